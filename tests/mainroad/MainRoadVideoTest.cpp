@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using namespace mainroad;
@@ -29,12 +31,15 @@ bool isBackground(QRgb pixel)
         && std::abs(qBlue(pixel) - kBackground.blue()) <= 8;
 }
 
-// The widest run of the background colour, with the rows that hold one as wide.
-QRect movieArea(const QImage &shot, int minimumWidth)
+// The widest run of the background colour, with the rows that hold one as
+// wide, among the rows not set aside.
+QRect widestRun(const QImage &shot, const QList<QRect> &setAside)
 {
     QRect area;
     int widest = 0;
     for (int y = 0; y < shot.height(); ++y) {
+        if (std::any_of(setAside.begin(), setAside.end(), [y](const QRect &rows) { return y >= rows.top() && y <= rows.bottom(); }))
+            continue;
         int run = 0;
         int left = 0;
         for (int x = 0; x < shot.width(); ++x) {
@@ -52,7 +57,24 @@ QRect movieArea(const QImage &shot, int minimumWidth)
             }
         }
     }
-    return widest >= minimumWidth ? area : QRect();
+    return area;
+}
+
+// The movie's picture: the widest run of the background colour over many
+// rows. Thin bands (the edges of the timeline's thumbnails, of the movie's
+// colour too) are set aside.
+QRect movieArea(const QImage &shot, int minimumWidth)
+{
+    QList<QRect> setAside;
+    for (int pass = 0; pass < 8; ++pass) {
+        const QRect area = widestRun(shot, setAside);
+        if (area.width() < minimumWidth)
+            return {};
+        if (area.height() >= minimumWidth / 4)
+            return area;
+        setAside.append(area);
+    }
+    return {};
 }
 
 // The selected thumbnail's title in the browser (right of the source list):

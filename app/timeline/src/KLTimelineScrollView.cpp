@@ -1,13 +1,47 @@
 #include "app/timeline/KLTimelineScrollView.h"
 
 #include "app/timeline/KLTimelineClipView.h"
+#include "app/timeline/KLTimelineScroller.h"
 
 #include <QEvent>
+#include <QScrollBar>
+#include <QWheelEvent>
 
-KLTimelineScrollView::KLTimelineScrollView(QWidget *parent) : QScrollArea(parent), mClipView(new KLTimelineClipView)
+KLTimelineScrollView::KLTimelineScrollView(QWidget *parent)
+    : QScrollArea(parent), mClipView(new KLTimelineClipView), mHorizontalScroller(new KLTimelineScroller(horizontalScrollBar(), this)), mVerticalScroller(new KLTimelineScroller(verticalScrollBar(), this))
 {
     setFrameShape(QFrame::NoFrame);
     setViewport(mClipView);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
+
+void KLTimelineScrollView::updateScrollers(bool pointerInside)
+{
+    mHorizontalScroller->placeIn(rect());
+    mVerticalScroller->placeIn(rect());
+    mHorizontalScroller->updateVisibility(pointerInside);
+    mVerticalScroller->updateVisibility(pointerInside);
+}
+
+void KLTimelineScrollView::enterEvent(QEnterEvent *event)
+{
+    updateScrollers(true);
+    QScrollArea::enterEvent(event);
+}
+
+void KLTimelineScrollView::leaveEvent(QEvent *event)
+{
+    updateScrollers(false);
+    QScrollArea::leaveEvent(event);
+}
+
+void KLTimelineScrollView::resizeEvent(QResizeEvent *event)
+{
+    QScrollArea::resizeEvent(event);
+    updateScrollers(underMouse());
+    if (mResized)
+        mResized();
 }
 
 void KLTimelineScrollView::setTracksView(QWidget *tracks)
@@ -15,6 +49,10 @@ void KLTimelineScrollView::setTracksView(QWidget *tracks)
     setWidget(tracks);
     tracks->setAutoFillBackground(false);
     mClipView->setDocumentView(tracks);
+    // What the tracks keep at the top of the visible part (the ruler's band
+    // clear, the needle's head) moves with every scroll.
+    for (QScrollBar *bar : { horizontalScrollBar(), verticalScrollBar() })
+        connect(bar, &QScrollBar::valueChanged, tracks, [tracks] { tracks->update(); });
 }
 
 bool KLTimelineScrollView::viewportEvent(QEvent *event)
@@ -23,4 +61,16 @@ bool KLTimelineScrollView::viewportEvent(QEvent *event)
     if (event->type() == QEvent::Paint)
         return false;
     return QScrollArea::viewportEvent(event);
+}
+
+bool KLTimelineScrollView::isInteractiveScroll() const
+{
+    return mGestureUnderWay || horizontalScrollBar()->isSliderDown() || verticalScrollBar()->isSliderDown();
+}
+
+void KLTimelineScrollView::wheelEvent(QWheelEvent *event)
+{
+    const Qt::ScrollPhase phase = event->phase();
+    mGestureUnderWay = phase == Qt::ScrollBegin || phase == Qt::ScrollUpdate || phase == Qt::ScrollMomentum;
+    QScrollArea::wheelEvent(event);
 }

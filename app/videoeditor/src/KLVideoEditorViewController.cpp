@@ -29,6 +29,7 @@
 #include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -243,9 +244,26 @@ void KLVideoEditorViewController::didLoadPlayerView()
     mMoviePlayer->contentView()->show();
     showPlaceholderWithStatusImage({}, false);
     mContainerView->setFocus();
+    loadTimeline();
     const auto movie = std::dynamic_pointer_cast<KLMovieDocument>(document());
     if (movie && movie->hasMissingAsset())
         showMissingMediaAlert();
+}
+
+// The timeline fills its area under the player, for a movie that lasts.
+void KLVideoEditorViewController::loadTimeline()
+{
+    const std::shared_ptr<KLMovie> movie = mMoviePlayer->movie();
+    if (!movie || movie->duration() <= 0 || mTimeline)
+        return;
+    mTimeline = std::make_unique<KLTimelineViewController>(movie);
+    mTimeline->setDelegate(this);
+    auto *layout = mTimelineArea->layout() ? mTimelineArea->layout() : new QVBoxLayout(mTimelineArea);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(mTimeline->view());
+    layout->activate();
+    mTimeline->reloadTimeline();
+    mTimeline->didUpdatePlayerTime(movie->currentTime());
 }
 
 void KLVideoEditorViewController::showMissingMediaAlert()
@@ -257,7 +275,11 @@ void KLVideoEditorViewController::showMissingMediaAlert()
     KLAlertPresenter::show(alert);
 }
 
-void KLVideoEditorViewController::didPlayAtTime(double) {}
+void KLVideoEditorViewController::didPlayAtTime(double seconds)
+{
+    if (mTimeline)
+        mTimeline->didUpdatePlayerTime(seconds);
+}
 
 void KLVideoEditorViewController::didStartUserInteraction()
 {
@@ -289,6 +311,7 @@ void KLVideoEditorViewController::saveEditing()
 void KLVideoEditorViewController::closeEditSession()
 {
     mReadinessObserver = {};
+    mTimeline.reset();
     if (mMoviePlayer) {
         mMoviePlayer->contentView()->setParent(nullptr);
         mMoviePlayer->unload();

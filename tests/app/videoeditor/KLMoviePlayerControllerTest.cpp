@@ -7,6 +7,7 @@
 #include "MovieTestSupport.h"
 
 #include "app/imageeditor/KLEditPlaceholderView.h"
+#include "app/timeline/KLTimelineTracksView.h"
 #include "app/videoeditor/KLClipPlayerView.h"
 #include "app/videoeditor/KLCustomTrackView.h"
 #include "app/videoeditor/KLMoviePlayerController.h"
@@ -500,4 +501,25 @@ TEST_F(VideoEditorPlayer, PlayingIsFollowedOnceAFrame)
     EXPECT_LE(ticks, played * kFramesPerSecond + 3) << "not every millisecond";
     EXPECT_GE(ticks, played * kFramesPerSecond / 2) << "every frame or nearly";
     EXPECT_NEAR(mMovie->getMovie()->timeManager()->refresh().movieCurrentTime(), currentTime(), 1.0 / kFramesPerSecond);
+}
+
+// The ruler under the player seeks: the frame shown is the one of the time
+// under the pointer.
+TEST_F(VideoEditorPlayer, TheTimelineLiesUnderThePlayerAndAClickInItsRulerSeeks)
+{
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return isShowingThePlayer(); }));
+    KLTimelineViewController *timeline = mEditor.timelineViewController();
+    ASSERT_NE(timeline, nullptr);
+    QWidget *view = timeline->view();
+    EXPECT_TRUE(view->isVisible());
+    const QPoint top = view->mapTo(mEditor.editorContainerView(), QPoint(0, 0));
+    EXPECT_GE(top.y(), player()->contentView()->geometry().bottom()) << "under the player";
+    ASSERT_FALSE(timeline->tracksView()->cells().empty());
+
+    const double x = timeline->timeline().convertTime(2.0);
+    QTest::mouseClick(timeline->tracksView(), Qt::LeftButton, {}, QPoint(int(std::lround(x)), 5 - timeline->tracksView()->y()));
+    EXPECT_NEAR(currentTime(), 2.0, 0.05);
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return std::abs(shownFrame() - 2 * kFramesPerSecond) <= 2; }))
+        << shownFrame();
+    EXPECT_NEAR(timeline->tracksView()->needleX(), x, 1.0) << "the needle follows the player";
 }

@@ -2,12 +2,17 @@
 
 #include <QScrollArea>
 
+#include <functional>
+
 class KLTimelineClipView;
+class KLTimelineScroller;
 
 // A scroll view of the timeline's tracks, whose clip view (its viewport, a
 // KLTimelineClipView) draws the ruler behind them: the tracks it shows
 // (setTracksView()) are transparent over it and the clip view paints itself
-// rather than leaving its painting to the scroll view.
+// rather than leaving its painting to the scroll view. Its own scroll bars
+// stay hidden; its scrollers lie over the tracks' edges while the pointer is
+// inside and there is something to scroll.
 class KLTimelineScrollView : public QScrollArea
 {
 public:
@@ -16,10 +21,27 @@ public:
     KLTimelineClipView *clipView() const { return mClipView; }
     // The tracks, which the clip view's ruler lies behind.
     void setTracksView(QWidget *tracks);
+    // Whether the user is scrolling: a scroll bar held, or a wheel or
+    // touchpad gesture under way (from its begin to its end phase).
+    bool isInteractiveScroll() const;
+    KLTimelineScroller *horizontalScroller() const { return mHorizontalScroller; }
+    KLTimelineScroller *verticalScroller() const { return mVerticalScroller; }
+    // Told after every change of the scroll view's size.
+    void setResizeHandler(std::function<void()> handler) { mResized = std::move(handler); }
 
 protected:
     bool viewportEvent(QEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    void enterEvent(QEnterEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void updateScrollers(bool pointerInside);
+
     KLTimelineClipView *mClipView;
+    KLTimelineScroller *mHorizontalScroller;
+    KLTimelineScroller *mVerticalScroller;
+    bool mGestureUnderWay = false;
+    std::function<void()> mResized;
 };

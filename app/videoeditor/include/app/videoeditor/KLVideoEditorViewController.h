@@ -6,6 +6,8 @@
 #include "app/mainwindow/KLMediaEditor.h"
 #include "app/videoeditor/KLMoviePlayerController.h"
 
+#include "app/timeline/KLTimelineViewController.h"
+
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/NotificationCenter.h"
 
@@ -39,7 +41,10 @@ struct KLMainWindowContentFactory;
 // It is the edit-mode container's content itself (a KLMediaEditor), the
 // main window's video editor once registered (registerIn()), which makes the
 // edit layout open movie documents. Main thread only.
-class KLVideoEditorViewController : public KLEditorViewController, public KLMediaEditor, private KLMoviePlayerControllerDelegate
+class KLVideoEditorViewController : public KLEditorViewController,
+                                    public KLMediaEditor,
+                                    private KLMoviePlayerControllerDelegate,
+                                    private KLTimelineViewControllerDelegate
 {
 public:
     inline static const QString kFileCorruptImage = QStringLiteral("fileCorrupt");
@@ -57,6 +62,8 @@ public:
     KLEditPlaceholderView *placeholderImageView() const { return mPlaceholderImageView; }
     std::shared_ptr<KLUndoManager> undoManager() const { return mUndoManager; }
     KLMoviePlayerController *moviePlayer() const { return mMoviePlayer.get(); }
+    // Under the player once it has loaded a movie that lasts.
+    KLTimelineViewController *timelineViewController() const { return mTimeline.get(); }
 
     // Places the container in the view's bounds less the content margins, which it keeps.
     void addToContainerView(QWidget *view) override;
@@ -111,6 +118,7 @@ private:
     void didLoadMoviePlayer();
     void loadMoviePlayerController();
     void showMissingMediaAlert();
+    void loadTimeline();
 
     // KLMoviePlayerControllerDelegate
     void didPlayAtTime(double seconds) override;
@@ -124,6 +132,7 @@ private:
     QPointer<QWidget> mTimelineArea;
     std::shared_ptr<KLUndoManager> mUndoManager;
     std::unique_ptr<KLMoviePlayerController> mMoviePlayer;
+    std::unique_ptr<KLTimelineViewController> mTimeline;
     platform::ObserverToken mReadinessObserver;
     QPointer<QWidget> mRevertQuestion;
     // The undoable edits of this session's movie; its undo actions go with it.

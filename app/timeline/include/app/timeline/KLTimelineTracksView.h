@@ -1,0 +1,69 @@
+#pragma once
+
+#include "app/timeline/KLMovieTimelineCell.h"
+
+#include "shared/timeline/KLTimelineTrackLayout.h"
+
+#include <QList>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+// The tracks of the timeline in its scroll view, over the ruler its clip
+// view draws: the placeholder tracks' bands, the cells that meet the part
+// to draw (only those) and the needle at the player's time. A press or a
+// drag in the ruler band (the top of the visible part) reports the place
+// under the pointer. Transparent where nothing is drawn. Qt's coordinates,
+// y down: the layout's places, y up from the bottom, are turned here.
+class KLTimelineTracksView : public QWidget
+{
+public:
+    // The needle's frame and the line within it.
+    static constexpr double kNeedleFrameWidth = 22;
+    static constexpr double kNeedleWidth = 1;
+    static double needleHitOffset() { return (kNeedleFrameWidth - kNeedleWidth) * 0.5; }
+
+    explicit KLTimelineTracksView(QWidget *parent = nullptr);
+    ~KLTimelineTracksView() override;
+
+    const QList<KLTimelineTrackLayout::Track> &tracks() const { return mTracks; }
+    void setTracks(const QList<KLTimelineTrackLayout::Track> &tracks) { mTracks = tracks; }
+    const std::vector<std::unique_ptr<KLMovieTimelineCell>> &cells() const { return mCells; }
+    void setCells(std::vector<std::unique_ptr<KLMovieTimelineCell>> cells);
+    // A layout row (y up) in this view's coordinates.
+    QRectF frameOfRow(double x, const KLTimelineTrackLayout::Row &row, double width) const;
+    QRectF frameOfTrack(const KLTimelineTrackLayout::Track &track) const;
+
+    double needleX() const { return mNeedleX; }
+    QRectF needleFrame() const;
+    // Moves the needle's line to x, drawing again only what it leaves and reaches.
+    void setNeedleX(double x);
+
+    double rulerHeight() const { return mRulerHeight; }
+    void setRulerHeight(double height) { mRulerHeight = height; }
+    // A press or a drag in the ruler band: x in this view.
+    void setRulerHandler(std::function<void(double x)> handler) { mRulerHandler = std::move(handler); }
+
+    // Draws the tracks and cells that meet `area` (this view's coordinates).
+    void drawContent(QPainter &painter, const QRectF &area);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    bool isInRulerBand(const QPointF &point) const;
+    // The top of the part the scroll view shows.
+    double visibleTop() const;
+    void drawNeedle(QPainter &painter, double top, const QRectF &area) const;
+
+    QList<KLTimelineTrackLayout::Track> mTracks;
+    std::vector<std::unique_ptr<KLMovieTimelineCell>> mCells;
+    double mNeedleX = 12;
+    double mRulerHeight = 20;
+    bool mTrackingRuler = false;
+    std::function<void(double)> mRulerHandler;
+};

@@ -1,0 +1,118 @@
+#pragma once
+
+#include "shared/timeline/KLPlayHeadPaging.h"
+#include "shared/timeline/KLTimeline.h"
+#include "shared/timeline/KLTimelineTrackLayout.h"
+
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/ViewController.h"
+
+#include <QPointer>
+
+#include <memory>
+#include <vector>
+
+class KLAudioTrackCell;
+class KLMovieInterface;
+class KLMovieTimelineCell;
+class KLTimelineObjectsTrackController;
+class KLTimelineScrollView;
+class KLTimelineTracksView;
+class QLabel;
+namespace platform {
+class Slider;
+}
+
+// What the timeline tells the editor that holds it.
+class KLTimelineViewControllerDelegate
+{
+public:
+    virtual ~KLTimelineViewControllerDelegate() = default;
+    // The user began to work on the timeline (a click in the ruler): playing pauses.
+    virtual void didStartUserInteraction() {}
+};
+
+// The timeline under the player ("KLVideoTimeline"): the scroll view of the
+// tracks over the ruler, and a row with the zoom slider and its label. It
+// loads the movie's objects into tracks and cells, lays them out on the
+// movie's times, follows the player's time with the needle (paging along at
+// the edge unless the user scrolls), and sets the movie's time where the
+// ruler is clicked or dragged.
+//
+// The zoom is the slider's value in points a second; a loaded timeline opens
+// at the fit zoom, where the movie fills 80 % of the visible width, and
+// keeps fitting as its width changes until the user zooms; after that a new
+// width keeps the zoom. Changes
+// of the model's objects reload the tracks; a change of the movie's length
+// lays them out again keeping the horizontal scroll position, also when it
+// is announced on another thread. Main thread.
+class KLTimelineViewController : public platform::ViewController
+{
+public:
+    static constexpr double kZoomMinimum = 0.1;
+    static constexpr double kZoomMaximum = 200;
+
+    explicit KLTimelineViewController(const std::shared_ptr<KLMovieInterface> &movie);
+    ~KLTimelineViewController() override;
+
+    KLTimelineViewControllerDelegate *delegate() const { return mDelegate; }
+    void setDelegate(KLTimelineViewControllerDelegate *delegate) { mDelegate = delegate; }
+    const KLTimeline &timeline() const { return mTimeline; }
+    KLTimelineScrollView *scrollView() const;
+    KLTimelineTracksView *tracksView() const;
+    platform::Slider *zoomSlider() const;
+    QLabel *zoomLabel() const;
+
+    // --- Zoom
+    double zoomToFit() const;
+    // The slider's value, points a second.
+    double zoomValue() const;
+    // Moves the slider there and zooms.
+    void setZoomValue(double zoom);
+    void changeZoom();
+    // The user moved the zoom slider.
+    void userChangedZoom();
+    void zoomInTimeline();
+    void zoomOutTimeline();
+
+    // --- Content
+    // Builds the tracks and cells anew from the movie, then lays them out.
+    void reloadTimeline();
+    void relayoutTimeline();
+    void movieDurationDidUpdate();
+
+    // --- Time
+    void didUpdatePlayerTime(double seconds);
+    // The movie time under x in the tracks view.
+    double timeForTracksX(double x) const;
+    void setMovieTimeForTracksX(double x);
+
+protected:
+    void loadView() override;
+
+private:
+    void observeModel();
+    void visibleWidthDidChange();
+    void updateWidths();
+    void layoutCells();
+    void loadAudioCell(std::size_t index);
+    double visibleContentWidth() const;
+    double playerDuration() const;
+    bool movieHasCuts() const;
+
+    class TimeSource;
+    std::shared_ptr<KLMovieInterface> mMovie;
+    std::shared_ptr<TimeSource> mTimeSource;
+    KLTimeline mTimeline;
+    std::unique_ptr<KLTimelineObjectsTrackController> mObjects;
+    KLTimelineViewControllerDelegate *mDelegate = nullptr;
+    QPointer<KLTimelineScrollView> mScrollView;
+    QPointer<KLTimelineTracksView> mTracksView;
+    QPointer<platform::Slider> mZoomSlider;
+    QPointer<QLabel> mZoomLabel;
+    std::vector<KLAudioTrackCell *> mAudioCells;
+    std::vector<platform::ObserverToken> mObservers;
+    KLPlayHeadPaging mPaging;
+    double mPlayerTime = 0;
+    bool mFollowsFit = true;
+};

@@ -1,0 +1,128 @@
+#include "app/timeline/KLTimelineTracksView.h"
+
+#include "shared/ui/KLInterfaceImages.h"
+
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+
+namespace {
+
+const QColor kPlaceholderColour(128, 128, 128, 90);
+
+} // namespace
+
+KLTimelineTracksView::KLTimelineTracksView(QWidget *parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
+    setAutoFillBackground(false);
+}
+
+KLTimelineTracksView::~KLTimelineTracksView() = default;
+
+void KLTimelineTracksView::setCells(std::vector<std::unique_ptr<KLMovieTimelineCell>> cells)
+{
+    mCells = std::move(cells);
+    update();
+}
+
+QRectF KLTimelineTracksView::frameOfRow(double x, const KLTimelineTrackLayout::Row &row, double width) const
+{
+    return QRectF(x, height() - row.y - row.height, width, row.height);
+}
+
+QRectF KLTimelineTracksView::frameOfTrack(const KLTimelineTrackLayout::Track &track) const
+{
+    return frameOfRow(0, { track.y, track.height }, width());
+}
+
+QRectF KLTimelineTracksView::needleFrame() const
+{
+    return QRectF(mNeedleX - needleHitOffset(), 0, kNeedleFrameWidth, height());
+}
+
+void KLTimelineTracksView::setNeedleX(double x)
+{
+    if (x == mNeedleX)
+        return;
+    const QRectF before = needleFrame();
+    mNeedleX = x;
+    update(before.toAlignedRect().adjusted(-1, 0, 1, 0));
+    update(needleFrame().toAlignedRect().adjusted(-1, 0, 1, 0));
+}
+
+void KLTimelineTracksView::drawContent(QPainter &painter, const QRectF &area)
+{
+    for (const KLTimelineTrackLayout::Track &track : mTracks) {
+        if (!track.isPlaceholder())
+            continue;
+        const QRectF band = frameOfTrack(track);
+        if (band.intersects(area))
+            painter.fillRect(band, kPlaceholderColour);
+    }
+    for (const std::unique_ptr<KLMovieTimelineCell> &cell : mCells) {
+        if (cell->frame().intersects(area))
+            cell->draw(painter, area);
+    }
+}
+
+double KLTimelineTracksView::visibleTop() const
+{
+    const QWidget *clip = parentWidget();
+    return clip ? -double(mapTo(clip, QPoint(0, 0)).y()) : 0;
+}
+
+void KLTimelineTracksView::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    // The ruler band at the top of the visible part stays clear of the tracks.
+    const double top = visibleTop();
+    const QRectF area = QRectF(event->rect()).intersected(QRectF(0, top + mRulerHeight, width(), height()));
+    painter.save();
+    painter.setClipRect(area);
+    drawContent(painter, area);
+    painter.restore();
+    drawNeedle(painter, top, event->rect());
+}
+
+void KLTimelineTracksView::drawNeedle(QPainter &painter, double top, const QRectF &area) const
+{
+    const QRectF needle = needleFrame();
+    if (!needle.intersects(area))
+        return;
+    painter.fillRect(QRectF(mNeedleX - kNeedleWidth / 2, top, kNeedleWidth, height() - top), QColor(230, 60, 50));
+    const platform::Image head = KLInterfaceImages::imageNamed(QStringLiteral("Play_Cursor"));
+    const QSizeF size = head.size().isEmpty() ? QSizeF(kNeedleFrameWidth, 16) : head.size();
+    painter.drawImage(QRectF(needle.x(), top, kNeedleFrameWidth, size.height() * kNeedleFrameWidth / size.width()),
+                      head.bitmap(devicePixelRatioF()));
+}
+
+bool KLTimelineTracksView::isInRulerBand(const QPointF &point) const
+{
+    const double top = visibleTop();
+    return point.y() >= top && point.y() < top + mRulerHeight;
+}
+
+void KLTimelineTracksView::mousePressEvent(QMouseEvent *event)
+{
+    mTrackingRuler = event->button() == Qt::LeftButton && isInRulerBand(event->position());
+    if (!mTrackingRuler) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    if (mRulerHandler)
+        mRulerHandler(event->position().x());
+}
+
+void KLTimelineTracksView::mouseMoveEvent(QMouseEvent *event)
+{
+    if (mTrackingRuler && mRulerHandler)
+        mRulerHandler(event->position().x());
+}
+
+void KLTimelineTracksView::mouseReleaseEvent(QMouseEvent *event)
+{
+    mTrackingRuler = false;
+    QWidget::mouseReleaseEvent(event);
+}

@@ -1,0 +1,322 @@
+#include "app/timeline/KLTimelineViewController.h"
+
+#include "app/timeline/KLAudioTrackCell.h"
+#include "app/timeline/KLMovieClipCell.h"
+#include "app/timeline/KLTimelineClipView.h"
+#include "app/timeline/KLTimelineObjectsTrackController.h"
+#include "app/timeline/KLTimelineScrollView.h"
+#include "app/timeline/KLTimelineTrackController.h"
+#include "app/timeline/KLTimelineTracksView.h"
+#include "app/timeline/KLZoomSliderCell.h"
+
+#include "shared/movie/KLMovieInterface.h"
+#include "shared/movie/KLMovieNotifications.h"
+#include "shared/movie/KLMovieTimeManager.h"
+#include "shared/movie/KLMovieTimeQueries.h"
+#include "shared/timeline/KLTimelineTimeManager.h"
+#include "shared/timeline/KLTimelineZoom.h"
+#include "shared/values/KLValue.h"
+
+#include "platform/ui/Slider.h"
+
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollBar>
+#include <QThread>
+#include <QVBoxLayout>
+
+// The movie's play length, as the timeline's geometry asks for it.
+class KLTimelineViewController::TimeSource : public KLTimelineTimeManager
+{
+public:
+    explicit TimeSource(std::weak_ptr<KLMovieInterface> movie) : mMovie(std::move(movie)) {}
+    double playerDuration() const override
+    {
+        const std::shared_ptr<KLMovieInterface> movie = mMovie.lock();
+        const std::shared_ptr<KLMovieTimeManager> manager = movie ? movie->timeManager() : nullptr;
+        return manager ? manager->queries().playerDuration() : 0.0;
+    }
+
+private:
+    std::weak_ptr<KLMovieInterface> mMovie;
+};
+
+namespace {
+
+constexpr double kControlsHeight = 22;
+constexpr double kSliderWidth = 120;
+
+} // namespace
+
+KLTimelineViewController::KLTimelineViewController(const std::shared_ptr<KLMovieInterface> &movie)
+    : mMovie(movie), mTimeSource(std::make_shared<TimeSource>(movie)), mObjects(std::make_unique<KLTimelineObjectsTrackController>())
+{
+    mTimeline.setTimeManager(mTimeSource);
+    declareAction(QStringLiteral("changeZoom:"), [this](QObject *) { userChangedZoom(); });
+    declareAction(QStringLiteral("zoomInTimeline:"), [this](QObject *) { zoomInTimeline(); });
+    declareAction(QStringLiteral("zoomOutTimeline:"), [this](QObject *) { zoomOutTimeline(); });
+}
+
+KLTimelineViewController::~KLTimelineViewController()
+{
+    for (KLAudioTrackCell *cell : mAudioCells)
+        cell->cancelLoading();
+}
+
+KLTimelineScrollView *KLTimelineViewController::scrollView() const
+{
+    return mScrollView;
+}
+
+KLTimelineTracksView *KLTimelineViewController::tracksView() const
+{
+    return mTracksView;
+}
+
+platform::Slider *KLTimelineViewController::zoomSlider() const
+{
+    return mZoomSlider;
+}
+
+QLabel *KLTimelineViewController::zoomLabel() const
+{
+    return mZoomLabel;
+}
+
+void KLTimelineViewController::loadView()
+{
+    auto *root = new QWidget;
+    root->setObjectName(QStringLiteral("KLVideoTimeline"));
+    auto *column = new QVBoxLayout(root);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    mScrollView = new KLTimelineScrollView(root);
+    mTracksView = new KLTimelineTracksView;
+    mScrollView->setTracksView(mTracksView);
+    mScrollView->setWidgetResizable(false);
+    mScrollView->setResizeHandler([this] { visibleWidthDidChange(); });
+    mTracksView->setRulerHandler([this](double x) {
+        if (mDelegate)
+            mDelegate->didStartUserInteraction();
+        setMovieTimeForTracksX(x);
+    });
+    column->addWidget(mScrollView, 1);
+
+    auto *controls = new QWidget(root);
+    controls->setFixedHeight(int(kControlsHeight));
+    auto *row = new QHBoxLayout(controls);
+    row->setContentsMargins(8, 0, 8, 0);
+    row->addStretch(1);
+    mZoomSlider = new platform::Slider(controls);
+    mZoomSlider->setCell(std::make_unique<KLZoomSliderCell>());
+    mZoomSlider->setMinValue(kZoomMinimum);
+    mZoomSlider->setMaxValue(kZoomMaximum);
+    mZoomSlider->setFixedSize(int(kSliderWidth), int(kControlsHeight));
+    mZoomSlider->setAction(QStringLiteral("changeZoom:"));
+    mZoomSlider->setTarget(this);
+    row->addWidget(mZoomSlider);
+    mZoomLabel = new QLabel(controls);
+    mZoomLabel->setMinimumWidth(48);
+    row->addWidget(mZoomLabel);
+    column->addWidget(controls);
+    setView(root);
+    observeModel();
+}
+
+void KLTimelineViewController::observeModel()
+{
+    const std::shared_ptr<KLMovieTimeManager> manager = mMovie ? mMovie->timeManager() : nullptr;
+    if (!manager)
+        return;
+    platform::NotificationCenter &center = platform::NotificationCenter::defaultCenter();
+    for (const QString &name : { kKLMovieTimeManagerDidUpdateAddNotification, kKLMovieTimeManagerDidUpdateRemoveNotification,
+                                 kKLMovieTimeManagerDidUpdateReplaceNotification, kReloadTimelineNotification })
+        mObservers.push_back(center.addObserver(name, manager.get(), [this](const platform::Notification &) { reloadTimeline(); }));
+    mObservers.push_back(center.addObserver(kKLMovieTimeManagerDurationDidUpdateNotification, manager.get(),
+                                            [this](const platform::Notification &) { movieDurationDidUpdate(); }));
+}
+
+double KLTimelineViewController::playerDuration() const
+{
+    return mTimeSource->playerDuration();
+}
+
+double KLTimelineViewController::visibleContentWidth() const
+{
+    return KLTimelineZoom::visibleContentWidth(mScrollView ? mScrollView->viewport()->width() : 0);
+}
+
+double KLTimelineViewController::zoomToFit() const
+{
+    return KLTimelineZoom::zoomToFit(visibleContentWidth(), playerDuration());
+}
+
+double KLTimelineViewController::zoomValue() const
+{
+    return mZoomSlider ? double(float(mZoomSlider->doubleValue())) : 0;
+}
+
+void KLTimelineViewController::setZoomValue(double zoom)
+{
+    view();
+    mZoomSlider->setDoubleValue(zoom);
+    changeZoom();
+}
+
+void KLTimelineViewController::changeZoom()
+{
+    relayoutTimeline();
+    mScrollView->clipView()->setZoomValue(zoomValue());
+    mScrollView->clipView()->update();
+    mZoomLabel->setText(KLTimelineZoom::label(zoomValue()));
+}
+
+void KLTimelineViewController::userChangedZoom()
+{
+    mFollowsFit = false;
+    changeZoom();
+}
+
+void KLTimelineViewController::zoomInTimeline()
+{
+    mZoomSlider->setDoubleValue(mZoomSlider->maxValue());
+    userChangedZoom();
+}
+
+void KLTimelineViewController::zoomOutTimeline()
+{
+    mZoomSlider->setDoubleValue(mZoomSlider->minValue());
+    userChangedZoom();
+}
+
+void KLTimelineViewController::visibleWidthDidChange()
+{
+    if (mTracksView->cells().empty())
+        return;
+    if (mFollowsFit)
+        mZoomSlider->setDoubleValue(zoomToFit());
+    changeZoom();
+}
+
+void KLTimelineViewController::updateWidths()
+{
+    const double duration = playerDuration();
+    mTimeline.setActualTimelineViewWidth(KLTimelineZoom::actualWidth(zoomValue(), duration));
+    mTimeline.setTimelineContentViewWidth(KLTimelineZoom::contentWidth(zoomValue(), visibleContentWidth(), duration));
+}
+
+void KLTimelineViewController::reloadTimeline()
+{
+    view();
+    for (KLAudioTrackCell *cell : mAudioCells)
+        cell->cancelLoading();
+    mAudioCells.clear();
+    const std::shared_ptr<KLMovieTimeManager> manager = mMovie ? mMovie->timeManager() : nullptr;
+    std::vector<std::unique_ptr<KLMovieTimelineCell>> cells;
+    if (manager) {
+        cells = mObjects->loadCells(*manager, mTracksView->devicePixelRatioF());
+        for (std::unique_ptr<KLMovieTimelineCell> &addon : KLTimelineTrackController::loadCells(*manager, cells))
+            cells.push_back(std::move(addon));
+    }
+    for (const std::unique_ptr<KLMovieTimelineCell> &cell : cells) {
+        if (auto *clip = dynamic_cast<KLMovieClipCell *>(cell.get()))
+            clip->setNeedsDisplayHandler([view = mTracksView] {
+                if (view)
+                    view->update();
+            });
+        if (auto *audio = dynamic_cast<KLAudioTrackCell *>(cell.get()))
+            mAudioCells.push_back(audio);
+    }
+    mTracksView->setCells(std::move(cells));
+    if (mFollowsFit)
+        mZoomSlider->setDoubleValue(zoomToFit());
+    changeZoom();
+    // The lowest track first: the tracks rise from the bottom.
+    mScrollView->verticalScrollBar()->setValue(mScrollView->verticalScrollBar()->maximum());
+    loadAudioCell(0);
+}
+
+// One audio clip after another, each when the one before has its levels.
+void KLTimelineViewController::loadAudioCell(std::size_t index)
+{
+    if (index >= mAudioCells.size())
+        return;
+    mAudioCells[index]->load([this, index, view = mTracksView] {
+        if (!view)
+            return;
+        view->update();
+        loadAudioCell(index + 1);
+    });
+}
+
+bool KLTimelineViewController::movieHasCuts() const
+{
+    const std::shared_ptr<KLMovieTimeManager> manager = mMovie ? mMovie->timeManager() : nullptr;
+    return manager && !manager->queries().allCuts().isEmpty();
+}
+
+void KLTimelineViewController::relayoutTimeline()
+{
+    view();
+    updateWidths();
+    const bool cuts = movieHasCuts();
+    const double rulerHeight = mScrollView->clipView()->rulerHeight();
+    const double height = std::max(double(mScrollView->viewport()->height()), mObjects->trackViewHeight(cuts) + rulerHeight);
+    mTracksView->resize(int(std::ceil(mTimeline.timelineViewWidth())), int(height));
+    // One end time for the whole pass: the movie's length is asked once, not for every place.
+    mTimeline.fixTimelineDuration();
+    mObjects->layout(mTimeline, *mTracksView, cuts);
+    if (const std::shared_ptr<KLMovieTimeManager> manager = mMovie ? mMovie->timeManager() : nullptr)
+        KLTimelineTrackController::layout(mTimeline, *manager, mTracksView->cells());
+    mTimeline.setFixDuration(false);
+    mTracksView->update();
+    didUpdatePlayerTime(mPlayerTime);
+}
+
+void KLTimelineViewController::movieDurationDidUpdate()
+{
+    if (QThread::currentThread() != QCoreApplication::instance()->thread()) {
+        QPointer<QWidget> guard = view();
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [this, guard] {
+                if (guard)
+                    movieDurationDidUpdate();
+            },
+            Qt::QueuedConnection);
+        return;
+    }
+    const int x = mScrollView->horizontalScrollBar()->value();
+    relayoutTimeline();
+    mScrollView->horizontalScrollBar()->setValue(x);
+}
+
+void KLTimelineViewController::didUpdatePlayerTime(double seconds)
+{
+    mPlayerTime = seconds;
+    if (!mTracksView)
+        return;
+    mTracksView->setNeedleX(mTimeline.convertTime(seconds));
+    QScrollBar *bar = mScrollView->horizontalScrollBar();
+    const QRect viewport = mScrollView->viewport()->rect();
+    KLPlayHeadPaging::Update update;
+    update.needle = mTracksView->needleFrame();
+    update.needle.setHeight(1);
+    update.documentVisible = QRectF(bar->value(), 0, viewport.width(), 1);
+    update.trackVisible = update.documentVisible;
+    update.trackViewWidth = mTracksView->width();
+    update.interactiveScroll = mScrollView->isInteractiveScroll();
+    if (const std::optional<double> x = mPaging.scrollPositionForUpdate(update))
+        bar->setValue(int(std::lround(*x)));
+}
+
+double KLTimelineViewController::timeForTracksX(double x) const
+{
+    return KLTimelineZoom::timeForPointer(x, mTracksView ? mTracksView->width() : 0, mTimeline.convertPoint(x), playerDuration());
+}
+
+void KLTimelineViewController::setMovieTimeForTracksX(double x)
+{
+    if (mMovie)
+        mMovie->setMovieTime(timeForTracksX(x));
+}

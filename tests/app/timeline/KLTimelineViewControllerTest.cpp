@@ -1,0 +1,378 @@
+#include "MovieTestSupport.h"
+
+#include "app/timeline/KLAudioTrackCell.h"
+#include "app/timeline/KLMovieAnnotationCell.h"
+#include "app/timeline/KLMovieClipCell.h"
+#include "app/timeline/KLTimelineAddonCells.h"
+#include "app/timeline/KLTimelineClipView.h"
+#include "app/timeline/KLTimelineScrollView.h"
+#include "app/timeline/KLTimelineScroller.h"
+#include "app/timeline/KLTimelineTrackController.h"
+#include "app/timeline/KLTimelineTracksView.h"
+#include "app/timeline/KLTimelineViewController.h"
+#include "app/timeline/KLVideoThumbnailGenerator.h"
+
+#include "shared/movie/KLAddonTimelineObject.h"
+#include "shared/movie/KLAsset.h"
+#include "shared/movie/KLAudioTrack.h"
+#include "shared/movie/KLBackGroundAudioTrack.h"
+#include "shared/movie/KLMovieClip.h"
+#include "shared/movie/KLMovieTimeManager.h"
+#include "shared/movie/KLMovieTimeQueries.h"
+#include "shared/movie/KLMovieTransitionInstruction.h"
+#include "shared/movie/KLMovieTransitionObject.h"
+#include "shared/movie/KLMovieZoomAnimation.h"
+#include "shared/movie/KLTimelineObjectTypes.h"
+#include "shared/movie/KLVolumeLevelObject.h"
+
+#include "platform/ui/Slider.h"
+#include "testsupport/EventLoopWait.h"
+#include "testsupport/MovieClip.h"
+
+#include <QLabel>
+#include <QLayout>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QList<QColor> kSeconds = { Qt::red, Qt::green, Qt::blue, Qt::yellow, Qt::cyan, Qt::magenta, Qt::white, Qt::gray, Qt::darkRed, Qt::darkGreen };
+
+// A 10 s recording whose every second has its colour, on track 0, with one
+// sound track, and a shape annotation on track 1; the timeline 1000 points wide.
+class TimelineController : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        testsupport::MovieClip recording;
+        recording.size = { 64, 36 };
+        recording.frameCount = 100;
+        recording.paint = testsupport::colourPerSecond(kSeconds, recording.framesPerSecond);
+        recording.audio = true;
+        recording.audioTrackCount = 2;
+        const QString path = mFolder.filePath(QStringLiteral("recording.mp4"));
+        ASSERT_EQ(testsupport::writeMovieClip(path, recording), QString());
+        mClip = KLMovieClip::movieClipWithAsset(std::make_shared<KLAsset>(path, KLAsset::kVideoAsset));
+        mMovie->manager().addTimelineObject(mClip);
+        mClip->loadAudioTracks();
+        mMovie->manager().addTimelineObject(std::static_pointer_cast<KLTimelineObject>(movietest::annotationOf(2, 3, 1)));
+    }
+
+    KLTimelineViewController &open(const std::shared_ptr<KLMovieInterface> &movie)
+    {
+        mController = std::make_unique<KLTimelineViewController>(movie);
+        mController->view()->resize(1024, 192);
+        mController->view()->show();
+        mController->view()->layout()->activate();
+        mController->reloadTimeline();
+        return *mController;
+    }
+
+    template<typename Cell>
+    Cell *cell() const
+    {
+        for (const auto &c : mController->tracksView()->cells())
+            if (auto *found = dynamic_cast<Cell *>(c.get()))
+                return found;
+        return nullptr;
+    }
+
+    QImage tracksPicture() const
+    {
+        QImage picture(mController->tracksView()->size(), QImage::Format_ARGB32);
+        picture.fill(Qt::black);
+        QPainter painter(&picture);
+        mController->tracksView()->drawContent(painter, QRectF(QPointF(), picture.size()));
+        return picture;
+    }
+
+    QTemporaryDir mFolder;
+    std::shared_ptr<movietest::TestMovie> mMovie = movietest::TestMovie::make();
+    std::shared_ptr<KLMovieClip> mClip;
+    std::unique_ptr<KLTimelineViewController> mController;
+};
+
+bool near(const QColor &seen, const QColor &wanted)
+{
+    return std::abs(seen.red() - wanted.red()) < 40 && std::abs(seen.green() - wanted.green()) < 40
+        && std::abs(seen.blue() - wanted.blue()) < 40;
+}
+
+} // namespace
+
+TEST_F(TimelineController, ALoadedTimelineOpensAtTheFitZoomWithACellPerObject)
+{
+    KLTimelineViewController &controller = open(mMovie);
+    const double visible = controller.scrollView()->viewport()->width() - 24;
+    EXPECT_FLOAT_EQ(float(controller.zoomValue()), float(visible * 0.8 / 10));
+    EXPECT_EQ(controller.zoomLabel()->text(), QString::asprintf("%.1f%%", controller.zoomValue()));
+    EXPECT_DOUBLE_EQ(controller.scrollView()->clipView()->zoomValue(), controller.zoomValue());
+
+    ASSERT_NE(cell<KLMovieClipCell>(), nullptr);
+    ASSERT_NE(cell<KLMovieAnnotationCell>(), nullptr);
+    ASSERT_NE(cell<KLAudioTrackCell>(), nullptr);
+    const QRectF clip = cell<KLMovieClipCell>()->frame();
+    EXPECT_DOUBLE_EQ(clip.x(), 12);
+    EXPECT_NEAR(clip.width(), visible * 0.8, 0.01) << "the movie fills 80 % of the visible width";
+    for (const auto &c : controller.tracksView()->cells()) {
+        auto *audio = dynamic_cast<KLAudioTrackCell *>(c.get());
+        if (audio && audio->audioTrack()->childIndex() == 1) {
+            EXPECT_DOUBLE_EQ(audio->frame().top(), clip.bottom() + 4) << "the second sound row right under the strip";
+        }
+    }
+    const QRectF annotation = cell<KLMovieAnnotationCell>()->frame();
+    EXPECT_NEAR(annotation.x(), controller.timeline().convertTime(2), 1e-9);
+    EXPECT_LT(annotation.bottom(), clip.top()) << "track 1 lies above track 0";
+}
+
+// Each thumbnail shows the colour of the second at its left edge.
+TEST_F(TimelineController, TheClipsThumbnailsShowItsFramesAtTheirPlaces)
+{
+    KLTimelineViewController &controller = open(mMovie);
+    auto *clip = cell<KLMovieClipCell>();
+    ASSERT_TRUE(clip->hasMedia());
+    QImage picture = tracksPicture();
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return !clip->thumbnailGenerator()->isBusy(); }));
+    picture = tracksPicture();
+    const double width = clip->thumbnailWidth(clip->frame().height());
+    const int y = int(clip->frame().center().y());
+    int checked = 0;
+    for (double x = clip->frame().x(); x + width < clip->frame().right(); x += width, ++checked) {
+        const double second = controller.timeline().convertPoint(x);
+        const QColor wanted = kSeconds.value(int(second + 0.05), kSeconds.last());
+        EXPECT_TRUE(near(picture.pixelColor(int(x + 3), y), wanted)) << x << " at " << second << " s";
+    }
+    EXPECT_GT(checked, 5);
+
+    KLVideoThumbnailGenerator *made = clip->thumbnailGenerator();
+    mMovie->manager().addTimelineObject(std::static_pointer_cast<KLTimelineObject>(movietest::annotationOf(7, 1, 1)));
+    EXPECT_EQ(cell<KLMovieClipCell>()->thumbnailGenerator(), made) << "the cells made again keep the thumbnails made";
+    EXPECT_FALSE(made->thumbnailAt(controller.timeline().convertPoint(clip->frame().x())).isNull());
+}
+
+// The second sound track is silenced from 4 s to 6 s.
+TEST_F(TimelineController, AudioCellsShowTheirWaveformsFlatWhereTheVolumeIsZero)
+{
+    const KLAudioTrackList sound = mMovie->manager().queries().audioTracks();
+    ASSERT_EQ(sound.size(), 2);
+    mMovie->manager().addTimelineObject(std::static_pointer_cast<KLTimelineObject>(movietest::levelFor(*sound[1], 4, 6, 0)));
+    open(mMovie);
+    std::vector<KLAudioTrackCell *> cells;
+    for (const auto &c : mController->tracksView()->cells())
+        if (auto *audio = dynamic_cast<KLAudioTrackCell *>(c.get()))
+            cells.push_back(audio);
+    ASSERT_EQ(cells.size(), 2u);
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return cells[0]->hasLevels() && cells[1]->hasLevels(); }));
+    EXPECT_LT(cells[1]->frame().top(), cells[0]->frame().top()) << "the second sound row above the first";
+    const auto heightAt = [](KLAudioTrackCell &cell, double share) {
+        const QList<QPointF> &points = cell.wavePoints();
+        const auto at = std::lower_bound(points.begin(), points.end(), cell.frame().width() * share,
+                                         [](const QPointF &point, double x) { return point.x() < x; });
+        return at->y();
+    };
+    for (double share : { 0.2, 0.5, 0.8 })
+        EXPECT_GT(heightAt(*cells[0], share), 1) << share;
+    EXPECT_GT(heightAt(*cells[1], 0.2), 1);
+    EXPECT_DOUBLE_EQ(heightAt(*cells[1], 0.5), 0) << "silenced";
+    EXPECT_GT(heightAt(*cells[1], 0.8), 1);
+}
+
+TEST_F(TimelineController, AClipWhoseMediaAreGoneShowsThePattern)
+{
+    auto movie = movietest::TestMovie::make();
+    movie->manager().addTimelineObject(std::static_pointer_cast<KLTimelineObject>(movietest::clipOf(0, 10)));
+    open(movie);
+    auto *clip = cell<KLMovieClipCell>();
+    ASSERT_NE(clip, nullptr);
+    EXPECT_FALSE(clip->hasMedia());
+    const QImage picture = tracksPicture();
+    QSet<QRgb> colours;
+    for (int x = 20; x < 60; ++x)
+        colours.insert(picture.pixel(x, int(clip->frame().center().y())));
+    EXPECT_GE(colours.size(), 2) << "stripes, not one flat colour";
+}
+
+TEST_F(TimelineController, AClickInTheRulerSetsTheMovieTimeWithinTheMovie)
+{
+    KLTimelineViewController &controller = open(mMovie);
+    KLTimelineTracksView *tracks = controller.tracksView();
+    const struct
+    {
+        double x;
+        double time;
+    } cases[] = { { controller.timeline().convertTime(4), 4 }, { 0, 0 }, { controller.timeline().convertTime(11), 10 } };
+    for (const auto &c : cases) {
+        // The ruler band lies at the top of the visible part, whatever the tracks' scroll.
+        QTest::mouseClick(tracks, Qt::LeftButton, {}, QPoint(int(std::lround(c.x)), 5 - tracks->y()));
+        EXPECT_NEAR(mMovie->currentTime(), c.time, 0.02) << c.x;
+    }
+    const double before = mMovie->currentTime();
+    QTest::mouseClick(tracks, Qt::LeftButton, {}, QPoint(300, tracks->height() - 10));
+    EXPECT_DOUBLE_EQ(mMovie->currentTime(), before) << "below the ruler a click does not seek";
+}
+
+TEST_F(TimelineController, TheZoomSliderWidensTheCellsAndTheNeedlePagesAlong)
+{
+    KLTimelineViewController &controller = open(mMovie);
+    QEnterEvent entered(QPointF(10, 10), QPointF(10, 10), QPointF(10, 10));
+    QCoreApplication::sendEvent(controller.scrollView(), &entered);
+    EXPECT_FALSE(controller.scrollView()->horizontalScroller()->isVisible()) << "nothing to scroll sideways at the fit zoom";
+    const double fitWidth = cell<KLMovieClipCell>()->frame().width();
+    controller.setZoomValue(controller.zoomValue() * 2);
+    EXPECT_NEAR(cell<KLMovieClipCell>()->frame().width(), fitWidth * 2, 0.1);
+    EXPECT_GT(controller.scrollView()->horizontalScrollBar()->maximum(), 0);
+
+    QEnterEvent enter(QPointF(10, 10), QPointF(10, 10), QPointF(10, 10));
+    QCoreApplication::sendEvent(controller.scrollView(), &enter);
+    EXPECT_TRUE(controller.scrollView()->horizontalScroller()->isVisible()) << "the pointer is inside and the tracks overflow";
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(controller.scrollView(), &leave);
+    EXPECT_FALSE(controller.scrollView()->horizontalScroller()->isVisible());
+
+    controller.didUpdatePlayerTime(9);
+    KLTimelineTracksView *tracks = controller.tracksView();
+    EXPECT_DOUBLE_EQ(tracks->needleX(), controller.timeline().convertTime(9));
+    QScrollBar *bar = controller.scrollView()->horizontalScrollBar();
+    const double visibleRight = bar->value() + controller.scrollView()->viewport()->width();
+    EXPECT_LE(tracks->needleFrame().right(), visibleRight + 1) << "paged so that the needle shows";
+    EXPECT_GT(bar->value(), 0);
+    controller.didUpdatePlayerTime(0);
+    EXPECT_EQ(bar->value(), std::lround(tracks->needleFrame().x())) << "a needle left of the view brings its left edge back";
+}
+
+TEST(TimelineCutMarker, ItSpansTheStripAndTheRowsOfTheClipsSound)
+{
+    const QRectF strip(100, 50, 300, 32);
+    const struct
+    {
+        int audioClips;
+        double height;
+    } cases[] = { { 0, 48 }, { 1, 82 }, { 2, 116 } };
+    for (const auto &c : cases) {
+        const QRectF marker = KLTimelineTrackController::cutMarkerFrame(200, strip, c.audioClips);
+        EXPECT_EQ(marker, QRectF(192, 34, 16, c.height)) << c.audioClips;
+    }
+}
+
+namespace {
+
+int cutMarkers(const KLTimelineTracksView &tracks)
+{
+    return int(std::count_if(tracks.cells().begin(), tracks.cells().end(),
+                             [](const auto &cell) { return dynamic_cast<const KLMovieCutCell *>(cell.get()) != nullptr; }));
+}
+
+} // namespace
+
+// A cut inside another has no marker of its own while the other stands,
+// and gets exactly one when the other goes.
+TEST_F(TimelineController, EveryCutHasAtMostOneMarkerAsCutsComeAndGo)
+{
+    KLTimelineViewController &controller = open(mMovie);
+    const auto cut = [&](double start, double end) {
+        auto made = std::make_shared<KLAddonTimelineObject>(start, end, kKLCutObjectType);
+        made->setParentTimelineObjectId(mClip->timelineObjectId());
+        mMovie->manager().addTimelineObject(made);
+        return made;
+    };
+    const auto outer = cut(2, 4);
+    EXPECT_EQ(cutMarkers(*controller.tracksView()), 1);
+    cut(2.5, 3);
+    EXPECT_EQ(cutMarkers(*controller.tracksView()), 1) << "within the first cut";
+    mMovie->manager().removeTimelineObject(outer);
+    EXPECT_EQ(cutMarkers(*controller.tracksView()), 1) << "the inner cut, once";
+    const KLMovieTimelineCell *marker = nullptr;
+    for (const auto &cell : controller.tracksView()->cells())
+        if (dynamic_cast<const KLMovieCutCell *>(cell.get()))
+            marker = cell.get();
+    EXPECT_NEAR(marker->frame().center().x(), controller.timeline().convertTime(2.5), 0.01);
+    EXPECT_NEAR(marker->frame().bottom(), cell<KLMovieClipCell>()->frame().bottom() + 2 * 34, 0.01) << "over both sound rows";
+}
+
+// The transition looks up both its clips: it reaches back from the first
+// clip's end and on past the second's start, over the video strip.
+TEST_F(TimelineController, ATransitionSpansBothClipsAndAZoomCoversItsClip)
+{
+    auto second = movietest::clipOf(10, 10);
+    mMovie->manager().addTimelineObject(std::static_pointer_cast<KLTimelineObject>(second));
+    auto instruction = std::make_shared<KLMovieTransitionInstruction>();
+    instruction->setInstructionID(QStringLiteral("dissolve"));
+    instruction->setDuration(1);
+    const auto side = [&](const KLMovieClip &clip, quint64 alignment) {
+        auto end = std::make_shared<KLMovieTransitionObject>();
+        end->setAlignmentType(alignment);
+        end->setDuration(1);
+        end->setInstructionID(instruction->instructionID());
+        end->setParentTimelineObjectId(clip.timelineObjectId());
+        return end;
+    };
+    instruction->setEndTransition(side(*mClip, KLMovieTransitionObject::kEndAlignment));
+    instruction->setBeginTransition(side(*second, KLMovieTransitionObject::kBeginAlignment));
+    mMovie->manager().addTimelineObject(instruction);
+    auto zoom = std::make_shared<KLMovieZoomAnimation>();
+    zoom->setParentTimelineObjectId(mClip->timelineObjectId());
+    zoom->setStart(1);
+    zoom->setDuration(2);
+    mMovie->manager().addTimelineObject(zoom);
+
+    KLTimelineViewController &controller = open(mMovie);
+    const KLTimeline &timeline = controller.timeline();
+    const QRectF strip = cell<KLMovieClipCell>()->frame();
+    ASSERT_NE(cell<KLMovieTransitionCell>(), nullptr);
+    const QRectF transition = cell<KLMovieTransitionCell>()->frame();
+    EXPECT_NEAR(transition.left(), timeline.convertTime(9), 0.01);
+    EXPECT_NEAR(transition.right(), timeline.convertTime(11), 0.01) << "two-sided";
+    EXPECT_DOUBLE_EQ(transition.top(), strip.top());
+    EXPECT_EQ(cell<KLMovieTransitionCell>()->durationText(), QStringLiteral("00:1.0"));
+    ASSERT_NE(cell<KLMovieZoomAnimationCell>(), nullptr);
+    const QRectF zoomBar = cell<KLMovieZoomAnimationCell>()->frame();
+    EXPECT_NEAR(zoomBar.left(), timeline.convertTime(1), 0.01);
+    EXPECT_NEAR(zoomBar.width(), timeline.convertTime(3) - timeline.convertTime(1), 0.01);
+    EXPECT_EQ(zoomBar.height(), strip.height());
+}
+
+// The music's band lies under the first track and spans the movie.
+TEST_F(TimelineController, TheBackgroundMusicSpansTheMovieUnderTheTracks)
+{
+    KLTimelineViewController &controller = open(mMovie);
+    const double clipBottom = cell<KLMovieClipCell>()->frame().bottom();
+    const double fromBottom = controller.tracksView()->height() - clipBottom;
+    auto music = std::make_shared<KLBackGroundAudioTrack>();
+    music->setDuration(30);
+    mMovie->manager().addTimelineObject(music);
+    ASSERT_NE(cell<KLBackGroundMusicCell>(), nullptr);
+    const QRectF band = cell<KLBackGroundMusicCell>()->frame();
+    EXPECT_NEAR(band.left(), controller.timeline().convertTime(0), 1e-9);
+    EXPECT_NEAR(band.right(), controller.timeline().convertTime(10), 1e-9) << "the movie's length, not the music's";
+    EXPECT_DOUBLE_EQ(band.height(), 22);
+    const double tracks = controller.tracksView()->height();
+    EXPECT_NEAR(tracks - cell<KLMovieClipCell>()->frame().bottom(), fromBottom + 40, 1e-9) << "the tracks rise by the band";
+    EXPECT_GT(band.top(), cell<KLAudioTrackCell>()->frame().bottom());
+}
+
+// Opened while its area is still small, the timeline fits the movie again
+// once it has its width, until the user zooms.
+TEST_F(TimelineController, ItKeepsFittingItsWidthUntilTheUserZooms)
+{
+    mController = std::make_unique<KLTimelineViewController>(mMovie);
+    mController->view()->resize(200, 192);
+    mController->view()->show();
+    mController->view()->layout()->activate();
+    mController->reloadTimeline();
+    mController->view()->resize(1024, 192);
+    mController->view()->layout()->activate();
+    const double visible = mController->scrollView()->viewport()->width() - 24;
+    EXPECT_FLOAT_EQ(float(mController->zoomValue()), float(visible * 0.8 / 10));
+    EXPECT_NEAR(cell<KLMovieClipCell>()->frame().width(), visible * 0.8, 0.01);
+
+    mController->zoomSlider()->setDoubleValue(20);
+    mController->userChangedZoom();
+    mController->view()->resize(800, 192);
+    mController->view()->layout()->activate();
+    EXPECT_FLOAT_EQ(float(mController->zoomValue()), 20) << "the user's zoom stays";
+}
