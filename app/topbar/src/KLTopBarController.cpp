@@ -26,6 +26,7 @@
 #include "shared/appservices/KLServiceKeys.h"
 #include "shared/appservices/KLShareService.h"
 #include "shared/defaults/KLUserDefaults.h"
+#include "shared/devicecapture/KLDeviceCaptureKeys.h"
 #include "shared/ui/KLInterfaceImages.h"
 #include "shared/values/KLValue.h"
 
@@ -225,7 +226,7 @@ void KLTopBarController::declareActions()
     });
     declareAction(QStringLiteral("webCamCapture:"), [this](QObject *sender) {
         if (auto *item = qobject_cast<QAction *>(sender))
-            KLUserDefaults::setObject(item->data(), kSelectedWebCamDeviceIdKey);
+            KLUserDefaults::setObject(item->data(), kSelectedWebCamDeviceId);
         changeLayout(KLMainLayout::kCameraLayout);
     });
     declareAction(QStringLiteral("setOrganizerMode:"), [this](QObject *) { changeLayout(KLMainLayout::kOrganizerLayout); });
@@ -729,8 +730,8 @@ void KLTopBarController::didChangeCameras()
     for (const KLCaptureDevice &camera : attachedCameras())
         cameras.append(camera.identifier);
     if (const std::optional<QString> chosen
-        = cameraToSelect(mCameraIds, cameras, KLUserDefaults::stringForKey(kSelectedWebCamDeviceIdKey))) {
-        KLUserDefaults::setObject(*chosen, kSelectedWebCamDeviceIdKey);
+        = cameraToSelect(mCameraIds, cameras, KLUserDefaults::stringForKey(kSelectedWebCamDeviceId))) {
+        KLUserDefaults::setObject(*chosen, kSelectedWebCamDeviceId);
         KLUserDefaults::synchronize();
     }
     mCameraIds = cameras;
