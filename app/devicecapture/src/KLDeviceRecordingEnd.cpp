@@ -1,14 +1,13 @@
 #include "app/devicecapture/KLDeviceRecordingEnd.h"
 
+#include "KLDeviceCaptureLogging.h"
+
 #include "shared/devicecapture/KLExtDeviceSession.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QLoggingCategory>
 
 namespace {
-
-Q_LOGGING_CATEGORY(lcRecordingEnd, "pixmosa.app.devicecapture")
 
 QString informativeKeyFor(qint64 code, bool phoneMode)
 {
@@ -59,7 +58,7 @@ bool KLDeviceRecordingEnd::removeDocumentFolder(const QString &folder, const QSt
 {
     if (!isRemovableDocumentFolder(folder, videosFolder)) {
         if (!folder.isEmpty())
-            qCWarning(lcRecordingEnd).noquote() << "not removed, it is no document folder of the library:" << folder;
+            qCWarning(lcDeviceCapture).noquote() << "not removed, it is no document folder of the library:" << folder;
         return false;
     }
     return QDir(QFileInfo(folder).canonicalFilePath()).removeRecursively();

@@ -9,6 +9,8 @@
 #include "app/devicecapture/KLVolumeSlider.h"
 #include "app/devicecapture/KLWebCamView.h"
 
+#include "KLDeviceCaptureLogging.h"
+
 #include "shared/appservices/KLAppServices.h"
 #include "shared/appservices/KLServiceKeys.h"
 #include "shared/defaults/KLUserDefaults.h"
@@ -180,6 +182,10 @@ void KLExternalDeviceCaptureController::updateSessionStatus(unsigned status)
 
 void KLExternalDeviceCaptureController::didStartStreaming()
 {
+    if (mSession && mSession->videoDevice()) {
+        mScreen->setDeviceName(mSession->videoDevice()->localizedName);
+        qCInfo(lcDeviceCapture).noquote() << "the camera streams:" << mSession->videoDevice()->uniqueId;
+    }
     updateSessionStatus(kStreaming);
 }
 

@@ -72,23 +72,22 @@ void KLExternalDeviceCaptureScreen::buildScopeBar()
     mScopeBar->setAttribute(Qt::WA_StyledBackground);
     const QColor bar = KLValue::externalDeviceCaptureUIScopeBarColor();
     mScopeBar->setStyleSheet(QStringLiteral("#ScopeBar { background: %1; border-bottom-left-radius: 4px;"
-                                            " border-bottom-right-radius: 4px; }")
+                                            " border-bottom-right-radius: 4px; }"
+                                            " QLabel { color: #262626; font-size: 13px; }")
                                  .arg(bar.name(QColor::HexArgb)));
     auto *layout = new QHBoxLayout(mScopeBar);
     layout->setContentsMargins(16, 4, 16, 4);
-    auto *volumeIcon = new QLabel(mScopeBar);
-    volumeIcon->setPixmap(KLInterfaceImages::iconNamed(QStringLiteral("MicrophoneMenu")).pixmap(18, 18));
-    mVolumeSlider = new KLVolumeSlider(mScopeBar);
-    mVolumeSlider->setFixedSize(140, 26);
-    mVolumeSlider->setToolTip(localizedDeviceCaptureString(QStringLiteral("Recording Volume")));
-    mVolumeSlider->setDoubleValue(0.5);
+    mDeviceNameLabel = new QLabel(mScopeBar);
     mTimeLabel = new QLabel(QStringLiteral("00:00"), mScopeBar);
-    mTimeLabel->setStyleSheet(QStringLiteral("color: white; font-size: 13px;"));
     mTimeLabel->setVisible(false);
-    layout->addWidget(volumeIcon);
-    layout->addWidget(mVolumeSlider);
+    layout->addWidget(mDeviceNameLabel);
     layout->addStretch(1);
     layout->addWidget(mTimeLabel);
+}
+
+void KLExternalDeviceCaptureScreen::setDeviceName(const QString &name)
+{
+    mDeviceNameLabel->setText(name);
 }
 
 QToolButton *KLExternalDeviceCaptureScreen::panelButton(const QString &image, const QString &toolTip)
@@ -115,6 +114,10 @@ void KLExternalDeviceCaptureScreen::buildRecordPanel()
     mSnapshotSeparator->setFixedSize(1, 24);
     mSnapshotSeparator->setStyleSheet(QStringLiteral("background: rgba(255, 255, 255, 90);"));
     mAudioMenuButton = panelButton(QStringLiteral("MicrophoneMenu"), localizedDeviceCaptureString(QStringLiteral("Choose Microphone")));
+    mVolumeSlider = new KLVolumeSlider(mRecordPanel);
+    mVolumeSlider->setFixedSize(96, 26);
+    mVolumeSlider->setToolTip(localizedDeviceCaptureString(QStringLiteral("Recording Volume")));
+    mVolumeSlider->setDoubleValue(0.5);
     mDoneButton = new QPushButton(localizedDeviceCaptureString(QStringLiteral("Done")), mRecordPanel);
     mDoneButton->setStyleSheet(QStringLiteral("QPushButton { background: #2e2e2e; color: white; border-radius: 4px;"
                                               " padding: 4px 14px; } QPushButton:disabled { color: #777777; }"));
@@ -122,6 +125,7 @@ void KLExternalDeviceCaptureScreen::buildRecordPanel()
     layout->addWidget(mSnapshotSeparator);
     layout->addWidget(mCaptureButton);
     layout->addWidget(mAudioMenuButton);
+    layout->addWidget(mVolumeSlider);
     layout->addSpacing(6);
     layout->addWidget(mDoneButton);
     mRecordPanel->setFixedHeight(kPanelHeight);
@@ -133,25 +137,25 @@ void KLExternalDeviceCaptureScreen::setRecordingLook(bool recording)
     mRecordButton->setIcon(KLInterfaceImages::iconNamed(recording ? QStringLiteral("Stop") : QStringLiteral("RecordButton")));
     mRecordButton->setToolTip(localizedDeviceCaptureString(recording ? QStringLiteral("Stop Video")
                                                                      : QStringLiteral("Record Video")));
-    mRecordPanel->adjustSize();
-    layoutViews();
 }
 
 void KLExternalDeviceCaptureScreen::setHiddenScopeBar(bool hidden, bool animated, std::function<void()> completion)
 {
     mScopeBarHidden = hidden;
-    const int width = mContentView->width() - 2 * kContentMargin;
-    const QRect target(kContentMargin, hidden ? -kScopeBarHeight : 0, width, kScopeBarHeight);
+    const QPoint target(kContentMargin, hidden ? -kScopeBarHeight : 0);
+    if (mScopeBarSlide)
+        mScopeBarSlide->stop();
     if (!animated) {
-        mScopeBar->setGeometry(target);
+        mScopeBar->move(target);
         if (completion)
             completion();
         return;
     }
-    auto *slide = new QPropertyAnimation(mScopeBar, "geometry", mScopeBar);
-    slide->setDuration(kScopeBarMilliseconds);
-    slide->setEndValue(target);
-    slide->start(QAbstractAnimation::DeleteWhenStopped);
+    // Only its place is animated: its width follows the screen's.
+    mScopeBarSlide = new QPropertyAnimation(mScopeBar, "pos", mScopeBar);
+    mScopeBarSlide->setDuration(kScopeBarMilliseconds);
+    mScopeBarSlide->setEndValue(target);
+    mScopeBarSlide->start(QAbstractAnimation::DeleteWhenStopped);
     QTimer::singleShot(kScopeBarMilliseconds, mContentView, [completion = std::move(completion)] {
         if (completion)
             completion();
@@ -213,6 +217,8 @@ QRectF KLExternalDeviceCaptureScreen::previewFrameInContentBase() const
 
 void KLExternalDeviceCaptureScreen::layoutViews()
 {
+    // The panel fits the controls it shows now.
+    mRecordPanel->adjustSize();
     const QRect content = mContentView->rect();
     mContentBaseView->setGeometry(content.adjusted(kContentMargin, kContentMargin, -kContentMargin, -kContentMargin));
     mPreviewContainer->setGeometry(mContentBaseView->rect());
@@ -221,8 +227,9 @@ void KLExternalDeviceCaptureScreen::layoutViews()
         mErrorView->setGeometry(mDevicePreview->geometry());
     if (mPlaceholder->parent() == mPreviewContainer && !mPlaceholderShrink)
         mPlaceholder->setGeometry(mPreviewContainer->rect());
-    mScopeBar->setGeometry(kContentMargin, mScopeBarHidden ? -kScopeBarHeight : 0, content.width() - 2 * kContentMargin,
-                           kScopeBarHeight);
+    mScopeBar->resize(content.width() - 2 * kContentMargin, kScopeBarHeight);
+    if (!mScopeBarSlide)
+        mScopeBar->move(kContentMargin, mScopeBarHidden ? -kScopeBarHeight : 0);
     mScopeBar->raise();
     const QSizeF panel = mRecordPanel->size();
     const QRectF limit = previewFrameInContentBase();

@@ -7,6 +7,7 @@
 #include "app/devicecapture/KLExternalDeviceCaptureScreen.h"
 #include "app/devicecapture/KLMicrophoneMenu.h"
 
+#include "KLDeviceCaptureLogging.h"
 #include "KLDeviceCaptureStrings.h"
 
 #include "shared/analytics/KLAnalyticsManager.h"
@@ -97,6 +98,7 @@ void KLExternalDeviceCaptureController::didCaptureImage(const std::optional<QIma
     if (image->isNull())
         return;
     mIsDirty = true;
+    qCInfo(lcDeviceCapture) << "a camera photo becomes a document";
     KLCaptureInfo info;
     info.capturedImage = *image;
     KLEngine::sharedEngine().createDocumentWithInfo({ info },

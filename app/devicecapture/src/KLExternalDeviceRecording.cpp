@@ -8,6 +8,7 @@
 #include "app/devicecapture/KLExternalDeviceCaptureScreen.h"
 #include "app/devicecapture/KLMicrophoneMenu.h"
 
+#include "KLDeviceCaptureLogging.h"
 #include "KLDeviceCaptureStrings.h"
 
 #include "shared/appservices/KLAlertPresenter.h"
@@ -29,12 +30,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
-#include <QLoggingCategory>
 #include <QToolButton>
 
 namespace {
-
-Q_LOGGING_CATEGORY(lcDeviceRecording, "pixmosa.app.devicecapture")
 
 QString videosFolder()
 {
@@ -59,8 +57,8 @@ void writeInterruptedSummary(const QString &documentFolder, qint32 documentType)
     info.setDocumentType(documentType);
     info.setDocumentMediaType(kMovieMediaType);
     if (const platform::Error error = info.writeSummaryAtPath(documentFolder); !error.isNull())
-        qCWarning(lcDeviceRecording).noquote() << "the recording's summary could not be written:"
-                                               << error.localizedDescription();
+        qCWarning(lcDeviceCapture).noquote() << "the recording's summary could not be written:"
+                                             << error.localizedDescription();
 }
 
 // Whether less than the least space for a recording is free; not when the
@@ -69,7 +67,7 @@ bool isDiskFull(const KLExternalDeviceCaptureController::FreeSpaceProbe &probe)
 {
     const std::optional<qint64> free = probe ? probe() : std::nullopt;
     if (!free) {
-        qCWarning(lcDeviceRecording).noquote() << "Error while obtaining free space!" << KLAppInfo::packageLocation();
+        qCWarning(lcDeviceCapture).noquote() << "Error while obtaining free space!" << KLAppInfo::packageLocation();
         return false;
     }
     return *free < KLExternalDeviceCaptureController::kMinimumSpaceForRecording;
@@ -113,6 +111,7 @@ void KLExternalDeviceCaptureController::startRecording()
         finishRecording({}, platform::Error::make(kKLDeviceSessionErrorDomain, kKLDeviceSessionRecordDidNotStartErrorCode, QStringLiteral("The library is not open.")));
         return;
     }
+    qCInfo(lcDeviceCapture).noquote() << "the camera records into" << folder;
     mSession->recordVideoToPath(KLOrganizerHandler::movieDocumentPath(folder));
 }
 
@@ -133,6 +132,7 @@ void KLExternalDeviceCaptureController::didStartRecording()
     mScreen->snapshotSeparator()->hide();
     mScreen->audioMenuButton()->hide();
     mScreen->videoRecordedTimeLabel()->show();
+    mScreen->layoutViews();
     updateRecordDuration();
     mSleepActivity = QFAppleDevice::beginSleepDisabledActivity(kSleepActivityReason);
 }
@@ -195,7 +195,7 @@ void KLExternalDeviceCaptureController::captureHandlerWillStartRecordingToPath(K
 {
     const QString folder = documentFolderOfMovie(path);
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
-        qCWarning(lcDeviceRecording).noquote() << "the recording's folder could not be made:" << folder;
+        qCWarning(lcDeviceCapture).noquote() << "the recording's folder could not be made:" << folder;
     writeInterruptedSummary(folder, mDeviceTypeMode == kCameraDevice ? kCameraRecording : kDeviceRecording);
 }
 
@@ -228,6 +228,8 @@ void KLExternalDeviceCaptureController::finishRecording(const QString &path, con
     const KLDeviceRecordingEnd::Outcome outcome = KLDeviceRecordingEnd::outcome(
         !path.isEmpty() && QFileInfo(path).isFile(), code, mDeviceTypeMode != kCameraDevice, mDiscardRecording);
     const QString folder = documentFolderOfMovie(path);
+    qCInfo(lcDeviceCapture).noquote() << "the camera recording ended" << (outcome.keepMovie ? "as a movie document:" : "without a document:")
+                                      << (error.isNull() ? QStringLiteral("stopped") : error.localizedDescription());
     if (outcome.keepMovie) {
         mIsDirty = true;
         KLEngine::sharedEngine().createMovieDocumentFromPath(folder, mDeviceTypeMode == kCameraDevice ? kCameraRecording : kDeviceRecording);

@@ -180,7 +180,7 @@ void KLTopBarController::setLayoutHandler(KLMainWindowLayoutHandler *layoutHandl
 
 const QStringList &KLTopBarController::unavailableIdentifiers()
 {
-    static const QStringList identifiers { V::kRecord, V::kWebCam };
+    static const QStringList identifiers { V::kRecord };
     return identifiers;
 }
 
@@ -476,6 +476,7 @@ void KLTopBarController::assignTooltips()
     control(V::kObject)->setToolTip(formattedTopBarString(QStringLiteral("ObjectTooltip"), appName));
     control(V::kRecord)->setToolTip(formattedTopBarString(QStringLiteral("ScreenRecordTooltip"), appName));
     control(V::kSendTo)->setToolTip(localizedTopBarString(QStringLiteral("SendToTooltip")));
+    control(V::kWebCam)->setToolTip(localizedTopBarString(QStringLiteral("WebCamTooltip")));
     control(kDiscord)->setToolTip(localizedTopBarString(QStringLiteral("Join our Discord Channel")));
     for (const QString &identifier : unavailableIdentifiers())
         control(identifier)->setToolTip(localizedTopBarString(QStringLiteral("Unavailable") + identifier));
@@ -742,11 +743,6 @@ void KLTopBarController::didChangeCameras()
 bool KLTopBarController::validateMenuItem(QAction &item)
 {
     const QString action = ActionItem::action(&item);
-    // The record menu's cameras open the camera layout, which this build lacks.
-    if (action == QStringLiteral("webCamCapture:")) {
-        item.setToolTip(localizedTopBarString(QStringLiteral("Unavailable") + V::kWebCam));
-        return false;
-    }
     if (action == QStringLiteral("snapFromKelvanoBrowser:"))
         return KLWebBrowserAction::shouldEnableSnapFromKelvanoBrowser();
     if (action == QStringLiteral("captureURLFromActiveBrowser:"))

@@ -29,6 +29,7 @@
 #include "testsupport/SoundAnalysis.h"
 #include "testsupport/TestCameraFolder.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QToolButton>
 
@@ -76,6 +77,32 @@ std::pair<QList<quint64>, std::vector<float>> contentOf(const QString &path)
     if (reader.value()->info().hasAudio())
         sound = reader.value()->audioSamples(0, platform::MediaTime(), reader.value()->info().duration).valueOr({});
     return { numbers, sound };
+}
+
+// The screen as drawn at two pixels a point in the light and the dark
+// palette, kept where PIXMOSA_TEST_SCREENSHOTS names a folder.
+void keepScreenshots(QWidget *screen, const QString &name)
+{
+    const QString folder = qEnvironmentVariable("PIXMOSA_TEST_SCREENSHOTS");
+    if (folder.isEmpty())
+        return;
+    const QPalette original = QApplication::palette();
+    for (const bool dark : { false, true }) {
+        QPalette palette = original;
+        if (dark) {
+            palette.setColor(QPalette::Window, QColor(0x2b, 0x2b, 0x2b));
+            palette.setColor(QPalette::WindowText, Qt::white);
+            palette.setColor(QPalette::Button, QColor(0x3a, 0x3a, 0x3a));
+            palette.setColor(QPalette::ButtonText, Qt::white);
+        }
+        QApplication::setPalette(palette);
+        QImage image(screen->size() * 2, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(2);
+        image.fill(palette.color(QPalette::Window));
+        screen->render(&image);
+        image.save(folder + u'/' + name + (dark ? QStringLiteral("-dark") : QStringLiteral("-light")) + QStringLiteral("@2x.png"));
+    }
+    QApplication::setPalette(original);
 }
 
 class KLExternalDeviceCaptureControllerTest : public PrivateSoundServerTest
@@ -154,6 +181,9 @@ TEST_F(KLExternalDeviceCaptureControllerTest, APhotoAndAMovieLandInTheLibrary)
               static_cast<KLService *>(controller.get()));
     EXPECT_TRUE(screen.recordPanel()->isShown());
     EXPECT_FALSE(screen.errorView()->isVisible());
+    // The cover shrinks onto the picture and goes; the panel fades in.
+    EXPECT_TRUE(testsupport::processEventsUntil(
+        [&] { return !screen.placeholderView()->isVisible() && screen.recordPanel()->opacity() == 1.0; }));
 
     // The microphone menu lists the sine source, checked as the stored one.
     controller->showAudioList();
@@ -185,12 +215,16 @@ TEST_F(KLExternalDeviceCaptureControllerTest, APhotoAndAMovieLandInTheLibrary)
     tracker.mouseDraggedInsideView(QPointF(300, 300));
     EXPECT_EQ(screen.recordPanel()->geometry(), before);
 
+    keepScreenshots(controller->contentView(), QStringLiteral("camera-panel"));
+
     // The photo comes after the count-down: the buttons wait meanwhile.
     controller->capture();
+    clock.advance(2s);
+    keepScreenshots(controller->contentView(), QStringLiteral("camera-countdown"));
     EXPECT_FALSE(screen.recordButton()->isEnabled());
     controller->recordVideo();
     EXPECT_FALSE(controller->isRecording());
-    clock.advance(4s);
+    clock.advance(2s);
     EXPECT_TRUE(documentsOfType(*library, kCameraStillImage).isEmpty()) << "still counting down";
     clock.advance(1s);
     ASSERT_TRUE(testsupport::processEventsUntil([&] { return !documentsOfType(*library, kCameraStillImage).isEmpty(); }));
@@ -203,6 +237,7 @@ TEST_F(KLExternalDeviceCaptureControllerTest, APhotoAndAMovieLandInTheLibrary)
     recordFor(*controller, 4);
     EXPECT_TRUE(screen.videoRecordedTimeLabel()->isVisible());
     EXPECT_FALSE(screen.captureButton()->isVisible());
+    keepScreenshots(controller->contentView(), QStringLiteral("camera-recording"));
     controller->recordVideo();
     ASSERT_TRUE(testsupport::processEventsUntil([&] { return end.ended == 1; }));
     EXPECT_FALSE(KLAppStatus::appStatus().getAppStatus() & KLAppStatus::ExternalDeviceRecording);

@@ -21,10 +21,10 @@ class QWidget;
 
 // The screen of a device-capture session ("KLExternalDeviceCapture"), built
 // in code: the rounded capture area with the live picture, a scope bar along
-// its top edge with the recording volume and the elapsed time, a black error
+// its top edge with the camera's name and the elapsed time, a black error
 // view for no device, a black cover while the session connects that shrinks
 // onto the video, and the floating record panel (record, photo, microphone,
-// Done). The screen places its views; what they do is the controller's.
+// recording volume, Done). The screen places its views; what they do is the controller's.
 class KLExternalDeviceCaptureScreen : public QObject
 {
 public:
@@ -51,6 +51,8 @@ public:
     QPushButton *doneButton() const { return mDoneButton; }
     KLVolumeSlider *volumeSlider() const { return mVolumeSlider; }
     QLabel *videoRecordedTimeLabel() const { return mTimeLabel; }
+    // The camera's name in the scope bar.
+    void setDeviceName(const QString &name);
 
     // The scope bar slides in or out of view; the completion runs when it is there.
     void setHiddenScopeBar(bool hidden, bool animated, std::function<void()> completion);
@@ -88,6 +90,8 @@ private:
     QPointer<QPushButton> mDoneButton;
     QPointer<KLVolumeSlider> mVolumeSlider;
     QPointer<QLabel> mTimeLabel;
+    QPointer<QLabel> mDeviceNameLabel;
+    QPointer<QPropertyAnimation> mScopeBarSlide;
     QPointer<QPropertyAnimation> mPlaceholderShrink;
     std::optional<QPointF> mPanelOrigin;
     bool mScopeBarHidden = true;
