@@ -2,7 +2,7 @@
 
 #include "app/mainwindow/KLCaptureLayoutContent.h"
 
-#include "shared/appservices/KLService.h"
+#include "shared/devicecapture/KLExternalDeviceRecordingService.h"
 #include "shared/devicecapture/KLExternalDeviceSessionDelegate.h"
 
 #include "QFDeviceUtilityKit_macOS/QFSystemActivity.h"
@@ -40,7 +40,7 @@ class SleepWatch;
 // Phones attached by cable (device type 4) are offered by no Linux facility:
 // in that mode no device is ever listed and the screen shows its error view.
 class KLExternalDeviceCaptureController : public QObject,
-                                          public KLService,
+                                          public KLExternalDeviceRecordingService,
                                           public KLDeviceCaptureContent,
                                           public KLExternalDeviceSessionDelegate
 {
@@ -78,7 +78,7 @@ public:
     KLMicrophoneMenu &microphoneMenu() const { return *mMenu; }
     KLRecordPanelTracker &panelTracker() const { return *mPanelTracker; }
     bool isDirty() const { return mIsDirty; }
-    bool isRecording() const;
+    bool isRecording() const override;
     void setFreeSpaceProbe(FreeSpaceProbe probe) { mFreeSpace = std::move(probe); }
 
     // --- Actions of the screen ----------------------------------------------------------
@@ -90,11 +90,10 @@ public:
     void changeVolume(double level);
 
     // --- Recording, also from outside ---------------------------------------------------
-    // Stops the recording; the handler hears true once its end was handled.
-    void finalizeRecordingWithCompletionHandler(std::function<void(bool)> handler);
-    // Stops the recording and discards it: its document folder is removed.
-    void canceDeviceRecording();
-    unsigned deviceRecordDuration() const;
+    void finalizeRecordingWithCompletionHandler(std::function<void(bool)> handler) override;
+    // Its document folder is removed.
+    void canceDeviceRecording() override;
+    unsigned deviceRecordDuration() const override;
 
     // --- The session's reports ----------------------------------------------------------
     void didStartStreaming() override;
