@@ -1,3 +1,4 @@
+#include "app/devicecapture/KLCameraBehavior.h"
 #include "app/devicecapture/KLDeviceCaptureGeometry.h"
 #include "app/devicecapture/KLDeviceRecordingEnd.h"
 #include "app/devicecapture/KLMicrophoneMenu.h"
@@ -5,9 +6,14 @@
 
 #include "shared/devicecapture/KLExtDeviceSession.h"
 
+#include "testsupport/EventLoopWait.h"
+
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -135,4 +141,28 @@ TEST(KLDeviceCaptureRulesTest, OnlyADocumentFolderInsideVideosIsRemoved)
     EXPECT_TRUE(End::removeDocumentFolder(document, videos));
     EXPECT_FALSE(QFileInfo::exists(document));
     EXPECT_TRUE(QFileInfo::exists(videos));
+}
+
+// The flash is a white window over the rectangle that a timer closes: the
+// call returns at once and the interface runs on while it is up.
+TEST(KLDeviceCaptureRulesTest, TheFlashClosesFromATimer)
+{
+    const auto flashes = [] {
+        QList<QWidget *> shown;
+        for (QWidget *window : QApplication::topLevelWidgets())
+            if (window->isVisible() && window->geometry() == QRect(40, 50, 320, 240))
+                shown << window;
+        return shown;
+    };
+    for (const int delay : { 4, 0 }) {
+        KLCameraBehavior::flashInScreenRect(QRect(40, 50, 320, 240), false, delay, true);
+        ASSERT_EQ(flashes().size(), 1) << delay;
+        EXPECT_EQ(flashes().first()->palette().color(QPalette::Window), QColor(Qt::white));
+        bool painted = false;
+        QTimer::singleShot(0, [&] { painted = true; });
+        EXPECT_TRUE(testsupport::processEventsUntil([&] { return painted; })) << "the interface runs on";
+        EXPECT_TRUE(testsupport::processEventsUntil([&] { return flashes().isEmpty(); })) << delay;
+    }
+    KLCameraBehavior::flashInScreenRect(QRect(40, 50, 320, 240), false, 4, false);
+    EXPECT_TRUE(flashes().isEmpty()) << "no flash asked for";
 }
