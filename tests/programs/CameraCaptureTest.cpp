@@ -10,10 +10,10 @@
 
 #include "platform/av/MediaEngine.h"
 #include "platform/av/MovieReader.h"
-#include "platform/av/VideoFrameSequence.h"
 #include "platform/camera/TestPattern.h"
 #include "platform/graphics/ImageIO.h"
 #include "testsupport/EventLoopWait.h"
+#include "testsupport/PatternMovie.h"
 #include "testsupport/PrivateSoundServer.h"
 #include "testsupport/ProgramDesktop.h"
 #include "testsupport/SoundAnalysis.h"
@@ -223,20 +223,12 @@ TEST(CameraCapture, APhotoAndAMovieFromTheCameraAndARecordingKilledMidwayIsKept)
             << qPrintable(main->output());
         EXPECT_TRUE(main->output().contains(QStringLiteral("the camera recording ended as a movie document: stopped")));
         // The document took the library's name for it.
-        auto reader = platform::MediaEngine::shared().openMovie(
+        const auto recorded = testsupport::PatternMovie::read(
             originalOf(session.library, QStringLiteral("Videos"), documentsOfType(session.library, 9).first().first()));
-        ASSERT_TRUE(reader.ok());
-        QList<quint64> numbers;
-        auto frames = reader.value()->framesFrom(platform::MediaTime());
-        for (auto frame = frames.value()->next(); frame && !frame->isNull(); frame = frames.value()->next())
-            numbers << platform::TestPattern::readNumber(frame->image()).value_or(0);
-        ASSERT_GE(numbers.size(), 90);
-        for (qsizetype i = 1; i < numbers.size(); ++i)
-            ASSERT_EQ(numbers.at(i), numbers.at(i - 1) + 1) << "frame " << i;
-        const std::vector<float> sound
-            = reader.value()->audioSamples(0, platform::MediaTime(), reader.value()->info().duration).valueOr({});
-        ASSERT_FALSE(sound.empty());
-        EXPECT_NEAR(testsupport::loudestFrequency(sound, 1, 0, 48000), 440, 10);
+        ASSERT_GE(recorded.numbers.size(), 90);
+        EXPECT_TRUE(recorded.hasNoGaps()) << "frame numbers without a gap";
+        ASSERT_FALSE(recorded.sound.empty());
+        EXPECT_NEAR(testsupport::loudestFrequency(recorded.sound, 1, 0, 48000), 440, 10);
 
         // Killed while it records: the program has no say.
         session.openCamera(*main, 2);

@@ -16,15 +16,13 @@
 #include "shared/devicecapture/KLExtDeviceSession.h"
 #include "shared/ui/KLWebCamRecordingPanel.h"
 
-#include "platform/av/MediaEngine.h"
-#include "platform/av/MovieReader.h"
-#include "platform/av/VideoFrameSequence.h"
 #include "platform/camera/TestPattern.h"
 #include "platform/camera/TestPatternCameras.h"
 #include "platform/graphics/ImageIO.h"
 #include "testsupport/AlertRecorder.h"
 #include "testsupport/EventLoopWait.h"
 #include "testsupport/ManualClock.h"
+#include "testsupport/PatternMovie.h"
 #include "testsupport/PrivateSoundServerTest.h"
 #include "testsupport/SoundAnalysis.h"
 #include "testsupport/TestCameraFolder.h"
@@ -60,23 +58,6 @@ QString originalFile(const QString &bundle)
     const QDir original(bundle + QStringLiteral("/Original"));
     const QStringList files = original.entryList(QDir::Files, QDir::Name);
     return files.isEmpty() ? QString() : original.filePath(files.first());
-}
-
-// The frame numbers of a movie's pictures in order, and its sound.
-std::pair<QList<quint64>, std::vector<float>> contentOf(const QString &path)
-{
-    auto reader = platform::MediaEngine::shared().openMovie(path);
-    EXPECT_TRUE(reader.ok()) << path.toStdString();
-    if (!reader)
-        return {};
-    QList<quint64> numbers;
-    auto frames = reader.value()->framesFrom(platform::MediaTime());
-    for (auto frame = frames.value()->next(); frame && !frame->isNull(); frame = frames.value()->next())
-        numbers << platform::TestPattern::readNumber(frame->image()).value_or(0);
-    std::vector<float> sound;
-    if (reader.value()->info().hasAudio())
-        sound = reader.value()->audioSamples(0, platform::MediaTime(), reader.value()->info().duration).valueOr({});
-    return { numbers, sound };
 }
 
 // The screen as drawn at two pixels a point in the light and the dark
@@ -245,12 +226,11 @@ TEST_F(KLExternalDeviceCaptureControllerTest, APhotoAndAMovieLandInTheLibrary)
     EXPECT_TRUE(alerts->alerts.isEmpty());
     EXPECT_EQ(KLAppServices::appServices().serviceObjectForKey(kExternalDeviceSessionService), nullptr);
     ASSERT_TRUE(testsupport::processEventsUntil([&] { return !documentsOfType(*library, kCameraRecording).isEmpty(); }));
-    const auto [numbers, sound] = contentOf(originalFile(documentsOfType(*library, kCameraRecording).first()));
-    ASSERT_GE(numbers.size(), 90);
-    for (qsizetype i = 1; i < numbers.size(); ++i)
-        ASSERT_EQ(numbers.at(i), numbers.at(i - 1) + 1) << "frame " << i;
-    ASSERT_FALSE(sound.empty());
-    EXPECT_NEAR(testsupport::loudestFrequency(sound, 1, 0, 48000), 440, 10);
+    const auto movie = testsupport::PatternMovie::read(originalFile(documentsOfType(*library, kCameraRecording).first()));
+    ASSERT_GE(movie.numbers.size(), 90);
+    EXPECT_TRUE(movie.hasNoGaps()) << "frame numbers without a gap";
+    ASSERT_FALSE(movie.sound.empty());
+    EXPECT_NEAR(testsupport::loudestFrequency(movie.sound, 1, 0, 48000), 440, 10);
 }
 
 TEST_F(KLExternalDeviceCaptureControllerTest, CamerasThatComeAndGo)
@@ -277,7 +257,7 @@ TEST_F(KLExternalDeviceCaptureControllerTest, CamerasThatComeAndGo)
     EXPECT_EQ(alerts->alerts.first().informativeText,
               QStringLiteral("The camera was disconnected. What was recorded so far is in your library."));
     ASSERT_TRUE(testsupport::processEventsUntil([&] { return !documentsOfType(*library, kCameraRecording).isEmpty(); }));
-    EXPECT_GE(contentOf(originalFile(documentsOfType(*library, kCameraRecording).first())).first.size(), 10);
+    EXPECT_GE(testsupport::PatternMovie::read(originalFile(documentsOfType(*library, kCameraRecording).first())).numbers.size(), 10);
 }
 
 TEST_F(KLExternalDeviceCaptureControllerTest, CancelDiscardsAndAFullDiskRecordsNothing)
