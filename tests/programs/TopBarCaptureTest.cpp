@@ -6,6 +6,8 @@
 
 #include "testsupport/ProgramTestSupport.h"
 
+#include "testsupport/ProgramDesktop.h"
+
 #include "testsupport/EventLoopWait.h"
 #include "testsupport/TestDesktop.h"
 #include "testsupport/XKeysyms.h"
@@ -21,8 +23,6 @@
 namespace {
 
 const QSize kScreen(1280, 800);
-// The top bar's plates (make_images.py).
-constexpr QRgb kPlate = 0xff2f3a4a;
 
 QProcessEnvironment environment(const QByteArray &display)
 {
@@ -33,16 +33,6 @@ QProcessEnvironment environment(const QByteArray &display)
     environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=/nonexistent"));
     environment.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), QStringLiteral("unix:path=/nonexistent"));
     return environment;
-}
-
-// The inside of the main window (the client the window manager framed) on the root.
-std::optional<QRect> mainWindowRect(TestDesktop &desktop)
-{
-    const xcb_window_t window = desktop.viewableWindowTitled("Pixmosa");
-    if (!window)
-        return std::nullopt;
-    const QRect rect = desktop.rootRect(window);
-    return rect.isEmpty() ? std::nullopt : std::optional<QRect>(rect);
 }
 
 bool overlayShows(TestDesktop &desktop)
@@ -60,7 +50,7 @@ std::optional<QPoint> areaButton(TestDesktop &desktop, const QRect &window)
     const int x = window.x() + 6 + 52 * 4 + gap + 20;
     const QImage column = desktop.screen(QRect(x, window.y(), 1, 120));
     for (int y = 0; y < column.height(); ++y)
-        if (column.pixel(0, y) == kPlate)
+        if (column.pixel(0, y) == programtest::kTopBarPlate)
             return QPoint(x, window.y() + y + 12);
     return std::nullopt;
 }
@@ -78,7 +68,7 @@ public:
         main = std::make_unique<programtest::Program>(QStringLiteral("Pixmosa"), environment(display.displayName()));
         EXPECT_TRUE(main->waitForOutput(QStringLiteral("linked to the helper"))) << qPrintable(main->output());
         EXPECT_TRUE(main->waitForOutput(QStringLiteral("menus are on"))) << qPrintable(main->output());
-        EXPECT_TRUE(TestDesktop::waitFor([&] { return (window = mainWindowRect(desktop)).has_value(); }));
+        EXPECT_TRUE(TestDesktop::waitFor([&] { return (window = programtest::mainWindowRect(desktop)).has_value(); }));
         EXPECT_FALSE(overlayShows(desktop));
     }
 

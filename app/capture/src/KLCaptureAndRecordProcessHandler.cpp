@@ -102,6 +102,9 @@ const platform::ServedProtocol<KLCaptureAndRecordProcessHandler> &KLCaptureAndRe
                                      .add(Ops::kStopRecording, &H::menuServices, &M::stopRecording)
                                      .add(Ops::kCancelRecording, &H::menuServices, &M::cancelRecording)
                                      .add(Ops::kPauseOrResumeRecording, &H::menuServices, &M::pauseOrResumeRecording)
+                                     .add(Ops::kSaveExternalDeviceRecording, &H::menuServices, &M::saveExternalDeviceRecording)
+                                     .add(Ops::kCancelExternalDeviceRecording, &H::menuServices, &M::cancelExternalDeviceRecording)
+                                     .add(Ops::kExternalDeviceRecordDuration, &H::menuServices, &M::externalDeviceRecordDuration)
                                      .add(Ops::kDidCompleteHotKeyAlert, &H::menuServices, &M::didCompleteHotKeyAlert)
                                      .add(Ops::kSetOverrideSystemDefaultHotkeyState, &H::menuServices, &M::setOverrideSystemDefaultHotkeyState);
     return protocol;

@@ -14,9 +14,11 @@
 #include "shared/defaults/KLHotKeyActions.h"
 #include "shared/defaults/KLHotKeyAlertCompletion.h"
 #include "shared/defaults/KLHotKeyTable.h"
+#include "shared/devicecapture/KLExternalDeviceRecordingService.h"
 #include "shared/records/KLLinkOperations.h"
 #include "shared/values/KLValue.h"
 
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QThread>
@@ -212,6 +214,31 @@ void KLHelperMenuServices::stopRecording(const QVariant &)
 void KLHelperMenuServices::cancelRecording(const QVariant &)
 {
     KLRecordSessionService::sessionHandler()->cancelSession();
+}
+
+void KLHelperMenuServices::saveExternalDeviceRecording()
+{
+    const auto session = KLAppServices::appServices().serviceForKey<KLExternalDeviceRecordingService>(kExternalDeviceSessionService);
+    if (!session)
+        return;
+    KLCaptureAndRecordProcessHandler *process = &mProcess;
+    session->finalizeRecordingWithCompletionHandler([process](bool) {
+        // The link handler lives as long as the program.
+        QTimer::singleShot(300, QCoreApplication::instance(), [process] { process->delegate().showKelvano(); });
+    });
+}
+
+void KLHelperMenuServices::cancelExternalDeviceRecording()
+{
+    if (const auto session
+        = KLAppServices::appServices().serviceForKey<KLExternalDeviceRecordingService>(kExternalDeviceSessionService))
+        session->canceDeviceRecording();
+}
+
+qint64 KLHelperMenuServices::externalDeviceRecordDuration() const
+{
+    const auto session = KLAppServices::appServices().serviceForKey<KLExternalDeviceRecordingService>(kExternalDeviceSessionService);
+    return session ? qint64(session->deviceRecordDuration()) : 0;
 }
 
 // The recording's state here is the helper's, also of one it started before this program linked to it.

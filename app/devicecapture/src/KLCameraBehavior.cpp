@@ -1,34 +1,33 @@
 #include "app/devicecapture/KLCameraBehavior.h"
 
+#include "KLDeviceCaptureLogging.h"
+
 #include "platform/foundation/Bundle.h"
 #include "platform/sound/SoundServer.h"
 
 #include <QFile>
-#include <QLoggingCategory>
 #include <QThreadPool>
 #include <QTimer>
 #include <QWidget>
 
 namespace {
 
-Q_LOGGING_CATEGORY(lcCameraBehavior, "pixmosa.app.devicecapture")
-
 void playClick()
 {
     QFile file(platform::Bundle::mainBundle().pathForResource(QStringLiteral("capture_click"), QStringLiteral("wav")));
     if (!file.open(QIODevice::ReadOnly)) {
-        qCWarning(lcCameraBehavior).noquote() << "no click sound:" << file.errorString();
+        qCWarning(lcDeviceCapture).noquote() << "no click sound:" << file.errorString();
         return;
     }
     platform::Result<platform::Sound> click = platform::Sound::fromWave(file.readAll());
     if (!click) {
-        qCWarning(lcCameraBehavior).noquote() << "no click sound:" << click.error().localizedDescription();
+        qCWarning(lcDeviceCapture).noquote() << "no click sound:" << click.error().localizedDescription();
         return;
     }
     // The sound server may take a moment to answer: not on the interface's time.
     QThreadPool::globalInstance()->start([sound = std::move(click).value()] {
         if (const platform::Error error = platform::SoundServer::shared().playSound(sound); !error.isNull())
-            qCDebug(lcCameraBehavior).noquote() << "the capture is silent:" << error.localizedDescription();
+            qCDebug(lcDeviceCapture).noquote() << "the capture is silent:" << error.localizedDescription();
     });
 }
 

@@ -100,8 +100,7 @@ void KLMainWindowLayoutSwitcher::switchToDeviceLayout(qint32 layout, int deviceT
         const QVariant stored = KLUserDefaults::objectForKey(kSelectedWebCamDeviceId);
         const QVariantMap userInfo = stored.isValid() ? QVariantMap { { kSelectedWebCamDeviceId, stored } } : QVariantMap();
         platform::NotificationCenter::defaultCenter().post(kActiveWebCamChangedNotification, mListeners.sender, userInfo);
-    } else {
-        mParts.deviceCapture = KLMainWindowContentFactory::shared().deviceCapture();
+    } else if ((mParts.deviceCapture = KLMainWindowContentFactory::shared().deviceCapture())) {
         mParts.deviceCapture->setDeviceTypeMode(deviceType);
         mParts.deviceCapture->setDelegate(this);
         mParts.deviceCapture->startExternalDeviceSession(chooseDevice(*mParts.deviceCapture, deviceType));

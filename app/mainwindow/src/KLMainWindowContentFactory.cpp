@@ -89,15 +89,6 @@ private:
     PlaceholderView mTop { QStringLiteral("Web capture bar") };
 };
 
-class PlaceholderDeviceCapture : public KLDeviceCaptureContent
-{
-public:
-    QWidget *contentView() override { return mView.view(); }
-
-private:
-    PlaceholderView mView { QStringLiteral("Device capture") };
-};
-
 template<class Part, class Maker, class Fallback>
 std::unique_ptr<Part> madeOr(const Maker &maker, Fallback fallback)
 {
@@ -170,6 +161,5 @@ std::unique_ptr<KLWebCaptureContent> KLMainWindowContentFactory::webCapture() co
 
 std::unique_ptr<KLDeviceCaptureContent> KLMainWindowContentFactory::deviceCapture() const
 {
-    return madeOr<KLDeviceCaptureContent>(makeDeviceCapture,
-                                          [] { return std::make_unique<PlaceholderDeviceCapture>(); });
+    return makeDeviceCapture ? makeDeviceCapture() : nullptr;
 }

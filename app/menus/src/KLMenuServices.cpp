@@ -10,6 +10,7 @@
 #include "shared/capturedocuments/KLDocument.h"
 #include "shared/capturedocuments/KLOrganizerDocuments.h"
 #include "shared/defaults/KLUserDefaults.h"
+#include "shared/devicecapture/KLDeviceCaptureKeys.h"
 #include "shared/ui/KLInterfaceImages.h"
 
 #include "platform/ui/ActionItem.h"
@@ -18,7 +19,6 @@
 
 namespace {
 
-const QString kSelectedWebCamDeviceIdKey = QStringLiteral("SelectedWebCamDeviceId");
 const QString kDefaultDeviceName = QStringLiteral("WebCam");
 
 QAction *addItem(QMenu &menu, const QString &title, const QString &action, platform::Responder *target, qint64 tag)
@@ -110,7 +110,7 @@ KLRecordMenuState KLRecordMenuState::current(qint32 activeLayout)
     KLRecordMenuState state;
     state.appStatus = KLAppStatus::appStatus().getAppStatus();
     state.activeLayout = activeLayout;
-    state.selectedDeviceId = KLUserDefaults::objectForKey(kSelectedWebCamDeviceIdKey).toString();
+    state.selectedDeviceId = KLUserDefaults::objectForKey(kSelectedWebCamDeviceId).toString();
     state.cameras = attachedCameras();
     return state;
 }

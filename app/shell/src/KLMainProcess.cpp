@@ -9,6 +9,7 @@
 #include "app/shell/KLSingleInstance.h"
 
 #include "app/capture/KLCaptureAndRecordProcessHandler.h"
+#include "app/devicecapture/KLExternalDeviceCaptureController.h"
 #include "app/imageeditor/KLImageMediaEditor.h"
 #include "app/inspectors/KLDefaultPropertiesStore.h"
 #include "app/inspectors/KLPalletteUIController.h"
@@ -61,6 +62,7 @@ KLMainProcess::KLMainProcess(KLApplicationExt *application, const QStringList &a
     content.makeThumbnailBrowser = [this] { return std::make_unique<KLThumbnailBrowserPart>(*mOrganizer); };
     content.makeSourceList = [this] { return std::make_unique<KLSourceListPart>(*mOrganizer); };
     content.makeWebCapture = [] { return std::make_unique<KLWebCaptureActionHandler>(); };
+    content.makeDeviceCapture = [] { return std::make_unique<KLExternalDeviceCaptureController>(); };
     mDocuments = std::make_unique<KLEngineDocumentCreator>();
     KLEngine::sharedEngine().setCaptureClipBoardHandler(std::make_shared<KLCaptureClipBoardHandler>());
     mCaptureProcess = std::make_shared<KLCaptureAndRecordProcessHandler>(*application, *mAppController, *mDocuments);

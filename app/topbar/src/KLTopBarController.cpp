@@ -26,6 +26,7 @@
 #include "shared/appservices/KLServiceKeys.h"
 #include "shared/appservices/KLShareService.h"
 #include "shared/defaults/KLUserDefaults.h"
+#include "shared/devicecapture/KLDeviceCaptureKeys.h"
 #include "shared/ui/KLInterfaceImages.h"
 #include "shared/values/KLValue.h"
 
@@ -179,7 +180,7 @@ void KLTopBarController::setLayoutHandler(KLMainWindowLayoutHandler *layoutHandl
 
 const QStringList &KLTopBarController::unavailableIdentifiers()
 {
-    static const QStringList identifiers { V::kRecord, V::kWebCam };
+    static const QStringList identifiers { V::kRecord };
     return identifiers;
 }
 
@@ -225,7 +226,7 @@ void KLTopBarController::declareActions()
     });
     declareAction(QStringLiteral("webCamCapture:"), [this](QObject *sender) {
         if (auto *item = qobject_cast<QAction *>(sender))
-            KLUserDefaults::setObject(item->data(), kSelectedWebCamDeviceIdKey);
+            KLUserDefaults::setObject(item->data(), kSelectedWebCamDeviceId);
         changeLayout(KLMainLayout::kCameraLayout);
     });
     declareAction(QStringLiteral("setOrganizerMode:"), [this](QObject *) { changeLayout(KLMainLayout::kOrganizerLayout); });
@@ -475,6 +476,7 @@ void KLTopBarController::assignTooltips()
     control(V::kObject)->setToolTip(formattedTopBarString(QStringLiteral("ObjectTooltip"), appName));
     control(V::kRecord)->setToolTip(formattedTopBarString(QStringLiteral("ScreenRecordTooltip"), appName));
     control(V::kSendTo)->setToolTip(localizedTopBarString(QStringLiteral("SendToTooltip")));
+    control(V::kWebCam)->setToolTip(localizedTopBarString(QStringLiteral("WebCamTooltip")));
     control(kDiscord)->setToolTip(localizedTopBarString(QStringLiteral("Join our Discord Channel")));
     for (const QString &identifier : unavailableIdentifiers())
         control(identifier)->setToolTip(localizedTopBarString(QStringLiteral("Unavailable") + identifier));
@@ -729,8 +731,8 @@ void KLTopBarController::didChangeCameras()
     for (const KLCaptureDevice &camera : attachedCameras())
         cameras.append(camera.identifier);
     if (const std::optional<QString> chosen
-        = cameraToSelect(mCameraIds, cameras, KLUserDefaults::stringForKey(kSelectedWebCamDeviceIdKey))) {
-        KLUserDefaults::setObject(*chosen, kSelectedWebCamDeviceIdKey);
+        = cameraToSelect(mCameraIds, cameras, KLUserDefaults::stringForKey(kSelectedWebCamDeviceId))) {
+        KLUserDefaults::setObject(*chosen, kSelectedWebCamDeviceId);
         KLUserDefaults::synchronize();
     }
     mCameraIds = cameras;
@@ -741,11 +743,6 @@ void KLTopBarController::didChangeCameras()
 bool KLTopBarController::validateMenuItem(QAction &item)
 {
     const QString action = ActionItem::action(&item);
-    // The record menu's cameras open the camera layout, which this build lacks.
-    if (action == QStringLiteral("webCamCapture:")) {
-        item.setToolTip(localizedTopBarString(QStringLiteral("Unavailable") + V::kWebCam));
-        return false;
-    }
     if (action == QStringLiteral("snapFromKelvanoBrowser:"))
         return KLWebBrowserAction::shouldEnableSnapFromKelvanoBrowser();
     if (action == QStringLiteral("captureURLFromActiveBrowser:"))

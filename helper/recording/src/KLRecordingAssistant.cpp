@@ -7,10 +7,12 @@
 #include "helper/recording/KLRecordingAssistantWIndow.h"
 #include "helper/recording/KLRecordingDuration.h"
 #include "helper/recording/KLRightPivotLevelIndicator.h"
+#include "helper/recording/KLWebcamRecorder.h"
 
 #include "QFCoreAudioKit/AudioDeviceList.h"
 #include "shared/appservices/KLAppInfo.h"
 #include "shared/defaults/KLUserDefaults.h"
+#include "shared/devicecapture/KLExtDeviceList.h"
 #include "shared/utilities/KLAudioDriverHandler.h"
 #include "shared/values/KLValue.h"
 
@@ -418,7 +420,33 @@ void KLRecordingAssistant::runCountDown()
         return;
     mOutlets.mStartRecordingButton->setToolTip(QString());
     mDelegate.willStartRecording();
+    prepareCamera();
     startRecordCountDown();
+}
+
+// The camera chosen to record beside the screen starts now, so that its
+// pictures come before the recording does; the microphone, when it records,
+// goes into the camera's movie.
+void KLRecordingAssistant::prepareCamera()
+{
+    if (mExternalDeviceRecorder || !mRecordInfo.contains(Values::kCameraKey))
+        return;
+    KLExtDeviceList &devices = KLExtDeviceList::externalDeviceList();
+    const QString chosen = mRecordInfo.value(Values::kCameraKey).toString();
+    const QString cameraId = devices.isDevice(chosen, KLExtDeviceList::kCamera)
+        ? chosen
+        : devices.defaultDeviceIdOfType(KLExtDeviceList::kCamera).value_or(QString());
+    const std::optional<QFPlatformDevice> camera = devices.deviceWithId(cameraId, KLExtDeviceList::kCamera);
+    if (!camera) {
+        qCWarning(lcRecording) << "no camera to record beside the screen";
+        return;
+    }
+    std::optional<QFPlatformDevice> microphone;
+    if (Values::isOn(mRecordInfo, Values::kRecordAudioKey))
+        microphone = devices.deviceWithId(mRecordInfo.value(Values::kDeviceUidKey).toString(), KLExtDeviceList::kAudio);
+    auto recorder = std::make_shared<KLWebcamRecorder>(*camera, microphone);
+    recorder->startCaptureSession();
+    mExternalDeviceRecorder = recorder;
 }
 
 void KLRecordingAssistant::startRecordCountDown()

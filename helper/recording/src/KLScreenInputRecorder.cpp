@@ -50,6 +50,7 @@ platform::VideoTrackSettings KLScreenInputRecorder::videoTrackSettings(const QVa
 bool KLScreenInputRecorder::prepareWithSettings(const QVariantMap &settings)
 {
     mIsFirstSample = true;
+    mFirstFrameTime.reset();
     const platform::Result<QList<platform::Display>> displays = platform::DisplayInfo::shared().displays();
     const platform::ScreenStreamSettings stream = KLRecordingSettings::streamSettings(settings, displays.valueOr({}));
     if (const platform::Error error = mStream->prepare(stream)) {
@@ -91,6 +92,8 @@ void KLScreenInputRecorder::appendSample(platform::ScreenFrame frame)
     const bool wasRecording = mDelegate->recordState() != KLScreenRecorder::NotRecording;
     if (!mDelegate->usesCustomSessionBoundaryTime())
         mDelegate->startSessionAttime(pts);
+    else if (!wasRecording)
+        startSessionWithoutOutsideTime(pts);
     const quint32 state = mDelegate->recordState();
     if (state == KLScreenRecorder::NotRecording || state == KLScreenRecorder::Paused || !mDelegate->writer())
         return;
@@ -98,6 +101,17 @@ void KLScreenInputRecorder::appendSample(platform::ScreenFrame frame)
     if (!movieTime)
         return;
     appendSampleBuffer(std::move(frame.image), *movieTime, wasRecording);
+}
+
+// An outside start time that has not come a second after the first frame
+// (no camera, or one that stalls) no longer holds the movie back: the
+// session starts at this frame.
+void KLScreenInputRecorder::startSessionWithoutOutsideTime(qint64 pts)
+{
+    if (!mFirstFrameTime)
+        mFirstFrameTime = pts;
+    else if (pts - *mFirstFrameTime >= kExternalStartWaitNanoseconds)
+        mDelegate->startSessionAttime(pts);
 }
 
 // The first frame written after a session that had started before it came

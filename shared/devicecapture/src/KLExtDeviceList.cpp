@@ -9,10 +9,23 @@
 
 #include <QPointer>
 
+namespace {
+
+// Left to the process's end, like the devices it follows.
+KLExtDeviceList *processList = nullptr;
+
+} // namespace
+
 KLExtDeviceList &KLExtDeviceList::externalDeviceList()
 {
-    static KLExtDeviceList *list = new KLExtDeviceList();
-    return *list;
+    if (!processList)
+        processList = new KLExtDeviceList();
+    return *processList;
+}
+
+void KLExtDeviceList::resetExternalDeviceList()
+{
+    delete std::exchange(processList, nullptr);
 }
 
 KLExtDeviceList::KLExtDeviceList()

@@ -7,6 +7,7 @@
 #include "shared/appservices/KLServiceKeys.h"
 #include "shared/defaults/KLHotKeyTable.h"
 #include "shared/defaults/KLUserDefaults.h"
+#include "shared/devicecapture/KLExternalDeviceRecordingService.h"
 #include "shared/records/KLLinkOperations.h"
 
 #include "platform/ipc/LinkServer.h"
@@ -317,6 +318,49 @@ TEST_F(ProcessHandler, TheHelpersMenuIsEnabledAndGivenKeysByTheMainApplication)
     const QVariantMap records = keys.value(QStringLiteral("HotKeysValues")).toMap();
     EXPECT_EQ(records.keys(), QStringList { QStringLiteral("Fullscreen Capture") });
     EXPECT_TRUE(keys.value(QStringLiteral("HiddenTags")).toList().isEmpty());
+}
+
+namespace {
+
+// A camera recording of the main window, as the helper's status menu reaches it.
+class DeviceRecording : public KLExternalDeviceRecordingService
+{
+public:
+    void finalizeRecordingWithCompletionHandler(std::function<void(bool)> handler) override
+    {
+        calls << QStringLiteral("stop");
+        finished = std::move(handler);
+    }
+    void canceDeviceRecording() override { calls << QStringLiteral("cancel"); }
+    unsigned deviceRecordDuration() const override { return 7; }
+    bool isRecording() const override { return true; }
+
+    QStringList calls;
+    std::function<void(bool)> finished;
+};
+
+} // namespace
+
+TEST_F(ProcessHandler, TheStatusMenuStopsAndCancelsTheCameraRecordingOfTheMainWindow)
+{
+    KLHelperMenuServices &menus = mProcess.menuServices();
+    // Without a camera session they do nothing.
+    menus.saveExternalDeviceRecording();
+    menus.cancelExternalDeviceRecording();
+    EXPECT_EQ(menus.externalDeviceRecordDuration(), 0);
+
+    const auto recording = std::make_shared<DeviceRecording>();
+    KLAppServices::appServices().registerServiceObject(recording, kExternalDeviceSessionService);
+    EXPECT_EQ(menus.externalDeviceRecordDuration(), 7);
+    menus.cancelExternalDeviceRecording();
+    menus.saveExternalDeviceRecording();
+    EXPECT_EQ(recording->calls, (QStringList { QStringLiteral("cancel"), QStringLiteral("stop") }));
+    // Once the movie is a document the program comes to the front.
+    ASSERT_TRUE(recording->finished);
+    const int shows = mDelegate.shows;
+    recording->finished(true);
+    EXPECT_TRUE(testsupport::processEventsUntil([&] { return mDelegate.shows == shows + 1; }));
+    KLAppServices::appServices().unregisterService(kExternalDeviceSessionService);
 }
 
 TEST_F(ProcessHandler, AfterTheLibraryMovedTheHelperIsGivenItsNewLocation)

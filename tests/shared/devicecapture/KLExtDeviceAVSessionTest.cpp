@@ -3,12 +3,10 @@
 
 #include "QFCaptureKit/QFCaptureSession.h"
 
-#include "platform/av/MediaEngine.h"
-#include "platform/av/MovieReader.h"
-#include "platform/av/VideoFrameSequence.h"
 #include "platform/camera/TestPattern.h"
 #include "platform/camera/TestPatternCameras.h"
 #include "testsupport/EventLoopWait.h"
+#include "testsupport/PatternMovie.h"
 #include "testsupport/PrivateSoundServerTest.h"
 #include "testsupport/SoundAnalysis.h"
 #include "testsupport/TestCameraFolder.h"
@@ -109,23 +107,6 @@ protected:
     RecordedReports reports;
 };
 
-// The frame numbers of a movie's pictures in order, and its sound.
-std::pair<QList<quint64>, std::vector<float>> contentOf(const QString &path)
-{
-    auto reader = platform::MediaEngine::shared().openMovie(path);
-    EXPECT_TRUE(reader.ok()) << reader.error().localizedDescription().toStdString();
-    if (!reader)
-        return {};
-    QList<quint64> numbers;
-    auto frames = reader.value()->framesFrom(platform::MediaTime());
-    for (auto frame = frames.value()->next(); frame && !frame->isNull(); frame = frames.value()->next())
-        numbers << platform::TestPattern::readNumber(frame->image()).value_or(0);
-    std::vector<float> sound;
-    if (reader.value()->info().hasAudio())
-        sound = reader.value()->audioSamples(0, platform::MediaTime(), reader.value()->info().duration).valueOr({});
-    return { numbers, sound };
-}
-
 } // namespace
 
 TEST_F(KLExtDeviceAVSessionTest, PreviewPhotoAndAMovieWithTheMicrophone)
@@ -159,12 +140,11 @@ TEST_F(KLExtDeviceAVSessionTest, PreviewPhotoAndAMovieWithTheMicrophone)
     EXPECT_FALSE(session.isRecording());
     EXPECT_EQ(reports.calls.count(QStringLiteral("finished")), 1);
 
-    const auto [numbers, sound] = contentOf(path);
-    ASSERT_GE(numbers.size(), 30);
-    for (qsizetype i = 1; i < numbers.size(); ++i)
-        EXPECT_EQ(numbers.at(i), numbers.at(i - 1) + 1) << "frame " << i;
-    ASSERT_FALSE(sound.empty());
-    EXPECT_NEAR(testsupport::loudestFrequency(sound, 1, 0, 48000), 440, 10);
+    const testsupport::PatternMovie movie = testsupport::PatternMovie::read(path);
+    ASSERT_GE(movie.numbers.size(), 30);
+    EXPECT_TRUE(movie.hasNoGaps()) << "frame numbers without a gap";
+    ASSERT_FALSE(movie.sound.empty());
+    EXPECT_NEAR(testsupport::loudestFrequency(movie.sound, 1, 0, 48000), 440, 10);
 }
 
 TEST_F(KLExtDeviceAVSessionTest, ACameraUnpluggedWhileRecordingKeepsWhatWasRecorded)
@@ -180,7 +160,7 @@ TEST_F(KLExtDeviceAVSessionTest, ACameraUnpluggedWhileRecordingKeepsWhatWasRecor
     ASSERT_GE(finished, 0);
     EXPECT_LT(finished, reports.calls.indexOf(QStringLiteral("interrupted")));
     EXPECT_EQ(reports.errors.first().code(), kQFDeviceDisconnectedErrorCode);
-    EXPECT_GE(contentOf(path).first.size(), 10);
+    EXPECT_GE(testsupport::PatternMovie::read(path).numbers.size(), 10);
 
     // Asked before any picture came: refused at once.
     KLExtDeviceAVSession unstarted;

@@ -1,7 +1,8 @@
 // A recording made as a user makes one, through the helper's own record
 // controller: the assistant put up centred, its start button clicked, an
 // area of 640 × 360 dragged out over the overlays, Return, the count-down,
-// the recording, its stop, and the movie in its document folder.
+// the recording, its stop, and the movie in its document folder (with a
+// camera chosen, the camera's movie beside it).
 
 #include "helper/recording/KLRecordButtonController.h"
 #include "helper/recording/KLRecordingAssistant.h"
@@ -17,18 +18,21 @@
 #include "shared/defaults/KLUserDefaults.h"
 
 #include "platform/av/MovieProbe.h"
+#include "platform/camera/TestPatternCameras.h"
 #include "platform/sound/PulseSoundServer.h"
 #include "platform/sound/SoundServer.h"
 
 #include "testsupport/EventLoopWait.h"
 #include "testsupport/OwnXServer.h"
 #include "testsupport/PrivateSoundServer.h"
+#include "testsupport/TestCameraFolder.h"
 #include "testsupport/TestDesktop.h"
 #include "testsupport/XKeysyms.h"
 
 #include <QDir>
 #include <QGuiApplication>
 #include <QPushButton>
+#include <QScopeGuard>
 
 #include <gtest/gtest.h>
 
@@ -182,4 +186,36 @@ TEST_F(KLRecordingRoad, WithTwoDisplaysTheRecordButtonOverTheChosenOneRecordsIt)
     const platform::Result<platform::MovieProbe> probe = recordAWhile();
     ASSERT_TRUE(probe) << probe.error().localizedDescription().toStdString();
     EXPECT_EQ(probe->pixelSize(), QSize(640, 1024));
+}
+
+// With a camera chosen, the camera's movie with the microphone lies beside the
+// screen movie, at 640 × 480, and both cover the same time.
+TEST_F(KLRecordingRoad, WithACameraChosenItsMovieLiesBesideTheScreenMovie)
+{
+    testsupport::TestCameraFolder cameras;
+    ASSERT_TRUE(cameras.plugIn(testsupport::TestCameraFolder::camera(QStringLiteral("test-a"), QStringLiteral("Test Camera A"))));
+    platform::Cameras::setShared(std::make_unique<platform::TestPatternCameras>(cameras.path()));
+    const auto noCameras = qScopeGuard([] { platform::Cameras::setShared(nullptr); });
+    KLUserDefaults::setObject(QVariantMap { { "RecordAudio", qint64(1) }, { "camera", QStringLiteral("test-a") } },
+                              "KelvanoRecordingAssistantValues");
+    ASSERT_NO_FATAL_FAILURE(prepare(9));
+    ASSERT_NO_FATAL_FAILURE(startSelection());
+    const QPoint from(300, 300);
+    desktop.movePointer(from);
+    desktop.pressButton();
+    for (int step = 1; step <= 8; ++step)
+        desktop.movePointer(from + QPoint(640, 360) * step / 8);
+    desktop.releaseButton();
+    ASSERT_TRUE(desktop.waitForApplication());
+    desktop.pressKey(kXkReturn);
+    const platform::Result<platform::MovieProbe> screen = recordAWhile();
+    ASSERT_TRUE(screen) << screen.error().localizedDescription().toStdString();
+    EXPECT_EQ(screen->pixelSize(), QSize(640, 360));
+    EXPECT_FALSE(screen->hasAudio()) << "the microphone goes into the camera's movie";
+    const auto camera = platform::MovieProbe::open(owner.result.recordDocumentPath + "/Original/Webcam_TEMP.mov");
+    ASSERT_TRUE(camera) << camera.error().localizedDescription().toStdString();
+    EXPECT_EQ(camera->pixelSize(), QSize(640, 480));
+    EXPECT_TRUE(camera->hasAudio());
+    // Both start at the camera's first sample and end at its last.
+    EXPECT_NEAR(camera->duration().seconds(), screen->duration().seconds(), 0.2);
 }

@@ -43,6 +43,11 @@ public:
     void stopRecording(const QVariant &tag);
     void cancelRecording(const QVariant &tag);
     void pauseOrResumeRecording(const QVariant &tag);
+    // The main window's camera recording: stopped and kept (the program comes
+    // to the front once it is a document), cancelled, and its seconds so far.
+    void saveExternalDeviceRecording();
+    void cancelExternalDeviceRecording();
+    qint64 externalDeviceRecordDuration() const;
     void didCompleteHotKeyAlert();
     void setOverrideSystemDefaultHotkeyState(bool enabled);
 

@@ -39,7 +39,8 @@ struct KLMainWindowContentFactory
     // The makers of this process.
     static KLMainWindowContentFactory &shared();
 
-    // Each call a new part, from its maker or a placeholder.
+    // Each call a new part, from its maker or a placeholder; a program
+    // without device capture has no device capture part.
     std::unique_ptr<KLTopBar> topBar(KLMainWindowLayoutHandler *layoutHandler) const;
     std::unique_ptr<KLSourceList> sourceList() const;
     std::unique_ptr<KLThumbnailBrowser> thumbnailBrowser() const;

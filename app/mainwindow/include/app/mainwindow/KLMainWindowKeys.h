@@ -1,12 +1,13 @@
 #pragma once
 
+#include "shared/devicecapture/KLDeviceCaptureKeys.h"
+
 #include <QString>
 
 // The main window's settings.
 inline const QString kMainWindowGeometry = QStringLiteral("MainWindowGeometry"); // saveGeometry()'s bytes
 inline const QString kIsInfoNeeded = QStringLiteral("IsInfoNeeded");
 inline const QString kOrganizerModeZoomFactor = QStringLiteral("OrganizerMode-ZoomFactor");
-inline const QString kSelectedWebCamDeviceId = QStringLiteral("SelectedWebCamDeviceId");
 inline const QString kTopBarStyle = QStringLiteral("topbar");
 inline const QString kTopBarHideText = QStringLiteral("HideText");
 // The argument of the desktop's start at login: the window stays hidden.
@@ -15,7 +16,6 @@ inline const QString kAutostartArgument = QStringLiteral("--autostart");
 // Posted by the main window, with the controller as object.
 inline const QString kKelvanoQuitNotification = QStringLiteral("kKelvanoQuitNotification");
 inline const QString kEditLayoutChangeAction = QStringLiteral("EditLayoutChangeAction");
-inline const QString kActiveWebCamChangedNotification = QStringLiteral("ActibeWebCamChangedNotification");
 inline const QString kKLDocumentSelectionNotification = QStringLiteral("KLDocumentSelectionNotification");
 inline const QString kKLDocumentSelectionListKey = QStringLiteral("KLDocumentSelectionListKey");
 inline const QString kKLDocumentRemoveNotification = QStringLiteral("KLDocumentRemoveNotification");

@@ -51,7 +51,6 @@ public:
     inline static const QString kCountDownTimerKey = QStringLiteral("CountDowntimer");
     inline static const QString kSelectionCaptureTypeKey = QStringLiteral("SelectionCaptureType");
     inline static const QString kPreviousSelectedShapeKey = QStringLiteral("PreviousSelectedShape");
-    inline static const QString kSelectedWebCamDeviceIdKey = QStringLiteral("SelectedWebCamDeviceId");
     inline static const QString kCountDownTimerChangedNotification = QStringLiteral("CountDownTimerChangedNotification");
 
     // layoutHandler (the main window controller) may be null until the

@@ -96,6 +96,7 @@ private:
     void setOption(const QString &key, bool on);
     void removeRecordingAssistant();
     void startRecordCountDown();
+    void prepareCamera();
     void startAnimationWindowAnimation();
     void removeAnimationWindow();
     void startRecordingNow();

@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <memory>
+#include <optional>
 
 // The screen input of the asset-writer recorder: the screen stream of the
 // recorded area, whose frames go through its recording queue
@@ -28,6 +29,9 @@ public:
     // keeps most frames of a 1920 × 1080 area at 30 frames a second on two
     // busy cores, at no more CPU than ffmpeg's (bench/ScreenRecordingBench.cpp).
     inline static const QString kRecordingPreset = QStringLiteral("ultrafast");
+    // How long the frames wait for an outside start time (a camera's first
+    // picture) before the session starts from the screen's own frame.
+    static constexpr qint64 kExternalStartWaitNanoseconds = 1'000'000'000;
 
     explicit KLScreenInputRecorder(std::unique_ptr<platform::ScreenStream> stream = platform::ScreenStream::create());
     ~KLScreenInputRecorder();
@@ -57,12 +61,15 @@ private:
     void captureOutput(const platform::ScreenFrame &frame);
     void appendSample(platform::ScreenFrame frame);
     void appendSampleBuffer(platform::VideoFrame frame, qint64 movieTime, bool externalSessionStartState);
+    void startSessionWithoutOutsideTime(qint64 pts);
 
     std::unique_ptr<platform::ScreenStream> mStream;
     KLCustomRecorderElementDelegate *mDelegate = nullptr;
     platform::VideoTrackSettings mTrack;
     qint64 mFrameDuration = 0;
     std::atomic<bool> mIsFirstSample = true;
+    // The recording queue's own.
+    std::optional<qint64> mFirstFrameTime;
     std::atomic<quint64> mDropped = 0;
     bool mRunning = false;
     platform::MediaQueue mRecordingQueue { kRecordingQueueLabel };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shared/devicecapture/KLDeviceCaptureKeys.h"
+
 #include "QFCaptureKit/QFCaptureDevice.h"
 
 #include <QObject>
@@ -11,22 +13,6 @@
 namespace platform {
 class SoundDeviceDirectory;
 }
-
-inline const QString kWebCamConnectionNotification = QStringLiteral("WebCamConnectionNotification");
-inline const QString kWebCamDisconnectionNotification = QStringLiteral("WebCamDisconnectionNotification");
-inline const QString kWebCamDeviceId = QStringLiteral("WebCamDeviceId");
-inline const QString kWebCamDeviceType = QStringLiteral("WebCamDeviceType");
-inline const QString kMicrophoneConnectionNotification = QStringLiteral("MicrophoneConnectionNotification");
-inline const QString kMicrophoneDisconnectionNotification = QStringLiteral("MicrophoneDisconnectionNotification");
-inline const QString kMicrophoneDeviceId = QStringLiteral("MicrophoneDeviceId");
-inline const QString kActiveWebCamChangedNotification = QStringLiteral("ActibeWebCamChangedNotification");
-inline const QString kActiveMicrophoneChangedNotification = QStringLiteral("ActibeMicrophoneChangedNotification");
-inline const QString kSelectedWebCamDeviceId = QStringLiteral("SelectedWebCamDeviceId");
-inline const QString kSelectedMicrophoneDeviceId = QStringLiteral("SelectedMicrophoneDeviceId");
-inline const QString kDefaultWebCamName = QStringLiteral("WebCam");
-inline const QString kNoWebCamName = QStringLiteral("No Webcam connected");
-inline const QString kDefaultMicrophoneName = QStringLiteral("Microphone");
-inline const QString kNoMicrophoneName = QStringLiteral("No Microphone connected");
 
 // The devices device capture offers, by type: 1 the sound server's sources
 // (monitors of outputs left out), 2 the cameras, 4 phones attached by cable,
@@ -44,6 +30,9 @@ public:
 
     // The list of this process, made on first use.
     static KLExtDeviceList &externalDeviceList();
+    // The next use makes the list anew, over the cameras and the sound server
+    // of that moment (tests, which change them).
+    static void resetExternalDeviceList();
     // A list of its own (tests; the process uses externalDeviceList()).
     KLExtDeviceList();
     ~KLExtDeviceList() override;

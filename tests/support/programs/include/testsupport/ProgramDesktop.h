@@ -5,13 +5,33 @@
 #include "testsupport/XvfbDisplay.h"
 
 #include <QProcessEnvironment>
+#include <QRect>
 #include <QSize>
 #include <QTemporaryDir>
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class BusService;
+
+namespace programtest {
+
+// The colour of the top bar's plates (make_images.py).
+constexpr QRgb kTopBarPlate = 0xff2f3a4a;
+
+// The inside of the main window (the client the window manager framed) on the root.
+inline std::optional<QRect> mainWindowRect(TestDesktop &desktop)
+{
+    const xcb_window_t window = desktop.viewableWindowTitled("Pixmosa");
+    if (!window)
+        return std::nullopt;
+    const QRect rect = desktop.rootRect(window);
+    return rect.isEmpty() ? std::nullopt : std::optional<QRect>(rect);
+}
+
+} // namespace programtest
+
 class StatusNotifierWatcher;
 
 // The desktop the suite's programs run on in a test, as a user's desktop

@@ -1,0 +1,3 @@
+#include "KLDeviceCaptureLogging.h"
+
+Q_LOGGING_CATEGORY(lcDeviceCapture, "pixmosa.app.devicecapture")

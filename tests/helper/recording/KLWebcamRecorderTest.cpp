@@ -1,0 +1,104 @@
+#include "helper/recording/KLWebcamRecorder.h"
+
+#include "QFCaptureKit/QFCaptureUtility.h"
+
+#include "platform/av/MediaEngine.h"
+#include "platform/av/MovieReader.h"
+#include "platform/camera/TestPatternCameras.h"
+#include "testsupport/EventLoopWait.h"
+#include "testsupport/PatternMovie.h"
+#include "testsupport/TestCameraFolder.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using Choice = KLWebcamRecorder::FormatChoice;
+
+namespace {
+
+platform::CameraFormat format(QSize size, QList<platform::FrameRateRange> rates)
+{
+    platform::CameraFormat format;
+    format.pixelFormat = platform::CameraPixelFormat::Yuyv;
+    format.size = size;
+    format.frameRates = std::move(rates);
+    return format;
+}
+
+class TheScreenRecorder : public KLExternalDeviceRecorderDelegate
+{
+public:
+    void externalRecorderDidFinish(KLExternalDeviceRecorder &, const QString &path, const platform::Error &error) override
+    {
+        finishedPath = path;
+        errors << error;
+    }
+    void externalRecorderDidStartSessionAtTime(qint64 time) override { times << time; }
+    void externalRecorderDidInterrupt() override { ++interruptions; }
+
+    QString finishedPath;
+    QList<platform::Error> errors;
+    QList<qint64> times;
+    int interruptions = 0;
+};
+
+} // namespace
+
+TEST(KLWebcamRecorderTest, TheFormatOfThePictureSizeAndItsRates)
+{
+    const QList<platform::CameraFormat> formats { format({ 1280, 720 }, { { 1, 30 } }), format({ 640, 480 }, { { 1, 30 } }),
+                                                  format({ 640, 480 }, { { 5, 15 } }) };
+    EXPECT_EQ(KLWebcamRecorder::formatChoice(formats, QSizeF(640, 480)), (Choice { 1, 30.0, 24.0 }));
+    EXPECT_EQ(KLWebcamRecorder::formatChoice(formats, QSizeF(639.6, 480.4)), (Choice { 1, 30.0, 24.0 })) << "rounded";
+    EXPECT_EQ(KLWebcamRecorder::formatChoice({ formats.at(2) }, QSizeF(640, 480)), (Choice { 0, std::nullopt, std::nullopt }));
+    EXPECT_EQ(KLWebcamRecorder::formatChoice({ format({ 640, 480 }, { { 25, 60 } }) }, QSizeF(640, 480)), (Choice { 0, 30.0, std::nullopt }));
+    EXPECT_EQ(KLWebcamRecorder::formatChoice(formats, QSizeF(320, 240)), std::nullopt);
+    EXPECT_EQ(KLWebcamRecorder::formatChoice(formats, QSizeF()), std::nullopt);
+}
+
+// A camera of 1280 × 720 and 640 × 480 records at 640 × 480, and its sample
+// times reach the screen recorder from the first picture on.
+TEST(KLWebcamRecorderTest, ACameraMovieBesideTheScreenRecording)
+{
+    testsupport::TestCameraFolder cameras;
+    platform::CameraInfo camera = testsupport::TestCameraFolder::camera(QStringLiteral("cam"), QStringLiteral("Test Camera"),
+                                                                        QSize(1280, 720));
+    camera.formats.append(format({ 640, 480 }, { { 1, 30 } }));
+    ASSERT_TRUE(cameras.plugIn(camera));
+    platform::Cameras::setShared(std::make_unique<platform::TestPatternCameras>(cameras.path()));
+    const QList<QFPlatformDevice> devices = QFCaptureUtility::videoCaptureDevices();
+    ASSERT_EQ(devices.size(), 1);
+
+    TheScreenRecorder screen;
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("Webcam_Recording.mov"));
+    {
+        KLWebcamRecorder recorder(devices.first(), std::nullopt);
+        recorder.setDelegate(&screen);
+        // Asked before any picture came: refused at once.
+        recorder.recordToPath(path);
+        ASSERT_EQ(screen.errors.size(), 1);
+        EXPECT_EQ(screen.errors.first().code(), 3453);
+        screen.errors.clear();
+
+        recorder.startCaptureSession();
+        ASSERT_TRUE(testsupport::processEventsUntil([&] { return recorder.hasPicture(); }));
+        recorder.recordToPath(path);
+        ASSERT_TRUE(testsupport::processEventsUntil([&] { return screen.times.size() >= 45; }));
+        EXPECT_TRUE(std::is_sorted(screen.times.cbegin(), screen.times.cend()));
+        recorder.stopRecording();
+        ASSERT_TRUE(testsupport::processEventsUntil([&] { return !screen.errors.isEmpty(); }));
+        EXPECT_TRUE(screen.errors.first().isNull()) << screen.errors.first().localizedDescription().toStdString();
+        EXPECT_EQ(screen.finishedPath, path);
+        recorder.stopRunningCaptureSession();
+    }
+    platform::Cameras::setShared(nullptr);
+
+    auto reader = platform::MediaEngine::shared().openMovie(path);
+    ASSERT_TRUE(reader.ok());
+    EXPECT_EQ(reader.value()->info().pixelSize, QSize(640, 480));
+    const testsupport::PatternMovie movie = testsupport::PatternMovie::read(path);
+    EXPECT_GE(movie.numbers.size(), 30);
+    EXPECT_TRUE(movie.hasNoGaps());
+}

@@ -1,0 +1,253 @@
+// The main application's camera as a user works it: on an X server of the
+// test's own, with a camera of the test pattern and a sound server whose one
+// microphone plays a sine, the top bar's camera button shows the live
+// picture; the record panel's photo button gives a photo document after the
+// count-down, its record button a movie with the microphone's sound; and a
+// recording whose program is killed midway is in the library at the next
+// start with what was written of it.
+
+#include "testsupport/ProgramTestSupport.h"
+
+#include "platform/av/MediaEngine.h"
+#include "platform/av/MovieReader.h"
+#include "platform/camera/TestPattern.h"
+#include "platform/graphics/ImageIO.h"
+#include "testsupport/EventLoopWait.h"
+#include "testsupport/PatternMovie.h"
+#include "testsupport/PrivateSoundServer.h"
+#include "testsupport/ProgramDesktop.h"
+#include "testsupport/SoundAnalysis.h"
+#include "testsupport/SqliteRows.h"
+#include "testsupport/TestCameraFolder.h"
+
+#include <QDirIterator>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/types.h>
+
+using programtest::Program;
+using namespace std::chrono_literals;
+
+namespace cameratest {
+
+// The record button's red.
+const QColor kRecordRed(0xe5, 0x48, 0x3b);
+
+bool near(const QColor &a, const QColor &b, int tolerance)
+{
+    return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance
+        && std::abs(a.blue() - b.blue()) <= tolerance;
+}
+
+// The top bar's camera button: the tenth of its 18 slots (52 points each after
+// a margin of 6; the first gap of the three the slots leave lies before it).
+std::optional<QPoint> cameraButton(TestDesktop &desktop, const QRect &window)
+{
+    const int gap = std::max(0, window.width() - 2 * 6 - 18 * 52) / 3;
+    const int x = window.x() + 6 + 52 * 9 + gap + 26;
+    const QImage column = desktop.screen(QRect(x, window.y(), 1, 120));
+    for (int y = 0; y < column.height(); ++y)
+        if (column.pixel(0, y) == programtest::kTopBarPlate)
+            return QPoint(x, window.y() + y + 12);
+    return std::nullopt;
+}
+
+// How many of the pattern's bars a row through the picture's upper part shows.
+int barsShown(const QImage &window)
+{
+    int shown = 0;
+    for (int bar = 0; bar < platform::TestPattern::kBarCount; ++bar) {
+        const QColor colour = platform::TestPattern::barColour(bar);
+        for (int y = window.height() / 4; y < window.height() / 2 && shown <= bar; y += 8)
+            for (int x = 0; x < window.width(); x += 2)
+                if (near(window.pixelColor(x, y), colour, 6)) {
+                    ++shown;
+                    break;
+                }
+    }
+    return shown;
+}
+
+// The centre of the record (or stop) button's red, in root coordinates.
+std::optional<QPoint> recordButton(TestDesktop &desktop, const QRect &window)
+{
+    const QImage image = desktop.screen(window);
+    QPoint sum;
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (near(image.pixelColor(x, y), kRecordRed, 10)) {
+                sum += QPoint(x, y);
+                ++count;
+            }
+    if (count < 20)
+        return std::nullopt;
+    return window.topLeft() + sum / count;
+}
+
+void keepScreenshot(TestDesktop &desktop, const QRect &window, const QString &name)
+{
+    const QString folder = qEnvironmentVariable("PIXMOSA_TEST_SCREENSHOTS");
+    if (!folder.isEmpty())
+        desktop.screen(window).save(folder + u'/' + name + QStringLiteral(".png"));
+}
+
+QList<QStringList> documentsOfType(const QString &library, int type)
+{
+    return testsupport::sqliteRows(library + QStringLiteral("/Database/PixmosaDatabase.db"),
+                                   QStringLiteral("SELECT DocumentName FROM Documents WHERE DocumentType = %1").arg(type));
+}
+
+QString originalOf(const QString &library, const QString &folder, const QString &name)
+{
+    QDirIterator files(library + u'/' + folder + u'/' + name + QStringLiteral(".pixmosa/Original"), QDir::Files);
+    return files.hasNext() ? files.next() : QString();
+}
+
+double movieSeconds(const QString &path)
+{
+    auto reader = platform::MediaEngine::shared().openMovie(path);
+    return reader ? reader.value()->info().duration.seconds() : 0;
+}
+
+class CameraSession
+{
+public:
+    CameraSession()
+    {
+        EXPECT_TRUE(sound.isRunning());
+        EXPECT_TRUE(desktop.isReady());
+        EXPECT_TRUE(cameras.plugIn(testsupport::TestCameraFolder::camera(QStringLiteral("test-a"), QStringLiteral("Test Camera A"))));
+        library = pictures.filePath(QStringLiteral("Library.libPixmosa"));
+        programtest::recordEarlierStart({ { QStringLiteral("PackageLoaction "), library },
+                                          { QStringLiteral("SelectedMicrophoneDeviceId"), QStringLiteral("Sine") },
+                                          { QStringLiteral("PlayClickSound"), qint64(0) } });
+        environment = desktop.environment();
+        environment.insert(QStringLiteral("PULSE_SERVER"), sound.serverAddress());
+        environment.insert(QStringLiteral("PIXMOSA_BACKEND_CAMERA"), QStringLiteral("testpattern"));
+        environment.insert(QStringLiteral("PIXMOSA_TEST_CAMERAS"), cameras.path());
+    }
+
+    std::unique_ptr<Program> start()
+    {
+        auto main = std::make_unique<Program>(QStringLiteral("Pixmosa"), environment);
+        EXPECT_TRUE(main->waitForOutput(QStringLiteral("menus are on"))) << qPrintable(main->output());
+        EXPECT_TRUE(TestDesktop::waitFor([&] { return (window = programtest::mainWindowRect(desktop.windows)).has_value(); }));
+        return main;
+    }
+
+    // The top bar's camera button, then the live picture.
+    void openCamera(Program &main, int streams)
+    {
+        std::optional<QPoint> button;
+        ASSERT_TRUE(TestDesktop::waitFor([&] { return (button = cameraButton(desktop.windows, *window)).has_value(); }));
+        desktop.windows.click(*button);
+        ASSERT_TRUE(testsupport::processEventsUntil(
+            [&] { return main.output().count(QStringLiteral("the camera streams: test-a")) >= streams; }, 30s))
+            << qPrintable(main.output());
+        ASSERT_TRUE(TestDesktop::waitFor([&] { return barsShown(desktop.windows.screen(*window)) >= 6; }))
+            << "the live picture shows the colour bars";
+    }
+
+    // The record panel under the pointer, and its record button.
+    QPoint showPanel()
+    {
+        std::optional<QPoint> record;
+        const QPoint centre = window->center();
+        EXPECT_TRUE(TestDesktop::waitFor([&] {
+            desktop.windows.movePointer(centre + QPoint(record ? 1 : 0, 0));
+            desktop.windows.movePointer(centre);
+            return (record = recordButton(desktop.windows, *window)).has_value();
+        })) << "the record panel shows";
+        return record.value_or(centre);
+    }
+
+    QString recordingFolder(Program &main, int index)
+    {
+        static const QRegularExpression into(QStringLiteral("the camera records into (\\S.*\\.pixmosa)"));
+        QList<QString> folders;
+        for (auto match = into.globalMatch(main.output()); match.hasNext();)
+            folders << match.next().captured(1);
+        return folders.value(index);
+    }
+
+    PrivateSoundServer sound { { QStringLiteral("module-sine-source source_name=Sine rate=48000 frequency=440") } };
+    ProgramDesktop desktop;
+    testsupport::TestCameraFolder cameras;
+    QTemporaryDir pictures;
+    QString library;
+    QProcessEnvironment environment;
+    std::optional<QRect> window;
+};
+
+} // namespace cameratest
+
+using namespace cameratest;
+
+TEST(CameraCapture, APhotoAndAMovieFromTheCameraAndARecordingKilledMidwayIsKept)
+{
+    if (!PrivateSoundServer::isAvailable())
+        GTEST_SKIP() << "no PulseAudio server program here";
+    CameraSession session;
+    ASSERT_TRUE(session.desktop.isReady());
+    TestDesktop &desktop = session.desktop.windows;
+    {
+        std::unique_ptr<Program> main = session.start();
+        ASSERT_TRUE(session.window);
+        session.openCamera(*main, 1);
+        keepScreenshot(desktop, *session.window, QStringLiteral("camera"));
+        const QPoint record = session.showPanel();
+        keepScreenshot(desktop, *session.window, QStringLiteral("camera-panel"));
+
+        // The photo button lies beside the record button, past the divider.
+        desktop.click(record + QPoint(49, 0));
+        ASSERT_TRUE(testsupport::processEventsUntil(
+            [&] { return documentsOfType(session.library, 2).size() == 1; }, 30s))
+            << qPrintable(main->output());
+        const QString photo = originalOf(session.library, QStringLiteral("Images"), documentsOfType(session.library, 2).first().first());
+        EXPECT_TRUE(platform::TestPattern::readNumber(platform::ImageIO::read(photo).valueOr(QImage())).has_value()) << qPrintable(photo);
+
+        // A movie of 4 s: record, then stop.
+        desktop.click(session.showPanel());
+        ASSERT_TRUE(testsupport::processEventsUntil([&] { return !session.recordingFolder(*main, 0).isEmpty(); }, 20s))
+            << qPrintable(main->output());
+        const QString folder = session.recordingFolder(*main, 0);
+        const QString movie = folder + QStringLiteral("/Original/") + QFileInfo(folder).completeBaseName() + QStringLiteral(".mov");
+        ASSERT_TRUE(testsupport::processEventsUntil([&] { return movieSeconds(movie) >= 4; }, 30s)) << qPrintable(main->output());
+        keepScreenshot(desktop, *session.window, QStringLiteral("camera-recording"));
+        desktop.click(session.showPanel());
+        ASSERT_TRUE(testsupport::processEventsUntil([&] { return documentsOfType(session.library, 9).size() == 1; }, 30s))
+            << qPrintable(main->output());
+        EXPECT_TRUE(main->output().contains(QStringLiteral("the camera recording ended as a movie document: stopped")));
+        // The document took the library's name for it.
+        const auto recorded = testsupport::PatternMovie::read(
+            originalOf(session.library, QStringLiteral("Videos"), documentsOfType(session.library, 9).first().first()));
+        ASSERT_GE(recorded.numbers.size(), 90);
+        EXPECT_TRUE(recorded.hasNoGaps()) << "frame numbers without a gap";
+        ASSERT_FALSE(recorded.sound.empty());
+        EXPECT_NEAR(testsupport::loudestFrequency(recorded.sound, 1, 0, 48000), 440, 10);
+
+        // Killed while it records: the program has no say.
+        session.openCamera(*main, 2);
+        desktop.click(session.showPanel());
+        ASSERT_TRUE(testsupport::processEventsUntil([&] { return !session.recordingFolder(*main, 1).isEmpty(); }, 20s));
+        const QString killed = session.recordingFolder(*main, 1);
+        const QString killedMovie
+            = killed + QStringLiteral("/Original/") + QFileInfo(killed).completeBaseName() + QStringLiteral(".mov");
+        ASSERT_TRUE(testsupport::processEventsUntil([&] { return movieSeconds(killedMovie) >= 2; }, 30s));
+        ::kill(pid_t(main->process().processId()), SIGKILL);
+        ASSERT_TRUE(main->waitForEnd());
+    }
+    // At the next start the library lists it, with what was written.
+    std::unique_ptr<Program> again = session.start();
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return documentsOfType(session.library, 9).size() == 2; }, 60s))
+        << qPrintable(again->output());
+    for (const QStringList &row : documentsOfType(session.library, 9))
+        EXPECT_GE(movieSeconds(originalOf(session.library, QStringLiteral("Videos"), row.first())), 1.5) << qPrintable(row.first());
+    ::kill(pid_t(again->process().processId()), SIGTERM);
+    EXPECT_TRUE(again->waitForEnd());
+    EXPECT_TRUE(testsupport::processEventsUntil([] { return !programtest::helperRuns(); }, 30s));
+}

@@ -1,0 +1,34 @@
+#include "testsupport/PatternMovie.h"
+
+#include "platform/av/MediaEngine.h"
+#include "platform/av/MovieReader.h"
+#include "platform/av/VideoFrameSequence.h"
+#include "platform/camera/TestPattern.h"
+
+namespace testsupport {
+
+PatternMovie PatternMovie::read(const QString &path)
+{
+    auto reader = platform::MediaEngine::shared().openMovie(path);
+    if (!reader)
+        return {};
+    PatternMovie movie;
+    auto frames = reader.value()->framesFrom(platform::MediaTime());
+    if (frames)
+        for (auto frame = frames.value()->next(); frame && !frame->isNull(); frame = frames.value()->next())
+            movie.numbers << platform::TestPattern::readNumber(frame->image()).value_or(0);
+    const platform::MovieInfo &info = reader.value()->info();
+    if (info.hasAudio())
+        movie.sound = reader.value()->audioSamples(0, platform::MediaTime(), info.duration).valueOr({});
+    return movie;
+}
+
+bool PatternMovie::hasNoGaps() const
+{
+    for (qsizetype i = 1; i < numbers.size(); ++i)
+        if (numbers.at(i) != numbers.at(i - 1) + 1)
+            return false;
+    return true;
+}
+
+} // namespace testsupport
