@@ -22,12 +22,14 @@
 #include "shared/sitecontract/KLSiteRequestTypes.h"
 
 #include "platform/foundation/Bundle.h"
+#include "platform/foundation/Dispatch.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/sound/Sound.h"
 #include "platform/sound/SoundServer.h"
 #include "platform/system/Workspace.h"
 #include "platform/tray/DesktopNotifications.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QUrl>
 
@@ -166,7 +168,55 @@ void KLPublishController::quickPublishToAccount(const std::shared_ptr<KLAccount>
 void KLPublishController::publishSelectedItems()
 {
     KLAppStatus::appStatus().setAppStatus(KLAppStatus::Publishing);
-    continuePublish();
+    const QString address = getUrlToBeTested(mActiveAccount->siteId());
+    if (address.isEmpty())
+        continuePublish();
+    else
+        checkForProxyStatusWithURL(address);
+}
+
+QString KLPublishController::getUrlToBeTested(const QString &siteId)
+{
+    // FTP and SFTP do not pass an HTTP proxy; Google Drive signs in through
+    // the desktop's own accounts.
+    static const QStringList checkedSites = { kYouTubeSiteId, kFlickrSiteId, kEverNoteSiteid, kTumblrSiteId, kDropboxSiteID };
+    return checkedSites.contains(siteId) ? QStringLiteral("http://%1/").arg(siteId) : QString();
+}
+
+void KLPublishController::checkForProxyStatusWithURL(const QString &address)
+{
+    unloadProxyDetails();
+    mProxyClient = std::make_unique<KLProxyClient>(this);
+    mProxyClient->newURL(address);
+}
+
+void KLPublishController::unloadProxyDetails()
+{
+    if (!mProxyClient)
+        return;
+    mProxyClient->stopTimer();
+    mProxyClient->cancelLoad();
+    mProxyClient->setDelegate(nullptr);
+    // Its own callback may be running: it goes once that has returned.
+    platform::dispatchMain([client = std::shared_ptr<KLProxyClient>(std::move(mProxyClient))] {});
+}
+
+void KLPublishController::performProcedure()
+{
+    unloadProxyDetails();
+    if (mActiveAccount && !mShouldCancelUpload)
+        continuePublish();
+}
+
+void KLPublishController::cancelProcedure()
+{
+    unloadProxyDetails();
+    endPublish();
+}
+
+QWidget *KLPublishController::getAppWindow()
+{
+    return QApplication::activeWindow();
 }
 
 bool KLPublishController::shouldExportNonEditedVideos(const QString &siteId)
@@ -255,6 +305,7 @@ void KLPublishController::handPublish(const QVariantList &items)
 
 void KLPublishController::endPublish()
 {
+    unloadProxyDetails();
     KLAppStatus::appStatus().resetAppStatus(KLAppStatus::Publishing | KLAppStatus::PublishingContinues);
     if (mExportAction) {
         mExportAction->cancelExecution();

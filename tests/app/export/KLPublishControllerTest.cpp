@@ -6,7 +6,10 @@
 #include "app/export/KLPublishController.h"
 
 #include "KLTestSiteAnswers.h"
+#include "TestAuthProxy.h"
 #include "TestNotificationServer.h"
+
+#include "app/publishing/KLProxyAuthenticationSheet.h"
 
 #include "QFRequest/QFRequestCallback.h"
 #include "platform/pasteboard/Pasteboard.h"
@@ -23,6 +26,10 @@
 #include "testsupport/BusService.h"
 #include "testsupport/EventLoopWait.h"
 #include "testsupport/PrivateBus.h"
+#include "testsupport/ScopedGlobals.h"
+
+#include <QApplication>
+#include <QLineEdit>
 
 #include <QDir>
 #include <QFile>
@@ -39,6 +46,10 @@ class KLPublishControllerTest : public testing::Test
 protected:
     KLPublishControllerTest()
     {
+        // The proxy check of a site's address finds no proxy to answer: it
+        // goes on, and the site's own request tells what follows.
+        globals.setEnvironment("http_proxy", "http://127.0.0.1:9");
+        globals.unsetEnvironment("no_proxy");
         controller->setErrorAlert([this](const QString &message, const QString &title) { alerts.append({ title, message }); });
         controller->setErrorList([this](const QString &site, const QVariantList &failures) {
             failureSite = site;
@@ -67,6 +78,7 @@ protected:
     }
     static QString addressOf(const QString &key) { return kTestSiteAddressBase + key; }
 
+    testsupport::ScopedGlobals globals;
     TestOrganizer organizer;
     std::shared_ptr<KLPublishController> controller = KLPublishController::sharedController();
     QList<QPair<QString, QString>> alerts;
@@ -151,6 +163,40 @@ TEST_F(KLPublishControllerTest, CancelStopsTheUploadAndRemovesTheExportedFiles)
     EXPECT_FALSE(controller->isPublishing());
     EXPECT_FALSE(QDir(folder).exists());
     EXPECT_TRUE(alerts.isEmpty() && failureLists.isEmpty());
+    EXPECT_TRUE(document->documentInfo().documentUploadURLs().isEmpty());
+}
+
+TEST_F(KLPublishControllerTest, TheProxyAsksBeforeTheExportAndCancellingItsSheetEndsThePublish)
+{
+    TestAuthProxy proxy(TestAuthProxy::Scheme::Basic, QStringLiteral("ann"), QStringLiteral("pw"));
+    globals.setEnvironment("http_proxy", proxy.proxyUrl());
+    const auto sheet = [] {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (auto *found = qobject_cast<KLProxyAuthenticationSheet *>(widget); found && found->isVisible())
+                return found;
+        }
+        return static_cast<KLProxyAuthenticationSheet *>(nullptr);
+    };
+    const auto document = capture(QStringLiteral("First"));
+
+    // Cancelled: nothing is exported or uploaded, and the menu is free again.
+    controller->publishDocuments(account(kDropboxSiteID), { document->documentKey() }, {});
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return sheet() != nullptr; }));
+    EXPECT_TRUE(controller->isPublishing());
+    EXPECT_TRUE(controller->exportFolder().isEmpty());
+    sheet()->reject();
+    EXPECT_FALSE(controller->isPublishing());
+    EXPECT_TRUE(alerts.isEmpty());
+
+    // Answered: the publish goes on to the site, which has no plug-in here.
+    controller->publishDocuments(account(kDropboxSiteID), { document->documentKey() }, {});
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return sheet() != nullptr; }));
+    sheet()->userField()->setText(QStringLiteral("ann"));
+    sheet()->passwordField()->setText(QStringLiteral("pw"));
+    sheet()->accept();
+    ASSERT_TRUE(testsupport::processEventsUntil([this] { return !controller->isPublishing(); }));
+    EXPECT_EQ(proxy.passed(), 1);
+    EXPECT_EQ(alerts.size(), 1);
     EXPECT_TRUE(document->documentInfo().documentUploadURLs().isEmpty());
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/publishing/KLProxyClient.h"
 #include "shared/accounts/KLAppPublishDelegate.h"
 
 #include <QString>
@@ -23,11 +24,16 @@ class KLDocumentExportTask;
 //
 // The documents are those of the keys the publish started with, whatever is
 // selected later. An item whose file could not be made is not handed over:
-// it is listed among the failures. While a publish runs the application's
+// it is listed among the failures. Before the export, a proxy check of the
+// site's address (KLProxyClient) asks for the credentials a proxy needs;
+// the sites reached without HTTP (FTP, SFTP) and those that sign in through
+// the desktop (Google Drive) go on without one. While a publish runs the application's
 // status holds 0x100 (and 0x400 while exporting); every way it ends clears
 // them and removes the exported files. Main thread; one controller serves
 // the program.
-class KLPublishController : public KLAppPublishDelegate, public std::enable_shared_from_this<KLPublishController>
+class KLPublishController : public KLAppPublishDelegate,
+                            public KLProxyClientDelegate,
+                            public std::enable_shared_from_this<KLPublishController>
 {
 public:
     // The sheets and alerts the controller puts up; the publish panel's
@@ -64,6 +70,12 @@ public:
     void didErrorOccuredWhileUpload(const QVariantList &errors, KLAccount &sender) override;
     bool shouldCancelUpload() const override { return mShouldCancelUpload; }
 
+    // The address the proxy check loads for the site; empty for none.
+    static QString getUrlToBeTested(const QString &siteId);
+    void performProcedure() override;
+    void cancelProcedure() override;
+    QWidget *getAppWindow() override;
+
     // Readable size with units of 1000 ("1.5 MB").
     static QString readableStringForFileSizeInBytes(quint64 bytes);
 
@@ -71,6 +83,8 @@ private:
     KLPublishController() = default;
 
     void publishSelectedItems();
+    void checkForProxyStatusWithURL(const QString &address);
+    void unloadProxyDetails();
     void continuePublish();
     void exportFinished(bool success, const QStringList &paths, const QStringList &keys, const platform::Error &error);
     // Gives each item its file; those without one go to mMissingFiles.
@@ -93,5 +107,6 @@ private:
     QVariantMap mDirectPaths; // document key → a file handed over as it is
     QVariantList mMissingFiles;
     std::shared_ptr<KLDocumentExportTask> mExportAction;
+    std::unique_ptr<KLProxyClient> mProxyClient;
     bool mShouldCancelUpload = false;
 };
