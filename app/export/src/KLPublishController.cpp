@@ -5,6 +5,7 @@
 
 #include "app/export/KLDocumentExportTask.h"
 #include "app/publishing/KLErrorUtility.h"
+#include "app/publishing/KLPublishErrorDisplayController.h"
 #include "app/publishing/KLPublishUtility.h"
 
 #include "QFRequest/QFRequestCallback.h"
@@ -68,6 +69,10 @@ QVariantMap missingFileFailure(const QVariantMap &item)
 }
 
 } // namespace
+
+KLPublishController::KLPublishController() = default;
+
+KLPublishController::~KLPublishController() = default;
 
 std::shared_ptr<KLPublishController> KLPublishController::sharedController()
 {
@@ -260,8 +265,7 @@ void KLPublishController::exportFinished(bool success, const QStringList &paths,
     if (mShouldCancelUpload || !mActiveAccount)
         return;
     if (!success) {
-        if (mErrorAlert)
-            mErrorAlert(exportString(error.code() == kDiskFullErrorCode ? QStringLiteral("DiskFullErrorMessage") : QStringLiteral("Send To Error Message")), QString());
+        displayErrorMessage(exportString(error.code() == kDiskFullErrorCode ? QStringLiteral("DiskFullErrorMessage") : QStringLiteral("Send To Error Message")), QString());
         endPublish();
         return;
     }
@@ -395,10 +399,15 @@ void KLPublishController::showError(const platform::Error &error, const QString 
         texts = { exportString(QStringLiteral("Publishing to %1 failed")).arg(site.isEmpty() ? siteId : site), error.localizedDescription() };
     }
     qCWarning(lcExportArea).noquote() << texts.title << error.localizedDescription();
+    displayErrorMessage(texts.message, texts.title);
+}
+
+void KLPublishController::displayErrorMessage(const QString &message, const QString &title)
+{
     if (mErrorAlert)
-        mErrorAlert(texts.message, texts.title);
+        mErrorAlert(message, title);
     else
-        KLAlertPresenter::show({ texts.title, texts.message, exportString(QStringLiteral("OK")), {}, {}, true });
+        KLAlertPresenter::show({ title, message, exportString(QStringLiteral("OK")), {}, {}, true });
 }
 
 void KLPublishController::showFailures(const QString &siteId, const QVariantList &failures)
@@ -408,16 +417,14 @@ void KLPublishController::showFailures(const QString &siteId, const QVariantList
         mErrorList(siteId, failures);
         return;
     }
-    // Without the error list window: one line per failed item.
-    QStringList lines;
-    for (const QVariant &failure : failures) {
-        const QVariantMap entry = failure.toMap();
-        const platform::Error error = entry.value(kErrorDetails).value<platform::Error>();
-        QString message = error.localizedDescription();
-        KLErrorUtility::setUploadErrorMessage(message, error, siteId);
-        lines.append(entry.value(kRequestInfo).toMap().value(kPublishImageName).toString() + QStringLiteral(": ") + message);
-    }
-    KLAlertPresenter::show({ exportString(QStringLiteral("Some Upload Failed Error Title")), lines.join(u'\n'), exportString(QStringLiteral("OK")), {}, {}, true });
+    QList<QVariantMap> entries;
+    for (const QVariant &failure : failures)
+        entries.append(failure.toMap());
+    // One list for each failed upload, in place of the one before.
+    mErrorDisplay = std::make_unique<KLPublishErrorDisplayController>();
+    mErrorDisplay->setErrorDetailsArray(entries);
+    mErrorDisplay->initializeErrorDisplayWindowForSite(siteId);
+    mErrorDisplay->displayErrorDisplaySheetForWindow(getAppWindow());
 }
 
 void KLPublishController::updateSharedDocument(const KLAccount &account, const QVariantMap &info)

@@ -10,6 +10,8 @@
 #include "TestNotificationServer.h"
 
 #include "app/publishing/KLProxyAuthenticationSheet.h"
+#include "app/publishing/KLPublishErrorDisplayController.h"
+#include "shared/ui/KLSheet.h"
 
 #include "QFRequest/QFRequestCallback.h"
 #include "platform/pasteboard/Pasteboard.h"
@@ -29,7 +31,9 @@
 #include "testsupport/ScopedGlobals.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QLineEdit>
+#include <QTableWidget>
 
 #include <QDir>
 #include <QFile>
@@ -132,22 +136,55 @@ TEST_F(KLPublishControllerTest, ASiteWithoutAPluginEndsWithAnErrorNamingThatSite
     EXPECT_TRUE(document->documentInfo().documentSharedBy().isEmpty());
 }
 
-TEST_F(KLPublishControllerTest, WithoutTheWindowsOfThePublishPanelTheProgramsAlertsTellIt)
+TEST_F(KLPublishControllerTest, FailedItemsAreListedInTheErrorSheetAndAnErrorInTheProgramsAlert)
 {
     controller->setErrorAlert({});
     controller->setErrorList({});
     const auto recorder = testsupport::AlertRecorder::install();
+    QWidget window;
+    window.show();
+    QApplication::setActiveWindow(&window);
     const auto first = capture(QStringLiteral("First"));
     const auto failing = capture(QStringLiteral("Second"));
     failing->documentInfo().setDocumentName(QStringLiteral("fail:-3"));
+    const auto other = capture(QStringLiteral("Third"));
+    other->documentInfo().setDocumentName(QStringLiteral("fail:-2"));
 
-    ASSERT_TRUE(publishToTheEnd(account(kTestSiteId), { first->documentKey(), failing->documentKey() }));
+    ASSERT_TRUE(publishToTheEnd(account(kTestSiteId), { first->documentKey(), failing->documentKey(), other->documentKey() }));
+    KLPublishErrorDisplayController *list = controller->errorDisplay();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(KLSheet::attachedSheet(&window), list->errorDetailsWindow());
+    EXPECT_EQ(list->siteId(), kTestSiteId);
+    EXPECT_EQ(list->totalNumberOfProblemsString(), QStringLiteral("2 problems"));
+    ASSERT_EQ(list->numberOfRowsInTableView(), 2);
+    // Each failed item by its name, with the reason.
+    EXPECT_TRUE(list->descriptionOfRow(0).startsWith(QStringLiteral("“fail:-3” could not be published: ")))
+        << list->descriptionOfRow(0).toStdString();
+    EXPECT_TRUE(list->descriptionOfRow(1).startsWith(QStringLiteral("“fail:-2” could not be published: ")));
+    list->OK();
+    EXPECT_EQ(KLSheet::attachedSheet(&window), nullptr);
+
     ASSERT_TRUE(publishToTheEnd(account(kDropboxSiteID), { first->documentKey() }));
     KLAlertPresenter::setSharedPresenter(nullptr);
-    ASSERT_EQ(recorder->alerts.size(), 2);
-    EXPECT_EQ(recorder->alerts[0].messageText, QStringLiteral("Some captures could not be published"));
-    EXPECT_TRUE(recorder->alerts[0].informativeText.startsWith(QStringLiteral("fail:-3: "))) << recorder->alerts[0].informativeText.toStdString();
-    EXPECT_EQ(recorder->alerts[1].messageText, QStringLiteral("Internal error title"));
+    ASSERT_EQ(recorder->alerts.size(), 1);
+    EXPECT_EQ(recorder->alerts[0].messageText, QStringLiteral("Internal error title"));
+}
+
+TEST(KLPublishErrorDisplayController, TheCountAndARowWithoutAName)
+{
+    KLPublishErrorDisplayController list;
+    const platform::Error error = platform::Error::make(QStringLiteral("test"), 1, QStringLiteral("It broke."));
+    list.setErrorDetailsArray({ { { kErrorDetails, QVariant::fromValue(error) } } });
+    list.initializeErrorDisplayWindowForSite(kTestSiteId);
+    EXPECT_EQ(list.totalNumberOfProblemsString(), QStringLiteral("1 problem"));
+    EXPECT_EQ(list.descriptionOfRow(0), QStringLiteral("It broke."));
+    // The details open and close by the disclosure, growing the sheet.
+    const int closed = list.errorDetailsWindow()->height();
+    list.displayErrorDetailsTableView();
+    EXPECT_GT(list.errorDetailsWindow()->height(), closed);
+    EXPECT_EQ(list.errorDetailsTableView()->rowCount(), 1);
+    list.displayErrorDetailsTableView();
+    EXPECT_EQ(list.errorDetailsWindow()->height(), closed);
 }
 
 TEST_F(KLPublishControllerTest, CancelStopsTheUploadAndRemovesTheExportedFiles)

@@ -14,6 +14,7 @@
 class KLAccount;
 class KLDocument;
 class KLDocumentExportTask;
+class KLPublishErrorDisplayController;
 
 // Publishes library documents to one account: one publish item per
 // document the account's site takes, the terms of use where the site asks
@@ -36,14 +37,18 @@ class KLPublishController : public KLAppPublishDelegate,
                             public std::enable_shared_from_this<KLPublishController>
 {
 public:
-    // The sheets and alerts the controller puts up; the publish panel's
-    // controller installs them. The terms sheet answers whether the user
+    // The sheets and alerts the controller puts up, in place of its own
+    // (tests). The terms sheet answers whether the user
     // accepted the site's terms.
     using TermsSheet = std::function<void(const QString &siteId, std::function<void(bool accepted)> answer)>;
     using ErrorAlert = std::function<void(const QString &message, const QString &title)>;
     using ErrorList = std::function<void(const QString &siteId, const QVariantList &failures)>;
 
+    ~KLPublishController() override;
+
     static std::shared_ptr<KLPublishController> sharedController();
+    // The error list of the last upload whose items failed; none before.
+    KLPublishErrorDisplayController *errorDisplay() const { return mErrorDisplay.get(); }
 
     void setTermsSheet(TermsSheet sheet) { mTermsSheet = std::move(sheet); }
     void setErrorAlert(ErrorAlert alert) { mErrorAlert = std::move(alert); }
@@ -80,7 +85,7 @@ public:
     static QString readableStringForFileSizeInBytes(quint64 bytes);
 
 private:
-    KLPublishController() = default;
+    KLPublishController();
 
     void publishSelectedItems();
     void checkForProxyStatusWithURL(const QString &address);
@@ -92,6 +97,7 @@ private:
     void handPublish(const QVariantList &items);
     void endPublish();
     void showError(const platform::Error &error, const QString &siteId);
+    void displayErrorMessage(const QString &message, const QString &title);
     void showFailures(const QString &siteId, const QVariantList &failures);
     void updateSharedDocument(const KLAccount &account, const QVariantMap &info);
     void openUploadedURLInBrowser(const QVariantMap &info);
@@ -108,5 +114,6 @@ private:
     QVariantList mMissingFiles;
     std::shared_ptr<KLDocumentExportTask> mExportAction;
     std::unique_ptr<KLProxyClient> mProxyClient;
+    std::unique_ptr<KLPublishErrorDisplayController> mErrorDisplay;
     bool mShouldCancelUpload = false;
 };
