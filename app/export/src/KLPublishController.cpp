@@ -4,9 +4,13 @@
 #include "KLExportStrings.h"
 
 #include "app/export/KLDocumentExportTask.h"
+#include "app/publishing/KLCustomPublishPanel.h"
 #include "app/publishing/KLErrorUtility.h"
 #include "app/publishing/KLPublishErrorDisplayController.h"
+#include "app/publishing/KLPublishUIController.h"
 #include "app/publishing/KLPublishUtility.h"
+#include "app/publishing/KLTermsOfUseSheet.h"
+#include "shared/ui/KLSheet.h"
 
 #include "QFRequest/QFRequestCallback.h"
 #include "shared/accounts/KLAccount.h"
@@ -30,7 +34,10 @@
 #include "platform/system/Workspace.h"
 #include "platform/tray/DesktopNotifications.h"
 
+#include "QFReachability/QFReachability.h"
+
 #include <QApplication>
+#include <QCheckBox>
 #include <QFile>
 #include <QUrl>
 
@@ -54,6 +61,12 @@ qint64 sharedByCode(const QString &siteId)
     return codes.value(siteId, 13);
 }
 
+// The publish panel's texts live with it in "Publishing.strings".
+QString publishingPanelString(const QString &key)
+{
+    return platform::Bundle::mainBundle().localizedString(key, {}, QStringLiteral("Publishing"));
+}
+
 KLOrganizerDocuments::Document documentFor(const QString &key)
 {
     KLOrganizerDocuments *organizer = KLOrganizerDocuments::sharedOrganizer();
@@ -72,7 +85,11 @@ QVariantMap missingFileFailure(const QVariantMap &item)
 
 KLPublishController::KLPublishController() = default;
 
-KLPublishController::~KLPublishController() = default;
+KLPublishController::~KLPublishController()
+{
+    delete mCustomPublishWindow;
+    delete mTOSWindow;
+}
 
 std::shared_ptr<KLPublishController> KLPublishController::sharedController()
 {
@@ -125,6 +142,12 @@ void KLPublishController::publishDocuments(const std::shared_ptr<KLAccount> &acc
     const QVariantList items = getPublishListForAccount(*account, documentKeys);
     if (items.isEmpty())
         return;
+    startPublish(account, items, details, false);
+}
+
+void KLPublishController::startPublish(const std::shared_ptr<KLAccount> &account, const QVariantList &items,
+                                       const QVariantMap &details, bool fromPanel)
+{
     mActiveAccount = account;
     mPublishDetailsDictionary = details;
     mSelectedItemList = items;
@@ -133,21 +156,7 @@ void KLPublishController::publishDocuments(const std::shared_ptr<KLAccount> &acc
         publishSelectedItems();
         return;
     }
-    if (!mTermsSheet) {
-        // Without the publish panel's sheet the terms are asked in an alert.
-        const int answer = KLAlertPresenter::ask({ exportString(QStringLiteral("TOS_Title")),
-                                                   exportString(QStringLiteral("TOS_Message")),
-                                                   exportString(QStringLiteral("Accept")),
-                                                   exportString(QStringLiteral("CANCEL")),
-                                                   {},
-                                                   false });
-        if (answer == 0)
-            publishSelectedItems();
-        else
-            mActiveAccount.reset();
-        return;
-    }
-    mTermsSheet(site, [weak = weak_from_this()](bool accepted) {
+    const auto answer = [weak = weak_from_this()](bool accepted) {
         const auto self = weak.lock();
         if (!self || !self->mActiveAccount)
             return;
@@ -155,7 +164,77 @@ void KLPublishController::publishDocuments(const std::shared_ptr<KLAccount> &acc
             self->publishSelectedItems();
         else
             self->mActiveAccount.reset();
+    };
+    if (mTermsSheet)
+        mTermsSheet(site, answer);
+    else
+        displayTOSAgreement(site, fromPanel, answer);
+}
+
+void KLPublishController::displayTOSAgreement(const QString &siteId, bool fromPanel, const std::function<void(bool)> &answer)
+{
+    if (!mTOSWindow)
+        mTOSWindow = new KLTermsOfUseSheet(getAppWindow());
+    mTOSWindow->prepareForSite(siteId, fromPanel);
+    mTOSWindow->doNotShowAgain()->setChecked(KLUserDefaults::integerForKey(kDoNotShowTOSSheet) != 0);
+    KLSheet::beginSheet(*mTOSWindow, mTOSWindow->parentWidget(), [this, answer](int result) {
+        if (result == QDialog::Accepted) {
+            KLUserDefaults::setInteger(mTOSWindow->doNotShowAgain()->isChecked() ? 1 : 0, kDoNotShowTOSSheet);
+            answer(true);
+            return;
+        }
+        answer(false);
+        if (result == KLTermsOfUseSheet::kBack && mCustomPublishWindow)
+            showPublishPanel();
     });
+}
+
+void KLPublishController::loadPublishUIforAccount(const std::shared_ptr<KLAccount> &account, const QStringList &documentKeys)
+{
+    if (isPublishing() || !account)
+        return;
+    mShouldCancelUpload = false;
+    const QVariantList items = getPublishListForAccount(*account, documentKeys);
+    if (items.isEmpty())
+        return;
+    if (!QFReachability::sharedReachability().isInternetReachable()) {
+        showError(platform::Error::make(kNetworkConnectionError, kNetworkConnectionErrorCode, kNetworkConnectionError), account->siteId());
+        return;
+    }
+    if (!mCustomPublishWindow) {
+        mCustomPublishWindow = new KLCustomPublishPanel(getAppWindow());
+        QObject::connect(mCustomPublishWindow.data(), &QDialog::finished, mCustomPublishWindow.data(), [this](int result) {
+            if (result == KLCustomPublishPanel::kPublish)
+                publish();
+        });
+    }
+    mCustomPublishWindow->loadForm(KLPublishUIController::formForSite(account->siteId()), account, items);
+    showPublishPanel();
+}
+
+void KLPublishController::showPublishPanel()
+{
+    KLSheet::beginSheet(*mCustomPublishWindow, mCustomPublishWindow->parentWidget());
+}
+
+void KLPublishController::publish()
+{
+    KLPublishUIController *form = mCustomPublishWindow ? mCustomPublishWindow->activeShareUIController() : nullptr;
+    const std::shared_ptr<KLAccount> account = form ? form->activeAccount() : nullptr;
+    if (!account || isPublishing())
+        return;
+    const QVariantMap details = form->getAlbumDetails();
+    if (details.contains(kAlbumName) && details.value(kAlbumName).toString().isEmpty()) {
+        KLAlertPresenter::ask({ publishingPanelString(QStringLiteral("Invalid data error title")),
+                                publishingPanelString(QStringLiteral("Invalid data error message")),
+                                exportString(QStringLiteral("OK")),
+                                {},
+                                {},
+                                false });
+        showPublishPanel();
+        return;
+    }
+    startPublish(account, form->getPublishImageList(), details, true);
 }
 
 void KLPublishController::quickPublishToAccount(const std::shared_ptr<KLAccount> &account, const QStringList &documentKeys,

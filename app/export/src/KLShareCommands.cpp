@@ -78,8 +78,12 @@ void KLShareCommands::chooseItem(const KLShareMenuItem &item, const QStringList 
         if (const auto account = accountWithId(item.accountId))
             controller->quickPublishToAccount(account, documentKeys, item.tag);
         return;
+    case KLShareMenuItem::kCustomPublisher:
+        if (const auto account = accountWithId(item.accountId))
+            controller->loadPublishUIforAccount(account, documentKeys);
+        return;
     default:
-        // The preferences and the publish panel belong to the menu's owner.
+        // The preferences belong to the menu's owner.
         return;
     }
 }

@@ -9,8 +9,12 @@
 #include "TestAuthProxy.h"
 #include "TestNotificationServer.h"
 
+#include "app/publishing/KLCustomPublishPanel.h"
 #include "app/publishing/KLProxyAuthenticationSheet.h"
 #include "app/publishing/KLPublishErrorDisplayController.h"
+#include "app/publishing/KLPublishUIController.h"
+#include "app/publishing/KLTermsOfUseSheet.h"
+#include "shared/defaults/KLUserDefaults.h"
 #include "shared/ui/KLSheet.h"
 
 #include "QFRequest/QFRequestCallback.h"
@@ -31,8 +35,11 @@
 #include "testsupport/ScopedGlobals.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableWidget>
 
 #include <QDir>
@@ -235,6 +242,96 @@ TEST_F(KLPublishControllerTest, TheProxyAsksBeforeTheExportAndCancellingItsSheet
     EXPECT_EQ(proxy.passed(), 1);
     EXPECT_EQ(alerts.size(), 1);
     EXPECT_TRUE(document->documentInfo().documentUploadURLs().isEmpty());
+}
+
+TEST_F(KLPublishControllerTest, TheTermsSheetAsksOnceTheUserSaysSoAndCancelPublishesNothing)
+{
+    QWidget window;
+    window.show();
+    QApplication::setActiveWindow(&window);
+    KLUserDefaults::removeObjectForKey(QStringLiteral("DoNotShowTOSSheet"));
+    const auto document = capture(QStringLiteral("First"));
+    const auto flickr = account(kFlickrSiteId);
+
+    controller->publishDocuments(flickr, { document->documentKey() }, {});
+    KLTermsOfUseSheet *terms = controller->termsSheet();
+    ASSERT_NE(terms, nullptr);
+    EXPECT_EQ(KLSheet::attachedSheet(&window), terms);
+    EXPECT_TRUE(terms->cancelButton()->isVisibleTo(terms));
+    EXPECT_FALSE(terms->backButton()->isVisibleTo(terms));
+    EXPECT_TRUE(terms->termsView()->text().contains(QStringLiteral("Flickr")));
+    EXPECT_FALSE(controller->isPublishing()) << "nothing starts before the terms are accepted";
+    terms->cancelButton()->click();
+    EXPECT_FALSE(controller->isPublishing());
+    EXPECT_TRUE(alerts.isEmpty());
+
+    controller->publishDocuments(flickr, { document->documentKey() }, {});
+    terms->doNotShowAgain()->setChecked(true);
+    terms->acceptButton()->click();
+    ASSERT_TRUE(testsupport::processEventsUntil([this] { return !controller->isPublishing(); }));
+    EXPECT_EQ(KLUserDefaults::integerForKey(QStringLiteral("DoNotShowTOSSheet")), 1);
+    EXPECT_EQ(alerts.size(), 1) << "the site has no plug-in here: the publish went on to that error";
+
+    // Not asked again.
+    ASSERT_TRUE(publishToTheEnd(flickr, { document->documentKey() }));
+    EXPECT_EQ(KLSheet::attachedSheet(&window), nullptr);
+    EXPECT_EQ(alerts.size(), 2);
+    KLUserDefaults::removeObjectForKey(QStringLiteral("DoNotShowTOSSheet"));
+}
+
+TEST_F(KLPublishControllerTest, ThePublishPanelShowsTheSitesSwitchAndPublishesWhatItWasOpenedWith)
+{
+    QWidget window;
+    window.show();
+    QApplication::setActiveWindow(&window);
+    const auto first = capture(QStringLiteral("First"));
+    const auto second = capture(QStringLiteral("Second"));
+    const auto to = account(kTestSiteId);
+
+    controller->loadPublishUIforAccount(to, { first->documentKey(), second->documentKey() });
+    KLCustomPublishPanel *panel = controller->publishPanel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(KLSheet::attachedSheet(&window), panel);
+    EXPECT_EQ(panel->size(), QSize(614, 476));
+    EXPECT_EQ(panel->openURLInBrowser()->text(), QStringLiteral("Show the videos on the site after publishing"));
+    EXPECT_FALSE(panel->openURLInBrowser()->isChecked());
+    panel->openURLInBrowser()->click();
+    EXPECT_EQ(to->getPropertyforkey(kOpenURLAfterPublishing).toInt(), 1);
+    panel->openURLInBrowser()->click();
+    EXPECT_EQ(to->getPropertyforkey(kOpenURLAfterPublishing).toInt(), 0);
+
+    panel->publishButton()->click();
+    ASSERT_TRUE(testsupport::processEventsUntil([this] { return !controller->isPublishing(); }));
+    EXPECT_EQ(KLSheet::attachedSheet(&window), nullptr);
+    EXPECT_TRUE(alerts.isEmpty() && failureLists.isEmpty());
+    for (const auto &document : { first, second })
+        EXPECT_EQ(document->documentInfo().documentUploadURLs().value(kTestSiteId).toString(), addressOf(document->documentKey()));
+}
+
+TEST_F(KLPublishControllerTest, BackFromTheTermsSheetReturnsToThePublishPanel)
+{
+    QWidget window;
+    window.show();
+    QApplication::setActiveWindow(&window);
+    KLUserDefaults::removeObjectForKey(QStringLiteral("DoNotShowTOSSheet"));
+    const auto document = capture(QStringLiteral("First"));
+
+    controller->loadPublishUIforAccount(account(kFlickrSiteId), { document->documentKey() });
+    KLCustomPublishPanel *panel = controller->publishPanel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->openURLInBrowser()->text(), QStringLiteral("Show the photos on the site after publishing"));
+    KLPublishUIController *form = panel->activeShareUIController();
+    panel->publishButton()->click();
+    KLTermsOfUseSheet *terms = controller->termsSheet();
+    ASSERT_NE(terms, nullptr);
+    EXPECT_EQ(KLSheet::attachedSheet(&window), terms);
+    EXPECT_TRUE(terms->backButton()->isVisibleTo(terms));
+    EXPECT_FALSE(terms->cancelButton()->isVisibleTo(terms));
+    terms->backButton()->click();
+    EXPECT_EQ(KLSheet::attachedSheet(&window), panel);
+    EXPECT_EQ(panel->activeShareUIController(), form) << "the same form, with what the user chose";
+    EXPECT_FALSE(controller->isPublishing());
+    panel->reject();
 }
 
 TEST(KLPublishController, SizesAreWrittenInUnitsOfAThousand)

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "app/publishing/KLCustomPublishPanel.h"
 #include "app/publishing/KLProxyClient.h"
+#include "app/publishing/KLTermsOfUseSheet.h"
 #include "shared/accounts/KLAppPublishDelegate.h"
 
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -60,6 +63,11 @@ public:
     // Publishes the documents of keys to the account; details say where
     // (one of the account's locations) and reach the account unchanged.
     void publishDocuments(const std::shared_ptr<KLAccount> &account, const QStringList &documentKeys, const QVariantMap &details);
+    // Opens the publish panel for the documents of keys and the account: the
+    // site's form, then Publish, the terms, the upload.
+    void loadPublishUIforAccount(const std::shared_ptr<KLAccount> &account, const QStringList &documentKeys);
+    KLCustomPublishPanel *publishPanel() const { return mCustomPublishWindow; }
+    KLTermsOfUseSheet *termsSheet() const { return mTOSWindow; }
     // Publishes to the account's place at locationIndex (of its getCategories()).
     void quickPublishToAccount(const std::shared_ptr<KLAccount> &account, const QStringList &documentKeys, qsizetype locationIndex);
     // Stops the export or the upload and removes the exported files.
@@ -87,6 +95,11 @@ public:
 private:
     KLPublishController();
 
+    void startPublish(const std::shared_ptr<KLAccount> &account, const QVariantList &items, const QVariantMap &details,
+                      bool fromPanel);
+    void displayTOSAgreement(const QString &siteId, bool fromPanel, const std::function<void(bool)> &answer);
+    void showPublishPanel();
+    void publish();
     void publishSelectedItems();
     void checkForProxyStatusWithURL(const QString &address);
     void unloadProxyDetails();
@@ -115,5 +128,7 @@ private:
     std::shared_ptr<KLDocumentExportTask> mExportAction;
     std::unique_ptr<KLProxyClient> mProxyClient;
     std::unique_ptr<KLPublishErrorDisplayController> mErrorDisplay;
+    QPointer<KLCustomPublishPanel> mCustomPublishWindow;
+    QPointer<KLTermsOfUseSheet> mTOSWindow;
     bool mShouldCancelUpload = false;
 };
