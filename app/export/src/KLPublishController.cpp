@@ -414,6 +414,11 @@ bool KLPublishController::isPublishing() const
     return (status & (KLAppStatus::Publishing | KLAppStatus::PublishingContinues)) != 0;
 }
 
+QString KLPublishController::activeSiteId() const
+{
+    return mActiveAccount ? mActiveAccount->siteId() : QString();
+}
+
 double KLPublishController::progress() const
 {
     return mActiveAccount ? mActiveAccount->progress() : 0;

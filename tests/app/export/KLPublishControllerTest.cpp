@@ -4,6 +4,7 @@
 #include "ExportTestSupport.h"
 
 #include "app/export/KLPublishController.h"
+#include "app/export/KLShareCommands.h"
 
 #include "KLTestSiteAnswers.h"
 #include "TestAuthProxy.h"
@@ -332,6 +333,34 @@ TEST_F(KLPublishControllerTest, BackFromTheTermsSheetReturnsToThePublishPanel)
     EXPECT_EQ(panel->activeShareUIController(), form) << "the same form, with what the user chose";
     EXPECT_FALSE(controller->isPublishing());
     panel->reject();
+}
+
+TEST_F(KLPublishControllerTest, QuittingDuringAPublishAsksAndQuitStopsItFirst)
+{
+    const auto recorder = testsupport::AlertRecorder::install();
+    recorder->answers = { 1, 0 }; // Cancel, then Quit
+    const auto document = capture(QStringLiteral("First"));
+    document->documentInfo().setDocumentName(QStringLiteral("hang"));
+    controller->publishDocuments(account(kTestSiteId), { document->documentKey() }, {});
+    ASSERT_TRUE(testsupport::processEventsUntil([this] { return !controller->exportFolder().isEmpty()
+                                                             && (KLAppStatus::appStatus().getAppStatus() & KLAppStatus::PublishingContinues) == 0; }));
+    const QString folder = controller->exportFolder();
+    KLShareCommands commands;
+    int quits = 0;
+
+    commands.putConfirmationSheetBeforeQuitting([&] { ++quits; });
+    EXPECT_EQ(quits, 0);
+    EXPECT_TRUE(controller->isPublishing()) << "Cancel leaves the publish running";
+    commands.putConfirmationSheetBeforeQuitting([&] { ++quits; });
+    KLAlertPresenter::setSharedPresenter(nullptr);
+    EXPECT_EQ(quits, 1);
+    EXPECT_FALSE(controller->isPublishing());
+    EXPECT_FALSE(QDir(folder).exists());
+    ASSERT_EQ(recorder->alerts.size(), 2);
+    EXPECT_EQ(recorder->alerts[0].messageText, QStringLiteral("A publish is still running"));
+    EXPECT_TRUE(recorder->alerts[0].informativeText.contains(kTestSiteId)) << recorder->alerts[0].informativeText.toStdString();
+    EXPECT_EQ(recorder->alerts[0].defaultButton, QStringLiteral("Quit"));
+    EXPECT_TRUE(recorder->alerts[0].asSheetOnMainWindow);
 }
 
 TEST(KLPublishController, SizesAreWrittenInUnitsOfAThousand)

@@ -73,6 +73,8 @@ public:
     // Stops the export or the upload and removes the exported files.
     void cancelUpload();
     bool isPublishing() const;
+    // The site of the account being published to; empty when none.
+    QString activeSiteId() const;
     // The account's upload progress in percent.
     double progress() const;
     // The private folder of the running export; empty when none runs.
