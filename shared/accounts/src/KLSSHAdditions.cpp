@@ -1,13 +1,8 @@
 #include "shared/accounts/KLSSHAdditions.h"
 
 #include <QHash>
-#include <QLoggingCategory>
-#include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QStringDecoder>
-
-Q_LOGGING_CATEGORY(lcSsh, "pixmosa.accounts.ssh")
 
 namespace {
 
@@ -148,39 +143,4 @@ QString KLSSHAdditions::typeForChar(QChar type)
     case 's': return QStringLiteral("socket");
     default: return QStringLiteral("unknown");
     }
-}
-
-int KLSSHAdditions::sshVersionOfOutput(const QByteArray &output)
-{
-    if (output.contains("SSH Secure Shell"))
-        return 255;
-    static const QRegularExpression openSsh(QStringLiteral("^OpenSSH_(\\d+)\\.(\\d+)"));
-    const QRegularExpressionMatch match = openSsh.match(QString::fromLatin1(output));
-    if (!match.hasMatch())
-        return -1;
-    const int major = match.captured(1).toInt();
-    const int minor = match.captured(2).toInt();
-    if (major < 3 || (major == 3 && minor < 5))
-        return 0;
-    if (major == 3 && minor < 9)
-        return 1;
-    return 2;
-}
-
-int KLSSHAdditions::sshVersion()
-{
-    // The program of PATH, never one a setting names.
-    const QString ssh = QStandardPaths::findExecutable(QStringLiteral("ssh"));
-    if (ssh.isEmpty()) {
-        qCInfo(lcSsh) << "there is no ssh program on PATH";
-        return -1;
-    }
-    QProcess process;
-    process.start(ssh, { QStringLiteral("-V") });
-    if (!process.waitForFinished(5000)) {
-        qCWarning(lcSsh).noquote() << "ssh -V did not end:" << process.errorString();
-        process.kill();
-        return -1;
-    }
-    return sshVersionOfOutput(process.readAllStandardError().left(1024));
 }

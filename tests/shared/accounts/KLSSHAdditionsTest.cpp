@@ -1,7 +1,5 @@
 #include "shared/accounts/KLSSHAdditions.h"
 
-#include <QStandardPaths>
-
 #include <gtest/gtest.h>
 
 TEST(KLSSHAdditions, SubstringsAndPrefixes)
@@ -77,21 +75,4 @@ TEST(KLSSHAdditions, BytesOfUnknownEncodingArgumentsAndTypes)
     EXPECT_EQ(KLSSHAdditions::typeForChar(u'd'), QStringLiteral("directory"));
     EXPECT_EQ(KLSSHAdditions::typeForChar(u'l'), QStringLiteral("symbolic link"));
     EXPECT_EQ(KLSSHAdditions::typeForChar(u'?'), QStringLiteral("unknown"));
-}
-
-TEST(KLSSHAdditions, TheVersionOfTheSshClient)
-{
-    const std::pair<QByteArray, int> outputs[] = {
-        { "OpenSSH_3.4p1, SSH protocols 1.5/2.0", 0 },
-        { "OpenSSH_3.8.1p1", 1 },
-        { "OpenSSH_9.2p1 Debian-2+deb12u3, OpenSSL 3.0", 2 },
-        { "OpenSSH_10.0p2", 2 },
-        { "ssh: SSH Secure Shell 3.2.9", 255 },
-        { "something else", -1 },
-    };
-    for (const auto &[output, version] : outputs)
-        EXPECT_EQ(KLSSHAdditions::sshVersionOfOutput(output), version) << output.constData();
-    if (QStandardPaths::findExecutable(QStringLiteral("ssh")).isEmpty())
-        GTEST_SKIP() << "no ssh program on PATH";
-    EXPECT_EQ(KLSSHAdditions::sshVersion(), 2);
 }

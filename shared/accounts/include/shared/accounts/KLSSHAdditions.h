@@ -37,10 +37,4 @@ public:
     static QStringList splitArguments(const QString &text);
     // The word of a listing's type character ("d" → "directory").
     static QString typeForChar(QChar type);
-    // The version of the ssh program found on PATH: 0 below OpenSSH 3.5, 1
-    // below 3.9, 2 from 3.9, 255 for SSH Secure Shell, -1 for anything else
-    // or when there is none.
-    static int sshVersion();
-    // The same of the text an ssh -V wrote.
-    static int sshVersionOfOutput(const QByteArray &output);
 };
