@@ -133,16 +133,20 @@ QVariantList KLPublishController::getPublishListForAccount(const KLAccount &acco
     return items;
 }
 
+QVariantList KLPublishController::itemsForNewPublish(const std::shared_ptr<KLAccount> &account, const QStringList &documentKeys)
+{
+    if (isPublishing() || !account)
+        return {};
+    mShouldCancelUpload = false;
+    return getPublishListForAccount(*account, documentKeys);
+}
+
 void KLPublishController::publishDocuments(const std::shared_ptr<KLAccount> &account, const QStringList &documentKeys,
                                            const QVariantMap &details)
 {
-    if (isPublishing() || !account)
-        return;
-    mShouldCancelUpload = false;
-    const QVariantList items = getPublishListForAccount(*account, documentKeys);
-    if (items.isEmpty())
-        return;
-    startPublish(account, items, details, false);
+    const QVariantList items = itemsForNewPublish(account, documentKeys);
+    if (!items.isEmpty())
+        startPublish(account, items, details, false);
 }
 
 void KLPublishController::startPublish(const std::shared_ptr<KLAccount> &account, const QVariantList &items,
@@ -191,10 +195,7 @@ void KLPublishController::displayTOSAgreement(const QString &siteId, bool fromPa
 
 void KLPublishController::loadPublishUIforAccount(const std::shared_ptr<KLAccount> &account, const QStringList &documentKeys)
 {
-    if (isPublishing() || !account)
-        return;
-    mShouldCancelUpload = false;
-    const QVariantList items = getPublishListForAccount(*account, documentKeys);
+    const QVariantList items = itemsForNewPublish(account, documentKeys);
     if (items.isEmpty())
         return;
     if (!QFReachability::sharedReachability().isInternetReachable()) {

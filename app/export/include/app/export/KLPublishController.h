@@ -97,6 +97,8 @@ public:
 private:
     KLPublishController();
 
+    // The items of a publish that may start now; none while one runs.
+    QVariantList itemsForNewPublish(const std::shared_ptr<KLAccount> &account, const QStringList &documentKeys);
     void startPublish(const std::shared_ptr<KLAccount> &account, const QVariantList &items, const QVariantMap &details,
                       bool fromPanel);
     void displayTOSAgreement(const QString &siteId, bool fromPanel, const std::function<void(bool)> &answer);
