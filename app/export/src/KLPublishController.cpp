@@ -87,6 +87,12 @@ KLPublishController::KLPublishController() = default;
 
 KLPublishController::~KLPublishController()
 {
+    // Widgets go only while the application runs; at the end of the process
+    // the application took them with it.
+    if (!QCoreApplication::instance()) {
+        (void)mErrorDisplay.release();
+        return;
+    }
     delete mCustomPublishWindow;
     delete mTOSWindow;
 }
@@ -510,6 +516,14 @@ void KLPublishController::showFailures(const QString &siteId, const QVariantList
     mErrorDisplay->setErrorDetailsArray(entries);
     mErrorDisplay->initializeErrorDisplayWindowForSite(siteId);
     mErrorDisplay->displayErrorDisplaySheetForWindow(getAppWindow());
+    // The list goes once the user has read it.
+    QObject::connect(mErrorDisplay->errorDetailsWindow(), &QDialog::finished, mErrorDisplay->errorDetailsWindow(),
+                     [weak = weak_from_this(), shown = mErrorDisplay.get()](int) {
+                         platform::dispatchMain([weak, shown] {
+                             if (const auto self = weak.lock(); self && self->mErrorDisplay.get() == shown)
+                                 self->mErrorDisplay.reset();
+                         });
+                     });
 }
 
 void KLPublishController::updateSharedDocument(const KLAccount &account, const QVariantMap &info)
