@@ -38,6 +38,15 @@ public:
     Result<QByteArray> find(const QString &, const QString &) override { return failure(); }
     Error store(const QString &, const QString &, const QByteArray &, const QString &) override { return failure(); }
     Error remove(const QString &, const QString &) override { return failure(); }
+    Result<platform::InternetPassword> findInternetPassword(const platform::InternetPasswordKey &) override
+    {
+        return failure();
+    }
+    Error storeInternetPassword(const platform::InternetPasswordKey &, const platform::InternetPassword &,
+                                const QString &) override
+    {
+        return failure();
+    }
 
 private:
     static Error failure()

@@ -4,8 +4,13 @@
 #include "KLExportStrings.h"
 
 #include "app/export/KLDocumentExportTask.h"
+#include "app/publishing/KLCustomPublishPanel.h"
 #include "app/publishing/KLErrorUtility.h"
+#include "app/publishing/KLPublishErrorDisplayController.h"
+#include "app/publishing/KLPublishUIController.h"
 #include "app/publishing/KLPublishUtility.h"
+#include "app/publishing/KLTermsOfUseSheet.h"
+#include "shared/ui/KLSheet.h"
 
 #include "QFRequest/QFRequestCallback.h"
 #include "shared/accounts/KLAccount.h"
@@ -22,12 +27,17 @@
 #include "shared/sitecontract/KLSiteRequestTypes.h"
 
 #include "platform/foundation/Bundle.h"
+#include "platform/foundation/Dispatch.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/sound/Sound.h"
 #include "platform/sound/SoundServer.h"
 #include "platform/system/Workspace.h"
 #include "platform/tray/DesktopNotifications.h"
 
+#include "QFReachability/QFReachability.h"
+
+#include <QApplication>
+#include <QCheckBox>
 #include <QFile>
 #include <QUrl>
 
@@ -51,6 +61,12 @@ qint64 sharedByCode(const QString &siteId)
     return codes.value(siteId, 13);
 }
 
+// The publish panel's texts live with it in "Publishing.strings".
+QString publishingPanelString(const QString &key)
+{
+    return platform::Bundle::mainBundle().localizedString(key, {}, QStringLiteral("Publishing"));
+}
+
 KLOrganizerDocuments::Document documentFor(const QString &key)
 {
     KLOrganizerDocuments *organizer = KLOrganizerDocuments::sharedOrganizer();
@@ -66,6 +82,20 @@ QVariantMap missingFileFailure(const QVariantMap &item)
 }
 
 } // namespace
+
+KLPublishController::KLPublishController() = default;
+
+KLPublishController::~KLPublishController()
+{
+    // Widgets go only while the application runs; at the end of the process
+    // the application took them with it.
+    if (!QCoreApplication::instance()) {
+        (void)mErrorDisplay.release();
+        return;
+    }
+    delete mCustomPublishWindow;
+    delete mTOSWindow;
+}
 
 std::shared_ptr<KLPublishController> KLPublishController::sharedController()
 {
@@ -109,15 +139,25 @@ QVariantList KLPublishController::getPublishListForAccount(const KLAccount &acco
     return items;
 }
 
+QVariantList KLPublishController::itemsForNewPublish(const std::shared_ptr<KLAccount> &account, const QStringList &documentKeys)
+{
+    if (isPublishing() || !account)
+        return {};
+    mShouldCancelUpload = false;
+    return getPublishListForAccount(*account, documentKeys);
+}
+
 void KLPublishController::publishDocuments(const std::shared_ptr<KLAccount> &account, const QStringList &documentKeys,
                                            const QVariantMap &details)
 {
-    if (isPublishing() || !account)
-        return;
-    mShouldCancelUpload = false;
-    const QVariantList items = getPublishListForAccount(*account, documentKeys);
-    if (items.isEmpty())
-        return;
+    const QVariantList items = itemsForNewPublish(account, documentKeys);
+    if (!items.isEmpty())
+        startPublish(account, items, details, false);
+}
+
+void KLPublishController::startPublish(const std::shared_ptr<KLAccount> &account, const QVariantList &items,
+                                       const QVariantMap &details, bool fromPanel)
+{
     mActiveAccount = account;
     mPublishDetailsDictionary = details;
     mSelectedItemList = items;
@@ -126,21 +166,7 @@ void KLPublishController::publishDocuments(const std::shared_ptr<KLAccount> &acc
         publishSelectedItems();
         return;
     }
-    if (!mTermsSheet) {
-        // Without the publish panel's sheet the terms are asked in an alert.
-        const int answer = KLAlertPresenter::ask({ exportString(QStringLiteral("TOS_Title")),
-                                                   exportString(QStringLiteral("TOS_Message")),
-                                                   exportString(QStringLiteral("Accept")),
-                                                   exportString(QStringLiteral("CANCEL")),
-                                                   {},
-                                                   false });
-        if (answer == 0)
-            publishSelectedItems();
-        else
-            mActiveAccount.reset();
-        return;
-    }
-    mTermsSheet(site, [weak = weak_from_this()](bool accepted) {
+    const auto answer = [weak = weak_from_this()](bool accepted) {
         const auto self = weak.lock();
         if (!self || !self->mActiveAccount)
             return;
@@ -148,7 +174,74 @@ void KLPublishController::publishDocuments(const std::shared_ptr<KLAccount> &acc
             self->publishSelectedItems();
         else
             self->mActiveAccount.reset();
+    };
+    if (mTermsSheet)
+        mTermsSheet(site, answer);
+    else
+        displayTOSAgreement(site, fromPanel, answer);
+}
+
+void KLPublishController::displayTOSAgreement(const QString &siteId, bool fromPanel, const std::function<void(bool)> &answer)
+{
+    if (!mTOSWindow)
+        mTOSWindow = new KLTermsOfUseSheet(getAppWindow());
+    mTOSWindow->prepareForSite(siteId, fromPanel);
+    mTOSWindow->doNotShowAgain()->setChecked(KLUserDefaults::integerForKey(kDoNotShowTOSSheet) != 0);
+    KLSheet::beginSheet(*mTOSWindow, mTOSWindow->parentWidget(), [this, answer](int result) {
+        if (result == QDialog::Accepted) {
+            KLUserDefaults::setInteger(mTOSWindow->doNotShowAgain()->isChecked() ? 1 : 0, kDoNotShowTOSSheet);
+            answer(true);
+            return;
+        }
+        answer(false);
+        if (result == KLTermsOfUseSheet::kBack && mCustomPublishWindow)
+            showPublishPanel();
     });
+}
+
+void KLPublishController::loadPublishUIforAccount(const std::shared_ptr<KLAccount> &account, const QStringList &documentKeys)
+{
+    const QVariantList items = itemsForNewPublish(account, documentKeys);
+    if (items.isEmpty())
+        return;
+    if (!QFReachability::sharedReachability().isInternetReachable()) {
+        showError(platform::Error::make(kNetworkConnectionError, kNetworkConnectionErrorCode, kNetworkConnectionError), account->siteId());
+        return;
+    }
+    if (!mCustomPublishWindow) {
+        mCustomPublishWindow = new KLCustomPublishPanel(getAppWindow());
+        QObject::connect(mCustomPublishWindow.data(), &QDialog::finished, mCustomPublishWindow.data(), [this](int result) {
+            if (result == KLCustomPublishPanel::kPublish)
+                publish();
+        });
+    }
+    mCustomPublishWindow->loadForm(KLPublishUIController::formForSite(account->siteId()), account, items);
+    showPublishPanel();
+}
+
+void KLPublishController::showPublishPanel()
+{
+    KLSheet::beginSheet(*mCustomPublishWindow, mCustomPublishWindow->parentWidget());
+}
+
+void KLPublishController::publish()
+{
+    KLPublishUIController *form = mCustomPublishWindow ? mCustomPublishWindow->activeShareUIController() : nullptr;
+    const std::shared_ptr<KLAccount> account = form ? form->activeAccount() : nullptr;
+    if (!account || isPublishing())
+        return;
+    const QVariantMap details = form->getAlbumDetails();
+    if (details.contains(kAlbumName) && details.value(kAlbumName).toString().isEmpty()) {
+        KLAlertPresenter::ask({ publishingPanelString(QStringLiteral("Invalid data error title")),
+                                publishingPanelString(QStringLiteral("Invalid data error message")),
+                                exportString(QStringLiteral("OK")),
+                                {},
+                                {},
+                                false });
+        showPublishPanel();
+        return;
+    }
+    startPublish(account, form->getPublishImageList(), details, true);
 }
 
 void KLPublishController::quickPublishToAccount(const std::shared_ptr<KLAccount> &account, const QStringList &documentKeys,
@@ -166,7 +259,55 @@ void KLPublishController::quickPublishToAccount(const std::shared_ptr<KLAccount>
 void KLPublishController::publishSelectedItems()
 {
     KLAppStatus::appStatus().setAppStatus(KLAppStatus::Publishing);
-    continuePublish();
+    const QString address = getUrlToBeTested(mActiveAccount->siteId());
+    if (address.isEmpty())
+        continuePublish();
+    else
+        checkForProxyStatusWithURL(address);
+}
+
+QString KLPublishController::getUrlToBeTested(const QString &siteId)
+{
+    // FTP and SFTP do not pass an HTTP proxy; Google Drive signs in through
+    // the desktop's own accounts.
+    static const QStringList checkedSites = { kYouTubeSiteId, kFlickrSiteId, kEverNoteSiteid, kTumblrSiteId, kDropboxSiteID };
+    return checkedSites.contains(siteId) ? QStringLiteral("http://%1/").arg(siteId) : QString();
+}
+
+void KLPublishController::checkForProxyStatusWithURL(const QString &address)
+{
+    unloadProxyDetails();
+    mProxyClient = std::make_unique<KLProxyClient>(this);
+    mProxyClient->newURL(address);
+}
+
+void KLPublishController::unloadProxyDetails()
+{
+    if (!mProxyClient)
+        return;
+    mProxyClient->stopTimer();
+    mProxyClient->cancelLoad();
+    mProxyClient->setDelegate(nullptr);
+    // Its own callback may be running: it goes once that has returned.
+    platform::dispatchMain([client = std::shared_ptr<KLProxyClient>(std::move(mProxyClient))] {});
+}
+
+void KLPublishController::performProcedure()
+{
+    unloadProxyDetails();
+    if (mActiveAccount && !mShouldCancelUpload)
+        continuePublish();
+}
+
+void KLPublishController::cancelProcedure()
+{
+    unloadProxyDetails();
+    endPublish();
+}
+
+QWidget *KLPublishController::getAppWindow()
+{
+    return QApplication::activeWindow();
 }
 
 bool KLPublishController::shouldExportNonEditedVideos(const QString &siteId)
@@ -210,8 +351,7 @@ void KLPublishController::exportFinished(bool success, const QStringList &paths,
     if (mShouldCancelUpload || !mActiveAccount)
         return;
     if (!success) {
-        if (mErrorAlert)
-            mErrorAlert(exportString(error.code() == kDiskFullErrorCode ? QStringLiteral("DiskFullErrorMessage") : QStringLiteral("Send To Error Message")), QString());
+        displayErrorMessage(exportString(error.code() == kDiskFullErrorCode ? QStringLiteral("DiskFullErrorMessage") : QStringLiteral("Send To Error Message")), QString());
         endPublish();
         return;
     }
@@ -255,6 +395,7 @@ void KLPublishController::handPublish(const QVariantList &items)
 
 void KLPublishController::endPublish()
 {
+    unloadProxyDetails();
     KLAppStatus::appStatus().resetAppStatus(KLAppStatus::Publishing | KLAppStatus::PublishingContinues);
     if (mExportAction) {
         mExportAction->cancelExecution();
@@ -278,6 +419,11 @@ bool KLPublishController::isPublishing() const
 {
     const qint32 status = KLAppStatus::appStatus().getAppStatus();
     return (status & (KLAppStatus::Publishing | KLAppStatus::PublishingContinues)) != 0;
+}
+
+QString KLPublishController::activeSiteId() const
+{
+    return mActiveAccount ? mActiveAccount->siteId() : QString();
 }
 
 double KLPublishController::progress() const
@@ -344,10 +490,15 @@ void KLPublishController::showError(const platform::Error &error, const QString 
         texts = { exportString(QStringLiteral("Publishing to %1 failed")).arg(site.isEmpty() ? siteId : site), error.localizedDescription() };
     }
     qCWarning(lcExportArea).noquote() << texts.title << error.localizedDescription();
+    displayErrorMessage(texts.message, texts.title);
+}
+
+void KLPublishController::displayErrorMessage(const QString &message, const QString &title)
+{
     if (mErrorAlert)
-        mErrorAlert(texts.message, texts.title);
+        mErrorAlert(message, title);
     else
-        KLAlertPresenter::show({ texts.title, texts.message, exportString(QStringLiteral("OK")), {}, {}, true });
+        KLAlertPresenter::show({ title, message, exportString(QStringLiteral("OK")), {}, {}, true });
 }
 
 void KLPublishController::showFailures(const QString &siteId, const QVariantList &failures)
@@ -357,16 +508,22 @@ void KLPublishController::showFailures(const QString &siteId, const QVariantList
         mErrorList(siteId, failures);
         return;
     }
-    // Without the error list window: one line per failed item.
-    QStringList lines;
-    for (const QVariant &failure : failures) {
-        const QVariantMap entry = failure.toMap();
-        const platform::Error error = entry.value(kErrorDetails).value<platform::Error>();
-        QString message = error.localizedDescription();
-        KLErrorUtility::setUploadErrorMessage(message, error, siteId);
-        lines.append(entry.value(kRequestInfo).toMap().value(kPublishImageName).toString() + QStringLiteral(": ") + message);
-    }
-    KLAlertPresenter::show({ exportString(QStringLiteral("Some Upload Failed Error Title")), lines.join(u'\n'), exportString(QStringLiteral("OK")), {}, {}, true });
+    QList<QVariantMap> entries;
+    for (const QVariant &failure : failures)
+        entries.append(failure.toMap());
+    // One list for each failed upload, in place of the one before.
+    mErrorDisplay = std::make_unique<KLPublishErrorDisplayController>();
+    mErrorDisplay->setErrorDetailsArray(entries);
+    mErrorDisplay->initializeErrorDisplayWindowForSite(siteId);
+    mErrorDisplay->displayErrorDisplaySheetForWindow(getAppWindow());
+    // The list goes once the user has read it.
+    QObject::connect(mErrorDisplay->errorDetailsWindow(), &QDialog::finished, mErrorDisplay->errorDetailsWindow(),
+                     [weak = weak_from_this(), shown = mErrorDisplay.get()](int) {
+                         platform::dispatchMain([weak, shown] {
+                             if (const auto self = weak.lock(); self && self->mErrorDisplay.get() == shown)
+                                 self->mErrorDisplay.reset();
+                         });
+                     });
 }
 
 void KLPublishController::updateSharedDocument(const KLAccount &account, const QVariantMap &info)

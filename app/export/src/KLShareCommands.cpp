@@ -3,7 +3,13 @@
 #include "app/export/KLPublishController.h"
 #include "app/export/KLQuickPublishMenu.h"
 
+#include "KLExportStrings.h"
+
+#include "app/publishing/KLPublishUtility.h"
+
 #include "shared/accounts/KLAccountsManager.h"
+#include "shared/appservices/KLAlertPresenter.h"
+#include "shared/appservices/KLAppInfo.h"
 #include "shared/appservices/KLAppServices.h"
 #include "shared/appservices/KLAppStatus.h"
 #include "shared/appservices/KLSendToService.h"
@@ -78,10 +84,40 @@ void KLShareCommands::chooseItem(const KLShareMenuItem &item, const QStringList 
         if (const auto account = accountWithId(item.accountId))
             controller->quickPublishToAccount(account, documentKeys, item.tag);
         return;
+    case KLShareMenuItem::kCustomPublisher:
+        if (const auto account = accountWithId(item.accountId))
+            controller->loadPublishUIforAccount(account, documentKeys);
+        return;
     default:
-        // The preferences and the publish panel belong to the menu's owner.
+        // The preferences belong to the menu's owner.
         return;
     }
+}
+
+void KLShareCommands::putConfirmationSheetBeforeQuitting(std::function<void()> quit)
+{
+    const auto controller = KLPublishController::sharedController();
+    const QString siteId = controller->activeSiteId();
+    QString site = KLPublishUtility::siteNameForSite(siteId);
+    if (site.isEmpty())
+        site = siteId.isEmpty() ? exportString(QStringLiteral("Upload in progress site")) : siteId;
+    QString type = KLPublishUtility::documentTypeSupprotedForSite(siteId);
+    if (type.isEmpty())
+        type = exportString(QStringLiteral("Upload in progress items"));
+    const QString application = KLAppInfo::appName();
+    const int answer = KLAlertPresenter::ask({ exportString(QStringLiteral("UploadInProgress message title")),
+                                               exportString(QStringLiteral("Upload in progress message body")).arg(application, type, site, application),
+                                               exportString(QStringLiteral("Quit")),
+                                               exportString(QStringLiteral("CANCEL")),
+                                               {},
+                                               true });
+    if (answer != 0)
+        return;
+    // Stopped as Cancel stops it: the exported files go, the library keeps
+    // what was uploaded.
+    controller->cancelUpload();
+    if (quit)
+        quit();
 }
 
 double KLShareCommands::progress() const

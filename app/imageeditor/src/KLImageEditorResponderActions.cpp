@@ -13,9 +13,11 @@
 #include "app/imageeditor/KLResizeDocumentAction.h"
 
 #include "app/menus/KLMenuServices.h"
+#include "app/menus/KLShareMenu.h"
 
 #include "shared/appservices/KLPreferenceSession.h"
 #include "shared/appservices/KLSendToService.h"
+#include "shared/appservices/KLShareService.h"
 #include "shared/capturedocuments/KLImageDocument.h"
 #include "shared/interaction/KLCanvasSelectAction.h"
 
@@ -33,6 +35,8 @@
 
 namespace {
 constexpr qint64 kEditorMenuInitiator = 3;
+// The share menu's type of context menus.
+constexpr int kContextShareMenu = 2;
 constexpr quint64 kExportPreferencesPane = 4;
 const QString kSendToAction = QStringLiteral("sendToOtherApplication:");
 
@@ -129,12 +133,13 @@ void KLImageEditorViewController::addSendToAndShareMenus(QMenu &menu)
     QObject::connect(sendTo, &QMenu::aboutToShow, sendTo, [this, sendTo] {
         KLMenuServices::getSendToMenuInMenu(*sendTo, this, kSendToAction, kEditorMenuInitiator, KLMenuServices::kImageMedia);
     });
-    // Of the share menu only mail exists here; the sharing accounts are not offered.
+    // Mail, then the sharing accounts for the document in the editor.
     QMenu *share = menu.addMenu(bundle.localizedString(QStringLiteral("Menu_Share")));
     share->setObjectName(QStringLiteral("share"));
     QObject::connect(share, &QMenu::aboutToShow, share, [this, share] {
         share->clear();
         KLMenuServices::addMailItem(*share, this, kEditorMenuInitiator, !sentDocuments(imageDocument()).isEmpty());
+        KLShareMenu::appendItems(*share, kContextShareMenu, [this] { return sentDocuments(imageDocument()); });
     });
 }
 
@@ -145,7 +150,7 @@ void KLImageEditorViewController::validateSendToAndShareMenus(QMenu &menu) const
     if (QMenu *sendTo = menu.findChild<QMenu *>(QStringLiteral("sendTo")))
         sendTo->menuAction()->setEnabled(canSend);
     if (QMenu *share = menu.findChild<QMenu *>(QStringLiteral("share")))
-        share->menuAction()->setEnabled(canSend && KLMenuServices::canSendMail(true));
+        share->menuAction()->setEnabled(canSend && (KLMenuServices::canSendMail(true) || KLShareService::registered()));
 }
 
 void KLImageEditorViewController::handleDocumentContentEditAction(int type)

@@ -3,9 +3,11 @@
 #include "KLLibraryStrings.h"
 
 #include "app/menus/KLMenuServices.h"
+#include "app/menus/KLShareMenu.h"
 
 #include "shared/appservices/KLPreferenceSession.h"
 #include "shared/appservices/KLSendToService.h"
+#include "shared/appservices/KLShareService.h"
 #include "shared/defaults/KLUserDefaults.h"
 
 #include "platform/ui/ActionItem.h"
@@ -17,6 +19,8 @@ namespace {
 
 // The send-to menu's initiator: the library browser.
 constexpr qint64 kLibraryInitiator = 2;
+// The share menu's type of context menus.
+constexpr int kContextShareMenu = 2;
 constexpr quint64 kExportPreferencesPane = 4;
 const QString kSendToAction = QStringLiteral("sendToOtherApplication:");
 const QString kMailAction = QStringLiteral("mail:");
@@ -57,7 +61,8 @@ void KLBrowserShareMenus::addItems(bool sendTo, bool saveToLocation)
     QMenu *share = mMenu.addMenu(libraryText("Menu_Share"));
     share->setObjectName(QStringLiteral("share"));
     KLMenuServices::addMailItem(*share, this, kLibraryInitiator, !mDocumentKeys.isEmpty());
-    share->menuAction()->setEnabled(canSend && KLMenuServices::canSendMail(true));
+    KLShareMenu::appendItems(*share, kContextShareMenu, [keys = mDocumentKeys] { return keys; });
+    share->menuAction()->setEnabled(canSend && (KLMenuServices::canSendMail(true) || KLShareService::registered()));
     if (saveToLocation) {
         QAction *save = mMenu.addAction(saveToLocationTitle());
         save->setObjectName(QStringLiteral("saveToLocation"));

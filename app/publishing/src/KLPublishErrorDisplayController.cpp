@@ -1,5 +1,12 @@
 #include "app/publishing/KLPublishErrorDisplayController.h"
 
+#include "KLPublishingStrings.h"
+
+#include "QFRequest/QFRequestCallback.h"
+#include "app/publishing/KLErrorUtility.h"
+#include "app/publishing/KLPublishUtility.h"
+#include "shared/sitecontract/KLSiteConstants.h"
+
 #include "shared/ui/KLSheet.h"
 
 #include "platform/ui/Button.h"
@@ -9,12 +16,15 @@
 #include <QApplication>
 #include <QDialog>
 #include <QHeaderView>
+#include <QStyle>
 #include <QTableWidget>
 
 namespace {
 
 constexpr int kWindowWidth = 480;
 constexpr int kWindowHeight = 150;
+const QString kIconColumn = QStringLiteral("Icon");
+const QString kDescriptionColumn = QStringLiteral("Description");
 
 } // namespace
 
@@ -31,15 +41,17 @@ KLPublishErrorDisplayController::KLPublishErrorDisplayController()
     mTitleTextView = new platform::Label(content);
     mTitleTextView->setGeometry(20, 16, kWindowWidth - 40, 20);
     mBodyTextView = new platform::Label(content);
-    mBodyTextView->setGeometry(20, 40, kWindowWidth - 40, 44);
+    mBodyTextView->setGeometry(20, 40, kWindowWidth - 40, 40);
+    mTotalNumberOfProblemsString = new platform::Label(content);
+    mTotalNumberOfProblemsString->setGeometry(20, 82, kWindowWidth - 40, 18);
     mTableDisclosureButton = new platform::Button(content);
     mTableDisclosureButton->setButtonType(platform::Button::Type::PushOnPushOff);
-    mTableDisclosureButton->setTitle(QStringLiteral("Details"));
+    mTableDisclosureButton->setTitle(publishingString(QStringLiteral("Details")));
     mTableDisclosureButton->setGeometry(16, kWindowHeight - 44, 90, 28);
     mTableDisclosureButton->setTarget(this);
     mTableDisclosureButton->setAction(QStringLiteral("displayErrorDetailsTableView:"));
     auto *ok = new platform::Button(content);
-    ok->setTitle(QStringLiteral("OK"));
+    ok->setTitle(publishingString(QStringLiteral("OK")));
     ok->setGeometry(kWindowWidth - 96, kWindowHeight - 44, 80, 28);
     ok->setKeyEquivalent(QKeySequence(Qt::Key_Return));
     ok->setTarget(this);
@@ -49,6 +61,19 @@ KLPublishErrorDisplayController::KLPublishErrorDisplayController()
     mErrorDetailsTableView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     mErrorDetailsTableView->verticalHeader()->hide();
     mErrorDetailsTableView->setWordWrap(true);
+    mErrorDetailsTableView->setShowGrid(false);
+    mErrorDetailsTableView->setSelectionMode(QAbstractItemView::NoSelection);
+    mErrorDetailsTableView->setFocusPolicy(Qt::NoFocus);
+    mErrorDetailsTableView->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    mErrorDetailsTableView->horizontalHeader()->hide();
+    mErrorDetailsTableView->setColumnWidth(0, 28);
+    mErrorDetailsTableView->horizontalHeader()->setStretchLastSection(true);
+    const QString columns[] = { kIconColumn, kDescriptionColumn };
+    for (int column = 0; column < 2; ++column) {
+        auto *header = new QTableWidgetItem;
+        header->setData(Qt::UserRole, columns[column]);
+        mErrorDetailsTableView->setHorizontalHeaderItem(column, header);
+    }
     mErrorDetailsTableView->hide();
 }
 
@@ -67,6 +92,52 @@ void KLPublishErrorDisplayController::setErrorDetailsArray(const QList<QVariantM
 void KLPublishErrorDisplayController::reloadData()
 {
     mErrorDetailsTableView->setRowCount(numberOfRowsInTableView());
+    const QIcon alert = mErrorDetailsTableView->style()->standardIcon(QStyle::SP_MessageBoxWarning);
+    for (int row = 0; row < numberOfRowsInTableView(); ++row) {
+        mErrorDetailsTableView->setItem(row, 0, new QTableWidgetItem(alert, QString()));
+        mErrorDetailsTableView->setItem(row, 1, new QTableWidgetItem(descriptionOfRow(row)));
+    }
+}
+
+QString KLPublishErrorDisplayController::descriptionOfRow(int row) const
+{
+    const QVariantMap &entry = mErrorDetailsArray.at(row);
+    const platform::Error error = entry.value(kErrorDetails).value<platform::Error>();
+    QString message = error.localizedDescription();
+    KLErrorUtility::setUploadErrorMessage(message, error, mSiteId);
+    // The item by its name where it has one: its key means nothing to the user.
+    const QVariantMap item = entry.value(kRequestInfo).toMap();
+    QString name = item.value(kPublishImageName).toString();
+    if (name.isEmpty())
+        name = item.value(kPublishDocumentKey).toString();
+    if (name.isEmpty())
+        return message;
+    return QStringLiteral("“%1” %2 %3").arg(name, publishingString(QStringLiteral("Common string")), message);
+}
+
+void KLPublishErrorDisplayController::initializeErrorDisplayWindowForSite(const QString &siteId)
+{
+    mSiteId = siteId;
+    const QString site = KLPublishUtility::siteNameForSite(siteId).isEmpty() ? siteId : KLPublishUtility::siteNameForSite(siteId);
+    const QString type = KLPublishUtility::documentTypeSupprotedForSite(siteId);
+    customizeErrorTitlestring(publishingString(QStringLiteral("Publish error title")).arg(type, site, site));
+    customizeErrorBodyString(publishingString(QStringLiteral("Publish error body")).arg(type, site));
+    mTotalNumberOfProblemsString->setStringValue(totalNumberOfProblemsString());
+    if (mShowsDetails)
+        reloadData();
+}
+
+QString KLPublishErrorDisplayController::totalNumberOfProblemsString() const
+{
+    const QString key = mErrorDetailsArray.size() == 1 ? QStringLiteral("Total problem") : QStringLiteral("Total problems");
+    return publishingString(key).arg(mErrorDetailsArray.size());
+}
+
+void KLPublishErrorDisplayController::displayErrorDisplaySheetForWindow(QWidget *window)
+{
+    if (KLSheet::attachedSheet(window))
+        KLSheet::endSheet(window, QDialog::Rejected);
+    KLSheet::beginSheet(*mErrorDetailsWindow, window);
 }
 
 void KLPublishErrorDisplayController::displayErrorDetailsTableView()
@@ -79,7 +150,6 @@ void KLPublishErrorDisplayController::displayErrorDetailsTableView()
     if (!mShowsDetails)
         return;
     reloadData();
-    mErrorDetailsTableView->setFocus();
 }
 
 void KLPublishErrorDisplayController::customizeErrorTitlestring(const QString &title)

@@ -31,6 +31,8 @@
 #include "shared/library/KLOrganizerHandler.h"
 #include "shared/values/KLValue.h"
 
+#include "shared/appservices/KLShareService.h"
+
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/system/ProcessLauncher.h"
@@ -362,9 +364,17 @@ KLQuitDecision::Outcome KLAppController::applicationShouldTerminate()
     const KLQuitDecision::Outcome outcome = KLQuitDecision::decide(state);
     switch (outcome) {
     case KLQuitDecision::Outcome::ConfirmUpload:
+        if (const auto share = KLShareService::registered()) {
+            // Asked once this quit has been refused; a yes quits again.
+            platform::dispatchMain([share, this] {
+                share->putConfirmationSheetBeforeQuitting([this] { platform::dispatchMain([this] { mApplication.terminate(); }); });
+            });
+        }
+        qCInfo(lcShell).noquote() << "not quitting while an upload runs";
+        return outcome;
     case KLQuitDecision::Outcome::ConfirmRecording:
     case KLQuitDecision::Outcome::ConfirmDeviceRecording:
-        qCInfo(lcShell).noquote() << "not quitting while an upload or a recording runs";
+        qCInfo(lcShell).noquote() << "not quitting while a recording runs";
         return outcome;
     case KLQuitDecision::Outcome::AskKeepHelper:
         KLUserDefaults::removeObjectForKey(kAppRelaunchedKey);

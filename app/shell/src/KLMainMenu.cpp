@@ -20,6 +20,7 @@
 #include "app/mainwindow/KLMainWindowFrame.h"
 #include "app/menus/KLCommunityInvite.h"
 #include "app/menus/KLMenuServices.h"
+#include "app/menus/KLShareMenu.h"
 #include "app/menus/KLWebPageOpener.h"
 #include "app/migration/KLKelvanoDBMigrateAction.h"
 #include "app/organize/KLTrashDeleteAction.h"
@@ -128,6 +129,9 @@ QStringList mainMenuSendToDocuments()
         return { document->documentKey() };
     return engine.selectedDocuments();
 }
+
+// The share menu's type of the application menu.
+constexpr int kApplicationShareMenu = 1;
 
 QList<qint32> mainMenuSendToMediaTypes()
 {
@@ -661,6 +665,14 @@ void KLMainMenu::captureMenuWillOpen()
 
 void KLMainMenu::shareMenuWillOpen()
 {
+    // The sharing accounts after Send To, for the documents the commands take.
+    for (QAction *action : std::as_const(mShareAccountItems)) {
+        if (QMenu *submenu = action->menu())
+            delete submenu;
+        else
+            delete action;
+    }
+    mShareAccountItems = KLShareMenu::appendItems(*mShareMenu, kApplicationShareMenu, [] { return mainMenuSendToDocuments(); });
     const std::shared_ptr<KLMainLayout> layout = mainLayout();
     const QList<qint32> mediaTypes = mainMenuSendToMediaTypes();
     mSendToMenu->menuAction()->setEnabled(!mediaTypes.isEmpty()

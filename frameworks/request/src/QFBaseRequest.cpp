@@ -15,7 +15,11 @@ QFBaseRequest::~QFBaseRequest() = default;
 
 void QFBaseRequest::performRequest()
 {
-    setStatus(kQFRequestRunning);
+    // A cancel that came from another thread while the request was being
+    // started holds: the request's own run sees it and ends.
+    quint64 current = mStatus.load();
+    while (current != kQFRequestCancelled && !mStatus.compare_exchange_weak(current, kQFRequestRunning)) {
+    }
 }
 
 void QFBaseRequest::cancelRequest()

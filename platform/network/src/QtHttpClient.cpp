@@ -1,24 +1,16 @@
 #include "platform/network/QtHttpClient.h"
 
 #include "QtHttpTransfer.h"
+#include "SystemProxies.h"
 
 #include "platform/foundation/Clock.h"
 
 #include <QNetworkAccessManager>
-#include <QNetworkProxyFactory>
 #include <QThreadStorage>
 
 namespace platform {
 
 namespace {
-
-// The proxies of the environment and the desktop, asked afresh for every
-// request, so that a change of the settings holds from the next request on.
-class SystemProxies final : public QNetworkProxyFactory
-{
-public:
-    QList<QNetworkProxy> queryProxy(const QNetworkProxyQuery &query) override { return systemProxyForQuery(query); }
-};
 
 // The manager of the calling thread. The storage owns it and deletes it when
 // the thread ends (the main thread's with the application object).

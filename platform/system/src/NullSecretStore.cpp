@@ -17,6 +17,16 @@ Error NullSecretStore::remove(const QString &, const QString &)
     return unavailableError();
 }
 
+Result<InternetPassword> NullSecretStore::findInternetPassword(const InternetPasswordKey &)
+{
+    return unavailableError();
+}
+
+Error NullSecretStore::storeInternetPassword(const InternetPasswordKey &, const InternetPassword &, const QString &)
+{
+    return unavailableError();
+}
+
 Error NullSecretStore::unavailableError() const
 {
     return Error::make(kSecretStoreErrorDomain, kSecretStoreUnavailable,

@@ -43,6 +43,13 @@ void SecretStore::setShared(std::unique_ptr<SecretStore> store)
     gShared = std::move(store);
 }
 
+bool InternetPasswordKey::answers(const InternetPasswordKey &query) const
+{
+    return server == query.server && port == query.port && protocol == query.protocol
+        && securityDomain == query.securityDomain && path == query.path
+        && (query.authenticationType.isEmpty() || authenticationType == query.authenticationType);
+}
+
 Error SecretStore::notFoundError()
 {
     return Error::make(kSecretStoreErrorDomain, kSecretStoreItemNotFound,

@@ -4,9 +4,19 @@
 #include "ExportTestSupport.h"
 
 #include "app/export/KLPublishController.h"
+#include "app/export/KLShareCommands.h"
 
 #include "KLTestSiteAnswers.h"
+#include "TestAuthProxy.h"
 #include "TestNotificationServer.h"
+
+#include "app/publishing/KLCustomPublishPanel.h"
+#include "app/publishing/KLProxyAuthenticationSheet.h"
+#include "app/publishing/KLPublishErrorDisplayController.h"
+#include "app/publishing/KLPublishUIController.h"
+#include "app/publishing/KLTermsOfUseSheet.h"
+#include "shared/defaults/KLUserDefaults.h"
+#include "shared/ui/KLSheet.h"
 
 #include "QFRequest/QFRequestCallback.h"
 #include "platform/pasteboard/Pasteboard.h"
@@ -23,6 +33,15 @@
 #include "testsupport/BusService.h"
 #include "testsupport/EventLoopWait.h"
 #include "testsupport/PrivateBus.h"
+#include "testsupport/ScopedGlobals.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
 
 #include <QDir>
 #include <QFile>
@@ -39,6 +58,10 @@ class KLPublishControllerTest : public testing::Test
 protected:
     KLPublishControllerTest()
     {
+        // The proxy check of a site's address finds no proxy to answer: it
+        // goes on, and the site's own request tells what follows.
+        globals.setEnvironment("http_proxy", "http://127.0.0.1:9");
+        globals.unsetEnvironment("no_proxy");
         controller->setErrorAlert([this](const QString &message, const QString &title) { alerts.append({ title, message }); });
         controller->setErrorList([this](const QString &site, const QVariantList &failures) {
             failureSite = site;
@@ -67,6 +90,7 @@ protected:
     }
     static QString addressOf(const QString &key) { return kTestSiteAddressBase + key; }
 
+    testsupport::ScopedGlobals globals;
     TestOrganizer organizer;
     std::shared_ptr<KLPublishController> controller = KLPublishController::sharedController();
     QList<QPair<QString, QString>> alerts;
@@ -120,22 +144,55 @@ TEST_F(KLPublishControllerTest, ASiteWithoutAPluginEndsWithAnErrorNamingThatSite
     EXPECT_TRUE(document->documentInfo().documentSharedBy().isEmpty());
 }
 
-TEST_F(KLPublishControllerTest, WithoutTheWindowsOfThePublishPanelTheProgramsAlertsTellIt)
+TEST_F(KLPublishControllerTest, FailedItemsAreListedInTheErrorSheetAndAnErrorInTheProgramsAlert)
 {
     controller->setErrorAlert({});
     controller->setErrorList({});
     const auto recorder = testsupport::AlertRecorder::install();
+    QWidget window;
+    window.show();
+    QApplication::setActiveWindow(&window);
     const auto first = capture(QStringLiteral("First"));
     const auto failing = capture(QStringLiteral("Second"));
     failing->documentInfo().setDocumentName(QStringLiteral("fail:-3"));
+    const auto other = capture(QStringLiteral("Third"));
+    other->documentInfo().setDocumentName(QStringLiteral("fail:-2"));
 
-    ASSERT_TRUE(publishToTheEnd(account(kTestSiteId), { first->documentKey(), failing->documentKey() }));
+    ASSERT_TRUE(publishToTheEnd(account(kTestSiteId), { first->documentKey(), failing->documentKey(), other->documentKey() }));
+    KLPublishErrorDisplayController *list = controller->errorDisplay();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(KLSheet::attachedSheet(&window), list->errorDetailsWindow());
+    EXPECT_EQ(list->siteId(), kTestSiteId);
+    EXPECT_EQ(list->totalNumberOfProblemsString(), QStringLiteral("2 problems"));
+    ASSERT_EQ(list->numberOfRowsInTableView(), 2);
+    // Each failed item by its name, with the reason.
+    EXPECT_TRUE(list->descriptionOfRow(0).startsWith(QStringLiteral("“fail:-3” could not be published: ")))
+        << list->descriptionOfRow(0).toStdString();
+    EXPECT_TRUE(list->descriptionOfRow(1).startsWith(QStringLiteral("“fail:-2” could not be published: ")));
+    list->OK();
+    EXPECT_EQ(KLSheet::attachedSheet(&window), nullptr);
+
     ASSERT_TRUE(publishToTheEnd(account(kDropboxSiteID), { first->documentKey() }));
     KLAlertPresenter::setSharedPresenter(nullptr);
-    ASSERT_EQ(recorder->alerts.size(), 2);
-    EXPECT_EQ(recorder->alerts[0].messageText, QStringLiteral("Some captures could not be published"));
-    EXPECT_TRUE(recorder->alerts[0].informativeText.startsWith(QStringLiteral("fail:-3: "))) << recorder->alerts[0].informativeText.toStdString();
-    EXPECT_EQ(recorder->alerts[1].messageText, QStringLiteral("Internal error title"));
+    ASSERT_EQ(recorder->alerts.size(), 1);
+    EXPECT_EQ(recorder->alerts[0].messageText, QStringLiteral("Internal error title"));
+}
+
+TEST(KLPublishErrorDisplayController, TheCountAndARowWithoutAName)
+{
+    KLPublishErrorDisplayController list;
+    const platform::Error error = platform::Error::make(QStringLiteral("test"), 1, QStringLiteral("It broke."));
+    list.setErrorDetailsArray({ { { kErrorDetails, QVariant::fromValue(error) } } });
+    list.initializeErrorDisplayWindowForSite(kTestSiteId);
+    EXPECT_EQ(list.totalNumberOfProblemsString(), QStringLiteral("1 problem"));
+    EXPECT_EQ(list.descriptionOfRow(0), QStringLiteral("It broke."));
+    // The details open and close by the disclosure, growing the sheet.
+    const int closed = list.errorDetailsWindow()->height();
+    list.displayErrorDetailsTableView();
+    EXPECT_GT(list.errorDetailsWindow()->height(), closed);
+    EXPECT_EQ(list.errorDetailsTableView()->rowCount(), 1);
+    list.displayErrorDetailsTableView();
+    EXPECT_EQ(list.errorDetailsWindow()->height(), closed);
 }
 
 TEST_F(KLPublishControllerTest, CancelStopsTheUploadAndRemovesTheExportedFiles)
@@ -152,6 +209,158 @@ TEST_F(KLPublishControllerTest, CancelStopsTheUploadAndRemovesTheExportedFiles)
     EXPECT_FALSE(QDir(folder).exists());
     EXPECT_TRUE(alerts.isEmpty() && failureLists.isEmpty());
     EXPECT_TRUE(document->documentInfo().documentUploadURLs().isEmpty());
+}
+
+TEST_F(KLPublishControllerTest, TheProxyAsksBeforeTheExportAndCancellingItsSheetEndsThePublish)
+{
+    TestAuthProxy proxy(TestAuthProxy::Scheme::Basic, QStringLiteral("ann"), QStringLiteral("pw"));
+    globals.setEnvironment("http_proxy", proxy.proxyUrl());
+    const auto sheet = [] {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (auto *found = qobject_cast<KLProxyAuthenticationSheet *>(widget); found && found->isVisible())
+                return found;
+        }
+        return static_cast<KLProxyAuthenticationSheet *>(nullptr);
+    };
+    const auto document = capture(QStringLiteral("First"));
+
+    // Cancelled: nothing is exported or uploaded, and the menu is free again.
+    controller->publishDocuments(account(kDropboxSiteID), { document->documentKey() }, {});
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return sheet() != nullptr; }));
+    EXPECT_TRUE(controller->isPublishing());
+    EXPECT_TRUE(controller->exportFolder().isEmpty());
+    sheet()->reject();
+    EXPECT_FALSE(controller->isPublishing());
+    EXPECT_TRUE(alerts.isEmpty());
+
+    // Answered: the publish goes on to the site, which has no plug-in here.
+    controller->publishDocuments(account(kDropboxSiteID), { document->documentKey() }, {});
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return sheet() != nullptr; }));
+    sheet()->userField()->setText(QStringLiteral("ann"));
+    sheet()->passwordField()->setText(QStringLiteral("pw"));
+    sheet()->accept();
+    ASSERT_TRUE(testsupport::processEventsUntil([this] { return !controller->isPublishing(); }));
+    EXPECT_EQ(proxy.passed(), 1);
+    EXPECT_EQ(alerts.size(), 1);
+    EXPECT_TRUE(document->documentInfo().documentUploadURLs().isEmpty());
+}
+
+TEST_F(KLPublishControllerTest, TheTermsSheetAsksOnceTheUserSaysSoAndCancelPublishesNothing)
+{
+    QWidget window;
+    window.show();
+    QApplication::setActiveWindow(&window);
+    KLUserDefaults::removeObjectForKey(QStringLiteral("DoNotShowTOSSheet"));
+    const auto document = capture(QStringLiteral("First"));
+    const auto flickr = account(kFlickrSiteId);
+
+    controller->publishDocuments(flickr, { document->documentKey() }, {});
+    KLTermsOfUseSheet *terms = controller->termsSheet();
+    ASSERT_NE(terms, nullptr);
+    EXPECT_EQ(KLSheet::attachedSheet(&window), terms);
+    EXPECT_TRUE(terms->cancelButton()->isVisibleTo(terms));
+    EXPECT_FALSE(terms->backButton()->isVisibleTo(terms));
+    EXPECT_TRUE(terms->termsView()->text().contains(QStringLiteral("Flickr")));
+    EXPECT_FALSE(controller->isPublishing()) << "nothing starts before the terms are accepted";
+    terms->cancelButton()->click();
+    EXPECT_FALSE(controller->isPublishing());
+    EXPECT_TRUE(alerts.isEmpty());
+
+    controller->publishDocuments(flickr, { document->documentKey() }, {});
+    terms->doNotShowAgain()->setChecked(true);
+    terms->acceptButton()->click();
+    ASSERT_TRUE(testsupport::processEventsUntil([this] { return !controller->isPublishing(); }));
+    EXPECT_EQ(KLUserDefaults::integerForKey(QStringLiteral("DoNotShowTOSSheet")), 1);
+    EXPECT_EQ(alerts.size(), 1) << "the site has no plug-in here: the publish went on to that error";
+
+    // Not asked again.
+    ASSERT_TRUE(publishToTheEnd(flickr, { document->documentKey() }));
+    EXPECT_EQ(KLSheet::attachedSheet(&window), nullptr);
+    EXPECT_EQ(alerts.size(), 2);
+    KLUserDefaults::removeObjectForKey(QStringLiteral("DoNotShowTOSSheet"));
+}
+
+TEST_F(KLPublishControllerTest, ThePublishPanelShowsTheSitesSwitchAndPublishesWhatItWasOpenedWith)
+{
+    QWidget window;
+    window.show();
+    QApplication::setActiveWindow(&window);
+    const auto first = capture(QStringLiteral("First"));
+    const auto second = capture(QStringLiteral("Second"));
+    const auto to = account(kTestSiteId);
+
+    controller->loadPublishUIforAccount(to, { first->documentKey(), second->documentKey() });
+    KLCustomPublishPanel *panel = controller->publishPanel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(KLSheet::attachedSheet(&window), panel);
+    EXPECT_EQ(panel->size(), QSize(614, 476));
+    EXPECT_EQ(panel->openURLInBrowser()->text(), QStringLiteral("Show the videos on the site after publishing"));
+    EXPECT_FALSE(panel->openURLInBrowser()->isChecked());
+    panel->openURLInBrowser()->click();
+    EXPECT_EQ(to->getPropertyforkey(kOpenURLAfterPublishing).toInt(), 1);
+    panel->openURLInBrowser()->click();
+    EXPECT_EQ(to->getPropertyforkey(kOpenURLAfterPublishing).toInt(), 0);
+
+    panel->publishButton()->click();
+    ASSERT_TRUE(testsupport::processEventsUntil([this] { return !controller->isPublishing(); }));
+    EXPECT_EQ(KLSheet::attachedSheet(&window), nullptr);
+    EXPECT_TRUE(alerts.isEmpty() && failureLists.isEmpty());
+    for (const auto &document : { first, second })
+        EXPECT_EQ(document->documentInfo().documentUploadURLs().value(kTestSiteId).toString(), addressOf(document->documentKey()));
+}
+
+TEST_F(KLPublishControllerTest, BackFromTheTermsSheetReturnsToThePublishPanel)
+{
+    QWidget window;
+    window.show();
+    QApplication::setActiveWindow(&window);
+    KLUserDefaults::removeObjectForKey(QStringLiteral("DoNotShowTOSSheet"));
+    const auto document = capture(QStringLiteral("First"));
+
+    controller->loadPublishUIforAccount(account(kFlickrSiteId), { document->documentKey() });
+    KLCustomPublishPanel *panel = controller->publishPanel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->openURLInBrowser()->text(), QStringLiteral("Show the photos on the site after publishing"));
+    KLPublishUIController *form = panel->activeShareUIController();
+    panel->publishButton()->click();
+    KLTermsOfUseSheet *terms = controller->termsSheet();
+    ASSERT_NE(terms, nullptr);
+    EXPECT_EQ(KLSheet::attachedSheet(&window), terms);
+    EXPECT_TRUE(terms->backButton()->isVisibleTo(terms));
+    EXPECT_FALSE(terms->cancelButton()->isVisibleTo(terms));
+    terms->backButton()->click();
+    EXPECT_EQ(KLSheet::attachedSheet(&window), panel);
+    EXPECT_EQ(panel->activeShareUIController(), form) << "the same form, with what the user chose";
+    EXPECT_FALSE(controller->isPublishing());
+    panel->reject();
+}
+
+TEST_F(KLPublishControllerTest, QuittingDuringAPublishAsksAndQuitStopsItFirst)
+{
+    const auto recorder = testsupport::AlertRecorder::install();
+    recorder->answers = { 1, 0 }; // Cancel, then Quit
+    const auto document = capture(QStringLiteral("First"));
+    document->documentInfo().setDocumentName(QStringLiteral("hang"));
+    controller->publishDocuments(account(kTestSiteId), { document->documentKey() }, {});
+    ASSERT_TRUE(testsupport::processEventsUntil([this] { return !controller->exportFolder().isEmpty()
+                                                             && (KLAppStatus::appStatus().getAppStatus() & KLAppStatus::PublishingContinues) == 0; }));
+    const QString folder = controller->exportFolder();
+    KLShareCommands commands;
+    int quits = 0;
+
+    commands.putConfirmationSheetBeforeQuitting([&] { ++quits; });
+    EXPECT_EQ(quits, 0);
+    EXPECT_TRUE(controller->isPublishing()) << "Cancel leaves the publish running";
+    commands.putConfirmationSheetBeforeQuitting([&] { ++quits; });
+    KLAlertPresenter::setSharedPresenter(nullptr);
+    EXPECT_EQ(quits, 1);
+    EXPECT_FALSE(controller->isPublishing());
+    EXPECT_FALSE(QDir(folder).exists());
+    ASSERT_EQ(recorder->alerts.size(), 2);
+    EXPECT_EQ(recorder->alerts[0].messageText, QStringLiteral("A publish is still running"));
+    EXPECT_TRUE(recorder->alerts[0].informativeText.contains(kTestSiteId)) << recorder->alerts[0].informativeText.toStdString();
+    EXPECT_EQ(recorder->alerts[0].defaultButton, QStringLiteral("Quit"));
+    EXPECT_TRUE(recorder->alerts[0].asSheetOnMainWindow);
 }
 
 TEST(KLPublishController, SizesAreWrittenInUnitsOfAThousand)

@@ -21,6 +21,8 @@ public:
         askedType = menuType;
         askedKeys = documentKeys;
         KLShareMenuItem account { KLShareMenuItem::kAccount, QStringLiteral("Notes"), -11, QStringLiteral("4"), true, { { KLShareMenuItem::kLocation, QStringLiteral("Captures"), 0, QStringLiteral("4"), true, {} } } };
+        if (withMail)
+            return { account, {}, { KLShareMenuItem::kMail, QStringLiteral("Mail"), 0, {}, true, {} }, {}, { KLShareMenuItem::kPreferences, QStringLiteral("Configure"), -19, {}, true, {} } };
         return { account, {}, { KLShareMenuItem::kNoAccounts, QStringLiteral("None"), -4, {}, false, {} }, { KLShareMenuItem::kPreferences, QStringLiteral("Configure"), -19, {}, true, {} } };
     }
     void chooseItem(const KLShareMenuItem &item, const QStringList &documentKeys) override
@@ -28,7 +30,9 @@ public:
         chosen.append(item.title + u':' + documentKeys.join(u','));
     }
     double progress() const override { return 0; }
+    void putConfirmationSheetBeforeQuitting(std::function<void()>) override {}
 
+    bool withMail = false;
     int askedType = -1;
     QStringList askedKeys;
     QStringList chosen;
@@ -85,6 +89,28 @@ TEST(KLShareMenu, ShowsTheCommandsItemsAndHandsTheChoiceOnWithTheDocumentsOfThat
     KLAppServices::appServices().unregisterService(kPreferenceUISessionService);
     KLShareMenu::fillMenu(menu, 0, [&] { return documents; });
     EXPECT_TRUE(menu.actions().isEmpty());
+}
+
+TEST(KLShareMenu, AMenuWithItsOwnMailItemGetsTheAccountsAfterWhatItHolds)
+{
+    auto service = std::make_shared<FakeShareService>();
+    service->withMail = true;
+    KLAppServices::appServices().registerServiceObject(service, kShareActionService);
+    QMenu menu;
+    menu.addAction(QStringLiteral("Own mail"));
+
+    const QList<QAction *> added = KLShareMenu::appendItems(menu, 2, [] { return QStringList { QStringLiteral("k") }; });
+    EXPECT_EQ(service->askedType, 2);
+    QStringList titles;
+    for (QAction *action : menu.actions())
+        titles.append(action->isSeparator() ? QStringLiteral("-") : action->text());
+    // The service's Mail and the separator after it are left out.
+    EXPECT_EQ(titles, QStringList({ QStringLiteral("Own mail"), QStringLiteral("Notes"), QStringLiteral("-"), QStringLiteral("Configure") }));
+    EXPECT_EQ(added.size(), 3);
+    actionTitled(menu, QStringLiteral("Captures"))->trigger();
+    EXPECT_EQ(service->chosen, QStringList { QStringLiteral("Captures:k") });
+    KLAppServices::appServices().unregisterService(kShareActionService);
+    EXPECT_TRUE(KLShareMenu::appendItems(menu, 2, {}).isEmpty());
 }
 
 } // namespace

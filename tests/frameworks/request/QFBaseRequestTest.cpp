@@ -183,3 +183,13 @@ TEST(QFRequestOperation, ReturnsAtOnceForARequestThatEndsWithinItsPerform)
     EXPECT_EQ(request->status(), kQFRequestCompleted);
     EXPECT_EQ(delegate->kinds(), QStringList { QStringLiteral("perform") });
 }
+
+// A cancel from another thread can land between a request being handed to
+// its thread and its start: the start must not take it back.
+TEST(QFBaseRequest, ACancelThatCameFirstIsNotUndoneByTheStart)
+{
+    auto request = std::make_shared<ScriptedRequest>(Outcome::Hold);
+    request->cancelRequest();
+    request->performRequest();
+    EXPECT_EQ(request->status(), kQFRequestCancelled);
+}

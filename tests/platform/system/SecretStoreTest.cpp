@@ -3,8 +3,8 @@
 #include "platform/system/NullSecretStore.h"
 #include "platform/system/SecretServiceStore.h"
 
-#include "FakeSecretService.h"
 #include "testsupport/BusService.h"
+#include "testsupport/FakeSecretService.h"
 #include "testsupport/NoDesktop.h"
 #include "testsupport/PrivateBus.h"
 #include "testsupport/ScopedGlobals.h"
@@ -62,6 +62,50 @@ void checkStoreFindReplaceRemove(SecretStore &store)
     EXPECT_EQ(store.find(kService, QStringLiteral("bob")).valueOr({}), QByteArray("bobs")); // untouched
 }
 
+// The web and proxy passwords every implementation keeps: found by their
+// attributes, any authentication type where the query names none, one item
+// per key whose account and password a second save replaces.
+void checkInternetPasswords(SecretStore &store)
+{
+    using platform::InternetPasswordKey;
+    const InternetPasswordKey proxy { QStringLiteral("proxy.example.org"), 3128, QStringLiteral("http-proxy"), QStringLiteral("basic"), {}, {} };
+    const InternetPasswordKey site { QStringLiteral("www.example.org"), 80, QStringLiteral("http"),
+                                     QStringLiteral("digest"), QStringLiteral("members"), QStringLiteral("/pics/") };
+    expectNotFound(store.findInternetPassword(proxy).error());
+    ASSERT_TRUE(store.storeInternetPassword(proxy, { kAccount, "pw1" }, QStringLiteral("Proxy")).isNull());
+    ASSERT_TRUE(store.storeInternetPassword(site, { QStringLiteral("bob"), "pw2" }, QString()).isNull());
+
+    auto found = store.findInternetPassword(proxy);
+    ASSERT_TRUE(found.ok()) << qPrintable(found.error().localizedDescription());
+    EXPECT_EQ(found->account, kAccount);
+    EXPECT_EQ(found->password, QByteArray("pw1"));
+
+    InternetPasswordKey anyType = proxy;
+    anyType.authenticationType.clear();
+    EXPECT_EQ(store.findInternetPassword(anyType).valueOr({}).password, QByteArray("pw1"));
+
+    // Every other attribute must match.
+    const auto differing = [&](auto change) {
+        InternetPasswordKey key = site;
+        change(key);
+        return store.findInternetPassword(key);
+    };
+    expectNotFound(differing([](InternetPasswordKey &k) { k.protocol = QStringLiteral("https"); }).error());
+    expectNotFound(differing([](InternetPasswordKey &k) { k.port = 8080; }).error());
+    expectNotFound(differing([](InternetPasswordKey &k) { k.authenticationType = QStringLiteral("basic"); }).error());
+    expectNotFound(differing([](InternetPasswordKey &k) { k.securityDomain.clear(); }).error());
+    expectNotFound(differing([](InternetPasswordKey &k) { k.path = QStringLiteral("/"); }).error());
+    expectNotFound(differing([](InternetPasswordKey &k) { k.server = QStringLiteral("example.org"); }).error());
+    EXPECT_EQ(store.findInternetPassword(site).valueOr({}).account, QStringLiteral("bob"));
+
+    // A second save under the key replaces account and password.
+    ASSERT_TRUE(store.storeInternetPassword(proxy, { QStringLiteral("carol"), "pw3" }, QStringLiteral("Proxy")).isNull());
+    found = store.findInternetPassword(proxy);
+    ASSERT_TRUE(found.ok());
+    EXPECT_EQ(found->account, QStringLiteral("carol"));
+    EXPECT_EQ(found->password, QByteArray("pw3"));
+}
+
 // A private session bus on which a fake Secret Service serves, for as long as
 // the object lives.
 class FakeSecretServiceBus
@@ -90,6 +134,12 @@ TEST(SecretStore, MemoryStoreKeepsTheContract)
 {
     MemorySecretStore store;
     checkStoreFindReplaceRemove(store);
+}
+
+TEST(SecretStore, MemoryStoreKeepsWebPasswords)
+{
+    MemorySecretStore store;
+    checkInternetPasswords(store);
 }
 
 TEST(SecretStore, MemoryStoreKeepsTheLabel)
@@ -150,6 +200,37 @@ TEST(SecretStore, SecretServiceStoreKeepsTheContract)
 
     SecretServiceStore store;
     checkStoreFindReplaceRemove(store);
+}
+
+TEST(SecretStore, SecretServiceStoreKeepsWebPasswordsOneItemPerKey)
+{
+    PrivateBus bus;
+    ASSERT_FALSE(bus.address().isEmpty());
+    bus.useAsSessionBus();
+    auto fake = std::make_unique<FakeSecretService>();
+    const FakeSecretService *secrets = fake.get();
+    BusService service(bus.address(), SecretServiceStore::kServiceName, FakeSecretService::kRootPath, std::move(fake));
+    ASSERT_TRUE(service.isServing());
+
+    SecretServiceStore store;
+    checkInternetPasswords(store);
+    const QList<FakeSecretService::Item> items = secrets->items();
+    ASSERT_EQ(items.size(), 2);
+    const auto proxyItem = std::find_if(items.cbegin(), items.cend(), [](const FakeSecretService::Item &item) {
+        return item.attributes.value(QStringLiteral("server")) == QStringLiteral("proxy.example.org");
+    });
+    ASSERT_NE(proxyItem, items.cend());
+    EXPECT_EQ(proxyItem->attributes,
+              (QMap<QString, QString> { { QStringLiteral("server"), QStringLiteral("proxy.example.org") },
+                                        { QStringLiteral("port"), QStringLiteral("3128") },
+                                        { QStringLiteral("protocol"), QStringLiteral("http-proxy") },
+                                        { QStringLiteral("authtype"), QStringLiteral("basic") },
+                                        { QStringLiteral("domain"), QString() },
+                                        { QStringLiteral("path"), QString() },
+                                        { QStringLiteral("user"), QStringLiteral("carol") },
+                                        { QStringLiteral("xdg:schema"), QStringLiteral("org.pixmosa.InternetPassword") } }));
+    // Web passwords and named secrets do not meet.
+    expectNotFound(store.find(QStringLiteral("proxy.example.org"), QStringLiteral("carol")).error());
 }
 
 TEST(SecretStore, SecretServiceItemsCarryTheSchemaAttributes)

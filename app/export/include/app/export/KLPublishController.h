@@ -1,7 +1,11 @@
 #pragma once
 
+#include "app/publishing/KLCustomPublishPanel.h"
+#include "app/publishing/KLProxyClient.h"
+#include "app/publishing/KLTermsOfUseSheet.h"
 #include "shared/accounts/KLAppPublishDelegate.h"
 
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -13,6 +17,7 @@
 class KLAccount;
 class KLDocument;
 class KLDocumentExportTask;
+class KLPublishErrorDisplayController;
 
 // Publishes library documents to one account: one publish item per
 // document the account's site takes, the terms of use where the site asks
@@ -23,21 +28,30 @@ class KLDocumentExportTask;
 //
 // The documents are those of the keys the publish started with, whatever is
 // selected later. An item whose file could not be made is not handed over:
-// it is listed among the failures. While a publish runs the application's
+// it is listed among the failures. Before the export, a proxy check of the
+// site's address (KLProxyClient) asks for the credentials a proxy needs;
+// the sites reached without HTTP (FTP, SFTP) and those that sign in through
+// the desktop (Google Drive) go on without one. While a publish runs the application's
 // status holds 0x100 (and 0x400 while exporting); every way it ends clears
 // them and removes the exported files. Main thread; one controller serves
 // the program.
-class KLPublishController : public KLAppPublishDelegate, public std::enable_shared_from_this<KLPublishController>
+class KLPublishController : public KLAppPublishDelegate,
+                            public KLProxyClientDelegate,
+                            public std::enable_shared_from_this<KLPublishController>
 {
 public:
-    // The sheets and alerts the controller puts up; the publish panel's
-    // controller installs them. The terms sheet answers whether the user
+    // The sheets and alerts the controller puts up, in place of its own
+    // (tests). The terms sheet answers whether the user
     // accepted the site's terms.
     using TermsSheet = std::function<void(const QString &siteId, std::function<void(bool accepted)> answer)>;
     using ErrorAlert = std::function<void(const QString &message, const QString &title)>;
     using ErrorList = std::function<void(const QString &siteId, const QVariantList &failures)>;
 
+    ~KLPublishController() override;
+
     static std::shared_ptr<KLPublishController> sharedController();
+    // The error list of the last upload whose items failed; none before.
+    KLPublishErrorDisplayController *errorDisplay() const { return mErrorDisplay.get(); }
 
     void setTermsSheet(TermsSheet sheet) { mTermsSheet = std::move(sheet); }
     void setErrorAlert(ErrorAlert alert) { mErrorAlert = std::move(alert); }
@@ -49,11 +63,18 @@ public:
     // Publishes the documents of keys to the account; details say where
     // (one of the account's locations) and reach the account unchanged.
     void publishDocuments(const std::shared_ptr<KLAccount> &account, const QStringList &documentKeys, const QVariantMap &details);
+    // Opens the publish panel for the documents of keys and the account: the
+    // site's form, then Publish, the terms, the upload.
+    void loadPublishUIforAccount(const std::shared_ptr<KLAccount> &account, const QStringList &documentKeys);
+    KLCustomPublishPanel *publishPanel() const { return mCustomPublishWindow; }
+    KLTermsOfUseSheet *termsSheet() const { return mTOSWindow; }
     // Publishes to the account's place at locationIndex (of its getCategories()).
     void quickPublishToAccount(const std::shared_ptr<KLAccount> &account, const QStringList &documentKeys, qsizetype locationIndex);
     // Stops the export or the upload and removes the exported files.
     void cancelUpload();
     bool isPublishing() const;
+    // The site of the account being published to; empty when none.
+    QString activeSiteId() const;
     // The account's upload progress in percent.
     double progress() const;
     // The private folder of the running export; empty when none runs.
@@ -64,13 +85,28 @@ public:
     void didErrorOccuredWhileUpload(const QVariantList &errors, KLAccount &sender) override;
     bool shouldCancelUpload() const override { return mShouldCancelUpload; }
 
+    // The address the proxy check loads for the site; empty for none.
+    static QString getUrlToBeTested(const QString &siteId);
+    void performProcedure() override;
+    void cancelProcedure() override;
+    QWidget *getAppWindow() override;
+
     // Readable size with units of 1000 ("1.5 MB").
     static QString readableStringForFileSizeInBytes(quint64 bytes);
 
 private:
-    KLPublishController() = default;
+    KLPublishController();
 
+    // The items of a publish that may start now; none while one runs.
+    QVariantList itemsForNewPublish(const std::shared_ptr<KLAccount> &account, const QStringList &documentKeys);
+    void startPublish(const std::shared_ptr<KLAccount> &account, const QVariantList &items, const QVariantMap &details,
+                      bool fromPanel);
+    void displayTOSAgreement(const QString &siteId, bool fromPanel, const std::function<void(bool)> &answer);
+    void showPublishPanel();
+    void publish();
     void publishSelectedItems();
+    void checkForProxyStatusWithURL(const QString &address);
+    void unloadProxyDetails();
     void continuePublish();
     void exportFinished(bool success, const QStringList &paths, const QStringList &keys, const platform::Error &error);
     // Gives each item its file; those without one go to mMissingFiles.
@@ -78,6 +114,7 @@ private:
     void handPublish(const QVariantList &items);
     void endPublish();
     void showError(const platform::Error &error, const QString &siteId);
+    void displayErrorMessage(const QString &message, const QString &title);
     void showFailures(const QString &siteId, const QVariantList &failures);
     void updateSharedDocument(const KLAccount &account, const QVariantMap &info);
     void openUploadedURLInBrowser(const QVariantMap &info);
@@ -93,5 +130,9 @@ private:
     QVariantMap mDirectPaths; // document key → a file handed over as it is
     QVariantList mMissingFiles;
     std::shared_ptr<KLDocumentExportTask> mExportAction;
+    std::unique_ptr<KLProxyClient> mProxyClient;
+    std::unique_ptr<KLPublishErrorDisplayController> mErrorDisplay;
+    QPointer<KLCustomPublishPanel> mCustomPublishWindow;
+    QPointer<KLTermsOfUseSheet> mTOSWindow;
     bool mShouldCancelUpload = false;
 };

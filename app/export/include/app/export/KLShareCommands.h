@@ -21,4 +21,5 @@ public:
     QList<KLShareMenuItem> quickPublishMenu(int menuType, const QStringList &documentKeys) override;
     void chooseItem(const KLShareMenuItem &item, const QStringList &documentKeys) override;
     double progress() const override;
+    void putConfirmationSheetBeforeQuitting(std::function<void()> quit) override;
 };

@@ -1,22 +1,28 @@
 #pragma once
 
+#include "platform/ui/Button.h"
 #include "platform/ui/Responder.h"
 
 #include <QList>
 #include <QPointer>
+#include <QTableWidget>
 #include <QVariantMap>
 
 class QDialog;
-class QTableWidget;
+class QWidget;
 
 namespace platform {
-class Button;
 class Label;
 } // namespace platform
 
-// The error window of publishing: a title, a body text and a table of error
-// details that a disclosure button shows and hides. Shown as a sheet on the
-// main window, or run modal by the error list of subclasses.
+// The error window of publishing: a title, a body text, the count of
+// problems and a table of error details that a disclosure button shows and
+// hides. Shown as a sheet on the main window, or run modal by the error list
+// of subclasses.
+//
+// For a publish, the entries are the failures of the items of one upload
+// ({kErrorDetails: the error, kRequestInfo: the item}); each row names the
+// item and says why, in the site's own words.
 class KLPublishErrorDisplayController : public platform::Responder
 {
 public:
@@ -28,6 +34,14 @@ public:
     platform::Button *tableDisclosureButton() const { return mTableDisclosureButton; }
     // One dictionary per row.
     void setErrorDetailsArray(const QList<QVariantMap> &errors);
+    // The headline, the explanation and the count for the site's failures.
+    void initializeErrorDisplayWindowForSite(const QString &siteId);
+    // Shows the window as the sheet of window, in place of a sheet it has.
+    void displayErrorDisplaySheetForWindow(QWidget *window);
+    const QString &siteId() const { return mSiteId; }
+    QString totalNumberOfProblemsString() const;
+    // The value of a publish failure's cell: the "Description" column's text.
+    QString descriptionOfRow(int row) const;
     const QList<QVariantMap> &errorDetailsArray() const { return mErrorDetailsArray; }
     int numberOfRowsInTableView() const { return int(mErrorDetailsArray.size()); }
 
@@ -54,6 +68,8 @@ private:
     QPointer<platform::Button> mTableDisclosureButton;
     QPointer<platform::Label> mTitleTextView;
     QPointer<platform::Label> mBodyTextView;
+    QPointer<platform::Label> mTotalNumberOfProblemsString;
+    QString mSiteId;
     QList<QVariantMap> mErrorDetailsArray;
     bool mShowsDetails = false;
 };

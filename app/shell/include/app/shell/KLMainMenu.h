@@ -108,7 +108,8 @@ private:
     QPointer<QMenu> mCaptureMenu;
     QPointer<QMenu> mShareMenu;
     QPointer<QMenu> mSendToMenu;
-    QPointer<QAction> mBringTopmost; // held: taken off the layer menu for images
+    QList<QAction *> mShareAccountItems; // the accounts the share menu shows now
+    QPointer<QAction> mBringTopmost;     // held: taken off the layer menu for images
     QPointer<QAction> mLockItem;
     std::vector<platform::ObserverToken> mLockObservers;
     QPointer<QAction> mShowInfoViewMenuItem;

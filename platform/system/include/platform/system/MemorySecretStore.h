@@ -16,6 +16,9 @@ public:
     Error store(const QString &service, const QString &account, const QByteArray &secret,
                 const QString &label) override;
     Error remove(const QString &service, const QString &account) override;
+    Result<InternetPassword> findInternetPassword(const InternetPasswordKey &key) override;
+    Error storeInternetPassword(const InternetPasswordKey &key, const InternetPassword &password,
+                                const QString &label) override;
 
     // The label stored with the secret; empty when there is none.
     QString label(const QString &service, const QString &account) const;
@@ -28,8 +31,15 @@ private:
     };
     using Key = std::pair<QString, QString>;
 
+    struct WebItem
+    {
+        InternetPasswordKey key;
+        InternetPassword password;
+    };
+
     mutable QMutex mMutex;
     QHash<Key, Item> mItems;
+    QList<WebItem> mWebItems;
 };
 
 } // namespace platform

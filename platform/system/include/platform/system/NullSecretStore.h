@@ -15,6 +15,9 @@ public:
     Error store(const QString &service, const QString &account, const QByteArray &secret,
                 const QString &label) override;
     Error remove(const QString &service, const QString &account) override;
+    Result<InternetPassword> findInternetPassword(const InternetPasswordKey &key) override;
+    Error storeInternetPassword(const InternetPasswordKey &key, const InternetPassword &password,
+                                const QString &label) override;
 
     const QString &reason() const { return mReason; }
 

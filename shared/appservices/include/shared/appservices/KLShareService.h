@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 // One item of the share menu, as the menus that show it build it.
@@ -42,6 +43,9 @@ public:
     virtual void chooseItem(const KLShareMenuItem &item, const QStringList &documentKeys) = 0;
     // The running publish's upload progress in percent; 0 when none runs.
     virtual double progress() const = 0;
+    // Asks whether to quit while a publish or its export runs; quitting
+    // stops the publish first, then calls quit.
+    virtual void putConfirmationSheetBeforeQuitting(std::function<void()> quit) = 0;
     // The registered commands; null in programs without them.
     static std::shared_ptr<KLShareService> registered();
 };

@@ -1,4 +1,4 @@
-#include "FakeSecretService.h"
+#include "testsupport/FakeSecretService.h"
 
 #include <QDBusArgument>
 #include <QDBusConnection>

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QDialog>
+
+#include <memory>
+
+class KLAccount;
+class KLPublishUIController;
+class QCheckBox;
+class QPushButton;
+class QVBoxLayout;
+
+// The publish panel: the site's form, the switch for what happens to the
+// uploaded address, and Publish. 614 by 476 points; the video site's form,
+// which brings its own buttons, 432 by 408.
+class KLCustomPublishPanel : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // The result of Publish.
+    static constexpr int kPublish = 1;
+
+    explicit KLCustomPublishPanel(QWidget *parent = nullptr);
+    ~KLCustomPublishPanel() override;
+
+    // Shows the form (which the panel keeps) for the account and its items.
+    void loadForm(std::unique_ptr<KLPublishUIController> form, const std::shared_ptr<KLAccount> &account,
+                  const QVariantList &items);
+    KLPublishUIController *activeShareUIController() const { return mActiveShareUIController.get(); }
+
+    // The switch's title and the account's property it stands for, by site.
+    static QString openSiteTitleKey(const QString &siteId);
+    static QString openSitePropertyKey(const QString &siteId);
+
+    QCheckBox *openURLInBrowser() const { return mOpenURLInBrowser; }
+    QPushButton *publishButton() const { return mPublishButton; }
+    // The form's long work: the Publish button waits for it.
+    void preprocessingStarted();
+    void preprocessingTerminated();
+
+private:
+    void openURLInBrowserAction();
+
+    QWidget *mPublishView = nullptr;
+    QVBoxLayout *mPublishViewLayout = nullptr;
+    QCheckBox *mOpenURLInBrowser = nullptr;
+    QPushButton *mPublishButton = nullptr;
+    QPushButton *mCancelButton = nullptr;
+    std::unique_ptr<KLPublishUIController> mActiveShareUIController;
+};

@@ -1,0 +1,26 @@
+#include "app/publishing/KLPublishUIController.h"
+
+#include "app/publishing/KLPlacesPublishForm.h"
+
+#include <QHash>
+
+namespace {
+
+QHash<QString, KLPublishUIController::Factory> &forms()
+{
+    static QHash<QString, KLPublishUIController::Factory> registered;
+    return registered;
+}
+
+} // namespace
+
+std::unique_ptr<KLPublishUIController> KLPublishUIController::formForSite(const QString &siteId)
+{
+    const Factory factory = forms().value(siteId);
+    return factory ? factory() : std::make_unique<KLPlacesPublishForm>();
+}
+
+void KLPublishUIController::registerForm(const QString &siteId, Factory factory)
+{
+    forms().insert(siteId, std::move(factory));
+}
