@@ -151,8 +151,10 @@ TEST_F(TimelineController, TheClipsThumbnailsShowItsFramesAtTheirPlaces)
 
     KLVideoThumbnailGenerator *made = clip->thumbnailGenerator();
     mMovie->manager().addTimelineObject(std::static_pointer_cast<KLTimelineObject>(movietest::annotationOf(7, 1, 1)));
-    EXPECT_EQ(cell<KLMovieClipCell>()->thumbnailGenerator(), made) << "the cells made again keep the thumbnails made";
-    EXPECT_FALSE(made->thumbnailAt(controller.timeline().convertPoint(clip->frame().x())).isNull());
+    // The reload made the cells again: the clip cell above is gone.
+    const KLMovieClipCell *again = cell<KLMovieClipCell>();
+    EXPECT_EQ(again->thumbnailGenerator(), made) << "the cells made again keep the thumbnails made";
+    EXPECT_FALSE(made->thumbnailAt(controller.timeline().convertPoint(again->frame().x())).isNull());
 }
 
 // The second sound track is silenced from 4 s to 6 s.
