@@ -2,6 +2,7 @@
 
 #include "helper/audioengine/QFAudioChannelLayout.h"
 #include "helper/audioengine/QFAudioComponentDescription.h"
+#include "helper/audioengine/QFNodeWiring.h"
 #include "helper/audioengine/QFQualityConsultant.h"
 #include "helper/audioengine/SonvexEffect.h"
 #include "platform/audio/MixerUnit.h"
@@ -44,15 +45,8 @@ void QFChannelSplitNetwork::applyNodeSettings()
 
 qint32 QFChannelSplitNetwork::connect(QFAudioEngineNode *upstream, bool direct, QFAudioEngine &engine)
 {
-    struct Step
-    {
-        int source; // -1: the upstream unit
-        int fromBus;
-        int destination;
-        int toBus;
-    };
-    static constexpr Step steps[] = {
-        { -1, 0, Level1Splitter, 0 },
+    static constexpr QFNodeWiring::Connection connections[] = {
+        { QFNodeWiring::kOutside, 0, Level1Splitter, 0 },
         { Level1Splitter, 0, FrontConverter, 0 },
         { Level1Splitter, 1, Level2Splitter, 0 },
         { Level2Splitter, 0, RearConverter, 0 },
@@ -63,37 +57,33 @@ qint32 QFChannelSplitNetwork::connect(QFAudioEngineNode *upstream, bool direct, 
         { RearUnit, 0, FinalMixer, 1 },
         { CentreConverter, 0, FinalMixer, 2 },
     };
-    qint32 status = 0;
-    for (const Step &step : steps)
-        status = QFEffectNodeSet::join(engine, direct, step.source < 0 ? upstream : mNodes.node(step.source), step.fromBus,
-                                       mNodes.node(step.destination), step.toBus);
-    return status;
+    return QFNodeWiring(mNodes).connect(engine, connections, upstream, 0, direct, QFNodeWiring::Failure::GoOn);
 }
 
 qint32 QFChannelSplitNetwork::disconnect(QFAudioEngine &engine)
 {
-    qint32 status = 0;
-    if (QFAudioEngineNode *mixer = mNodes.node(FinalMixer))
-        for (quint8 bus = 0; bus < 3; ++bus)
-            status = engine.disconnectDestinationNode(*mixer, bus);
-    const int order[] = { mReassemble ? FrontUnit : RearConverter, mReassemble ? RearUnit : FrontConverter,
-                          mReassemble ? FrontConverter : FrontUnit, mReassemble ? RearConverter : RearUnit,
-                          CentreConverter, Level2Splitter, Level1Splitter };
-    for (const int node : order)
-        if (QFAudioEngineNode *destination = mNodes.node(node))
-            status = engine.disconnectDestinationNode(*destination, 0);
-    return status;
+    const QFNodeWiring::Input inputs[] = {
+        { FinalMixer, 0 },
+        { FinalMixer, 1 },
+        { FinalMixer, 2 },
+        { mReassemble ? FrontUnit : RearConverter, 0 },
+        { mReassemble ? RearUnit : FrontConverter, 0 },
+        { mReassemble ? FrontConverter : FrontUnit, 0 },
+        { mReassemble ? RearConverter : RearUnit, 0 },
+        { CentreConverter, 0 },
+        { Level2Splitter, 0 },
+        { Level1Splitter, 0 },
+    };
+    return QFNodeWiring(mNodes).disconnect(engine, inputs, QFNodeWiring::Order::Listed);
 }
 
 qint32 QFChannelSplitNetwork::applyInputFormat(const AudioFormat &format)
 {
+    const QFNodeWiring wiring(mNodes);
     const AudioFormat pair = stereoForm(format);
-    for (const int node : { Level1Splitter, Level2Splitter, FrontConverter, RearConverter, CentreConverter })
-        QFEffectNodeSet::applyFormat(mNodes.unit(node), true, 0, format);
-    for (const int node : { FrontUnit, RearUnit })
-        QFEffectNodeSet::applyFormat(mNodes.unit(node), true, 0, pair);
-    for (int bus = 0; bus < 3; ++bus)
-        QFEffectNodeSet::applyFormat(mNodes.unit(FinalMixer), true, bus, pair);
+    wiring.applyFormat({ Level1Splitter, Level2Splitter, FrontConverter, RearConverter, CentreConverter }, true, 1, format);
+    wiring.applyFormat({ FrontUnit, RearUnit }, true, 1, pair);
+    wiring.applyFormat({ FinalMixer }, true, 3, pair);
     return 0;
 }
 
@@ -104,13 +94,10 @@ qint32 QFChannelSplitNetwork::applyOutputFormat(const AudioFormat &format)
     const int channels = std::max(format.channels, mEffect.inputFormat().channels);
     mCapture.assign(size_t(channels), std::vector<float>(size_t(platform::kMaximumFramesPerSlice), 0.0f));
     mProcessed.assign(mReassemble ? size_t(channels) : 0, std::vector<float>(size_t(platform::kMaximumFramesPerSlice), 0.0f));
-    const AudioFormat pair = stereoForm(format);
-    for (const int node : { Level1Splitter, Level2Splitter })
-        for (int bus = 0; bus < 2; ++bus)
-            QFEffectNodeSet::applyFormat(mNodes.unit(node), false, bus, format);
-    for (const int node : { FrontConverter, RearConverter, CentreConverter, FrontUnit, RearUnit })
-        QFEffectNodeSet::applyFormat(mNodes.unit(node), false, 0, pair);
-    return QFEffectNodeSet::applyFormat(mNodes.unit(FinalMixer), false, 0, format);
+    const QFNodeWiring wiring(mNodes);
+    wiring.applyFormat({ Level1Splitter, Level2Splitter }, false, 2, format);
+    wiring.applyFormat({ FrontConverter, RearConverter, CentreConverter, FrontUnit, RearUnit }, false, 1, stereoForm(format));
+    return wiring.applyFormat({ FinalMixer }, false, 1, format);
 }
 
 void QFChannelSplitNetwork::deleteCaptures()

@@ -1,8 +1,8 @@
 #include "helper/audioengine/Sonvex3DDriverGraph.h"
 
-#include "AudioEngineLog.h"
 #include "helper/audioengine/QFAudioChannelLayout.h"
 #include "helper/audioengine/QFAudioComponentDescription.h"
+#include "helper/audioengine/QFNodeWiring.h"
 #include "helper/audioengine/SonvexMac3DEffect.h"
 
 #include <algorithm>
@@ -48,15 +48,8 @@ AudioUnit *Sonvex3DDriverGraph::equalizerForBus(int bus) const
 
 qint32 Sonvex3DDriverGraph::connect(QFAudioEngineNode *upstream, int upstreamBus, bool direct, QFAudioEngine &engine)
 {
-    struct Step
-    {
-        int source; // -1: the upstream unit
-        int fromBus;
-        int destination;
-        int toBus;
-    };
-    static constexpr Step steps[] = {
-        { -1, 0, Passthrough, 0 },
+    static constexpr QFNodeWiring::Connection connections[] = {
+        { QFNodeWiring::kOutside, 0, Passthrough, 0 },
         { Passthrough, 0, Converter, 0 },
         { Converter, 0, RootSplitter, 0 },
         { RootSplitter, 0, SurroundRootSplitter, 0 },
@@ -79,20 +72,12 @@ qint32 Sonvex3DDriverGraph::connect(QFAudioEngineNode *upstream, int upstreamBus
         { Woofer, 0, FinalMixer, 1 },
         { Tweeter, 0, FinalMixer, 2 },
     };
-    for (const Step &step : steps) {
-        QFAudioEngineNode *source = step.source < 0 ? upstream : mNodes.node(step.source);
-        const int fromBus = step.source < 0 ? upstreamBus : step.fromBus;
-        if (const qint32 status = QFEffectNodeSet::join(engine, direct, source, fromBus, mNodes.node(step.destination), step.toBus)) {
-            QF_LOG_AUDIO_STATUS(status);
-            return status;
-        }
-    }
-    return 0;
+    return QFNodeWiring(mNodes).connect(engine, connections, upstream, upstreamBus, direct, QFNodeWiring::Failure::Stop);
 }
 
 qint32 Sonvex3DDriverGraph::disconnect(QFAudioEngine &engine)
 {
-    static constexpr std::pair<int, int> forward[] = {
+    static constexpr QFNodeWiring::Input inputs[] = {
         { Passthrough, 0 },
         { Converter, 0 },
         { RootSplitter, 0 },
@@ -116,35 +101,20 @@ qint32 Sonvex3DDriverGraph::disconnect(QFAudioEngine &engine)
         { FinalMixer, 1 },
         { FinalMixer, 0 },
     };
-    const bool reverse = engine.requiresDisconnectionInReverseOrderOfConnection();
-    for (size_t i = 0; i < std::size(forward); ++i) {
-        const auto &[node, bus] = forward[reverse ? std::size(forward) - 1 - i : i];
-        if (QFAudioEngineNode *destination = mNodes.node(node))
-            engine.disconnectDestinationNode(*destination, quint8(bus));
-    }
+    QFNodeWiring(mNodes).disconnect(engine, inputs, QFNodeWiring::Order::AsEngineRequires);
     return 0;
-}
-
-AudioFormat Sonvex3DDriverGraph::mixerFormat(const AudioFormat &format) const
-{
-    const AudioUnit *mixer = mNodes.unit(SurroundMixer);
-    return { format.sampleRate, mixer ? mixer->inputFormat(0).channels : 2 };
 }
 
 qint32 Sonvex3DDriverGraph::applyInputFormat(const AudioFormat &format)
 {
-    const AudioFormat mixer = mixerFormat(format);
-    qint32 status = 0;
-    for (const int node : { Passthrough, Converter })
-        status = QFEffectNodeSet::applyFormat(mNodes.unit(node), true, 0, format);
-    for (const int node : { RootSplitter, SurroundRootSplitter, SurroundSplitter, FilterSplitter, LeftSplitter, RightSplitter, Woofer, Tweeter, NBand0,
-                            NBand1, NBand2, NBand3 })
-        status = QFEffectNodeSet::applyFormat(mNodes.unit(node), true, 0, mixer);
-    for (int bus = 0; bus < 5; ++bus)
-        status = QFEffectNodeSet::applyFormat(mNodes.unit(SurroundMixer), true, bus, mixer);
-    for (int bus = 0; bus < 3; ++bus)
-        status = QFEffectNodeSet::applyFormat(mNodes.unit(FinalMixer), true, bus, mixer);
-    return status;
+    const QFNodeWiring wiring(mNodes);
+    const AudioFormat mixer = wiring.mixerFormat(SurroundMixer, format);
+    wiring.applyFormat({ Passthrough, Converter }, true, 1, format);
+    wiring.applyFormat({ RootSplitter, SurroundRootSplitter, SurroundSplitter, FilterSplitter, LeftSplitter, RightSplitter, Woofer, Tweeter, NBand0,
+                         NBand1, NBand2, NBand3 },
+                       true, 1, mixer);
+    wiring.applyFormat({ SurroundMixer }, true, 5, mixer);
+    return wiring.applyFormat({ FinalMixer }, true, 3, mixer);
 }
 
 // The first node keeps the source's channels, all of which the cache holds:
@@ -153,14 +123,11 @@ qint32 Sonvex3DDriverGraph::applyOutputFormat(const AudioFormat &format)
 {
     const AudioFormat source { format.sampleRate, mEffect.inputFormat().channels };
     mCache.assign(size_t(std::max(0, source.channels)), std::vector<float>(size_t(platform::kMaximumFramesPerSlice), 0.0f));
-    const AudioFormat mixer = mixerFormat(format);
-    qint32 status = QFEffectNodeSet::applyFormat(mNodes.unit(Passthrough), false, 0, source);
-    for (const int node : { Converter, NBand0, NBand1, NBand2, NBand3, Woofer, Tweeter, SurroundMixer, FinalMixer })
-        status = QFEffectNodeSet::applyFormat(mNodes.unit(node), false, 0, mixer);
-    for (const int node : { RootSplitter, SurroundRootSplitter, SurroundSplitter, FilterSplitter, LeftSplitter, RightSplitter })
-        for (int bus = 0; bus < 2; ++bus)
-            status = QFEffectNodeSet::applyFormat(mNodes.unit(node), false, bus, mixer);
-    return status;
+    const QFNodeWiring wiring(mNodes);
+    const AudioFormat mixer = wiring.mixerFormat(SurroundMixer, format);
+    wiring.applyFormat({ Passthrough }, false, 1, source);
+    wiring.applyFormat({ Converter, NBand0, NBand1, NBand2, NBand3, Woofer, Tweeter, SurroundMixer, FinalMixer }, false, 1, mixer);
+    return wiring.applyFormat({ RootSplitter, SurroundRootSplitter, SurroundSplitter, FilterSplitter, LeftSplitter, RightSplitter }, false, 2, mixer);
 }
 
 void Sonvex3DDriverGraph::deleteCache()

@@ -1,6 +1,7 @@
 #include "helper/audioengine/Sonvex3DStereoGraph.h"
 
 #include "helper/audioengine/QFAudioComponentDescription.h"
+#include "helper/audioengine/QFNodeWiring.h"
 #include "helper/audioengine/QFQualityConsultant.h"
 #include "helper/audioengine/SonvexMac3DEffect.h"
 
@@ -32,15 +33,9 @@ AudioUnit *Sonvex3DStereoGraph::equalizerForBus(int bus) const
 
 qint32 Sonvex3DStereoGraph::connect(QFAudioEngineNode *upstream, bool direct, QFAudioEngine &engine)
 {
-    struct Step
-    {
-        int source; // -1: the upstream unit
-        int fromBus;
-        int destination; // -1: the effect's own node, the final mixer
-        int toBus;
-    };
-    static constexpr Step steps[] = {
-        { -1, 0, RootSplitter, 0 },
+    using W = QFNodeWiring;
+    static constexpr W::Connection connections[] = {
+        { W::kOutside, 0, RootSplitter, 0 },
         { RootSplitter, 0, SurroundRootSplitter, 0 },
         { RootSplitter, 1, FilterSplitter, 0 },
         { FilterSplitter, 0, Woofer, 0 },
@@ -57,28 +52,26 @@ qint32 Sonvex3DStereoGraph::connect(QFAudioEngineNode *upstream, bool direct, QF
         { NBand1, 0, SurroundMixer, 1 },
         { NBand2, 0, SurroundMixer, 2 },
         { NBand3, 0, SurroundMixer, 3 },
-        { SurroundMixer, 0, -1, 0 },
-        { Woofer, 0, -1, 1 },
-        { Tweeter, 0, -1, 2 },
+        { SurroundMixer, 0, W::kOutside, 0 },
+    };
+    // Under the global quality the woofer and tweeter stay out of the effect's own mixer.
+    static constexpr W::Connection filterOutlets[] = {
+        { Woofer, 0, W::kOutside, 1 },
+        { Tweeter, 0, W::kOutside, 2 },
     };
     const QFQualityConsultant *consultant = mEffect.qualityConsultant();
     const bool filtersJoined = !(consultant && consultant->useGlobal());
-    QFAudioEngineNode *own = mEffect.engineNode().node();
-    qint32 status = 0;
-    for (const Step &step : steps) {
-        if (step.source == Woofer || step.source == Tweeter)
-            if (step.destination == -1 && !filtersJoined)
-                continue;
-        QFAudioEngineNode *source = step.source < 0 ? upstream : mNodes.node(step.source);
-        QFAudioEngineNode *destination = step.destination < 0 ? own : mNodes.node(step.destination);
-        status = QFEffectNodeSet::join(engine, direct, source, step.fromBus, destination, step.toBus);
-    }
+    const W wiring(mNodes, mEffect.engineNode().node());
+    qint32 status = wiring.connect(engine, connections, upstream, 0, direct, W::Failure::GoOn);
+    if (filtersJoined)
+        status = wiring.connect(engine, filterOutlets, upstream, 0, direct, W::Failure::GoOn);
     return status;
 }
 
 qint32 Sonvex3DStereoGraph::disconnect(QFAudioEngine &engine)
 {
-    static constexpr std::pair<int, int> inputs[] = {
+    using W = QFNodeWiring;
+    static constexpr W::Input inputs[] = {
         { RootSplitter, 0 },
         { FilterSplitter, 0 },
         { SurroundRootSplitter, 0 },
@@ -96,52 +89,34 @@ qint32 Sonvex3DStereoGraph::disconnect(QFAudioEngine &engine)
         { SurroundMixer, 3 },
         { Woofer, 0 },
         { Tweeter, 0 },
-        { -1, 0 },
-        { -1, 1 },
-        { -1, 2 },
+        { W::kOutside, 0 },
+        { W::kOutside, 1 },
+        { W::kOutside, 2 },
     };
-    for (const auto &[node, bus] : inputs)
-        if (QFAudioEngineNode *destination = node < 0 ? mEffect.engineNode().node() : mNodes.node(node))
-            engine.disconnectDestinationNode(*destination, quint8(bus));
+    W(mNodes, mEffect.engineNode().node()).disconnect(engine, inputs, W::Order::Listed);
     return 0;
-}
-
-// What the 3D mixer takes on its input, at the stream's rate.
-AudioFormat Sonvex3DStereoGraph::mixerFormat(const AudioFormat &format) const
-{
-    const AudioUnit *mixer = mNodes.unit(SurroundMixer);
-    return { format.sampleRate, mixer ? mixer->inputFormat(0).channels : 2 };
 }
 
 qint32 Sonvex3DStereoGraph::applyInputFormat(const AudioFormat &format)
 {
-    const AudioFormat mixer = mixerFormat(format);
-    qint32 status = 0;
-    for (const int node : { RootSplitter, FilterSplitter, Woofer, Tweeter, SurroundRootSplitter, LeftConverter, RightConverter })
-        status = QFEffectNodeSet::applyFormat(mNodes.unit(node), true, 0, format);
-    for (const int node : { LeftSplitter, RightSplitter, NBand0, NBand1, NBand2, NBand3 })
-        status = QFEffectNodeSet::applyFormat(mNodes.unit(node), true, 0, mixer);
-    for (int bus = 0; bus < 4; ++bus)
-        status = QFEffectNodeSet::applyFormat(mNodes.unit(SurroundMixer), true, bus, mixer);
-    for (int bus = 0; bus < 3; ++bus)
-        status = QFEffectNodeSet::applyFormat(mEffect.engineNode().unit(), true, bus, format);
-    return status;
+    const QFNodeWiring wiring(mNodes);
+    const AudioFormat mixer = wiring.mixerFormat(SurroundMixer, format);
+    wiring.applyFormat({ RootSplitter, FilterSplitter, Woofer, Tweeter, SurroundRootSplitter, LeftConverter, RightConverter }, true, 1, format);
+    wiring.applyFormat({ LeftSplitter, RightSplitter, NBand0, NBand1, NBand2, NBand3 }, true, 1, mixer);
+    wiring.applyFormat({ SurroundMixer }, true, 4, mixer);
+    return QFNodeWiring::applyFormat(mEffect.engineNode().unit(), true, 3, format);
 }
 
 // Each call's failure is logged; the plan goes on and answers the last.
 qint32 Sonvex3DStereoGraph::applyOutputFormat(const AudioFormat &format)
 {
-    const AudioFormat mixer = mixerFormat(format);
-    for (const int node : { RootSplitter, FilterSplitter, SurroundRootSplitter, LeftSplitter, RightSplitter }) {
-        const AudioFormat &side = node == LeftSplitter || node == RightSplitter ? mixer : format;
-        for (int bus = 0; bus < 2; ++bus)
-            QFEffectNodeSet::applyFormat(mNodes.unit(node), false, bus, side);
-    }
-    for (const int node : { Woofer, Tweeter, SurroundMixer })
-        QFEffectNodeSet::applyFormat(mNodes.unit(node), false, 0, format);
-    for (const int node : { LeftConverter, RightConverter, NBand0, NBand1, NBand2, NBand3 })
-        QFEffectNodeSet::applyFormat(mNodes.unit(node), false, 0, mixer);
-    return QFEffectNodeSet::applyFormat(mEffect.engineNode().unit(), false, 0, format);
+    const QFNodeWiring wiring(mNodes);
+    const AudioFormat mixer = wiring.mixerFormat(SurroundMixer, format);
+    wiring.applyFormat({ RootSplitter, FilterSplitter, SurroundRootSplitter }, false, 2, format);
+    wiring.applyFormat({ LeftSplitter, RightSplitter }, false, 2, mixer);
+    wiring.applyFormat({ Woofer, Tweeter, SurroundMixer }, false, 1, format);
+    wiring.applyFormat({ LeftConverter, RightConverter, NBand0, NBand1, NBand2, NBand3 }, false, 1, mixer);
+    return QFNodeWiring::applyFormat(mEffect.engineNode().unit(), false, 1, format);
 }
 
 void Sonvex3DStereoGraph::addRenderNotifications()

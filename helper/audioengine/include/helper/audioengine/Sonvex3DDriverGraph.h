@@ -76,7 +76,6 @@ public:
     static quint64 sourceModeOf(const platform::AudioBuffers &buffers, int left, int right, int &activeChannel);
 
 private:
-    platform::AudioFormat mixerFormat(const platform::AudioFormat &format) const;
     bool hasCached(int channel) const;
     // Writes the cached channel over the buffer; false when there is none to write.
     bool copyCached(int channel, float *into, qsizetype frames) const;

@@ -46,7 +46,6 @@ public:
     void removeRenderNotifications();
 
 private:
-    platform::AudioFormat mixerFormat(const platform::AudioFormat &format) const;
     void capture(platform::RenderPhase phase, int bus, platform::AudioBuffers &buffers);
 
     SonvexMac3DEffect &mEffect;
