@@ -28,7 +28,8 @@ std::optional<QPointF> KLRecordHelperPanelBehavior::panelOrigin(bool screenSelec
         const QSizeF room = display.size() - panelSize;
         return display.topLeft() + QPointF(room.width() * 0.5, room.height() * 0.5);
     }
-    return QPointF(coordinatePanel.left(), coordinatePanel.top() + coordinatePanel.height());
+    // Points are y-up: below means a smaller y.
+    return QPointF(coordinatePanel.left(), coordinatePanel.top() - panelSize.height());
 }
 
 namespace {
@@ -126,9 +127,9 @@ QRectF KLRecordHelperPanelBehavior::coordinatePanelFrame() const
     if (!view)
         return {};
     const auto behavior = mCoordinatePanelBehavior.lock();
-    if (!behavior || behavior->isPaused() || !behavior->coordinatePanel())
-        // Until the coordinate panel shows, where it comes: beside the pointer.
-        return QRectF(view->mouseLocationInWindow() + QPointF(kBesidePointer, kBesidePointer), QSizeF());
+    if (!behavior || behavior->isPaused() || !behavior->coordinatePanel() || !behavior->isDragging())
+        // Until the coordinate panel shows, where it comes: right of and below the pointer.
+        return QRectF(view->mouseLocationInWindow() + QPointF(kBesidePointer, -kBesidePointer), QSizeF());
     return behavior->coordinatePanel()->frame().translated(-view->convertPointToScreen(QPointF()));
 }
 

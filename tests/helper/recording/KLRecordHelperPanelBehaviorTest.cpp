@@ -29,8 +29,8 @@ TEST(KLRecordHelperPanelBehavior, ThePanelIsCentredForADisplayChoiceAndBelowTheC
     } cases[] = {
         { "a display choice on one display has nothing to choose", true, 1, coordinates, std::nullopt },
         { "a display choice among two: centred on the display", true, 2, coordinates, QPointF(1290, 520) },
-        { "an area: below the coordinate panel, left edges aligned", false, 1, coordinates, QPointF(500, 230) },
-        { "an area without a coordinate panel", false, 2, QRectF(), QPointF(0, 0) },
+        { "an area: below the coordinate panel (y up), left edges aligned", false, 1, coordinates, QPointF(500, 160) },
+        { "an area below a point where the coordinate panel comes", false, 2, QRectF(700, 300, 0, 0), QPointF(700, 260) },
     };
     for (const auto &c : cases)
         EXPECT_EQ(KLRecordHelperPanelBehavior::panelOrigin(c.screenSelection, c.displays, rightDisplay, panel, c.coordinatePanel), c.origin)

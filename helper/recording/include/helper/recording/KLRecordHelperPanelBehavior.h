@@ -52,8 +52,8 @@ public:
 private:
     bool isScreenSelection() const;
     void updateHelpPanelInfo();
-    // The coordinate panel's frame in the view; while it does not show, a
-    // point beside the pointer.
+    // The coordinate panel's frame in the view; while it does not show (it
+    // shows only during a drag), a point right of and below the pointer.
     QRectF coordinatePanelFrame() const;
 
     std::weak_ptr<KLCaptureHelpPanelBehaviorDatasource> mHelpDatasource;
