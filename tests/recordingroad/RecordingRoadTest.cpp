@@ -171,6 +171,8 @@ TEST_F(RecordingRoad, AnAreaRecordedFromTheHotKeysIsInTheLibraryAndStillThereThe
 
     session->beginStep(QStringLiteral("r-area"));
     ASSERT_NO_FATAL_FAILURE(chooseWhatToRecord());
+    // The advice follows the pointer's coordinates.
+    session->windows().movePointer(QPoint(900, 500));
     session->saveScreenshot(QStringLiteral("r-overlay"));
     session->drag(kArea.topLeft(), kArea.topLeft() + QPoint(kArea.width(), kArea.height()));
     session->saveScreenshot(QStringLiteral("r-area"));

@@ -105,17 +105,22 @@ QList<quint32> KLSelectionScreenCaptureSessionManager::excludedWindowIds() const
 void KLSelectionScreenCaptureSessionManager::defineBehaviors()
 {
     KLBaseSelectionScreenCaptureSessionManager::defineBehaviors();
-    if (KLUserDefaults::integerForKey(KLStaticCaptueHelpPanelBehavior::kShowKeyBoardTipsKey) == 1) {
-        auto helpPanel = std::make_shared<KLStaticCaptueHelpPanelBehavior>();
-        helpPanel->setDatasource(shared_from_this());
-        helpPanel->setHelpDatasource(std::dynamic_pointer_cast<KLCaptureHelpPanelBehaviorDatasource>(shared_from_this()));
-        helpPanel->setCoordinatePanelBehavior(std::dynamic_pointer_cast<KLCoordinatePanelBehavior>(
-            behaviorWithId(QStringLiteral("KLCoordinatePanelBehavior"))));
-        addBehavior(helpPanel);
-    }
+    defineHelpPanelBehavior();
     auto commandPanel = std::make_shared<KLCaptureCommandPanelBehavior>();
     commandPanel->setDatasource(shared_from_this());
     addBehavior(commandPanel);
+}
+
+void KLSelectionScreenCaptureSessionManager::defineHelpPanelBehavior()
+{
+    if (KLUserDefaults::integerForKey(KLStaticCaptueHelpPanelBehavior::kShowKeyBoardTipsKey) != 1)
+        return;
+    auto helpPanel = std::make_shared<KLStaticCaptueHelpPanelBehavior>();
+    helpPanel->setDatasource(shared_from_this());
+    helpPanel->setHelpDatasource(std::dynamic_pointer_cast<KLCaptureHelpPanelBehaviorDatasource>(shared_from_this()));
+    helpPanel->setCoordinatePanelBehavior(
+        std::dynamic_pointer_cast<KLCoordinatePanelBehavior>(behaviorWithId(QStringLiteral("KLCoordinatePanelBehavior"))));
+    addBehavior(helpPanel);
 }
 
 void KLSelectionScreenCaptureSessionManager::switchToTool(const std::shared_ptr<KLAnnotationTool> &tool)

@@ -12,22 +12,12 @@
 #include "shared/interaction/KLCoordinatePanelInterface.h"
 #include "shared/interaction/KLToolsSessionView.h"
 
-#include "platform/graphics/AttributedString.h"
-#include "platform/graphics/BezierPath.h"
-#include "platform/graphics/GraphicsContext.h"
-#include "platform/graphics/TextLayout.h"
-
-#include <cmath>
-
 using namespace std::chrono_literals;
 
 namespace {
 
 constexpr auto kModeHelpDuration = 5000ms;
 constexpr auto kSelectionHelpDelay = 400ms;
-constexpr qreal kTextInset = 10.0;
-constexpr qreal kCornerRadius = 6.0;
-
 QString areaTipKey(qint64 shapeType)
 {
     switch (shapeType) {
@@ -42,16 +32,6 @@ QString areaTipKey(qint64 shapeType)
     default:
         return {};
     }
-}
-
-platform::AttributedString helpText(const QString &text)
-{
-    platform::TextAttributes attributes;
-    QFont font = platform::TextLayout::defaultFont();
-    font.setPointSizeF(KLStaticCaptueHelpPanelBehavior::kFontSize);
-    attributes.font = font;
-    attributes.foregroundColor = QColor(Qt::white);
-    return platform::AttributedString(text, attributes);
 }
 
 bool objectCaptureTipShown()
@@ -84,7 +64,7 @@ QString KLStaticCaptueHelpPanelBehavior::tooltipString(const Facts &facts)
 }
 
 KLStaticCaptueHelpPanelBehavior::KLStaticCaptueHelpPanelBehavior(platform::Clock &clock)
-    : KLEventBehavior(QStringLiteral("KLStaticCaptueHelpPanelBehavior")), mDelay(clock)
+    : KLCaptureHelpPanelBehavior(QStringLiteral("KLStaticCaptueHelpPanelBehavior")), mDelay(clock)
 {
 }
 
@@ -182,7 +162,7 @@ void KLStaticCaptueHelpPanelBehavior::refresh()
 {
     if (const auto source = mHelpDatasource.lock(); source && source->isSelectionModeWindowCaptureTrigger())
         mWindowModeHelpShown = true;
-    if (!mShown)
+    if (!isShown())
         return;
     updateHelpPanelInfo();
     if (KLToolsSessionView *view = handlerSourceView())
@@ -194,7 +174,7 @@ void KLStaticCaptueHelpPanelBehavior::showHelpPanel()
     KLToolsSessionView *view = handlerSourceView();
     if (!view)
         return;
-    mShown = true;
+    setShown(true);
     updateHelpPanelInfo();
     setupHelpPanelPosition(view->mouseLocationInWindow());
 }
@@ -202,7 +182,7 @@ void KLStaticCaptueHelpPanelBehavior::showHelpPanel()
 void KLStaticCaptueHelpPanelBehavior::closeHelpPanel()
 {
     invalidate();
-    mShown = false;
+    setShown(false);
 }
 
 void KLStaticCaptueHelpPanelBehavior::showAfter(std::chrono::milliseconds delay)
@@ -227,13 +207,9 @@ void KLStaticCaptueHelpPanelBehavior::closeWindowModeSwitchHelpInSelectionMode()
     showAfter(kSelectionHelpDelay);
 }
 
-// The panel takes the text's size, rounded up, and 15 points around it
-// (10 at the left and bottom).
 void KLStaticCaptueHelpPanelBehavior::updateHelpPanelInfo()
 {
-    mText = tooltipString(facts());
-    const QSizeF size = platform::TextLayout::naturalSize(helpText(mText));
-    setFrame({ mFrame.topLeft(), QSizeF(std::ceil(size.width()) + 3 * kTextInset, std::ceil(size.height()) + 2 * kTextInset) });
+    setText(tooltipString(facts()));
 }
 
 void KLStaticCaptueHelpPanelBehavior::setupHelpPanelPosition(const QPointF &pointer)
@@ -250,10 +226,10 @@ void KLStaticCaptueHelpPanelBehavior::setupHelpPanelPosition(const QPointF &poin
         coordinatePanel = behavior->coordinatePanel()->frame().translated(-overlayOrigin - mDisplay.topLeft());
     const QPointF displayOrigin = mDisplay.topLeft();
     const KLCapturePlacement::HelpPanelPlace place = KLCapturePlacement::helpPanelPlace(
-        isCentred(), mDisplay.size(), mFrame.translated(-displayOrigin), mPlacedAtTopLeft, pointer - displayOrigin,
+        isCentred(), mDisplay.size(), frame().translated(-displayOrigin), mPlacedAtTopLeft, pointer - displayOrigin,
         coordinatePanel);
     mPlacedAtTopLeft = place.atTopLeft;
-    setFrame({ place.origin + displayOrigin, mFrame.size() });
+    setFrame({ place.origin + displayOrigin, frame().size() });
 }
 
 // Stays in the middle while a mode's first tip shows; otherwise follows the
@@ -263,42 +239,9 @@ void KLStaticCaptueHelpPanelBehavior::updateHelpPanelPosition(const QPointF &poi
     const Facts now = facts();
     if (now.windowCapture || (now.selectionCapture && !now.objectCaptureTipShown) || isPaused() || mDelay.isRunning())
         return;
-    if (!mShown) {
-        mShown = true;
+    if (!isShown()) {
+        setShown(true);
         updateHelpPanelInfo();
     }
     setupHelpPanelPosition(pointer);
-}
-
-void KLStaticCaptueHelpPanelBehavior::setFrame(const QRectF &frame)
-{
-    if (frame == mFrame)
-        return;
-    invalidate();
-    mFrame = frame;
-    invalidate();
-}
-
-void KLStaticCaptueHelpPanelBehavior::invalidate() const
-{
-    if (KLToolsSessionView *view = handlerSourceView(); view && mShown)
-        view->setNeedsDisplayInRect(mFrame.adjusted(-1, -1, 1, 1));
-}
-
-void KLStaticCaptueHelpPanelBehavior::drawInRect(const QRectF &rect)
-{
-    platform::GraphicsContext *context = platform::GraphicsContext::current();
-    if (isPaused() || !mShown || mText.isEmpty() || !context || !mFrame.intersects(rect))
-        return;
-    platform::BezierPath panel = platform::BezierPath::withRoundedRect(mFrame.adjusted(0.5, 0.5, -0.5, -0.5), kCornerRadius, kCornerRadius);
-    panel.setLineWidth(1.0);
-    context->saveGraphicsState();
-    context->setFillColor(0.0, 0.0, 0.0, 0.95);
-    context->fillPath(panel);
-    context->setStrokeColor(1.0, 1.0, 1.0, 0.1);
-    context->strokePath(panel);
-    const QRectF field(mFrame.left() + kTextInset, mFrame.top() + kTextInset, mFrame.width() - 2 * kTextInset,
-                       mFrame.height() - 2 * kTextInset);
-    context->drawAttributedString(helpText(mText), field);
-    context->restoreGraphicsState();
 }

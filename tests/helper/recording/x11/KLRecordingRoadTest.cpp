@@ -5,6 +5,7 @@
 // camera chosen, the camera's movie beside it).
 
 #include "helper/recording/KLRecordButtonController.h"
+#include "helper/recording/KLRecordHelperPanelBehavior.h"
 #include "helper/recording/KLRecordingAssistant.h"
 #include "helper/recording/KLRecordingAssistantWIndow.h"
 #include "helper/recording/KLScreenRecordController.h"
@@ -13,6 +14,7 @@
 #include "helper/recording/KLVideoRecorderCreator.h"
 
 #include "helper/capture/KLCaptureWindowController.h"
+#include "helper/selection/KLMagnifierBehavior.h"
 #include "helper/selection/KLRememberedSelection.h"
 
 #include "shared/defaults/KLUserDefaults.h"
@@ -145,6 +147,19 @@ TEST_F(KLRecordingRoad, AnAreaDrawnUnderTheAssistantIsRecordedIntoAMovie)
 
     const QPoint from(300, 300);
     desktop.movePointer(from);
+    ASSERT_TRUE(desktop.waitForApplication());
+    desktop.shownScreen(QRect(0, 0, 1280, 1024)).save(QStringLiteral(PIXMOSA_RECORDING_SCREENSHOTS "/area-to-choose.png"));
+    // While the area is chosen, the recording's advice (not a screenshot's tips), right of and below the pointer.
+    const std::shared_ptr<KLRecordHelperPanelBehavior> advice = selection->session()->recordHelpPanel();
+    ASSERT_NE(advice, nullptr);
+    EXPECT_TRUE(advice->isShown() && !advice->isPaused());
+    EXPECT_EQ(advice->text(), KLRecordHelperPanelBehavior::tooltipString(false, KLUserDefaults::boolForKey(KLMagnifierBehavior::kMagnifierEnabledStateKey)));
+    EXPECT_EQ(selection->session()->helpPanelBehavior(), nullptr) << "no keyboard tips of a screenshot";
+    // The view's points are y-up over the 1280 × 1024 display.
+    const QRectF shown(advice->frame().left(), 1024 - advice->frame().bottom(), advice->frame().width(), advice->frame().height());
+    EXPECT_TRUE(QRectF(0, 0, 1280, 1024).contains(shown)) << "on the display";
+    EXPECT_GT(shown.left(), from.x());
+    EXPECT_GT(shown.top(), from.y());
     desktop.pressButton();
     for (int step = 1; step <= 8; ++step)
         desktop.movePointer(from + QPoint(640, 360) * step / 8);

@@ -88,6 +88,8 @@ protected:
     virtual void forgetRememberedArea(qint64 shapeType);
     // The base session's, then the keyboard tips and the command panel.
     void defineBehaviors() override;
+    // The keyboard tips: with "ShowKeyBoardTips" 1, those of a screenshot.
+    virtual void defineHelpPanelBehavior();
 
 private:
     void drawFrozenSelection(const QRectF &rect);

@@ -2,7 +2,7 @@
 
 #include "helper/selection/KLCapturePlacement.h"
 
-#include "shared/interaction/KLEventBehavior.h"
+#include "helper/selection/KLCaptureHelpPanelBehavior.h"
 
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/ClockTicker.h"
@@ -25,12 +25,11 @@ class KLCoordinatePanelBehavior;
 // over the frozen desktop shows no tips. The text follows the settings it
 // names (the magnifier, the pointer, the shadow). Points are those of the
 // session's view.
-class KLStaticCaptueHelpPanelBehavior : public KLEventBehavior
+class KLStaticCaptueHelpPanelBehavior : public KLCaptureHelpPanelBehavior
 {
 public:
     inline static const QString kObjectCaptureKey = QStringLiteral("kObjectCapture");
     inline static const QString kShowKeyBoardTipsKey = QStringLiteral("ShowKeyBoardTips");
-    static constexpr qreal kFontSize = 13.0;
 
     // What the tips depend on.
     struct Facts
@@ -58,7 +57,6 @@ public:
     void mouseDragged(const platform::Event &event) override;
     void mouseUp(const platform::Event &event) override;
     void mouseMoved(const platform::Event &event) override;
-    void drawInRect(const QRectF &rect) override;
 
     // The session switched an area capture to window choice, and back.
     void didSwitchToSelectionModeWindowCapture();
@@ -66,13 +64,7 @@ public:
     // The settings changed: new text, and a new place for its size.
     void refresh();
 
-    bool isShown() const { return mShown; }
-    QString text() const { return mText; }
     // In the view's points.
-    QRectF frame() const { return mFrame; }
-    bool containsPoint(const QPointF &point) const { return mShown && mFrame.contains(point); }
-    // Redraws where it is (after a pause or a resume).
-    void invalidate() const;
 
 private:
     Facts facts() const;
@@ -85,16 +77,12 @@ private:
     void updateHelpPanelInfo();
     void setupHelpPanelPosition(const QPointF &pointer);
     void updateHelpPanelPosition(const QPointF &pointer);
-    void setFrame(const QRectF &frame);
 
     std::weak_ptr<KLCaptureHelpPanelBehaviorDatasource> mHelpDatasource;
     std::weak_ptr<KLCoordinatePanelBehavior> mCoordinatePanelBehavior;
     platform::ClockTicker mDelay;
-    QString mText;
-    QRectF mFrame;
     // The display the panel is on, in the view's points.
     QRectF mDisplay;
-    bool mShown = false;
     bool mPlacedAtTopLeft = false;
     bool mWindowModeHelpShown = false;
 };

@@ -27,6 +27,9 @@ public:
 
     const std::shared_ptr<KLCoordinatePanelInterface> &coordinatePanel() const { return mCoordinatePanel; }
     void setCoordinatePanel(std::shared_ptr<KLCoordinatePanelInterface> panel) { mCoordinatePanel = std::move(panel); }
+    // The panel shows only while the pointer drags; otherwise its frame is
+    // where it was last.
+    bool isDragging() const { return mMouseDownInView; }
 
     // Makes the panel when there is none yet.
     void beginEventHandler() override;
