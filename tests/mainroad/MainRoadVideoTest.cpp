@@ -158,8 +158,9 @@ TEST(MainRoadVideo, ARecordingOpensInTheVideoEditorAndPlays)
     int frame = -1;
     ASSERT_TRUE(testsupport::processEventsUntil([&] { return (frame = frameShown(session.mainWindowPicture(), movie)) >= kFramesPerSecond; }))
         << "Space plays: frame " << frame;
-    session.saveScreenshot(QStringLiteral("v-playing"));
+    // Paused before the screenshot, which waits for the screen to be still.
     session.windows().pressKey(kXkSpace);
+    session.saveScreenshot(QStringLiteral("v-paused"));
 
     session.beginStep(QStringLiteral("v-end"));
     session.windows().pressKey(kXkRight, { kXkControlL });
