@@ -4,9 +4,11 @@
 #include "shared/movie/KLMovieInterface.h"
 
 #include <QSizeF>
+#include <QString>
 
 #include <memory>
 
+class KLMovieClip;
 class KLMovieTimeManager;
 
 namespace bench {
@@ -31,5 +33,9 @@ private:
     std::shared_ptr<KLMovieTimeManager> mManager;
     KLAssetsManager mAssets;
 };
+
+// A dissolve of one second from the end of the first clip into the second,
+// under the given instruction identifier.
+void addDissolve(KLMovieTimeManager &manager, const KLMovieClip &first, const KLMovieClip &second, const QString &id);
 
 } // namespace bench

@@ -86,24 +86,6 @@ std::shared_ptr<KLMovieClip> clipOf(KLMovieTimeManager &manager, const std::shar
     return clip;
 }
 
-void dissolve(KLMovieTimeManager &manager, const KLMovieClip &first, const KLMovieClip &second)
-{
-    auto instruction = std::make_shared<KLMovieTransitionInstruction>();
-    instruction->setInstructionID(QStringLiteral("join"));
-    const auto side = [&](const KLMovieClip &clip, quint64 alignment) {
-        auto end = std::make_shared<KLMovieTransitionObject>();
-        end->setAlignmentType(alignment);
-        end->setDuration(kDissolve);
-        end->setTransitionType(0);
-        end->setInstructionID(instruction->instructionID());
-        end->setParentTimelineObjectId(clip.timelineObjectId());
-        return end;
-    };
-    instruction->setEndTransition(side(first, KLMovieTransitionObject::kEndAlignment));
-    instruction->setBeginTransition(side(second, KLMovieTransitionObject::kBeginAlignment));
-    manager.addTimelineObject(instruction);
-}
-
 void annotate(KLMovieTimeManager &manager, const std::shared_ptr<KLDrawableObject> &drawable)
 {
     auto annotation = std::make_shared<KLMovieAnnotation>();
@@ -133,7 +115,7 @@ std::shared_ptr<bench::BenchMovieProject> editedProject(const QString &recording
     }
     const auto first = clipOf(manager, asset, 0, kJoin, kLength);
     const auto second = clipOf(manager, asset, kJoin - kDissolve, 0, kJoin - kDissolve);
-    dissolve(manager, *first, *second);
+    bench::addDissolve(manager, *first, *second, QStringLiteral("join"));
     auto zoom = std::make_shared<KLMovieZoomAnimation>();
     zoom->setParentTimelineObjectId(first->timelineObjectId());
     zoom->setStart(kZoomStart);

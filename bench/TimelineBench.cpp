@@ -57,24 +57,6 @@ void waitFor(const std::function<bool()> &done)
     }
 }
 
-void addTransition(KLMovieTimeManager &manager, const KLMovieClip &first, const KLMovieClip &second)
-{
-    auto instruction = std::make_shared<KLMovieTransitionInstruction>();
-    instruction->setInstructionID(QStringLiteral("dissolve") + first.timelineObjectId());
-    instruction->setDuration(1);
-    const auto side = [&](const KLMovieClip &clip, quint64 alignment) {
-        auto end = std::make_shared<KLMovieTransitionObject>();
-        end->setAlignmentType(alignment);
-        end->setDuration(1);
-        end->setInstructionID(instruction->instructionID());
-        end->setParentTimelineObjectId(clip.timelineObjectId());
-        return end;
-    };
-    instruction->setEndTransition(side(first, KLMovieTransitionObject::kEndAlignment));
-    instruction->setBeginTransition(side(second, KLMovieTransitionObject::kBeginAlignment));
-    manager.addTimelineObject(instruction);
-}
-
 std::shared_ptr<KLMovieAnnotation> annotationAt(double start, qint64 track)
 {
     auto annotation = std::make_shared<KLMovieAnnotation>();
@@ -118,7 +100,7 @@ std::shared_ptr<bench::BenchMovieProject> hourLongProject()
         manager.addTimelineObject(cut);
     }
     for (int i = 0; i < 20; ++i)
-        addTransition(manager, *clips[2 * i], *clips[2 * i + 1]);
+        bench::addDissolve(manager, *clips[2 * i], *clips[2 * i + 1], QStringLiteral("dissolve") + clips[2 * i]->timelineObjectId());
     bench::runMainThreadWork();
     return project;
 }
