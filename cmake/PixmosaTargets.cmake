@@ -152,6 +152,20 @@ endfunction()
 # The build number written into every bundle's Info.plist as @PIXMOSA_BUILD_NUMBER@.
 set(PIXMOSA_BUILD_NUMBER "1" CACHE STRING "Build number written into the bundles' Info.plist")
 
+# pixmosa_library_resources(<variable> <library>...)
+# Sets <variable> to the resource files the libraries carry (their
+# PIXMOSA_RESOURCES), in the order named, for a program's bundle.
+function(pixmosa_library_resources variable)
+  set(resources)
+  foreach(library ${ARGN})
+    get_target_property(library_resources ${library} PIXMOSA_RESOURCES)
+    if(library_resources)
+      list(APPEND resources ${library_resources})
+    endif()
+  endforeach()
+  set(${variable} ${resources} PARENT_SCOPE)
+endfunction()
+
 # pixmosa_bundle_resources(<program> INFO_PLIST <template> [RESOURCES <files...>] [NO_INSTALL])
 # Gives a program its bundle: the Info.plist template, configured with
 # @PROJECT_VERSION@ and @PIXMOSA_BUILD_NUMBER@, and the resource files are copied
@@ -263,13 +277,8 @@ function(pixmosa_program name)
     endif()
     set_property(TARGET ${name} PROPERTY LINK_LIBRARY_OVERRIDE_${library} WHOLE_ARCHIVE)
   endforeach()
-  set(resources ${ARG_RESOURCES})
-  foreach(library IN LISTS linked)
-    get_target_property(library_resources ${library} PIXMOSA_RESOURCES)
-    if(library_resources)
-      list(APPEND resources ${library_resources})
-    endif()
-  endforeach()
+  pixmosa_library_resources(library_resources ${linked})
+  set(resources ${ARG_RESOURCES} ${library_resources})
   pixmosa_install_shared_libraries("${linked}")
   list(REMOVE_DUPLICATES resources)
   pixmosa_bundle_resources(${name} INFO_PLIST "${ARG_INFO_PLIST}" RESOURCES ${resources})
