@@ -5,6 +5,7 @@
 #include "QFRequest/QFRequestCallback.h"
 #include "QFRequest/QFRequestOperation.h"
 #include "platform/foundation/Bundle.h"
+#include "platform/foundation/Dispatch.h"
 #include "platform/foundation/OperationQueue.h"
 #include "shared/sitecontract/KLShareBatchRequest.h"
 #include "shared/sitecontract/KLSiteConstants.h"
@@ -17,6 +18,9 @@
 #include <QJsonObject>
 #include <QLoggingCategory>
 #include <QPluginLoader>
+
+#include <chrono>
+#include <thread>
 
 Q_LOGGING_CATEGORY(lcSitePlugins, "pixmosa.publishing.plugins")
 
@@ -61,8 +65,19 @@ KLPublishRequestProcessor::KLPublishRequestProcessor(QString pluginsFolder)
 }
 
 // The plug-ins' objects belong to their loaders, which stay loaded for the life
-// of the process; only the queue goes.
-KLPublishRequestProcessor::~KLPublishRequestProcessor() = default;
+// of the process; only the queue goes. A request's last report passes through
+// the main thread, so there the queue is drained with that thread's events
+// running: a cancelled upload whose end is still posted would otherwise hold
+// the queue's worker, and the queue this thread, for ever.
+KLPublishRequestProcessor::~KLPublishRequestProcessor()
+{
+    if (!platform::isMainThread())
+        return;
+    while (mRequestQueue->operationCount() > 0) {
+        QCoreApplication::processEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
 
 const QHash<QString, KLSiteInterface *> &KLPublishRequestProcessor::getPlugins()
 {
