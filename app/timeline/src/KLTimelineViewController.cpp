@@ -132,8 +132,8 @@ void KLTimelineViewController::loadView()
     mMarkMode = std::make_unique<KLTimelineMarkMode>(KLTimelineMarkMode::Host {
         mMovie, &mTimeline, mTracksView, root, [this] {
             if (mDelegate)
-                mDelegate->didStartUserInteraction(); },
-        [this] { relayoutTimeline(); } });
+                mDelegate->didStartUserInteraction();
+        } });
 }
 
 void KLTimelineViewController::observeModel()

@@ -137,11 +137,10 @@ void KLTimelineMarkMode::convertCutObjectToDummyObject(const std::shared_ptr<KLA
         return;
     // The range is read while the cut still takes its time out.
     const std::shared_ptr<KLTimelineObject> range = manager->cutsAndTrims().generateTimeRangeFromAddonTimelineObject(*cut);
+    mContainer->removeCutObjects({ cut });
+    // The movie's new length lays the timeline out again, which enters it.
     mPendingMarkModeAction = std::make_unique<KLVideoMarkModeAction>();
     mPendingMarkModeAction->setDefaultMarkObject(range);
-    mContainer->removeCutObjects({ cut });
-    if (mPendingMarkModeAction && mHost.relayout)
-        mHost.relayout();
 }
 
 bool KLTimelineMarkMode::handlesExportAction() const

@@ -39,8 +39,6 @@ public:
         QPointer<QWidget> keyView;
         // The user began to work on the timeline (playing pauses).
         std::function<void()> didStartUserInteraction;
-        // Lays the timeline out again.
-        std::function<void()> relayout;
     };
 
     explicit KLTimelineMarkMode(Host host);
