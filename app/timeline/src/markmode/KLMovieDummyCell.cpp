@@ -13,6 +13,7 @@ namespace {
 constexpr double kOutlineWidth = 1.5;
 constexpr double kTrimOutlineWidth = 4;
 constexpr double kKnobHeight = 18;
+constexpr double kLabelPadding = 6;
 
 } // namespace
 
@@ -43,17 +44,29 @@ void KLMovieDummyCell::draw(QPainter &painter, const QRectF &)
     } else {
         painter.strokePath(outline, QPen(colour, kTrimOutlineWidth));
     }
-    const QString text = contentInfoString();
-    const QFontMetricsF metrics(painter.font());
-    if (metrics.horizontalAdvance(text) + 4 * kKnobWidth < band.width()) {
-        painter.setPen(Qt::white);
-        painter.drawText(band, Qt::AlignCenter, text);
-    }
+    drawLength(painter);
     if (selectionState()) {
         drawKnob(painter, band.left());
         drawKnob(painter, band.right());
     }
     painter.restore();
+}
+
+// The length on a dark label of its own, readable over any thumbnail.
+void KLMovieDummyCell::drawLength(QPainter &painter) const
+{
+    const QRectF band = frame();
+    const QString text = contentInfoString();
+    const QFontMetricsF metrics(painter.font());
+    const QSizeF size(metrics.horizontalAdvance(text) + 2 * kLabelPadding, std::min(metrics.height() + 2, band.height() - 2));
+    if (size.width() + 4 * kKnobWidth >= band.width() || size.height() <= 0)
+        return;
+    const QRectF label(band.center() - QPointF(size.width() / 2, size.height() / 2), size);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0, 0, 0, 160));
+    painter.drawRoundedRect(label, size.height() / 2, size.height() / 2);
+    painter.setPen(Qt::white);
+    painter.drawText(label, Qt::AlignCenter, text);
 }
 
 void KLMovieDummyCell::drawKnob(QPainter &painter, double x) const

@@ -22,6 +22,7 @@ public:
     void draw(QPainter &painter, const QRectF &visible) override;
 
 private:
+    void drawLength(QPainter &painter) const;
     void drawKnob(QPainter &painter, double x) const;
 
     unsigned mMode = 0;
