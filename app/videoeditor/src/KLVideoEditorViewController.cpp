@@ -288,6 +288,19 @@ void KLVideoEditorViewController::didStartUserInteraction()
         mMoviePlayer->pause();
 }
 
+bool KLVideoEditorViewController::handlesExportAction()
+{
+    return mTimeline && mTimeline->markMode().handlesExportAction();
+}
+
+void KLVideoEditorViewController::handleExportAction()
+{
+    if (!handlesExportAction())
+        return;
+    willHandleExportAction();
+    mTimeline->markMode().handleExportAction();
+}
+
 bool KLVideoEditorViewController::handlesKeyDownEvent(const platform::Event &event)
 {
     return (mMoviePlayer && mMoviePlayer->handlesKeyDown(event)) || (mTimeline && mTimeline->markMode().handlesKeyDown(event));

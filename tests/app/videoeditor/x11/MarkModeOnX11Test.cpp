@@ -159,6 +159,7 @@ protected:
 
 TEST_F(MarkModeOnX11, MADragOfTheRangesSideAndDeleteCutTheRangeOutAndUndoBringsItBack)
 {
+    EXPECT_FALSE(mEditor.handlesExportAction()) << "without a marked range the whole movie is exported";
     ASSERT_NO_FATAL_FAILURE(markFrom(1));
     EXPECT_NEAR(track()->markedTimeRangeObject()->start(), 1, 1e-3);
     EXPECT_NEAR(track()->markedTimeRangeObject()->end(), kSeconds, 1e-3) << "ten seconds, or to the movie's end";
@@ -175,6 +176,13 @@ TEST_F(MarkModeOnX11, MADragOfTheRangesSideAndDeleteCutTheRangeOutAndUndoBringsI
         QApplication::setPalette(palette);
     }
     const double cut = track()->markedTimeRangeObject()->end() - track()->markedTimeRangeObject()->start();
+
+    // Space still plays and pauses while the range is marked.
+    mDesktop.pressKey(kXkSpace);
+    ASSERT_TRUE(testsupport::processEventsUntil([this] { return mEditor.moviePlayer()->isPlaying(); }));
+    mDesktop.pressKey(kXkSpace);
+    ASSERT_TRUE(testsupport::processEventsUntil([this] { return !mEditor.moviePlayer()->isPlaying(); }));
+    EXPECT_TRUE(markMode().isMarkMode());
 
     mDesktop.pressKey(kXkBackSpace);
     ASSERT_TRUE(testsupport::processEventsUntil([this] { return !markMode().isMarkMode(); }));
@@ -194,7 +202,7 @@ TEST_F(MarkModeOnX11, TheMarkedRangeIsExportedFromItsContextMenu)
     ASSERT_NO_FATAL_FAILURE(dragRightSide(kSeconds, 2.5));
     const double start = track()->markedTimeRangeObject()->start();
     const double length = track()->markedTimeRangeObject()->end() - start;
-    EXPECT_TRUE(markMode().handlesExportAction());
+    EXPECT_TRUE(mEditor.handlesExportAction()) << "the export command exports the range";
 
     KLMarkModeTrackView *view = track()->trackView();
     QTest::mouseClick(view, Qt::RightButton, {}, view->mapFromGlobal(onRange(1.5)));
