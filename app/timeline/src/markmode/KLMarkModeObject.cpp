@@ -5,15 +5,18 @@ QRectF KLMarkModeObject::objectFrame() const
     return QRectF(mLocation - QPointF(mSize.width() / 2, mSize.height() / 2), mSize);
 }
 
-std::optional<QRectF> KLMarkModeObject::proposed(const QRectF &frame) const
+void KLMarkModeObject::take(const QRectF &frame, bool withSize)
 {
-    if (!mDelegate)
-        return frame;
-    const std::optional<QRectF> corrected = mDelegate->updatedFrame(frame);
-    const QRectF taken = corrected ? *corrected : frame;
-    if (!mDelegate->willUpdateFrame(taken))
-        return std::nullopt;
-    return taken;
+    QRectF taken = frame;
+    if (mDelegate) {
+        taken = mDelegate->updatedFrame(frame).value_or(frame);
+        if (!mDelegate->willUpdateFrame(taken))
+            return;
+    }
+    mLocation = taken.center();
+    if (withSize)
+        mSize = taken.size();
+    didUpdate();
 }
 
 void KLMarkModeObject::didUpdate()
@@ -30,33 +33,17 @@ void KLMarkModeObject::setSize(const QSizeF &size)
         location.ry() += wanted.height();
         wanted.setHeight(-wanted.height());
     }
-    const QRectF frame(location - QPointF(wanted.width() / 2, wanted.height() / 2), wanted);
-    const std::optional<QRectF> taken = proposed(frame);
-    if (!taken)
-        return;
-    mLocation = taken->center();
-    mSize = taken->size();
-    didUpdate();
+    take(QRectF(location - QPointF(wanted.width() / 2, wanted.height() / 2), wanted), true);
 }
 
 void KLMarkModeObject::moveToLocation(const QPointF &point)
 {
-    const QRectF frame(point - QPointF(mSize.width() / 2, mSize.height() / 2), mSize);
-    const std::optional<QRectF> taken = proposed(frame);
-    if (!taken)
-        return;
-    mLocation = taken->center();
-    didUpdate();
+    take(QRectF(point - QPointF(mSize.width() / 2, mSize.height() / 2), mSize), false);
 }
 
 void KLMarkModeObject::setFrame(const QRectF &frame)
 {
-    const std::optional<QRectF> taken = proposed(frame);
-    if (!taken)
-        return;
-    mLocation = taken->center();
-    mSize = taken->size();
-    didUpdate();
+    take(frame, true);
 }
 
 void KLMarkModeObject::moveBy(const QPointF &delta)

@@ -19,6 +19,9 @@
 #include "app/videoeditor/KLMoviePlayerController.h"
 #include "app/videoeditor/KLVideoEditorViewController.h"
 
+#include "shared/appservices/KLAnalyticsSink.h"
+#include "shared/appservices/KLAppServices.h"
+#include "shared/appservices/KLServiceKeys.h"
 #include "shared/capturedocuments/KLDocumentBundleKeys.h"
 #include "shared/capturedocuments/KLDocumentSerializeService.h"
 #include "shared/capturedocuments/KLEngine.h"
@@ -52,6 +55,29 @@ namespace {
 constexpr int kFramesPerSecond = 30;
 constexpr int kSeconds = 4;
 constexpr quint32 kXkM = 0x6d;
+
+// The usage events the program would send.
+class UsageEvents : public KLAnalyticsSink
+{
+public:
+    void postEvent(const QString &name, const QVariantMap &properties) override
+    {
+        names.append(name + u' ' + properties.value(QStringLiteral("Export Action")).toString());
+    }
+    QStringList names;
+};
+
+QFileDialog *shownExportDialog()
+{
+    QFileDialog *dialog = nullptr;
+    testsupport::processEventsUntil([&] {
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            if (widget->objectName() == QStringLiteral("KLVideoExportPanel") && widget->isVisible())
+                dialog = qobject_cast<QFileDialog *>(widget);
+        return dialog;
+    });
+    return dialog;
+}
 
 class MarkModeOnX11 : public ::testing::Test
 {
@@ -204,6 +230,15 @@ TEST_F(MarkModeOnX11, TheMarkedRangeIsExportedFromItsContextMenu)
     const double length = track()->markedTimeRangeObject()->end() - start;
     EXPECT_TRUE(mEditor.handlesExportAction()) << "the export command exports the range";
 
+    const auto usage = std::make_shared<UsageEvents>();
+    KLAppServices::appServices().registerAnalyticsService(usage, kAnalyticsService);
+    // A dialog dismissed counts nothing.
+    mEditor.handleExportAction();
+    QFileDialog *dismissed = shownExportDialog();
+    ASSERT_NE(dismissed, nullptr);
+    dismissed->reject();
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return !shownExportDialog(); }));
+
     KLMarkModeTrackView *view = track()->trackView();
     QTest::mouseClick(view, Qt::RightButton, {}, view->mapFromGlobal(onRange(1.5)));
     QMenu *menu = nullptr;
@@ -216,17 +251,15 @@ TEST_F(MarkModeOnX11, TheMarkedRangeIsExportedFromItsContextMenu)
     EXPECT_EQ(item->text(), QStringLiteral("Export Selected Region…"));
     mDesktop.click(menu->mapToGlobal(menu->actionGeometry(item).center()));
 
-    QFileDialog *dialog = nullptr;
-    ASSERT_TRUE(testsupport::processEventsUntil([&] {
-        for (QWidget *widget : QApplication::topLevelWidgets())
-            if (widget->objectName() == QStringLiteral("KLVideoExportPanel") && widget->isVisible())
-                dialog = qobject_cast<QFileDialog *>(widget);
-        return dialog;
-    }));
+    QFileDialog *dialog = shownExportDialog();
+    ASSERT_NE(dialog, nullptr);
     const QString destination = mFolder.filePath(QStringLiteral("Range.mov"));
     dialog->selectFile(destination);
     static_cast<QDialog *>(dialog)->done(QDialog::Accepted);
-    ASSERT_TRUE(testsupport::processEventsUntil([&] { return QFileInfo::exists(destination); }, std::chrono::seconds(120)));
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return !usage->names.isEmpty(); }, std::chrono::seconds(120)));
+    KLAppServices::appServices().unregisterAnalyticsService(usage, kAnalyticsService);
+    EXPECT_EQ(usage->names, QStringList { QStringLiteral("Export Export Selected Region") }) << "one written export";
+    ASSERT_TRUE(QFileInfo::exists(destination));
 
     const QJsonObject video = referencedecoder::streamOf(destination, QStringLiteral("video"));
     EXPECT_NEAR(video.value("duration").toString().toDouble(), length, 1.0 / kFramesPerSecond + 1e-3) << "the range's length";

@@ -51,8 +51,9 @@ public:
     void setSelectionState(bool selected);
 
 private:
-    // The proposal corrected by the delegate, or none when it is refused.
-    std::optional<QRectF> proposed(const QRectF &frame) const;
+    // The proposal as the delegate corrects it, unless it refuses it; the
+    // size is taken too when asked.
+    void take(const QRectF &frame, bool withSize);
     void didUpdate();
 
     KLMarkModeObjectDelegate *mDelegate = nullptr;
