@@ -217,15 +217,23 @@ std::shared_ptr<KLMovieTimelineObject> KLMarkModeTrackController::markedTimeline
     return std::dynamic_pointer_cast<KLAddonTimelineObject>(source) ? source : nullptr;
 }
 
+QList<qint64> KLMarkModeTrackController::tracksUnderRange() const
+{
+    QList<qint64> indexes;
+    if (!mCell || !mTracksView)
+        return indexes;
+    for (const KLTimelineTrackLayout::Track &track : mTracksView->tracks())
+        if (!track.isPlaceholder() && mTracksView->frameOfTrack(track).intersects(mCell->frame()))
+            indexes.append(track.trackIndex);
+    return indexes;
+}
+
 KLPrimaryObjectList KLMarkModeTrackController::markedClipObjects() const
 {
     KLPrimaryObjectList covered;
     const std::shared_ptr<KLMovieTimeManager> manager = mMovie ? mMovie->timeManager() : nullptr;
-    if (!manager || !mRange || !mCell || !mTracksView)
-        return covered;
-    for (const KLTimelineTrackLayout::Track &track : mTracksView->tracks())
-        if (!track.isPlaceholder() && mTracksView->frameOfTrack(track).intersects(mCell->frame()))
-            covered += manager->queries().primaryTimelineObjectsCoveringTimelineObject(*mRange, track.trackIndex);
+    for (const qint64 track : manager &&mRange ? tracksUnderRange() : QList<qint64>())
+        covered += manager->queries().primaryTimelineObjectsCoveringTimelineObject(*mRange, track);
     return covered;
 }
 
@@ -233,11 +241,8 @@ KLAudioTrackList KLMarkModeTrackController::markedAudioClipObjects() const
 {
     KLAudioTrackList covered;
     const std::shared_ptr<KLMovieTimeManager> manager = mMovie ? mMovie->timeManager() : nullptr;
-    if (!manager || !mRange || !mCell || !mTracksView)
-        return covered;
-    for (const KLTimelineTrackLayout::Track &track : mTracksView->tracks())
-        if (!track.isPlaceholder() && mTracksView->frameOfTrack(track).intersects(mCell->frame()))
-            covered += manager->queries().audioTrackTimelineObjectsCoveringTimelineObject(*mRange, track.trackIndex);
+    for (const qint64 track : manager &&mRange ? tracksUnderRange() : QList<qint64>())
+        covered += manager->queries().audioTrackTimelineObjectsCoveringTimelineObject(*mRange, track);
     return covered;
 }
 
@@ -478,6 +483,12 @@ void KLMarkModeTrackController::unload()
         return;
     mUnloaded = true;
     mTimeObserver = {};
+    // A menu still up asks nothing of a track that has gone.
+    if (mContextMenu) {
+        mContextMenu->hide();
+        for (QAction *item : mContextMenu->actions())
+            QObject::disconnect(item, nullptr, nullptr, nullptr);
+    }
     if (mView) {
         mView->detach();
         mView->hide();

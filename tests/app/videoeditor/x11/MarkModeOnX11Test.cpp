@@ -16,6 +16,7 @@
 #include "app/timeline/markmode/KLMovieDummyCell.h"
 #include "app/timeline/markmode/KLTimeLineMarkObject.h"
 #include "app/timeline/markmode/KLTimelineMarkMode.h"
+#include "app/timeline/markmode/KLVideoMarkModeAction.h"
 #include "app/videoeditor/KLMoviePlayerController.h"
 #include "app/videoeditor/KLVideoEditorViewController.h"
 
@@ -27,6 +28,7 @@
 #include "shared/capturedocuments/KLEngine.h"
 #include "shared/capturedocuments/KLMovie.h"
 #include "shared/capturedocuments/KLMovieDocument.h"
+#include "shared/movie/KLMovieClip.h"
 #include "shared/movie/KLMovieTimeManager.h"
 
 #include "platform/sound/NullAudioOutput.h"
@@ -285,4 +287,23 @@ TEST_F(MarkModeOnX11, WithoutItsRecordingTheExportShowsTheMissingMediaSheet)
         EXPECT_NE(widget->objectName(), QStringLiteral("KLVideoExportPanel")) << "no export dialog";
     sheet->done(0);
     ASSERT_TRUE(QFile::rename(recording + QStringLiteral(".away"), recording));
+}
+
+TEST_F(MarkModeOnX11, InTrimModeAClickMovesTheNearerSideAndTheRestIsDimmed)
+{
+    mMovie->getMovie()->baseClip()->setSelectionState(true);
+    KLVideoMarkModeAction().enterTrimMarkMode();
+    ASSERT_TRUE(markMode().isMarkMode());
+    EXPECT_EQ(track()->action(), 1u);
+    EXPECT_NEAR(track()->markedTimeRangeObject()->start(), 0, 1e-3) << "the selected clip's range";
+    EXPECT_NEAR(track()->markedTimeRangeObject()->end(), kSeconds, 1e-3);
+    mDesktop.click(onRange(1));
+    ASSERT_TRUE(testsupport::processEventsUntil([this] { return std::abs(track()->markedTimeRangeObject()->start() - 1) < 0.05; }));
+    mDesktop.click(onRange(3.2));
+    ASSERT_TRUE(testsupport::processEventsUntil([this] { return std::abs(track()->markedTimeRangeObject()->end() - 3.2) < 0.05; }));
+    EXPECT_NEAR(track()->markedTimeRangeObject()->start(), 1, 0.05);
+    ASSERT_NO_FATAL_FAILURE(photograph(QStringLiteral("mark-mode-trim")));
+    mDesktop.pressKey(kXkEscape);
+    ASSERT_TRUE(testsupport::processEventsUntil([this] { return !markMode().isMarkMode(); }));
+    EXPECT_NEAR(playLength(), kSeconds, 1e-3) << "Escape trims nothing";
 }

@@ -108,6 +108,8 @@ private:
     std::shared_ptr<KLTimelineObject> rangeFrom(const std::shared_ptr<KLTimelineObject> &object) const;
     std::optional<KLTimelineTrackLayout::Track> trackWithIndex(qint64 index) const;
     std::optional<KLTimelineTrackLayout::Track> trackAt(const QPointF &point) const;
+    // The indexes of the tracks the range's cell lies over, in order.
+    QList<qint64> tracksUnderRange() const;
     // The rows a range takes in the view: its track's, or every track's for kind 1.
     std::pair<double, double> rowOf(const std::optional<KLTimelineTrackLayout::Track> &track) const;
     std::unique_ptr<KLMarkModeObject> createShapeObject(const KLTimelineObject &range) const;
