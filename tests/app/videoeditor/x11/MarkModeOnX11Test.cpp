@@ -9,6 +9,7 @@
 #include "MovieTestSupport.h"
 #include "ReferenceDecoder.h"
 
+#include "app/timeline/KLTimelineAddonCells.h"
 #include "app/timeline/KLTimelineTracksView.h"
 #include "app/timeline/KLTimelineViewController.h"
 #include "app/timeline/markmode/KLMarkModeTrackController.h"
@@ -17,6 +18,8 @@
 #include "app/timeline/markmode/KLTimeLineMarkObject.h"
 #include "app/timeline/markmode/KLTimelineMarkMode.h"
 #include "app/timeline/markmode/KLVideoMarkModeAction.h"
+#include "app/videoeditor/KLAVPlayerView.h"
+#include "app/videoeditor/KLClipPlayerView.h"
 #include "app/videoeditor/KLMoviePlayerController.h"
 #include "app/videoeditor/KLVideoEditorViewController.h"
 
@@ -134,6 +137,19 @@ protected:
     KLTimelineMarkMode &markMode() const { return timeline().markMode(); }
     KLMarkModeTrackController *track() const { return markMode().markModeTrackController(); }
     double playLength() const { return mMovie->getMovie()->timeManager()->queries().playerDuration(); }
+    // The frame the recording's player view shows, from its bars.
+    int shownFrame() const
+    {
+        const std::shared_ptr<KLMovieClip> base = mMovie->getMovie()->baseClip();
+        KLVideoPlayerComposer *composer = mEditor.moviePlayer()->documentView()->videoComposer();
+        KLClipPlayerView *view = composer && base ? composer->clipView(base->timelineObjectId()) : nullptr;
+        return view ? testsupport::frameNumberOf(view->grab().toImage()) : -1;
+    }
+    bool showsCutMarker() const
+    {
+        const auto &cells = timeline().tracksView()->cells();
+        return std::any_of(cells.begin(), cells.end(), [](const auto &cell) { return dynamic_cast<KLMovieCutCell *>(cell.get()); });
+    }
     // The root point of a time on the range's row.
     QPoint onRange(double seconds) const
     {
@@ -217,11 +233,18 @@ TEST_F(MarkModeOnX11, MADragOfTheRangesSideAndDeleteCutTheRangeOutAndUndoBringsI
     ASSERT_TRUE(testsupport::processEventsUntil([this, cut] { return std::abs(playLength() - (kSeconds - cut)) < 1e-3; }))
         << playLength();
     EXPECT_EQ(mMovie->getMovie()->timeManager()->queries().allCuts().size(), 1);
+    EXPECT_TRUE(testsupport::processEventsUntil([this] { return showsCutMarker(); })) << "the cut's marker shows";
+    // Just after the range's start the player shows what follows the range.
+    const double start = 1;
+    mMovie->getMovie()->setMovieTime(start + 0.1);
+    EXPECT_TRUE(testsupport::processEventsUntil([&] { return std::abs(shownFrame() - (start + cut + 0.1) * kFramesPerSecond) <= 2; }))
+        << shownFrame();
 
     ASSERT_TRUE(mEditor.shouldEnableUndo());
     mEditor.performUndo();
     ASSERT_TRUE(testsupport::processEventsUntil([this] { return std::abs(playLength() - kSeconds) < 1e-3; })) << playLength();
     EXPECT_TRUE(mMovie->getMovie()->timeManager()->queries().allCuts().isEmpty());
+    EXPECT_TRUE(testsupport::processEventsUntil([this] { return !showsCutMarker(); }));
 }
 
 TEST_F(MarkModeOnX11, TheMarkedRangeIsExportedFromItsContextMenu)
