@@ -8,6 +8,7 @@
 #include "app/timeline/KLTimelineTrackController.h"
 #include "app/timeline/KLTimelineTracksView.h"
 #include "app/timeline/KLZoomSliderCell.h"
+#include "app/timeline/markmode/KLTimelineMarkMode.h"
 
 #include "shared/movie/KLMovieInterface.h"
 #include "shared/movie/KLMovieNotifications.h"
@@ -84,6 +85,12 @@ QLabel *KLTimelineViewController::zoomLabel() const
     return mZoomLabel;
 }
 
+KLTimelineMarkMode &KLTimelineViewController::markMode()
+{
+    view();
+    return *mMarkMode;
+}
+
 void KLTimelineViewController::loadView()
 {
     auto *root = new QWidget;
@@ -122,6 +129,11 @@ void KLTimelineViewController::loadView()
     column->addWidget(controls);
     setView(root);
     observeModel();
+    mMarkMode = std::make_unique<KLTimelineMarkMode>(KLTimelineMarkMode::Host {
+        mMovie, &mTimeline, mTracksView, root, [this] {
+            if (mDelegate)
+                mDelegate->didStartUserInteraction();
+        } });
 }
 
 void KLTimelineViewController::observeModel()
@@ -209,6 +221,7 @@ void KLTimelineViewController::updateWidths()
 void KLTimelineViewController::reloadTimeline()
 {
     view();
+    mMarkMode->exitPendingTasks();
     for (KLAudioTrackCell *cell : mAudioCells)
         cell->cancelLoading();
     mAudioCells.clear();
@@ -259,6 +272,7 @@ bool KLTimelineViewController::movieHasCuts() const
 void KLTimelineViewController::relayoutTimeline()
 {
     view();
+    mMarkMode->exitPendingTasks();
     updateWidths();
     const bool cuts = movieHasCuts();
     const double rulerHeight = mScrollView->clipView()->rulerHeight();
@@ -272,6 +286,7 @@ void KLTimelineViewController::relayoutTimeline()
     mTimeline.setFixDuration(false);
     mTracksView->update();
     didUpdatePlayerTime(mPlayerTime);
+    mMarkMode->enterPendingMarkMode();
 }
 
 void KLTimelineViewController::movieDurationDidUpdate()

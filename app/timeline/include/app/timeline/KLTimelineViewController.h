@@ -15,6 +15,7 @@
 class KLAudioTrackCell;
 class KLMovieInterface;
 class KLMovieTimelineCell;
+class KLTimelineMarkMode;
 class KLTimelineObjectsTrackController;
 class KLTimelineScrollView;
 class KLTimelineTracksView;
@@ -62,6 +63,8 @@ public:
     KLTimelineTracksView *tracksView() const;
     platform::Slider *zoomSlider() const;
     QLabel *zoomLabel() const;
+    // Mark mode and the export of the marked range.
+    KLTimelineMarkMode &markMode();
 
     // --- Zoom
     double zoomToFit() const;
@@ -105,6 +108,7 @@ private:
     std::shared_ptr<TimeSource> mTimeSource;
     KLTimeline mTimeline;
     std::unique_ptr<KLTimelineObjectsTrackController> mObjects;
+    std::unique_ptr<KLTimelineMarkMode> mMarkMode;
     KLTimelineViewControllerDelegate *mDelegate = nullptr;
     QPointer<KLTimelineScrollView> mScrollView;
     QPointer<KLTimelineTracksView> mTracksView;
