@@ -138,12 +138,7 @@ void KLTimelineCellEvents::didResize(const QPointF &point)
     const double end = snapshot.convertPoint(mResized->frame().right());
     if (const std::shared_ptr<KLMovieInterface> movie = mMovie.lock())
         movie->setMovieTime(KLMilliseconds(object->start()) != KLMilliseconds(start) ? start : end);
-    const std::shared_ptr<KLUndoManager> undo = manager->undoManager();
-    if (undo)
-        undo->disableUndo();
-    manager->edits().updateStartTime(start, end, object);
-    if (undo)
-        undo->enableUndo();
+    KLTimelineEditingSupport::withoutUndo(manager->undoManager(), [&] { manager->edits().updateStartTime(start, end, object); });
 }
 
 void KLTimelineCellEvents::didEndResize(const QPointF &point)
@@ -161,12 +156,8 @@ void KLTimelineCellEvents::didEndResize(const QPointF &point)
         const double start = snapshot.convertPoint(frame.x());
         const double end = snapshot.convertPoint(frame.right());
         // Back to where it began without a step, then the one step of the resize.
-        const std::shared_ptr<KLUndoManager> undo = manager->undoManager();
-        if (undo)
-            undo->disableUndo();
-        manager->edits().updateStartTime(mResizeStart, mResizeEnd, object);
-        if (undo)
-            undo->enableUndo();
+        KLTimelineEditingSupport::withoutUndo(manager->undoManager(),
+                                              [&] { manager->edits().updateStartTime(mResizeStart, mResizeEnd, object); });
         manager->edits().updateStartTime(start, end, object);
     }
     mResized = nullptr;

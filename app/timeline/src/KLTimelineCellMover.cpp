@@ -2,6 +2,7 @@
 
 #include "app/timeline/KLAudioTrackCell.h"
 #include "app/timeline/KLMovieClipCell.h"
+#include "app/timeline/KLTimelineEditingSupport.h"
 #include "app/timeline/KLTimelineTrackQueries.h"
 #include "app/timeline/KLTimelineTracksView.h"
 
@@ -118,12 +119,8 @@ void KLTimelineCellMover::moveLiveAnnotation()
     const QRectF frame = mCells.front()->frame();
     const double start = snapshot.convertPoint(frame.x());
     movie->setMovieTime(start);
-    const std::shared_ptr<KLUndoManager> undo = manager->undoManager();
-    if (undo)
-        undo->disableUndo();
-    manager->edits().updateStartTime(start, start + object->duration(), object);
-    if (undo)
-        undo->enableUndo();
+    KLTimelineEditingSupport::withoutUndo(manager->undoManager(),
+                                          [&] { manager->edits().updateStartTime(start, start + object->duration(), object); });
 }
 
 void KLTimelineCellMover::validateLongDragAt(const QPointF &point)
@@ -133,15 +130,12 @@ void KLTimelineCellMover::validateLongDragAt(const QPointF &point)
     mMouseDragLoc = place;
     if (moved || place.isNull())
         return;
-    if (mPushedTrack >= 0)
-        relocate(mSpaceMaker.resetRelocatedCells(
-            [this] {
-                QList<KLTimelineSpaceMaker::Cell> cells;
-                for (KLMovieTimelineCell *cell : queries().cellsOfTrack(mPushedTrack))
-                    cells.append({ cell->frame(), true });
-                return cells;
-            }(),
-            queries().cellsOfTrack(mPushedTrack).indexOf(lead()), lead()->frame(), place));
+    if (mPushedTrack >= 0) {
+        QList<KLTimelineSpaceMaker::Cell> cells;
+        for (const KLMovieTimelineCell *cell : std::as_const(mPushedCells))
+            cells.append({ cell->frame(), true });
+        relocate(mSpaceMaker.resetRelocatedCells(cells, mPushedCells.indexOf(lead()), lead()->frame(), place));
+    }
     if (mLongDragTimer)
         return;
     // Kept after it fired, so that a drag pauses to mark a track once.
@@ -198,12 +192,12 @@ void KLTimelineCellMover::updateFeedback()
     mView.setDragFeedback(mFeedback);
 }
 
+// The indexes name the cells of the pushed track in the order they had when it was first pushed.
 void KLTimelineCellMover::relocate(const QList<KLTimelineSpaceMaker::Move> &moves)
 {
-    const QList<KLMovieTimelineCell *> cells = queries().cellsOfTrack(mPushedTrack);
     for (const KLTimelineSpaceMaker::Move &move : moves)
-        if (move.index >= 0 && move.index < cells.size())
-            cells[move.index]->setFrame(cells[move.index]->frame().translated(move.offset, 0));
+        if (move.index >= 0 && move.index < mPushedCells.size())
+            mPushedCells[move.index]->setFrame(mPushedCells[move.index]->frame().translated(move.offset, 0));
 }
 
 void KLTimelineCellMover::createSpaceAtTrack(qsizetype track, const KLMovieTimelineCell &lead, const QPointF &point)
@@ -217,12 +211,12 @@ void KLTimelineCellMover::createSpaceAtTrack(qsizetype track, const KLMovieTimel
         }());
         mSpaceMaker.clear();
         mPushedTrack = track;
+        mPushedCells = queries().cellsOfTrack(track);
     }
-    const QList<KLMovieTimelineCell *> cells = queries().cellsOfTrack(track);
     QList<KLTimelineSpaceMaker::Cell> frames;
-    for (const KLMovieTimelineCell *cell : cells)
+    for (const KLMovieTimelineCell *cell : std::as_const(mPushedCells))
         frames.append({ cell->frame(), isFreeStanding(*cell) });
-    relocate(mSpaceMaker.createSpace(frames, cells.indexOf(&lead), lead.frame(), point));
+    relocate(mSpaceMaker.createSpace(frames, mPushedCells.indexOf(&lead), lead.frame(), point));
 }
 
 // The pushed cells' objects, each with the start time of its cell's left
@@ -232,18 +226,16 @@ std::vector<std::pair<std::shared_ptr<KLPrimaryTimelineObject>, double>> KLTimel
     std::vector<std::pair<std::shared_ptr<KLPrimaryTimelineObject>, double>> starts;
     if (mPushedTrack < 0)
         return starts;
-    const QList<KLMovieTimelineCell *> cells = queries().cellsOfTrack(mPushedTrack);
     for (qsizetype index : mSpaceMaker.relocatedIndexes())
-        if (index < cells.size())
-            if (std::shared_ptr<KLPrimaryTimelineObject> object = primaryOf(*cells[index]))
-                starts.emplace_back(std::move(object), snapshot.convertPoint(cells[index]->frame().x()));
+        if (index < mPushedCells.size())
+            if (std::shared_ptr<KLPrimaryTimelineObject> object = primaryOf(*mPushedCells[index]))
+                starts.emplace_back(std::move(object), snapshot.convertPoint(mPushedCells[index]->frame().x()));
     return starts;
 }
 
 void KLTimelineCellMover::moveToStarts(const std::vector<std::pair<std::shared_ptr<KLPrimaryTimelineObject>, double>> &starts) const
 {
-    const std::shared_ptr<KLMovieInterface> movie = mMovie.lock();
-    const std::shared_ptr<KLMovieTimeManager> manager = movie ? movie->timeManager() : nullptr;
+    const std::shared_ptr<KLMovieTimeManager> manager = KLTimelineEditingSupport::manager(mMovie);
     if (!manager)
         return;
     for (const auto &[object, start] : starts) {
@@ -257,6 +249,7 @@ void KLTimelineCellMover::applyPushedTimes(const KLTimeline &snapshot)
     moveToStarts(pushedStarts(snapshot));
     mSpaceMaker.clear();
     mPushedTrack = -1;
+    mPushedCells.clear();
 }
 
 // A track holding cells of another kind (clips against annotations) refuses the cell.
@@ -340,17 +333,13 @@ void KLTimelineCellMover::snapToNeighbourClip(KLMovieTimelineCell &cell, const K
 // The model as it was before the drag, without an undo step.
 void KLTimelineCellMover::restoreStartTimesSilently()
 {
-    const std::shared_ptr<KLMovieInterface> movie = mMovie.lock();
-    const std::shared_ptr<KLMovieTimeManager> manager = movie ? movie->timeManager() : nullptr;
+    const std::shared_ptr<KLMovieTimeManager> manager = KLTimelineEditingSupport::manager(mMovie);
     if (!manager)
         return;
-    const std::shared_ptr<KLUndoManager> undo = manager->undoManager();
-    if (undo)
-        undo->disableUndo();
-    for (std::size_t index = 0; index < mCells.size(); ++index)
-        manager->edits().updateStartTime(mStarts[index].start, mStarts[index].end, mCells[index]->representedObject());
-    if (undo)
-        undo->enableUndo();
+    KLTimelineEditingSupport::withoutUndo(manager->undoManager(), [&] {
+        for (std::size_t index = 0; index < mCells.size(); ++index)
+            manager->edits().updateStartTime(mStarts[index].start, mStarts[index].end, mCells[index]->representedObject());
+    });
 }
 
 void KLTimelineCellMover::endDrag(const QPointF &point)
@@ -377,8 +366,7 @@ void KLTimelineCellMover::endDrag(const QPointF &point)
 
 void KLTimelineCellMover::commit(const std::vector<TrackMove> &moves, const KLTimeline &snapshot)
 {
-    const std::shared_ptr<KLMovieInterface> movie = mMovie.lock();
-    const std::shared_ptr<KLMovieTimeManager> manager = movie ? movie->timeManager() : nullptr;
+    const std::shared_ptr<KLMovieTimeManager> manager = KLTimelineEditingSupport::manager(mMovie);
     if (!manager)
         return;
     std::vector<std::pair<std::shared_ptr<KLPrimaryTimelineObject>, double>> starts = pushedStarts(snapshot);
@@ -417,6 +405,7 @@ void KLTimelineCellMover::finish()
     mMarkedTrack = -1;
     mSpaceMaker.clear();
     mPushedTrack = -1;
+    mPushedCells.clear();
     mCells.clear();
     mStarts.clear();
     updateFeedback();

@@ -130,6 +130,7 @@ private:
     std::unique_ptr<QObject> mLongDragTimer;
     qsizetype mMarkedTrack = -1;
     qsizetype mPushedTrack = -1;
+    QList<KLMovieTimelineCell *> mPushedCells;
     QRectF mGhost;
     QRectF mIndicator;
     KLTimelineDragFeedback mFeedback;
