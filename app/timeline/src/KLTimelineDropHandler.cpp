@@ -183,7 +183,8 @@ std::shared_ptr<KLAsset> KLTimelineDropHandler::assetForPath(const QString &path
     KLAssetsManager &assets = movie->assetManager();
     isNew = assets.assetWithPath(path) == nullptr;
     std::shared_ptr<KLAsset> asset = assets.addAssetWithPath(path, KLAsset::kVideoAsset);
-    if (asset && !asset->hasAssetSource()) {
+    // A movie the engine cannot read has no media or no length.
+    if (asset && (!asset->hasAssetSource() || !(asset->duration() > 0))) {
         if (isNew)
             assets.removeAsset(asset);
         return nullptr;
