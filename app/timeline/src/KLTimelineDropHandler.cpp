@@ -26,8 +26,10 @@
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/PropertyList.h"
+#include "platform/ui/DirectSaveDrop.h"
 #include "platform/ui/DraggingInfo.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -77,18 +79,55 @@ bool KLTimelineDropHandler::draggingUpdated(const platform::DraggingInfo &drag, 
         quint64 alignment = 0;
         return clipAcceptingTransition(point, &alignment) != nullptr;
     }
+    if (mMover.isPressed())
+        return false;
     const QStringList paths = drag.filePaths();
-    return !mMover.isPressed() && std::any_of(paths.begin(), paths.end(), isMovieFile);
+    return std::any_of(paths.begin(), paths.end(), isMovieFile) || isMovieFile(platform::DirectSaveDrop::proposedFileName());
 }
 
-bool KLTimelineDropHandler::performDrop(const platform::DraggingInfo &drag, const QMimeData &, const QPointF &point)
+bool KLTimelineDropHandler::performDrop(const platform::DraggingInfo &drag, const QMimeData &data, const QPointF &point)
 {
     const QPointF place = updatedPoint(point);
     if (const std::optional<QVariantMap> payload = transitionPayload(drag))
         return dropTransition(*payload, place);
     if (mMover.isPressed())
         return false;
+    if (platform::DirectSaveDrop::isOffered(data)) {
+        const std::optional<int> added = dropPromisedFile(data, place);
+        if (added)
+            return *added > 0;
+    }
     return dropMovieFiles(drag.filePaths(), place) > 0;
+}
+
+QString KLTimelineDropHandler::importsFolder() const
+{
+    const std::shared_ptr<KLMovieInterface> movie = mMovie.lock();
+    const QString document = movie ? movie->assetManager().documentPath() : QString();
+    return document.isEmpty() ? QString() : QDir(document).filePath(kImportsFolder);
+}
+
+// The other program writes its movie into the document's "Imports" folder
+// under a free plain name; none when the drop is to be taken by its other types.
+std::optional<int> KLTimelineDropHandler::dropPromisedFile(const QMimeData &data, const QPointF &point)
+{
+    const QString folder = importsFolder();
+    const QString name = platform::DirectSaveDrop::proposedFileName();
+    if (folder.isEmpty() || !isMovieFile(name))
+        return std::nullopt;
+    QDir().mkdir(folder);
+    const std::optional<QString> path = platform::DirectSaveDrop::freePathInFolder(folder, name);
+    if (!path)
+        return std::nullopt;
+    switch (platform::DirectSaveDrop::requestSave(data, *path)) {
+    case platform::DirectSaveDrop::Answer::Fallback: return std::nullopt;
+    case platform::DirectSaveDrop::Answer::Failed: return 0;
+    case platform::DirectSaveDrop::Answer::Saved: break;
+    }
+    const QString inFolder = QFileInfo(folder).canonicalFilePath() + u'/';
+    if (!QFileInfo(*path).canonicalFilePath().startsWith(inFolder))
+        return 0;
+    return dropAssets({ *path }, point, kImportsFolder + u'/' + QFileInfo(*path).fileName());
 }
 
 // --- Placement ------------------------------------------------------------------------------------
@@ -175,7 +214,7 @@ std::shared_ptr<KLMovieClip> KLTimelineDropHandler::clipAcceptingTransition(cons
 
 // --- Movie files ----------------------------------------------------------------------------------
 
-std::shared_ptr<KLAsset> KLTimelineDropHandler::assetForPath(const QString &path, bool &isNew) const
+std::shared_ptr<KLAsset> KLTimelineDropHandler::assetForPath(const QString &path, const QString &relativePath, bool &isNew) const
 {
     const std::shared_ptr<KLMovieInterface> movie = mMovie.lock();
     if (!movie)
@@ -190,8 +229,8 @@ std::shared_ptr<KLAsset> KLTimelineDropHandler::assetForPath(const QString &path
         return nullptr;
     }
     if (asset) {
-        asset->setIsRelativePath(false);
-        asset->setRelativePath(path);
+        asset->setIsRelativePath(!relativePath.isEmpty());
+        asset->setRelativePath(relativePath.isEmpty() ? path : relativePath);
     }
     return asset;
 }
@@ -212,6 +251,11 @@ std::optional<std::pair<qint64, bool>> KLTimelineDropHandler::clipTrackAt(const 
 
 int KLTimelineDropHandler::dropMovieFiles(const QStringList &paths, const QPointF &point)
 {
+    return dropAssets(paths, point, {});
+}
+
+int KLTimelineDropHandler::dropAssets(const QStringList &paths, const QPointF &point, const QString &relativePath)
+{
     const std::shared_ptr<KLMovieTimeManager> manager = KLTimelineEditingSupport::manager(mMovie);
     std::optional<std::pair<qint64, bool>> track = clipTrackAt(point);
     if (!manager || !track)
@@ -223,7 +267,7 @@ int KLTimelineDropHandler::dropMovieFiles(const QStringList &paths, const QPoint
         if (!isMovieFile(path))
             continue;
         bool isNew = false;
-        if (std::shared_ptr<KLAsset> asset = assetForPath(path, isNew)) {
+        if (std::shared_ptr<KLAsset> asset = assetForPath(path, relativePath, isNew)) {
             dropped.append(asset);
             if (isNew)
                 newAssets.append(QVariant::fromValue(asset));

@@ -30,7 +30,10 @@ class Clock;
 // placeholder opens a new track; the cells in the way are pushed right. The
 // video palette's transition (our own type, only from this program) lands
 // on the clip edge under the pointer, the first or last 50 points of a
-// clip, replacing the one there. Everything one drop adds is one undo step.
+// clip, replacing the one there. Under X11 a movie another program offers
+// to write (the direct-save protocol) is written into the document's
+// "Imports" folder first, under a plain, free name. Everything one drop adds
+// is one undo step.
 // A file that is no movie is ignored; a movie that cannot be read is
 // refused with an alert and nothing changes. Drops other than transitions
 // wait while cells are moved. Main thread.
@@ -50,6 +53,8 @@ public:
     static constexpr double kTransitionEdge = 50;
     static constexpr double kSnapReach = 100;
     static constexpr double kMinimumClipWidth = 12;
+    // The document's folder that takes the files other programs write for a drop.
+    static inline const QString kImportsFolder = QStringLiteral("Imports");
 
     KLTimelineDropHandler(KLTimelineTracksView &view, std::weak_ptr<KLMovieInterface> movie, const KLTimeline &timeline,
                           KLTimelineObjectContainer &container, const KLTimelineCellMover &mover, platform::Clock &clock);
@@ -80,7 +85,11 @@ public:
 
 private:
     double widthOf(double duration) const;
-    std::shared_ptr<KLAsset> assetForPath(const QString &path, bool &isNew) const;
+    // An asset outside the document without a relative path, one in it with.
+    std::shared_ptr<KLAsset> assetForPath(const QString &path, const QString &relativePath, bool &isNew) const;
+    int dropAssets(const QStringList &paths, const QPointF &point, const QString &relativePath);
+    QString importsFolder() const;
+    std::optional<int> dropPromisedFile(const QMimeData &data, const QPointF &point);
     // The track index a clip takes at the point, and whether it opens a new track there.
     std::optional<std::pair<qint64, bool>> clipTrackAt(const QPointF &point) const;
     void addClip(const std::shared_ptr<KLMovieClip> &clip, qint64 trackIndex, bool newTrack);
