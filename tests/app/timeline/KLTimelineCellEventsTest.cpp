@@ -260,6 +260,27 @@ TEST_F(CellEvents, AResizedAnnotationFollowsItsEdgeAndIsOneUndoStep)
     EXPECT_EQ(movietest::dumpModel(mMovie->manager()), before);
 }
 
+// A clip's edges take media out of its trim, written at the end as one undo step.
+TEST_F(CellEvents, AResizedClipIsTrimmedAtTheEnd)
+{
+    const double second = mController->timeline().convertTime(1) - mController->timeline().convertTime(0);
+    const QString before = movietest::dumpModel(mMovie->manager());
+    KLMovieTimelineCell *cell = cellOf<KLMovieTimelineCell>(mImported);
+    const QPointF knob(cell->frame().right() - 1, cell->frame().center().y());
+    ASSERT_TRUE(events().willStartResize(*cell, KLMovieTimelineCell::kRightKnob, knob));
+    events().didResize(knob - QPointF(second, 0));
+    EXPECT_NEAR(mImported->realDuration(), 4, 0.01) << "the model waits for the end";
+    events().didEndResize(knob - QPointF(second, 0));
+    movietest::settle();
+    ASSERT_NE(mImported->trim(), nullptr);
+    EXPECT_NEAR(mImported->trim()->start(), 0, 0.01);
+    EXPECT_NEAR(mImported->trim()->duration(), 3, 0.01);
+    EXPECT_NEAR(mImported->realDuration(), 3, 0.01);
+    mMovie->undo().undo();
+    movietest::settle();
+    EXPECT_EQ(movietest::dumpModel(mMovie->manager()), before);
+}
+
 // The process connects to its session bus once: this case runs in a process of its own.
 TEST_F(CellEvents, ShowFileSelectsTheMusicInTheFileManager)
 {
