@@ -162,6 +162,8 @@ void KLTimelineCellEvents::didEndResize(const QPointF &point)
     }
     mResized = nullptr;
     mClipTrim.reset();
+    if (mRelayout)
+        mRelayout();
 }
 
 // The edge dragged takes media in or out of the clip's trim, within the media.

@@ -342,11 +342,21 @@ void KLTimelineDropHandler::makeRoomFor(const KLPrimaryTimelineObject &lead)
         spans.append({ spanOf(*object), true });
     KLTimelineSpaceMaker maker;
     const QRectF leadSpan = spanOf(lead);
+    // A pushed screen clip takes its camera clip along, each moved once.
+    QList<std::pair<std::shared_ptr<KLPrimaryTimelineObject>, double>> pushed;
+    const auto push = [&pushed](const std::shared_ptr<KLPrimaryTimelineObject> &object, double delta) {
+        if (std::none_of(pushed.begin(), pushed.end(), [&object](const auto &each) { return each.first == object; }))
+            pushed.append({ object, delta });
+    };
     for (const KLTimelineSpaceMaker::Move &move : maker.createSpace(spans, -1, leadSpan, leadSpan.center())) {
         const std::shared_ptr<KLPrimaryTimelineObject> &object = objects[move.index];
-        const double delta = move.offset / kPointsPerSecond;
-        manager->edits().updateStartTime(object->start() + delta, object->end() + delta, object);
+        push(object, move.offset / kPointsPerSecond);
+        const auto clip = std::dynamic_pointer_cast<KLMovieClip>(object);
+        if (const std::shared_ptr<KLMovieClip> camera = clip ? manager->queries().getCameraClipForClip(*clip) : nullptr)
+            push(camera, move.offset / kPointsPerSecond);
     }
+    for (const auto &[object, delta] : pushed)
+        manager->edits().updateStartTime(object->start() + delta, object->end() + delta, object);
 }
 
 // --- Transitions ----------------------------------------------------------------------------------

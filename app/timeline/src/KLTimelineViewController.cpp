@@ -145,6 +145,7 @@ void KLTimelineViewController::loadEditing()
     mCellEvents = std::make_unique<KLTimelineCellEvents>(mMovie, mTimeline, *mContainer);
     mCellEvents->setMenuParent(mTracksView);
     mCellEvents->setTimeForPlace([this](double x) { return timeForTracksX(x); });
+    mCellEvents->setRelayoutHandler([this] { reloadTimeline(); });
     mPointer = std::make_unique<KLTimelineCellPointer>(*mTracksView, *mMover, mCellEvents.get());
     mTracksView->setMouseHandler(mPointer.get());
     mDrop = std::make_unique<KLTimelineDropHandler>(*mTracksView, mMovie, mTimeline, *mContainer, *mMover, platform::Clock::steady());
@@ -157,7 +158,7 @@ void KLTimelineViewController::loadEditing()
 
 bool KLTimelineViewController::isDragging() const
 {
-    return mMover && mMover->isPressed();
+    return (mMover && mMover->isPressed()) || (mCellEvents && mCellEvents->isResizing());
 }
 
 void KLTimelineViewController::observeModel()

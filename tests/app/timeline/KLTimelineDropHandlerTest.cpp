@@ -15,12 +15,18 @@
 #include "shared/movie/KLMovieTransitionObject.h"
 #include "shared/undo/KLUndoManager.h"
 
+#include "platform/foundation/PropertyList.h"
+#include "platform/pasteboard/Pasteboard.h"
 #include "testsupport/AlertRecorder.h"
 #include "testsupport/ManualClock.h"
 
+#include <QApplication>
+#include <QDropEvent>
 #include <QFile>
 #include <QLayout>
+#include <QMimeData>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 namespace {
@@ -205,4 +211,38 @@ TEST_F(TimelineDrops, ATransitionLandsOnTheClipEdgeUnderThePointer)
     ASSERT_TRUE(drops().dropTransition(payload, QPointF(clip.right() - 20, clip.center().y())));
     movietest::settle();
     EXPECT_EQ(mMovie->manager().queries().transitionInstructions().size(), 2) << "the end edge takes its own";
+}
+
+// Through the tracks view, as another program's drag arrives (no source
+// here): its movie file is taken; our own transition type, which any
+// program could offer, is not read from it.
+TEST_F(TimelineDrops, TheTracksViewTakesAnotherProgramsFilesButNotOurOwnTypes)
+{
+    KLTimelineTracksView &view = *mController->tracksView();
+    QMimeData files;
+    files.setUrls({ QUrl::fromLocalFile(mDropped) });
+    const QPointF after = onTrack(1, x(4) + 60);
+    // Moves and the drop go to the widget that took the drag's entry.
+    QDragEnterEvent hover(after.toPoint(), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&view, &hover);
+    EXPECT_TRUE(hover.isAccepted());
+    QDropEvent drop(after, Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&view, &drop);
+    EXPECT_TRUE(drop.isAccepted());
+    movietest::settle();
+    ASSERT_NE(droppedClip(), nullptr);
+    EXPECT_NEAR(droppedClip()->start(), 4, 0.02);
+
+    QMimeData transition;
+    const QVariantMap payload { { KLTimelineDropHandler::kTransitionType, 5 }, { KLTimelineDropHandler::kTransitionDuration, 2 } };
+    transition.setData(platform::Pasteboard::mimeTypeForType(KLTimelineDropHandler::kCustomTransitionType),
+                       platform::PropertyList::write(payload, platform::PropertyList::Format::Xml).valueOr(QByteArray()));
+    const QPointF edge = onTrack(1, x(0) + 20);
+    QDragEnterEvent overEdge(edge.toPoint(), Qt::CopyAction, &transition, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&view, &overEdge);
+    EXPECT_FALSE(overEdge.isAccepted());
+    QDropEvent onEdge(edge, Qt::CopyAction, &transition, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&view, &onEdge);
+    movietest::settle();
+    EXPECT_TRUE(mMovie->manager().queries().transitionInstructions().isEmpty());
 }

@@ -60,6 +60,8 @@ public:
     // The time of a place in the tracks view (the play head goes to a right click).
     void setTimeForPlace(std::function<double(double x)> timeForX) { mTimeForX = std::move(timeForX); }
     void setMenuParent(QWidget *parent) { mMenuParent = parent; }
+    // Rebuilds the area from the model once a resize is written.
+    void setRelayoutHandler(std::function<void()> handler) { mRelayout = std::move(handler); }
 
     // Whether the cell's object may be deleted from the timeline.
     bool isDeletable(const KLMovieTimelineCell &cell) const;
@@ -68,6 +70,8 @@ public:
     bool willStartResize(KLMovieTimelineCell &cell, int part, const QPointF &point);
     void didResize(const QPointF &point);
     void didEndResize(const QPointF &point);
+    // A cell is being resized (the area is not laid out meanwhile).
+    bool isResizing() const { return mResized != nullptr; }
 
     // --- The context menu
     void didTriggerContextMenu(const QPoint &globalPoint, KLMovieTimelineCell &cell, double x);
@@ -99,6 +103,7 @@ private:
     std::function<void()> mSplit;
     std::function<void(KLMovieTimelineCell &)> mHideUnhide;
     std::function<double(double)> mTimeForX;
+    std::function<void()> mRelayout;
     QPointer<QWidget> mMenuParent;
     QPointer<QMenu> mMenu;
     QPointer<QAction> mHideUnhideItem;

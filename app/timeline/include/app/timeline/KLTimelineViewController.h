@@ -105,7 +105,7 @@ protected:
 private:
     void observeModel();
     void loadEditing();
-    // While cells are dragged the area is neither rebuilt nor laid out.
+    // While cells are dragged or resized the area is neither rebuilt nor laid out.
     bool isDragging() const;
     void visibleWidthDidChange();
     void updateWidths();
