@@ -13,6 +13,11 @@
 #include <vector>
 
 class KLAudioTrackCell;
+class KLTimelineCellEvents;
+class KLTimelineCellMover;
+class KLTimelineCellPointer;
+class KLTimelineDropHandler;
+class KLTimelineObjectContainer;
 class KLMovieInterface;
 class KLMovieTimelineCell;
 class KLTimelineMarkMode;
@@ -84,6 +89,13 @@ public:
     void relayoutTimeline();
     void movieDurationDidUpdate();
 
+    // --- Editing on the tracks: moving cells, their resizes and context menu.
+    KLTimelineCellMover *cellMover() const { return mMover.get(); }
+    KLTimelineCellEvents *cellEvents() const { return mCellEvents.get(); }
+    KLTimelineCellPointer *cellPointer() const { return mPointer.get(); }
+    KLTimelineDropHandler *dropHandler() const { return mDrop.get(); }
+    KLTimelineObjectContainer &objectContainer() const { return *mContainer; }
+
     // --- Time
     void didUpdatePlayerTime(double seconds);
     // The movie time under x in the tracks view.
@@ -95,6 +107,9 @@ protected:
 
 private:
     void observeModel();
+    void loadEditing();
+    // While cells are dragged or resized the area is neither rebuilt nor laid out.
+    bool isDragging() const;
     void visibleWidthDidChange();
     void updateWidths();
     void layoutCells();
@@ -108,6 +123,11 @@ private:
     std::shared_ptr<TimeSource> mTimeSource;
     KLTimeline mTimeline;
     std::unique_ptr<KLTimelineObjectsTrackController> mObjects;
+    std::unique_ptr<KLTimelineObjectContainer> mContainer;
+    std::unique_ptr<KLTimelineCellMover> mMover;
+    std::unique_ptr<KLTimelineCellEvents> mCellEvents;
+    std::unique_ptr<KLTimelineCellPointer> mPointer;
+    std::unique_ptr<KLTimelineDropHandler> mDrop;
     std::unique_ptr<KLTimelineMarkMode> mMarkMode;
     KLTimelineViewControllerDelegate *mDelegate = nullptr;
     QPointer<KLTimelineScrollView> mScrollView;
