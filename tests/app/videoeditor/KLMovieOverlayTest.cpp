@@ -8,6 +8,7 @@
 #include "app/videoeditor/KLMovieOverlayerController.h"
 #include "app/videoeditor/KLMoviePlayerController.h"
 #include "app/videoeditor/KLVideoEditActionsManager.h"
+#include "app/videoeditor/KLVideoEditorNotifications.h"
 #include "app/videoeditor/KLVideoEditorViewController.h"
 
 #include "shared/annotations/KLShapeObject.h"
@@ -52,7 +53,7 @@ protected:
         mEditor.setDocument(mMovie);
         mEditor.prepareForEditing();
         mEditor.startEditing();
-        ASSERT_TRUE(testsupport::processEventsUntil([&] { return overlay() && overlay()->view()->isVisible(); }));
+        ASSERT_TRUE(testsupport::processEventsUntil([&] { return overlay() && overlay()->view()->isVisible() && !mEditor.isPlaceholderShown(); }));
     }
     void TearDown() override
     {
@@ -126,6 +127,21 @@ protected:
         timed->setStartTime(start, start + length);
         return timed;
     }
+    // The pixels of the player's picture as dark as the marker's outline (the
+    // recording is grey, the area around it dark grey).
+    int markedPixels() const
+    {
+        settle();
+        const QImage picture = mEditor.moviePlayer()->contentView()->grab().toImage();
+        if (qEnvironmentVariableIsSet("OVERLAY_SHOTS"))
+            picture.save(qEnvironmentVariable("OVERLAY_SHOTS") + QStringLiteral("/shot%1.png").arg(mEditor.moviePlayer()->movie()->currentTime()));
+        int marked = 0;
+        for (int y = 0; y < picture.height(); y += 2)
+            for (int x = 0; x < picture.width(); x += 2) {
+                marked += qGray(picture.pixel(x, y)) < 16 ? 1 : 0;
+            }
+        return marked;
+    }
     bool isShown(const std::shared_ptr<KLMovieAnnotation> &annotation) const
     {
         return session().annotations().contains(annotation->annotation());
@@ -160,6 +176,7 @@ TEST_F(VideoOverlay, AMarkerDrawnAtTwoSecondsLivesTenSecondsAboveTheClipAndUndoe
     for (const auto &[time, shown] : { std::pair { 3.0, true }, { 11.0, true }, { 1.0, false }, { 13.0, false } }) {
         seek(time);
         EXPECT_EQ(isShown(marker), shown) << time;
+        EXPECT_EQ(markedPixels() > 20, shown) << "drawn over the video at " << time;
     }
 
     mEditor.undoManager()->undo();
@@ -246,4 +263,25 @@ TEST_F(VideoOverlay, ReturnAndKeypadEnterAreClaimedInCropModeOnly)
     EXPECT_TRUE(overlay()->commands().doesHandlesKeyDownEvent(key(36)));
     EXPECT_TRUE(overlay()->commands().doesHandlesKeyDownEvent(key(76)));
     EXPECT_FALSE(overlay()->commands().doesHandlesKeyDownEvent(key(49)));
+}
+
+TEST_F(VideoOverlay, AMovieDroppedBecomesAClipOnANewTopTrackFromThePlayHead)
+{
+    const QString dropped = mOrganizer.videosPath() + QStringLiteral("/Dropped.mov");
+    testsupport::MovieClip clip;
+    ASSERT_EQ(testsupport::writeMovieClip(dropped, clip), QString());
+    seek(3.0);
+    const qint64 tracks = manager().compositions().numberOfTracks();
+    movietest::NotificationCounter added({ kKLTimelineActionExecutionNotification });
+    overlay()->didTriggerDragAndDropOfImages({ dropped }, QPointF(10, 10));
+    settle();
+    const KLClipList clips = manager().queries().movieClips();
+    ASSERT_EQ(clips.size(), 2);
+    const auto made = std::find_if(clips.begin(), clips.end(), [](const auto &each) { return each->trackIndex() != 0; });
+    ASSERT_NE(made, clips.end());
+    EXPECT_EQ((*made)->trackIndex(), tracks);
+    EXPECT_DOUBLE_EQ((*made)->start(), 3.0);
+    EXPECT_EQ(added.count(kKLTimelineActionExecutionNotification), 1);
+    mEditor.undoManager()->undo();
+    EXPECT_EQ(manager().queries().movieClips().size(), 1) << "one step of undo";
 }
