@@ -132,7 +132,12 @@ protected:
     int markedPixels() const
     {
         settle();
-        const QImage picture = mEditor.moviePlayer()->contentView()->grab().toImage();
+        QWidget *content = mEditor.moviePlayer()->contentView();
+        const QWidget *movieArea = overlay()->view()->parentWidget();
+        const QPixmap whole = content->grab();
+        const qreal scale = whole.devicePixelRatio();
+        const QRect area(movieArea->mapTo(content, QPoint()) * scale, movieArea->size() * scale);
+        const QImage picture = whole.toImage().copy(area);
         if (qEnvironmentVariableIsSet("OVERLAY_SHOTS"))
             picture.save(qEnvironmentVariable("OVERLAY_SHOTS") + QStringLiteral("/shot%1.png").arg(mEditor.moviePlayer()->movie()->currentTime()));
         int marked = 0;
