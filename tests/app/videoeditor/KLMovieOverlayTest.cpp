@@ -4,6 +4,10 @@
 // undo and redo of additions, of batch removals and of the crop.
 #include "OverlayTestSupport.h"
 
+#include "shared/textediting/KLTextEditorView.h"
+
+#include <QTest>
+
 namespace {
 using VideoOverlay = overlaytest::OverlayFixture;
 using overlaytest::kMarkerTool;
@@ -139,4 +143,25 @@ TEST_F(VideoOverlay, AMovieDroppedBecomesAClipOnANewTopTrackFromThePlayHead)
     EXPECT_EQ(added.count(kKLTimelineActionExecutionNotification), 1);
     mEditor.undoManager()->undo();
     EXPECT_EQ(manager().queries().movieClips().size(), 1) << "one step of undo";
+}
+
+// A click with the text tool opens the box over the video; the typed text
+// becomes a text annotation of the current time when the box closes.
+TEST_F(VideoOverlay, ATextTypedInPlaceBecomesATimedAnnotation)
+{
+    seek(4.0);
+    pickTool(825);
+    const QPointF point = manager().finalProjectBounds().center();
+    drag(point, point);
+    KLTextEditingHost &host = overlay()->view()->textEditingHost();
+    ASSERT_TRUE(host.isEditing()) << "the box is shown over the video";
+    ASSERT_TRUE(host.textBox());
+    QTest::keyClicks(host.textBox(), QStringLiteral("Hello"));
+    overlay()->commands().removeTextBox();
+    settle();
+    EXPECT_FALSE(host.isEditing());
+    const KLMovieAnnotationList annotations = manager().queries().timeEditableAnnotations();
+    ASSERT_EQ(annotations.size(), 1);
+    EXPECT_DOUBLE_EQ(annotations.first()->start(), 4.0);
+    EXPECT_EQ(annotations.first()->annotation()->toolId(), QStringLiteral("825"));
 }
