@@ -6,6 +6,7 @@
 #include "testsupport/TestDesktop.h"
 #include "testsupport/TestPaths.h"
 
+#include <QCursor>
 #include <QTest>
 
 QByteArray ownDisplayName();
@@ -37,6 +38,16 @@ protected:
         return dark;
     }
 
+    // The pointer there, and the motion handed to the views.
+    bool moveTo(const QPoint &root)
+    {
+        mDesktop.movePointer(root);
+        mDesktop.sync();
+        const bool arrived = TestDesktop::waitFor([&] { return QCursor::pos() == root; });
+        documenttests::settle();
+        return arrived;
+    }
+
     TestDesktop mDesktop { ownDisplayName() };
 };
 
@@ -48,17 +59,20 @@ TEST_F(OverlayOnX11, AMarkerDrawnWithThePointerShowsOnlyInItsSpan)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&mHost));
     seek(2.0);
     pickTool(overlaytest::kMarkerTool);
-    const QPoint centre = movieArea().center();
-    mDesktop.movePointer(centre - QPoint(80, 40));
+    const QPoint from = movieArea().center() - QPoint(80, 40);
+    ASSERT_TRUE(moveTo(from));
     mDesktop.pressButton();
-    documenttests::settle();
-    for (int step = 1; step <= 8; ++step) {
-        mDesktop.movePointer(centre - QPoint(80, 40) + QPoint(160, 80) * step / 8);
+    ASSERT_TRUE(TestDesktop::waitFor([&] {
         documenttests::settle();
-    }
+        return !session().isSelectionMode();
+    })) << "the press starts a marker";
+    for (int step = 1; step <= 8; ++step)
+        ASSERT_TRUE(moveTo(from + QPoint(160, 80) * step / 8));
     mDesktop.releaseButton();
-    documenttests::settle();
-    ASSERT_TRUE(TestDesktop::waitFor([&] { return manager().queries().timeEditableAnnotations().size() == 1; }));
+    ASSERT_TRUE(TestDesktop::waitFor([&] {
+        documenttests::settle();
+        return manager().queries().timeEditableAnnotations().size() == 1;
+    }));
     const std::shared_ptr<KLMovieAnnotation> marker = manager().queries().timeEditableAnnotations().first();
     EXPECT_DOUBLE_EQ(marker->start(), 2.0);
     EXPECT_DOUBLE_EQ(marker->end(), 12.0);
