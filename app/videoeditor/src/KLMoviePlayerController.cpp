@@ -1,5 +1,7 @@
 #include "app/videoeditor/KLMoviePlayerController.h"
 
+#include "app/videoeditor/KLMovieOverlayerController.h"
+
 #include "app/videoeditor/KLPlaybackRate.h"
 #include "app/videoeditor/KLPlayerContainerView.h"
 #include "app/videoeditor/KLPlayerTransportBar.h"
@@ -43,6 +45,41 @@ bool withCommand(const platform::Event &event)
 }
 
 } // namespace
+
+// What the annotation overlay asks of the player it lies over.
+class KLMoviePlayerController::OverlayHost : public KLMovieOverlayControllerDelegate
+{
+public:
+    explicit OverlayHost(KLMoviePlayerController &player) : mPlayer(player) {}
+    void didStartUserInteraction() override
+    {
+        if (mPlayer.mDelegate)
+            mPlayer.mDelegate->didStartUserInteraction();
+    }
+    bool handlesKeyDownEvent(const platform::Event &event) override { return mPlayer.handlesKeyDown(event); }
+    void handleKeyDownEvent(const platform::Event &event) override { mPlayer.keyDown(event); }
+    void scrollWheel(const platform::Event &event) override { mPlayer.scrollWheel(event); }
+    QWidget *containerView() override { return mPlayer.mStack->containerView(); }
+    void layoutView(QWidget *) override { mPlayer.mStack->layoutOverlayInView(mPlayer.mStack->containerView(), false); }
+    void addTimelineObject(const std::shared_ptr<KLTimelineObject> &object) override
+    {
+        if (mPlayer.mDelegate)
+            mPlayer.mDelegate->addTimelineObject(object);
+    }
+    // A new overlay for the player's document, in its view stack.
+    void loadOverlay()
+    {
+        mPlayer.mOverlay = std::make_shared<KLMovieOverlayerController>();
+        mPlayer.mOverlay->setDocument(mPlayer.mDocument);
+        mPlayer.mOverlay->setUndoManager(mPlayer.mUndoManager.lock());
+        mPlayer.mOverlay->setDelegate(this);
+        mPlayer.mOverlay->load();
+        mPlayer.mStack->setOverlay(mPlayer.mOverlay.get());
+    }
+
+private:
+    KLMoviePlayerController &mPlayer;
+};
 
 KLMoviePlayerController::KLMoviePlayerController(platform::Clock &clock, platform::AudioOutput &output)
     : mClock(clock), mOutput(output)
@@ -169,26 +206,24 @@ QWidget *KLMoviePlayerController::contentView() const
     return mContentView.get();
 }
 
-void KLMoviePlayerController::setOverlay(KLMovieOverlayLayers *overlay)
-{
-    mStack->setOverlay(overlay);
-}
-
 // --- Loading ------------------------------------------------------------------------------------------------
 
 void KLMoviePlayerController::loadDocument(const std::shared_ptr<KLMovieDocument> &document, DocumentType type, QWidget *)
 {
     mDocument = document;
     showStatus(type);
+    mStack->setContainerView(mPlayerContainerView);
     if (type == kMovieDocument && document) {
         mTransportBar->validatePlayControls(true);
+        if (!mOverlayHost)
+            mOverlayHost = std::make_unique<OverlayHost>(*this);
+        mOverlayHost->loadOverlay();
         loadPlayerWithMovie(document->getMovie());
         mObservers.push_back(platform::NotificationCenter::defaultCenter().addObserver(
             kMainWindowDidHideNotification, [this](const platform::Notification &) { stop(); }));
         mObservers.push_back(platform::NotificationCenter::defaultCenter().addObserver(
             kKLMovieTimeManagerDurationDidUpdateNotification, [this](const platform::Notification &) { updateTimes(); }));
     }
-    mStack->setContainerView(mPlayerContainerView);
     mStack->addOverlayToContainerView(mPlayerContainerView, false);
     // Only a sheet of the editor's own window pauses playing.
     mSheetPause->watch(mContentView->window());
@@ -243,6 +278,11 @@ void KLMoviePlayerController::didLoadPlayer()
 
 void KLMoviePlayerController::didAddPlayerView(KLCustomTrackView *trackView, const std::shared_ptr<KLMovieClip> &clip)
 {
+    if (mOverlay && clip) {
+        const QList<KLOverlayLayerView> layers = mOverlay->viewLayers();
+        if (std::none_of(layers.begin(), layers.end(), [&](const KLOverlayLayerView &layer) { return layer.trackIndex == clip->trackIndex(); }))
+            mOverlay->createAnnotationLayers(clip);
+    }
     mStack->didAddPlayerView(trackView, clip);
 }
 
@@ -275,6 +315,11 @@ void KLMoviePlayerController::unload()
     if (mMovieView)
         mMovieView->setPlayer(nullptr);
     mStack->detachViews();
+    mStack->setOverlay(nullptr);
+    if (mOverlay) {
+        mOverlay->cleanup();
+        mOverlay.reset();
+    }
     mStack->setContainerView(nullptr);
     mIsLoaded = false;
 }
@@ -472,6 +517,8 @@ void KLMoviePlayerController::movieCurrentTimeChanged(double seconds)
 {
     updateSpeedLabels();
     updateUI(false);
+    if (mOverlay)
+        mOverlay->didPlayAtTime();
     if (mDelegate)
         mDelegate->didPlayAtTime(seconds);
     if (const std::shared_ptr<KLMovieTimeManager> manager = timeManager())
@@ -480,10 +527,17 @@ void KLMoviePlayerController::movieCurrentTimeChanged(double seconds)
 
 void KLMoviePlayerController::willUpdateTime(double seconds)
 {
+    if (mOverlay)
+        mOverlay->willSeekAtTime(seconds);
     movieCurrentTimeChanged(seconds);
 }
 
-void KLMoviePlayerController::movieDidUpdateTime(KLMovie &, double) {}
+// The seek has landed: the overlay shows what lives at the new time.
+void KLMoviePlayerController::movieDidUpdateTime(KLMovie &, double)
+{
+    if (mOverlay)
+        mOverlay->didPlayAtTime();
+}
 
 // --- Keys -------------------------------------------------------------------------------------------------
 

@@ -32,15 +32,15 @@ void addTo(QWidget *view, QWidget *container)
     view->show();
 }
 
+} // namespace
+
 // Qt stacks a widget under another only: the view goes under `below`, then
 // `below` under the view, which leaves the view right above it.
-void placeDirectlyAbove(QWidget *view, QWidget *below)
+void KLPlayerViewStack::placeDirectlyAbove(QWidget *view, QWidget *below)
 {
     view->stackUnder(below);
     below->stackUnder(view);
 }
-
-} // namespace
 
 // Follows the container's size and the screen of its window.
 class KLPlayerViewStack::Watcher : public QObject

@@ -1,5 +1,7 @@
 #include "app/videoeditor/KLVideoEditorViewController.h"
 
+#include "app/videoeditor/KLMovieOverlayerController.h"
+
 #include "app/videoeditor/KLVideoEditorContainerView.h"
 #include "app/videoeditor/KLVideoEditorNotifications.h"
 
@@ -303,15 +305,27 @@ void KLVideoEditorViewController::handleExportAction()
 
 bool KLVideoEditorViewController::handlesKeyDownEvent(const platform::Event &event)
 {
-    return (mMoviePlayer && mMoviePlayer->handlesKeyDown(event)) || (mTimeline && mTimeline->markMode().handlesKeyDown(event));
+    KLMovieOverlayerController *overlay = mMoviePlayer ? mMoviePlayer->overlay() : nullptr;
+    return (mMoviePlayer && mMoviePlayer->handlesKeyDown(event)) || (overlay && overlay->commands().doesHandlesKeyDownEvent(event))
+        || (mTimeline && mTimeline->markMode().handlesKeyDown(event));
 }
 
 void KLVideoEditorViewController::handleKeyDownEvent(const platform::Event &event)
 {
+    KLMovieOverlayerController *overlay = mMoviePlayer ? mMoviePlayer->overlay() : nullptr;
     if (mMoviePlayer && mMoviePlayer->handlesKeyDown(event))
         mMoviePlayer->keyDown(event);
+    else if (overlay && overlay->commands().doesHandlesKeyDownEvent(event))
+        overlay->commands().keyDown(event);
     else if (mTimeline && mTimeline->markMode().handlesKeyDown(event))
         mTimeline->markMode().keyDown(event);
+}
+
+// A movie dropped on the overlay: its clip joins the movie, one step of undo.
+void KLVideoEditorViewController::addTimelineObject(const std::shared_ptr<KLTimelineObject> &object)
+{
+    if (KLTimelineObjectContainer *container = objectContainer(); container && object)
+        container->addTimelineObject(object);
 }
 
 void KLVideoEditorViewController::cancelEditWithError(const platform::Error &)
@@ -393,16 +407,23 @@ bool KLVideoEditorViewController::validateMenuItem(QAction &item)
 void KLVideoEditorViewController::clearAllAnnotations()
 {
     const std::shared_ptr<KLMovieTimeManager> manager = managerOf(document());
-    if (!manager)
+    KLTimelineObjectContainer *container = objectContainer();
+    if (!manager || !container)
         return;
-    if (!mObjectContainer) {
+    const KLMovieAnnotationList annotations = manager->queries().timeEditableAnnotations();
+    for (auto annotation = annotations.crbegin(); annotation != annotations.crend(); ++annotation)
+        container->removeTimelineObject(*annotation);
+}
+
+KLTimelineObjectContainer *KLVideoEditorViewController::objectContainer()
+{
+    const std::shared_ptr<KLMovieTimeManager> manager = managerOf(document());
+    if (!mObjectContainer && manager) {
         mObjectContainer = std::make_unique<KLTimelineObjectContainer>();
         mObjectContainer->setMovie(manager->movie());
         mObjectContainer->setUndoManager(mUndoManager);
     }
-    const KLMovieAnnotationList annotations = manager->queries().timeEditableAnnotations();
-    for (auto annotation = annotations.crbegin(); annotation != annotations.crend(); ++annotation)
-        mObjectContainer->removeTimelineObject(*annotation);
+    return mObjectContainer.get();
 }
 
 void KLVideoEditorViewController::revertToOriginal()

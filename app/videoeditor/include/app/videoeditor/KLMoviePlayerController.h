@@ -28,6 +28,7 @@ class KLEditPlaceholderView;
 class KLMovie;
 class KLMovieDocument;
 class KLMovieOverlayLayers;
+class KLMovieOverlayerController;
 class KLTimelineObject;
 class KLUndoManager;
 
@@ -81,8 +82,8 @@ public:
     KLMoviePlayerControllerDelegate *delegate() const { return mDelegate; }
     void setDelegate(KLMoviePlayerControllerDelegate *delegate) { mDelegate = delegate; }
     void setUndoManager(const std::shared_ptr<KLUndoManager> &undoManager) { mUndoManager = undoManager; }
-    // The overlay over the video (none until it is made).
-    void setOverlay(KLMovieOverlayLayers *overlay);
+    // The annotation overlay of the loaded movie; none before a movie loads.
+    KLMovieOverlayerController *overlay() const { return mOverlay.get(); }
     QWidget *contentView() const;
     KLAVPlayerView *documentView() const { return mMovieView; }
     KLPlayerTransportBar *transportBar() const { return mTransportBar; }
@@ -122,6 +123,7 @@ public:
     void movieDidUpdateTime(KLMovie &movie, double seconds) override;
 
 private:
+    class OverlayHost;
     void buildInterface();
     void connectTransport();
     void connectPanel();
@@ -157,6 +159,8 @@ private:
     QPointer<KLPlayerTransportBar> mTransportBar;
     QPointer<KLEditPlaceholderView> mStatusView;
     std::unique_ptr<KLPlayerViewStack> mStack;
+    std::unique_ptr<OverlayHost> mOverlayHost;
+    std::shared_ptr<KLMovieOverlayerController> mOverlay;
     std::unique_ptr<KLPlayerFullScreen> mFullScreen;
     bool mPlayedAtSliderPress = false;
     bool mIsLoaded = false;

@@ -66,6 +66,8 @@ public:
 
     // The movie area in the container's bounds.
     QRectF movieArea(const QRectF &bounds, bool fullScreen) const;
+    // Puts a sibling view right above another.
+    static void placeDirectlyAbove(QWidget *view, QWidget *below);
     // The canvas fitted into the area less the margin, its width over the canvas's, times the scale.
     static double zoomFactor(const QRectF &canvas, const QRectF &area, double backingScale);
 

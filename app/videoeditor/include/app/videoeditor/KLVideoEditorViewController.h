@@ -122,11 +122,14 @@ private:
     void loadMoviePlayerController();
     void showMissingMediaAlert();
     void loadTimeline();
+    // The undoable edits of the movie, made on first use.
+    KLTimelineObjectContainer *objectContainer();
 
     // KLMoviePlayerControllerDelegate
     void didPlayAtTime(double seconds) override;
     void didStartUserInteraction() override;
     void didLoadPlayerView() override;
+    void addTimelineObject(const std::shared_ptr<KLTimelineObject> &object) override;
 
     platform::Clock &mClock;
     KLMediaEditorDelegate *mMediaDelegate = nullptr;

@@ -1,0 +1,148 @@
+#pragma once
+
+#include "app/videoeditor/KLMovieOverlayLayers.h"
+#include "app/videoeditor/KLOverlayEditingCommands.h"
+#include "app/videoeditor/KLVideoEditorView.h"
+#include "app/videoeditor/KLVideoOverlayLayerList.h"
+
+#include "shared/interaction/KLAnnotationToolSessionManagerDatasource.h"
+#include "shared/interaction/KLAnnotationToolSessionManagerDelegate.h"
+
+#include "platform/foundation/NotificationCenter.h"
+
+#include <QPointer>
+
+#include <memory>
+#include <vector>
+
+class KLMovieClip;
+class KLMovieDocument;
+class KLTimelineObject;
+class KLUndoManager;
+class KLVideoEditActionsManager;
+
+// What the overlay tells the player it lies over.
+class KLMovieOverlayControllerDelegate
+{
+public:
+    virtual ~KLMovieOverlayControllerDelegate() = default;
+    // The user started editing on the overlay (or dropped pictures on it).
+    virtual void didStartUserInteraction() = 0;
+    virtual bool handlesKeyDownEvent(const platform::Event &event) = 0;
+    virtual void handleKeyDownEvent(const platform::Event &event) = 0;
+    virtual void scrollWheel(const platform::Event &event) = 0;
+    // The view all overlay views lie in, with the clip players' views.
+    virtual QWidget *containerView() = 0;
+    // A view was just added to the container.
+    virtual void layoutView(QWidget *view) = 0;
+    // A clip made by a movie dropped on the overlay.
+    virtual void addTimelineObject(const std::shared_ptr<KLTimelineObject> &) {}
+};
+
+// Everything over the playing video in the video editor: the overlay view
+// (the top-most, with the selection, the tools and the in-place text box),
+// the editor, image and effect views of the tracks, the mask outside the
+// canvas, and the annotation session that makes and edits the annotations.
+// At a seek the views that carry nothing at the new time hide; the next
+// tick shows and redraws them all, each drawing what lives at that time.
+// The selection follows the timeline's, and the timeline's additions and
+// removals reach the views. The editing commands are KLOverlayEditingCommands.
+//
+// The image, effect and mask views come from a KLOverlayViewFactory when
+// one is set (the default one, setDefaultViewFactory(), unless another). Lives in a std::shared_ptr; main thread only.
+class KLMovieOverlayerController : public std::enable_shared_from_this<KLMovieOverlayerController>,
+                                   public KLMovieOverlayLayers,
+                                   public KLVideoOverlayViewSource,
+                                   public KLAnnotationToolSessionManagerDatasource,
+                                   public KLAnnotationToolSessionManagerDelegate,
+                                   public KLVideoEditorViewDelegate
+{
+public:
+    KLMovieOverlayerController();
+    ~KLMovieOverlayerController() override;
+
+    void setDocument(const std::shared_ptr<KLMovieDocument> &document) { mDocument = document; }
+    std::shared_ptr<KLMovieDocument> document() const { return mDocument; }
+    void setUndoManager(const std::shared_ptr<KLUndoManager> &undoManager) { mUndoManager = undoManager; }
+    std::shared_ptr<KLUndoManager> undoManager() const { return mUndoManager; }
+    void setDelegate(KLMovieOverlayControllerDelegate *delegate) { mDelegate = delegate; }
+    KLMovieOverlayControllerDelegate *delegate() const { return mDelegate; }
+    void setViewFactory(KLOverlayViewFactory *factory) { mFactory = factory; }
+    // The factory every overlay made from now on starts with (the program sets it once).
+    static void setDefaultViewFactory(KLOverlayViewFactory *factory);
+    const std::shared_ptr<KLVideoEditActionsManager> &session() const { return mSession; }
+    // What the views send their events to while the overlay takes input.
+    std::shared_ptr<KLOverlayEventHandler> sessionEvents() const { return mSessionEvents; }
+    KLOverlayEditingCommands &commands() { return mCommands; }
+
+    void load();
+    void cleanup();
+    KLVideoEditorView *view() const { return mOverlayView; }
+
+    // --- Time --------------------------------------------------------------------------------
+    // Hides the views that show nothing at the time (the overlay view stays).
+    void willSeekAtTime(double seconds);
+    void didPlayAtTime();
+    void updateContents();
+    void refreshView();
+    // The pictures of the image annotations shown half a second ahead.
+    QStringList imagePaths() const;
+
+    // --- The timeline ----------------------------------------------------------------------------
+    void didAddTimelineObject(const std::shared_ptr<KLTimelineObject> &object);
+    void didRemoveTimelineObject(const std::shared_ptr<KLTimelineObject> &object);
+    // "SelectActionType" 0 selects, 1 deselects the objects under "kSelectedObjs".
+    void didChangeTimelineObjectSelection(const QVariantMap &info);
+    void didSelectTimelineObjects(const QList<std::shared_ptr<KLTimelineObject>> &objects, bool select);
+    QList<std::shared_ptr<KLTimelineObject>> timelineObjectsForOverlayElements(const KLAnnotationObjects &annotations) const;
+    void createAnnotationLayers(const std::shared_ptr<KLMovieClip> &clip);
+    // The canvas in view coordinates; no area while the crop tool is active.
+    QPainterPath clipBoundPath() const;
+
+    // --- KLMovieOverlayLayers ----------------------------------------------------------------------
+    QList<KLOverlayLayerView> viewLayers() const override;
+    QWidget *maskView() const override { return mMaskView; }
+    QWidget *selectionView() const override { return mOverlayView; }
+    void didUpdateZoomFactor() override {}
+    void didUpdateOverlayFrames() override;
+
+    // --- KLVideoOverlayViewSource ---------------------------------------------------------------------
+    KLVideoEditorView *overlayView() const override { return mOverlayView; }
+    KLOverlayTrackView *makeEditorView() override;
+    KLOverlayTrackView *makeImageView() override;
+    KLOverlayTrackView *makeEffectView() override;
+    QWidget *containerView() const override;
+    void layoutView(QWidget *view) override;
+
+    // --- The session's data source and delegate ---------------------------------------------------------
+    KLToolsSessionView *getAnnotationBaseView() const override { return mOverlayView; }
+    double zoomFactor() const override;
+    void didStartEditing() override;
+    // Not while a text box has the keyboard; else the player's answer.
+    bool handlesKeyDownEvent(const platform::Event &event) override;
+    void handleKeyDownEvent(const platform::Event &event) override;
+    void scrollWheel(const platform::Event &event) override;
+
+    // --- KLVideoEditorViewDelegate --------------------------------------------------------------------
+    void drawAnnotationsRect(const KLAnnotationObjects &annotations, const QRectF &rect) override;
+    void resetCursorRects() override;
+    void drawingOnTopMostLayer(const QRectF &rect) override;
+    void refreshUI() override;
+    bool isCropMode() const override { return mCommands.isCropMode(); }
+    void didTriggerDragAndDropOfImages(const QStringList &paths, const QPointF &point) override;
+
+private:
+    void observe();
+    KLOverlayTrackView *prepare(QWidget *view, bool dragAndDrop);
+
+    std::shared_ptr<KLMovieDocument> mDocument;
+    std::shared_ptr<KLUndoManager> mUndoManager;
+    KLMovieOverlayControllerDelegate *mDelegate = nullptr;
+    KLOverlayViewFactory *mFactory = nullptr;
+    std::shared_ptr<KLVideoEditActionsManager> mSession;
+    std::shared_ptr<KLOverlayEventHandler> mSessionEvents;
+    QPointer<KLVideoEditorView> mOverlayView;
+    QPointer<QWidget> mMaskView;
+    KLOverlayEditingCommands mCommands { *this };
+    std::vector<platform::ObserverToken> mObservers;
+};

@@ -1,0 +1,167 @@
+// The annotation overlay over a recording open in the video editor: tools
+// picked as the palette picks them, annotations drawn with the mouse on the
+// overlay view, living for their span of time on the track above the clip;
+// undo and redo of additions, of batch removals and of the crop.
+#include "OverlayTestSupport.h"
+
+#include "shared/textediting/KLTextEditorView.h"
+
+#include <QTest>
+
+namespace {
+using VideoOverlay = overlaytest::OverlayFixture;
+using overlaytest::kMarkerTool;
+using namespace documenttests;
+} // namespace
+
+TEST_F(VideoOverlay, AMarkerDrawnAtTwoSecondsLivesTenSecondsAboveTheClipAndUndoes)
+{
+    seek(2.0);
+    pickTool(kMarkerTool);
+    ASSERT_EQ(session().activeEditAction(), kMarkerTool);
+    ASSERT_TRUE(session().activeTool() && session().activeTool()->getCreator()) << "the marker tool's creator";
+    const QRectF canvas = manager().finalProjectBounds();
+    drag(canvas.center() - QPointF(60, 30), canvas.center() + QPointF(60, 30));
+
+    const KLMovieAnnotationList annotations = manager().queries().timeEditableAnnotations();
+    ASSERT_EQ(annotations.size(), 1);
+    const std::shared_ptr<KLMovieAnnotation> marker = annotations.first();
+    EXPECT_EQ(marker->type(), 2u);
+    EXPECT_DOUBLE_EQ(marker->start(), 2.0);
+    EXPECT_DOUBLE_EQ(marker->end(), 12.0);
+    EXPECT_EQ(marker->trackIndex(), manager().queries().movieClips().first()->trackIndex() + 1);
+    EXPECT_EQ(marker->annotation()->toolId(), QString::number(kMarkerTool));
+
+    for (const auto &[time, shown] : { std::pair { 3.0, true }, { 11.0, true }, { 1.0, false }, { 13.0, false } }) {
+        seek(time);
+        EXPECT_EQ(isShown(marker), shown) << time;
+        EXPECT_EQ(markedPixels() > 20, shown) << "drawn over the video at " << time;
+    }
+
+    mEditor.undoManager()->undo();
+    EXPECT_TRUE(manager().queries().timeEditableAnnotations().isEmpty()) << "undo removes it";
+    mEditor.undoManager()->redo();
+    ASSERT_EQ(manager().queries().timeEditableAnnotations().size(), 1) << "redo brings it back";
+    EXPECT_EQ(manager().queries().timeEditableAnnotations().first(), marker);
+    EXPECT_DOUBLE_EQ(marker->start(), 2.0);
+}
+
+// Two of the three are not shown at the time of the removal; each comes back.
+TEST_F(VideoOverlay, UndoingABatchRemovalBringsBackEveryAnnotationShownOrNot)
+{
+    const std::shared_ptr<KLMovieAnnotation> early = shapeAt(1.0, 2.0);
+    const std::shared_ptr<KLMovieAnnotation> late = shapeAt(10.0, 2.0);
+    const std::shared_ptr<KLMovieAnnotation> now = shapeAt(6.0, 2.0);
+    settle();
+    ASSERT_TRUE(isShown(now));
+    ASSERT_FALSE(isShown(early));
+    ASSERT_FALSE(isShown(late));
+
+    session().removal().removeMovieAnnotations({ early, late, now });
+    settle();
+    EXPECT_TRUE(manager().queries().timeEditableAnnotations().isEmpty());
+    mEditor.undoManager()->undo();
+    const KLMovieAnnotationList back = manager().queries().timeEditableAnnotations();
+    EXPECT_EQ(back.size(), 3);
+    for (const auto &annotation : { early, late, now })
+        EXPECT_TRUE(back.contains(annotation));
+    mEditor.undoManager()->redo();
+    EXPECT_TRUE(manager().queries().timeEditableAnnotations().isEmpty()) << "redo removes all three again";
+}
+
+TEST_F(VideoOverlay, ASelectionOutsideItsTimeStaysUnderneathAndShowsAgain)
+{
+    const std::shared_ptr<KLMovieAnnotation> shape = shapeAt(5.0, 3.0);
+    KLAnnotateSelectAction(overlay()->session(), overlay()->session()).executeSelection({ shape->annotation() });
+    EXPECT_EQ(session().selectedAnnotations(), KLAnnotationObjects { shape->annotation() });
+    seek(9.0);
+    EXPECT_TRUE(session().selectedAnnotations().isEmpty());
+    EXPECT_TRUE(shape->annotation()->selectionState()) << "still selected underneath";
+    seek(6.0);
+    EXPECT_EQ(session().selectedAnnotations(), KLAnnotationObjects { shape->annotation() });
+}
+
+// A seek hides the views that show nothing then, never the overlay's own;
+// the next tick shows them all again.
+TEST_F(VideoOverlay, ASeekHidesTheViewsWithNothingToShow)
+{
+    const std::shared_ptr<KLMovieAnnotation> shape = shapeAt(5.0, 3.0);
+    settle();
+    QWidget *view = KLVideoOverlayLayerList::widgetOf(shape->annotation()->layer());
+    ASSERT_TRUE(view);
+    ASSERT_NE(view, overlay()->view()) << "the annotation has its track's view";
+    overlay()->willSeekAtTime(8.0);
+    EXPECT_TRUE(view->isVisible()) << "it ends at 8 s to the millisecond";
+    overlay()->willSeekAtTime(9.0);
+    EXPECT_FALSE(view->isVisible());
+    EXPECT_TRUE(overlay()->view()->isVisible());
+    overlay()->didPlayAtTime();
+    EXPECT_TRUE(view->isVisible());
+}
+
+TEST_F(VideoOverlay, ACropUndoneCanBeRedone)
+{
+    const QRectF full = manager().finalProjectBounds();
+    const QRectF cropped(10, 10, 200, 150);
+    overlay()->commands().applyCrop(true, cropped);
+    EXPECT_EQ(manager().finalProjectBounds(), cropped);
+    mEditor.undoManager()->undo();
+    EXPECT_EQ(manager().finalProjectBounds(), full);
+    ASSERT_TRUE(mEditor.undoManager()->canRedo());
+    mEditor.undoManager()->redo();
+    EXPECT_EQ(manager().finalProjectBounds(), cropped);
+}
+
+TEST_F(VideoOverlay, ReturnAndKeypadEnterAreClaimedInCropModeOnly)
+{
+    const auto key = [](int code) {
+        return platform::Event::keyEvent(platform::EventType::KeyDown, {}, 0, 0, nullptr, QString(), QString(), false, code);
+    };
+    EXPECT_FALSE(overlay()->commands().doesHandlesKeyDownEvent(key(36)));
+    session().acivateAction(KLVideoEditAction::kCrop);
+    EXPECT_TRUE(overlay()->commands().doesHandlesKeyDownEvent(key(36)));
+    EXPECT_TRUE(overlay()->commands().doesHandlesKeyDownEvent(key(76)));
+    EXPECT_FALSE(overlay()->commands().doesHandlesKeyDownEvent(key(49)));
+}
+
+TEST_F(VideoOverlay, AMovieDroppedBecomesAClipOnANewTopTrackFromThePlayHead)
+{
+    const QString dropped = mOrganizer.videosPath() + QStringLiteral("/Dropped.mov");
+    testsupport::MovieClip clip;
+    ASSERT_EQ(testsupport::writeMovieClip(dropped, clip), QString());
+    seek(3.0);
+    const qint64 tracks = manager().compositions().numberOfTracks();
+    movietest::NotificationCounter added({ kKLTimelineActionExecutionNotification });
+    overlay()->didTriggerDragAndDropOfImages({ dropped }, QPointF(10, 10));
+    settle();
+    const KLClipList clips = manager().queries().movieClips();
+    ASSERT_EQ(clips.size(), 2);
+    const auto made = std::find_if(clips.begin(), clips.end(), [](const auto &each) { return each->trackIndex() != 0; });
+    ASSERT_NE(made, clips.end());
+    EXPECT_EQ((*made)->trackIndex(), tracks);
+    EXPECT_DOUBLE_EQ((*made)->start(), 3.0);
+    EXPECT_EQ(added.count(kKLTimelineActionExecutionNotification), 1);
+    mEditor.undoManager()->undo();
+    EXPECT_EQ(manager().queries().movieClips().size(), 1) << "one step of undo";
+}
+
+// A click with the text tool opens the box over the video; the typed text
+// becomes a text annotation of the current time when the box closes.
+TEST_F(VideoOverlay, ATextTypedInPlaceBecomesATimedAnnotation)
+{
+    seek(4.0);
+    pickTool(825);
+    const QPointF point = manager().finalProjectBounds().center();
+    drag(point, point);
+    KLTextEditingHost &host = overlay()->view()->textEditingHost();
+    ASSERT_TRUE(host.isEditing()) << "the box is shown over the video";
+    ASSERT_TRUE(host.textBox());
+    QTest::keyClicks(host.textBox(), QStringLiteral("Hello"));
+    overlay()->commands().removeTextBox();
+    settle();
+    EXPECT_FALSE(host.isEditing());
+    const KLMovieAnnotationList annotations = manager().queries().timeEditableAnnotations();
+    ASSERT_EQ(annotations.size(), 1);
+    EXPECT_DOUBLE_EQ(annotations.first()->start(), 4.0);
+    EXPECT_EQ(annotations.first()->annotation()->toolId(), QStringLiteral("825"));
+}

@@ -1,0 +1,163 @@
+#pragma once
+
+// A grey recording of 16 s open in the video editor, with its annotation
+// overlay: seeking, dragging on the overlay view at canvas points, picking a
+// tool as the palette does, and the picture of the movie area.
+#include "DocumentTestSupport.h"
+#include "MovieTestSupport.h"
+
+#include "app/videoeditor/KLMovieOverlayerController.h"
+#include "app/videoeditor/KLMoviePlayerController.h"
+#include "app/videoeditor/KLVideoEditActionsManager.h"
+#include "app/videoeditor/KLVideoEditorNotifications.h"
+#include "app/videoeditor/KLVideoEditorViewController.h"
+
+#include "shared/annotations/KLShapeObject.h"
+#include "shared/capturedocuments/KLDocumentBundleKeys.h"
+#include "shared/capturedocuments/KLDocumentSerializeService.h"
+#include "shared/capturedocuments/KLEngine.h"
+#include "shared/capturedocuments/KLMovie.h"
+#include "shared/capturedocuments/KLMovieDocument.h"
+#include "shared/interaction/KLBaseTool.h"
+#include "shared/interaction/KLImageObjectCreator.h"
+#include "shared/movie/KLMovieAnnotation.h"
+#include "shared/movie/KLMovieClip.h"
+#include "shared/movie/KLMovieTimeManager.h"
+#include "shared/undo/KLUndoManager.h"
+
+#include "platform/input/Event.h"
+#include "platform/sound/NullAudioOutput.h"
+#include "testsupport/EventLoopWait.h"
+#include "testsupport/MovieClip.h"
+
+#include <QDir>
+#include <QPixmap>
+#include <gtest/gtest.h>
+
+namespace overlaytest {
+
+using namespace documenttests;
+
+constexpr int kRecordingSeconds = 16;
+constexpr quint64 kMarkerTool = 820;
+
+class OverlayFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        platform::AudioOutput::setShared(std::make_unique<platform::NullAudioOutput>(QStringLiteral("a test without sound")));
+        ASSERT_NO_FATAL_FAILURE(makeRecording());
+        KLEngine::sharedEngine().setActiveDocument(mMovie);
+        mHost.resize(900, 700);
+        mEditor.addToContainerView(&mHost);
+        mHost.show();
+        mEditor.setDocument(mMovie);
+        mEditor.prepareForEditing();
+        mEditor.startEditing();
+        ASSERT_TRUE(testsupport::processEventsUntil([&] { return overlay() && overlay()->view()->isVisible() && !mEditor.isPlaceholderShown(); }));
+    }
+    void TearDown() override
+    {
+        mEditor.saveEditing();
+        KLEngine::sharedEngine().setActiveDocument(nullptr);
+        KLDocumentSerializeService::sharedService()->unloadDocument(mMovie);
+        platform::AudioOutput::setShared(nullptr);
+    }
+
+    void makeRecording()
+    {
+        const QString bundle = mOrganizer.videosPath() + QStringLiteral("/Grey.pixmosa");
+        ASSERT_TRUE(QDir().mkpath(bundle + QStringLiteral("/Original")));
+        testsupport::MovieClip clip;
+        clip.size = { 320, 240 };
+        clip.framesPerSecond = 5;
+        clip.frameCount = 5 * kRecordingSeconds;
+        clip.paint = [](QImage &picture, int) { picture.fill(QColor(128, 128, 128)); };
+        ASSERT_EQ(testsupport::writeMovieClip(bundle + QStringLiteral("/Original/Grey.mov"), clip), QString());
+        mMovie = std::make_shared<KLMovieDocument>();
+        mMovie->readSummary(bundle);
+        mMovie->setDocumentName(QStringLiteral("Grey"));
+        mMovie->setDocumentMediaType(kMovieMediaType);
+        mMovie->setMovieName(QStringLiteral("Grey.mov"));
+        ASSERT_TRUE(isLibraryResultSuccess(mOrganizer.addDocument(mMovie)));
+        ASSERT_TRUE(KLDocumentSerializeService::sharedService()->loadDocumentSynchronously(mMovie));
+    }
+
+    KLMovieOverlayerController *overlay() const { return mEditor.moviePlayer() ? mEditor.moviePlayer()->overlay() : nullptr; }
+    KLVideoEditActionsManager &session() const { return *overlay()->session(); }
+    KLMovieTimeManager &manager() const { return *mMovie->getMovie()->timeManager(); }
+    void seek(double seconds)
+    {
+        mMovie->getMovie()->setMovieTime(seconds);
+        ASSERT_TRUE(testsupport::processEventsUntil([&] { return std::abs(mMovie->getMovie()->currentTime() - seconds) < 0.01; }));
+        settle();
+    }
+    // A press, drags and the release on the overlay view, at canvas points.
+    void drag(const QPointF &from, const QPointF &to)
+    {
+        KLVideoEditorView &view = *overlay()->view();
+        const auto send = [&](platform::EventType type, const QPointF &canvas) {
+            const QPointF window = view.convertPointToWindow(view.translatePointFromDocument(canvas));
+            const platform::Event event = platform::Event::mouseEvent(type, window, 0, 0.0, nullptr);
+            if (type == platform::EventType::LeftMouseDown)
+                view.mouseDown(event);
+            else if (type == platform::EventType::LeftMouseDragged)
+                view.mouseDragged(event);
+            else
+                view.mouseUp(event);
+        };
+        send(platform::EventType::LeftMouseDown, from);
+        for (int step = 1; step <= 4; ++step)
+            send(platform::EventType::LeftMouseDragged, from + (to - from) * step / 4);
+        send(platform::EventType::LeftMouseUp, to);
+        settle();
+    }
+    void pickTool(quint64 tool)
+    {
+        platform::NotificationCenter::defaultCenter().post(kKLToolDidExecuteNotification, nullptr,
+                                                           { { kToolActionIdKey, qulonglong(tool) } });
+    }
+    // A rectangle on the timeline from `start` for `length` seconds.
+    std::shared_ptr<KLMovieAnnotation> shapeAt(double start, double length)
+    {
+        seek(start);
+        auto shape = std::make_shared<KLShapeObject>();
+        shape->moveToLocation(QPointF(40, 40));
+        shape->setSize(QSizeF(60, 40));
+        const std::shared_ptr<KLMovieAnnotation> timed = session().addAnnotation(shape);
+        timed->setStartTime(start, start + length);
+        return timed;
+    }
+    // The pixels of the player's picture as dark as the marker's outline (the
+    // recording is grey, the area around it dark grey).
+    int markedPixels() const
+    {
+        settle();
+        QWidget *content = mEditor.moviePlayer()->contentView();
+        const QWidget *movieArea = overlay()->view()->parentWidget();
+        const QPixmap whole = content->grab();
+        const qreal scale = whole.devicePixelRatio();
+        const QRect area(movieArea->mapTo(content, QPoint()) * scale, movieArea->size() * scale);
+        const QImage picture = whole.toImage().copy(area);
+        if (qEnvironmentVariableIsSet("OVERLAY_SHOTS"))
+            picture.save(qEnvironmentVariable("OVERLAY_SHOTS") + QStringLiteral("/shot%1.png").arg(mEditor.moviePlayer()->movie()->currentTime()));
+        int marked = 0;
+        for (int y = 0; y < picture.height(); y += 2)
+            for (int x = 0; x < picture.width(); x += 2) {
+                marked += qGray(picture.pixel(x, y)) < 16 ? 1 : 0;
+            }
+        return marked;
+    }
+    bool isShown(const std::shared_ptr<KLMovieAnnotation> &annotation) const
+    {
+        return session().annotations().contains(annotation->annotation());
+    }
+
+    TestOrganizer mOrganizer;
+    std::shared_ptr<KLMovieDocument> mMovie;
+    QWidget mHost;
+    KLVideoEditorViewController mEditor;
+};
+
+} // namespace overlaytest

@@ -1,0 +1,89 @@
+// A marker dragged over the playing area with XTest input at 2 s: it shows
+// on screen at 3 s and 11 s, not at 1 s or 13 s, and undo takes it away.
+// The screens are photographed into the build folder.
+#include "OverlayTestSupport.h"
+
+#include "testsupport/TestDesktop.h"
+#include "testsupport/TestPaths.h"
+
+#include <QCursor>
+#include <QTest>
+
+QByteArray ownDisplayName();
+
+namespace {
+
+class OverlayOnX11 : public overlaytest::OverlayFixture
+{
+protected:
+    // The movie area on screen, and the pixels as dark as the marker's outline there.
+    QRect movieArea() const
+    {
+        const QWidget *area = overlay()->view()->parentWidget();
+        return QRect(area->mapToGlobal(QPoint()), area->size());
+    }
+    int outlinePixels(const QString &name)
+    {
+        documenttests::settle();
+        QImage screen;
+        TestDesktop::waitFor([&] {
+            screen = mDesktop.screen(movieArea());
+            return !screen.isNull();
+        });
+        screen.save(testsupport::buildPath(QStringLiteral("tests/app/videoeditor/x11/overlay-%1.png").arg(name)));
+        int dark = 0;
+        for (int y = 0; y < screen.height(); ++y)
+            for (int x = 0; x < screen.width(); ++x)
+                dark += qGray(screen.pixel(x, y)) < 16 ? 1 : 0;
+        return dark;
+    }
+
+    // The pointer there, and the motion handed to the views.
+    bool moveTo(const QPoint &root)
+    {
+        mDesktop.movePointer(root);
+        mDesktop.sync();
+        const bool arrived = TestDesktop::waitFor([&] { return QCursor::pos() == root; });
+        documenttests::settle();
+        return arrived;
+    }
+
+    TestDesktop mDesktop { ownDisplayName() };
+};
+
+} // namespace
+
+TEST_F(OverlayOnX11, AMarkerDrawnWithThePointerShowsOnlyInItsSpan)
+{
+    ASSERT_TRUE(mDesktop.isConnected());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&mHost));
+    seek(2.0);
+    pickTool(overlaytest::kMarkerTool);
+    const QPoint from = movieArea().center() - QPoint(80, 40);
+    ASSERT_TRUE(moveTo(from));
+    mDesktop.pressButton();
+    ASSERT_TRUE(TestDesktop::waitFor([&] {
+        documenttests::settle();
+        return !session().isSelectionMode();
+    })) << "the press starts a marker";
+    for (int step = 1; step <= 8; ++step)
+        ASSERT_TRUE(moveTo(from + QPoint(160, 80) * step / 8));
+    mDesktop.releaseButton();
+    ASSERT_TRUE(TestDesktop::waitFor([&] {
+        documenttests::settle();
+        return manager().queries().timeEditableAnnotations().size() == 1;
+    }));
+    const std::shared_ptr<KLMovieAnnotation> marker = manager().queries().timeEditableAnnotations().first();
+    EXPECT_DOUBLE_EQ(marker->start(), 2.0);
+    EXPECT_DOUBLE_EQ(marker->end(), 12.0);
+
+    for (const auto &[time, shown] : { std::pair { 3.0, true }, { 11.0, true }, { 1.0, false }, { 13.0, false } }) {
+        seek(time);
+        EXPECT_EQ(outlinePixels(QString::number(time)) > 100, shown) << time;
+    }
+    seek(3.0);
+    mEditor.undoManager()->undo();
+    EXPECT_LT(outlinePixels(QStringLiteral("undone")), 100);
+    mEditor.undoManager()->redo();
+    EXPECT_GT(outlinePixels(QStringLiteral("redone")), 100);
+}
