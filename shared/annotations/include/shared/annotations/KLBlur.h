@@ -91,6 +91,12 @@ public:
     // A movie preview's drawing: frames wider than kFrameWidth are blurred
     // at that width and drawn back at full size.
     void drawBlurForFrame(const QImage &image);
+    // The frame the preview's drawing blurs: scaled down to kFrameWidth when
+    // wider. A view drawing several blurs over one frame scales it once.
+    static QImage scaledFrame(const QImage &image);
+    // drawBlurForFrame() over a frame scaledFrame() made from one `fullWidth`
+    // pixels wide.
+    void drawBlurForScaledFrame(const QImage &scaled, int fullWidth);
     Snapshot snapshot() const;
     // The export's drawing of every frame, at the frame strength and full
     // size, into the current graphics context; safe on any thread.
