@@ -2,7 +2,6 @@
 
 #include "shared/annotations/KLStyledImageObject.h"
 #include "shared/capturedocuments/KLMovieDocument.h"
-#include "shared/interaction/KLBaseEventHandler.h"
 #include "shared/movie/KLMovieAnnotation.h"
 #include "shared/movie/KLMovieInterface.h"
 #include "shared/movie/KLMovieTimeManager.h"
@@ -36,7 +35,7 @@ KLImageLayerView::~KLImageLayerView()
 
 KLStyledImageObject *KLImageLayerView::imageAnnotation() const
 {
-    return mAnnotations.isEmpty() ? nullptr : dynamic_cast<KLStyledImageObject *>(mAnnotations.first().get());
+    return annotations().isEmpty() ? nullptr : dynamic_cast<KLStyledImageObject *>(annotations().first().get());
 }
 
 double KLImageLayerView::zoomFactor() const
@@ -45,9 +44,9 @@ double KLImageLayerView::zoomFactor() const
     return document && document->zoomFactor() > 0 ? document->zoomFactor() : 1.0;
 }
 
-QList<std::shared_ptr<KLDrawableObject>> KLImageLayerView::imageAnnotations() const
+KLAnnotationObjects KLImageLayerView::imageAnnotations() const
 {
-    QList<std::shared_ptr<KLDrawableObject>> visible;
+    KLAnnotationObjects visible;
     const std::shared_ptr<KLMovieTimeManager> manager = mTimeManager.lock();
     const std::shared_ptr<KLMovieInterface> movie = manager ? manager->movie() : nullptr;
     if (!movie)
@@ -61,7 +60,7 @@ QList<std::shared_ptr<KLDrawableObject>> KLImageLayerView::imageAnnotations() co
 
 bool KLImageLayerView::needRefresh() const
 {
-    return !mDrawn || mAnnotations.isEmpty() || !imageAnnotations().contains(mAnnotations.first());
+    return !mDrawn || annotations().isEmpty() || !imageAnnotations().contains(annotations().first());
 }
 
 void KLImageLayerView::refreshIfNeeded()
@@ -74,7 +73,7 @@ void KLImageLayerView::updateLayer()
 {
     mTransformer = KLMovieTransformations(bounds());
     KLStyledImageObject *annotation = imageAnnotation();
-    if (!annotation || !imageAnnotations().contains(mAnnotations.first())) {
+    if (!annotation || !imageAnnotations().contains(annotations().first())) {
         cleanUpLayers();
         return;
     }
@@ -238,40 +237,40 @@ void KLImageLayerView::mouseDown(const platform::Event &event)
 {
     if (window())
         setFocus(Qt::MouseFocusReason);
-    if (mEventHandler)
-        mEventHandler->mouseDown(event);
+    if (const std::shared_ptr<KLOverlayEventHandler> handler = mEventHandler.lock())
+        handler->overlayMouseDown(event);
 }
 
 void KLImageLayerView::mouseDragged(const platform::Event &event)
 {
     mOptimizing = true;
-    if (mEventHandler)
-        mEventHandler->mouseDragged(event);
+    if (const std::shared_ptr<KLOverlayEventHandler> handler = mEventHandler.lock())
+        handler->overlayMouseDragged(event);
 }
 
 void KLImageLayerView::mouseUp(const platform::Event &event)
 {
     mOptimizing = false;
-    if (mEventHandler)
-        mEventHandler->mouseUp(event);
+    if (const std::shared_ptr<KLOverlayEventHandler> handler = mEventHandler.lock())
+        handler->overlayMouseUp(event);
 }
 
 void KLImageLayerView::mouseMoved(const platform::Event &event)
 {
-    if (mEventHandler)
-        mEventHandler->mouseMoved(event);
+    if (const std::shared_ptr<KLOverlayEventHandler> handler = mEventHandler.lock())
+        handler->overlayMouseMoved(event);
 }
 
 void KLImageLayerView::keyDown(const platform::Event &event)
 {
-    if (mEventHandler)
-        mEventHandler->keyDown(event);
+    if (const std::shared_ptr<KLOverlayEventHandler> handler = mEventHandler.lock())
+        handler->overlayKeyDown(event);
 }
 
 void KLImageLayerView::keyUp(const platform::Event &event)
 {
-    if (mEventHandler)
-        mEventHandler->keyUp(event);
+    if (const std::shared_ptr<KLOverlayEventHandler> handler = mEventHandler.lock())
+        handler->overlayKeyUp(event);
 }
 
 void KLImageLayerView::resetCursorRects()

@@ -20,13 +20,6 @@ KLEffectDataSource *KLVideoEffectView::dataSource() const
 void KLVideoEffectView::setDataSource(KLEffectDataSource *dataSource)
 {
     mLayer->setDataSource(dataSource);
-    mLayer->setTrackIndex(mTrackIndex);
-}
-
-void KLVideoEffectView::setTrackIndex(qint64 trackIndex)
-{
-    mTrackIndex = trackIndex;
-    mLayer->setTrackIndex(trackIndex);
 }
 
 void KLVideoEffectView::clearcache()
@@ -34,8 +27,15 @@ void KLVideoEffectView::clearcache()
     mLayer->clearcache();
 }
 
+void KLVideoEffectView::cleanUp()
+{
+    mLayer->clearcache();
+    mLayer->resetContext();
+}
+
 void KLVideoEffectView::drawRect(const QRectF &)
 {
+    mLayer->setTrackIndex(trackIndex());
     mLayer->display(bounds(), devicePixelRatioF());
 }
 

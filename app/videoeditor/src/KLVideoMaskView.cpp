@@ -1,8 +1,10 @@
 #include "app/videoeditor/KLVideoMaskView.h"
 
+#include "platform/graphics/BezierPath.h"
 #include "platform/graphics/GraphicsContext.h"
 
-KLVideoMaskView::KLVideoMaskView(QWidget *parent) : platform::View(parent)
+KLVideoMaskView::KLVideoMaskView(ClipBoundPath clipBoundPath, QWidget *parent)
+    : platform::View(parent), mClipBoundPath(std::move(clipBoundPath))
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
@@ -10,9 +12,9 @@ KLVideoMaskView::KLVideoMaskView(QWidget *parent) : platform::View(parent)
 void KLVideoMaskView::drawRect(const QRectF &)
 {
     platform::GraphicsContext *context = platform::GraphicsContext::current();
-    if (!context || !mDataSource)
+    if (!context || !mClipBoundPath)
         return;
-    const platform::BezierPath canvas = mDataSource->clipBoundPath();
+    const platform::BezierPath canvas = platform::BezierPath::fromPainterPath(mClipBoundPath());
     const QRectF canvasBounds = canvas.bounds();
     if (canvas.isEmpty() || canvasBounds.width() <= 0 || canvasBounds.height() <= 0)
         return;

@@ -59,7 +59,7 @@ protected:
         mView = new KLImageLayerView(&mHost);
         mView->setGeometry(mHost.rect());
         mView->setTimeManager(mMovie->timeManager());
-        mView->setAnnotations({ mImage });
+        mView->annotations() = { mImage };
         mMovie->setMovieTime(2);
     }
 
@@ -148,17 +148,6 @@ TEST_F(ImageLayer, ASecondUpdateCancelsTheQueuedDrawing)
     EXPECT_EQ(mView->drawingsArrived(), before + 1);
 }
 
-namespace {
-
-class CanvasPath : public KLVideoMaskViewDataSource
-{
-public:
-    platform::BezierPath path;
-    platform::BezierPath clipBoundPath() const override { return path; }
-};
-
-} // namespace
-
 TEST(KLVideoMaskView, DimsOutsideTheCanvasToHalfAndNothingWithoutACanvas)
 {
     QWidget host;
@@ -167,12 +156,11 @@ TEST(KLVideoMaskView, DimsOutsideTheCanvasToHalfAndNothingWithoutACanvas)
     QPalette palette;
     palette.setColor(QPalette::Window, Qt::white);
     host.setPalette(palette);
-    KLVideoMaskView mask(&host);
+    QPainterPath canvas;
+    KLVideoMaskView mask([&] { return canvas; }, &host);
     mask.setGeometry(host.rect());
-    CanvasPath source;
-    mask.setDataSource(&source);
     EXPECT_EQ(qRed(host.grab().toImage().pixel(10, 10)), 255) << "an empty path dims nothing";
-    source.path = platform::BezierPath::withRect(QRectF(50, 25, 100, 50));
+    canvas.addRect(QRectF(50, 25, 100, 50));
     mask.update();
     const QImage dimmed = host.grab().toImage();
     EXPECT_NEAR(qRed(dimmed.pixel(10, 10)), 127, 2);

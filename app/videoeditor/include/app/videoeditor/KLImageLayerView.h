@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/videoeditor/KLMovieTransformations.h"
+#include "app/videoeditor/KLOverlayTrackView.h"
 
 #include "platform/ui/View.h"
 
@@ -11,8 +12,6 @@
 #include <memory>
 
 struct KLImageGenerationObserver;
-class KLBaseEventHandler;
-class KLDrawableObject;
 class KLMovieDocument;
 class KLMovieTimeManager;
 class KLStyledImageObject;
@@ -42,7 +41,7 @@ public:
 // It shows its first annotation only while that is visible at the movie's
 // current time, and lets go of the picture otherwise. Main thread (the
 // drawing queue works on copies).
-class KLImageLayerView : public platform::View
+class KLImageLayerView : public platform::View, public KLOverlayTrackView, public KLImageLayerViewInterface
 {
 public:
     // Where the view stands: what it shows and how, for the drawing and tests.
@@ -66,28 +65,30 @@ public:
     explicit KLImageLayerView(QWidget *parent = nullptr);
     ~KLImageLayerView() override;
 
-    QList<std::shared_ptr<KLDrawableObject>> annotations() const { return mAnnotations; }
-    void setAnnotations(const QList<std::shared_ptr<KLDrawableObject>> &annotations) { mAnnotations = annotations; }
-    qint64 trackIndex() const { return mTrackIndex; }
-    void setTrackIndex(qint64 trackIndex) { mTrackIndex = trackIndex; }
     // The document gives the zoom factor and whether it is loaded; the time
     // manager (its movie's) what is visible now.
     void setMovieDocument(const std::weak_ptr<KLMovieDocument> &document) { mMovieDocument = document; }
     void setTimeManager(const std::weak_ptr<KLMovieTimeManager> &manager) { mTimeManager = manager; }
     void setDelegate(KLImageLayerViewDelegate *delegate) { mDelegate = delegate; }
-    // Receives the view's mouse and key events; not owned.
-    void setEventHandler(KLBaseEventHandler *handler) { mEventHandler = handler; }
     bool layerDrawingOptimizationEnabled() const { return mOptimizing; }
-    void setLayerDrawingOptimizationEnabled(bool enabled) { mOptimizing = enabled; }
 
+    // --- As an overlay view: annotations() holds the image annotation first.
+    Kind overlayKind() const override { return Kind::Image; }
+    QWidget *overlayWidget() override { return this; }
+    void setNeedsDisplayInCanvasRect(const QRectF &) override { setNeedsDisplay(true); }
+    // Receives the view's mouse and key events.
+    void setEventHandler(const std::weak_ptr<KLOverlayEventHandler> &handler) override { mEventHandler = handler; }
+    void cleanUp() override { cleanUpLayers(); }
+    void setLayerDrawingOptimizationEnabled(bool enabled) override { mOptimizing = enabled; }
+    bool showsImage() const override { return mDrawn && !mImage.isNull(); }
     // Shows the first annotation as it is now, or cleans up when it is not visible.
-    void updateLayer();
+    void updateLayer() override;
     // Asks for an update only when the view is not showing its annotation
     // or the annotation is no longer visible.
     bool needRefresh() const;
     void refreshIfNeeded();
     // The image annotations visible at the movie's current time, in registry order.
-    QList<std::shared_ptr<KLDrawableObject>> imageAnnotations() const;
+    KLAnnotationObjects imageAnnotations() const;
     void cleanUpLayers();
 
     bool isAnnotationDrawn() const { return mDrawn; }
@@ -117,12 +118,10 @@ private:
     void queueDrawing();
     double zoomFactor() const;
 
-    QList<std::shared_ptr<KLDrawableObject>> mAnnotations;
-    qint64 mTrackIndex = 0;
     std::weak_ptr<KLMovieDocument> mMovieDocument;
     std::weak_ptr<KLMovieTimeManager> mTimeManager;
     KLImageLayerViewDelegate *mDelegate = nullptr;
-    KLBaseEventHandler *mEventHandler = nullptr;
+    std::weak_ptr<KLOverlayEventHandler> mEventHandler;
     KLMovieTransformations mTransformer;
     bool mOptimizing = false;
     bool mDrawn = false;

@@ -1,19 +1,19 @@
 #pragma once
 
-#include "platform/ui/View.h"
+#include "app/videoeditor/KLOverlayTrackView.h"
 
-#include <QList>
+#include "platform/ui/View.h"
 
 #include <memory>
 
-class KLDrawableObject;
 class KLEffectDataSource;
 class KLEffectLayer;
 
 // The view of one overlay track that blurs the playing video under the
 // track's blur annotations; its drawing is a KLEffectLayer. It covers the
 // movie area, is transparent where no blur lies and takes no mouse input.
-class KLVideoEffectView : public platform::View
+// Its layer draws the blurs of the view's track (trackIndex()).
+class KLVideoEffectView : public platform::View, public KLOverlayTrackView
 {
 public:
     explicit KLVideoEffectView(QWidget *parent = nullptr);
@@ -22,15 +22,17 @@ public:
 
     KLEffectLayer &effectLayer() const { return *mLayer; }
     KLEffectDataSource *dataSource() const;
-    // Also gives the layer the view's track.
     void setDataSource(KLEffectDataSource *dataSource);
-    qint64 trackIndex() const { return mTrackIndex; }
-    void setTrackIndex(qint64 trackIndex);
-    // The blurs the session placed on this surface; the view draws what the
-    // data source names.
-    const QList<std::shared_ptr<KLDrawableObject>> &annotations() const { return mAnnotations; }
-    void setAnnotations(const QList<std::shared_ptr<KLDrawableObject>> &annotations) { mAnnotations = annotations; }
     void clearcache();
+
+    // --- As an overlay view: the session's annotations() of this surface
+    // are the blurs; the view draws those the data source names.
+    Kind overlayKind() const override { return Kind::Effect; }
+    QWidget *overlayWidget() override { return this; }
+    void setNeedsDisplayInCanvasRect(const QRectF &) override { setNeedsDisplay(true); }
+    // Clicks pass through the view: it has no handler.
+    void setEventHandler(const std::weak_ptr<KLOverlayEventHandler> &) override {}
+    void cleanUp() override;
 
     void drawRect(const QRectF &dirtyRect) override;
 
@@ -39,6 +41,4 @@ protected:
 
 private:
     std::unique_ptr<KLEffectLayer> mLayer;
-    qint64 mTrackIndex = 0;
-    QList<std::shared_ptr<KLDrawableObject>> mAnnotations;
 };
