@@ -38,10 +38,19 @@ QList<std::shared_ptr<KLBlur>> threeBlurs()
     return blurs;
 }
 
-// Two frames in turn, so that every draw has a new one to scale and blur.
+// Two frames in turn, so that every draw has a new one to blur: at full
+// size, or as the overlay's frame source hands them out, decoded at the
+// blurs' width.
 class Frames : public KLEffectDataSource
 {
 public:
+    explicit Frames(bool decodedSmall) : small(decodedSmall)
+    {
+        if (small)
+            for (QImage &image : frames)
+                image = KLBlur::scaledFrame(image);
+    }
+    bool small;
     QImage frames[2] = { frame(0), frame(1) };
     QList<std::shared_ptr<KLBlur>> blurs = threeBlurs();
     int next = 0;
@@ -52,21 +61,23 @@ public:
     void didUpdateEffect() override {}
     QList<std::shared_ptr<KLBlur>> blurObjects(qint64) const override { return blurs; }
     QRectF cropRect() const override { return QRectF(0, 0, 1920, 1080); }
+    double frameScale() const override { return small ? 640.0 / 1920.0 : 1.0; }
 };
 
 void BM_EffectLayerThreeBlursOver1080p(benchmark::State &state)
 {
-    Frames source;
+    Frames source(state.range(0) != 0);
     KLEffectLayer layer;
     layer.setDataSource(&source);
     const QRectF bounds(0, 0, 1280, 720);
     for (auto _ : state) {
         layer.canDraw(bounds);
         layer.draw(bounds, 1.0);
-        benchmark::DoNotOptimize(layer.contents().constBits());
+        benchmark::DoNotOptimize(layer.contents().size());
     }
 }
-BENCHMARK(BM_EffectLayerThreeBlursOver1080p)->Unit(benchmark::kMillisecond);
+// 0: 1080p frames scaled by the layer; 1: frames decoded at 640 × 360.
+BENCHMARK(BM_EffectLayerThreeBlursOver1080p)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The floor: the three regions' Gaussian blur alone, at the strength the
 // layer blurs them with.

@@ -50,7 +50,7 @@ bool KLEffectLayer::canDraw(const QRectF &bounds)
 const QImage &KLEffectLayer::scaledFrame()
 {
     if (mScaledFrameKey != mCurrentImage.cacheKey() || mScaledFrame.isNull()) {
-        mScaledFrame = KLBlur::scaledFrame(mCurrentImage);
+        mScaledFrame = mDataSource->frameScale() < 1.0 ? mCurrentImage : KLBlur::scaledFrame(mCurrentImage);
         mScaledFrameKey = mCurrentImage.cacheKey();
     }
     return mScaledFrame;
@@ -61,27 +61,48 @@ void KLEffectLayer::draw(const QRectF &bounds, qreal pixelRatio)
     mTransformer.setViewBounds(bounds);
     mDrawnTransform = mTransformer.projectToVCSCGTransform();
     const QList<std::shared_ptr<KLBlur>> blurs = mDataSource ? mDataSource->blurObjects(mTrackIndex) : QList<std::shared_ptr<KLBlur>>();
-    mContents = QImage();
+    mContents.clear();
+    ++mDrawCount;
     if (blurs.isEmpty()) {
         resetContext();
         return;
     }
     mDataSource->willUpdateEffect();
     mHasContext = true;
-    if (!mCurrentImage.isNull() && !bounds.isEmpty()) {
-        const QSize pixels(int(std::ceil(bounds.width() * pixelRatio)), int(std::ceil(bounds.height() * pixelRatio)));
-        mContents = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
-        mContents.setDevicePixelRatio(pixelRatio);
-        mContents.fill(Qt::transparent);
+    if (!mCurrentImage.isNull()) {
         const QImage &scaled = scaledFrame();
-        platform::GraphicsContext context(&mContents);
-        platform::GraphicsContext::Scope scope(context);
-        context.concat(mDrawnTransform);
-        context.clipToRect(mDataSource->cropRect());
+        const double frameScale = mDataSource->frameScale();
+        const double scale = frameScale < 1.0 ? frameScale : double(scaled.width()) / mCurrentImage.width();
+        const QRectF crop = mDataSource->cropRect();
         for (const std::shared_ptr<KLBlur> &blur : blurs)
-            blur->drawBlurForScaledFrame(scaled, mCurrentImage.width());
+            drawPart(*blur, scaled, scale, crop, bounds, pixelRatio);
     }
     mDataSource->didUpdateEffect();
+}
+
+// Each blur draws into a picture of its own area of the view: the view's
+// picture is the blurred parts, nothing between them.
+void KLEffectLayer::drawPart(KLBlur &blur, const QImage &scaled, double scale, const QRectF &crop, const QRectF &bounds,
+                             qreal pixelRatio)
+{
+    const QRectF onCanvas = blur.snapshot().rect.normalized() & crop;
+    const QRectF inView = mDrawnTransform.mapRect(onCanvas) & bounds;
+    const QRect pixels = QRectF(inView.topLeft() * pixelRatio, inView.size() * pixelRatio).toAlignedRect();
+    if (pixels.isEmpty())
+        return;
+    const QRectF area(QPointF(pixels.topLeft()) / pixelRatio, QSizeF(pixels.size()) / pixelRatio);
+    QImage part(pixels.size(), QImage::Format_ARGB32_Premultiplied);
+    part.setDevicePixelRatio(pixelRatio);
+    part.fill(Qt::transparent);
+    {
+        platform::GraphicsContext context(&part);
+        platform::GraphicsContext::Scope scope(context);
+        context.translate(-area.x(), -area.y());
+        context.concat(mDrawnTransform);
+        context.clipToRect(crop);
+        blur.drawBlurForScaledFrame(scaled, scale);
+    }
+    mContents.append({ part, area });
 }
 
 void KLEffectLayer::display(const QRectF &bounds, qreal pixelRatio)
@@ -89,6 +110,8 @@ void KLEffectLayer::display(const QRectF &bounds, qreal pixelRatio)
     if (canDraw(bounds))
         draw(bounds, pixelRatio);
     platform::GraphicsContext *context = platform::GraphicsContext::current();
-    if (context && !mContents.isNull())
-        context->drawImage(mContents, bounds);
+    if (!context)
+        return;
+    for (const Part &part : mContents)
+        context->drawImage(part.image, part.rect);
 }

@@ -18,8 +18,13 @@ void KLLegacyEffectLayer::display(const QRectF &bounds, qreal)
     if (!frame.isNull()) {
         context->concat(KLMovieTransformations(bounds).projectToVCSCGTransform());
         context->clipToRect(mDataSource->cropRect());
-        for (const std::shared_ptr<KLBlur> &blur : mDataSource->blurObjects(mTrackIndex))
-            blur->drawBlurForFrame(frame);
+        const double scale = mDataSource->frameScale();
+        for (const std::shared_ptr<KLBlur> &blur : mDataSource->blurObjects(mTrackIndex)) {
+            if (scale < 1.0)
+                blur->drawBlurForScaledFrame(frame, scale);
+            else
+                blur->drawBlurForFrame(frame);
+        }
     }
     mDataSource->didUpdateEffect();
     context->restoreGraphicsState();

@@ -63,7 +63,8 @@ platform::MediaTime KLOverlayFrameSource::itemTime() const
 std::optional<QImage> KLOverlayFrameSource::pullPlaced(KLTrackFrameOutput &output, const KLMovieClip &clip,
                                                        const platform::MediaTime &time)
 {
-    const QRectF bounds = clip.finalBounds();
+    const double scale = frameScale();
+    const QRectF bounds(clip.finalBounds().topLeft() * scale, clip.finalBounds().size() * scale);
     const QSize size(std::max(1, int(std::lround(std::abs(bounds.width())))), std::max(1, int(std::lround(std::abs(bounds.height())))));
     output.requestFrame(time, size);
     std::optional<QImage> frame = output.takeNewFrame();
@@ -81,7 +82,8 @@ QImage KLOverlayFrameSource::composite(const QList<QImage> &placed) const
     if (placed.size() == 1)
         return placed.first();
     const std::shared_ptr<KLMovieTimeManager> manager = mTimeManager.lock();
-    const QRect canvas = manager ? manager->originalProjectBounds().toAlignedRect() : QRect();
+    const QRectF project = manager ? manager->originalProjectBounds() : QRectF();
+    const QRect canvas = QRectF(project.topLeft() * frameScale(), project.size() * frameScale()).toAlignedRect();
     QImage result(canvas.size(), QImage::Format_RGB32);
     result.fill(Qt::black);
     result.setOffset(canvas.topLeft());
@@ -157,6 +159,13 @@ QRectF KLOverlayFrameSource::cropRect() const
 {
     const std::shared_ptr<KLMovieTimeManager> manager = mTimeManager.lock();
     return manager ? manager->finalProjectBounds() : QRectF();
+}
+
+double KLOverlayFrameSource::frameScale() const
+{
+    const std::shared_ptr<KLMovieTimeManager> manager = mTimeManager.lock();
+    const double width = manager ? manager->originalProjectBounds().width() : 0.0;
+    return width > KLBlur::kFrameWidth ? KLBlur::kFrameWidth / width : 1.0;
 }
 
 bool KLOverlayFrameSource::needsUpdateEffect() const

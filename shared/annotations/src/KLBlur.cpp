@@ -200,7 +200,7 @@ void KLBlur::drawBlurForImage(const QImage &image)
 void KLBlur::drawBlurForFrame(const QImage &image)
 {
     if (!image.isNull())
-        drawBlurForScaledFrame(scaledFrame(image), image.width());
+        drawBlurForScaledFrame(scaledFrame(image), image.width() > kFrameWidth ? double(kFrameWidth) / image.width() : 1.0);
 }
 
 QImage KLBlur::scaledFrame(const QImage &image)
@@ -211,11 +211,10 @@ QImage KLBlur::scaledFrame(const QImage &image)
     return filters::affineTransform(image, QTransform::fromScale(scale, scale));
 }
 
-void KLBlur::drawBlurForScaledFrame(const QImage &scaled, int fullWidth)
+void KLBlur::drawBlurForScaledFrame(const QImage &scaled, double scale)
 {
-    if (scaled.isNull() || fullWidth <= 0)
+    if (scaled.isNull() || scale <= 0.0)
         return;
-    const double scale = fullWidth > kFrameWidth ? double(kFrameWidth) / fullWidth : 1.0;
     const std::optional<double> strength = frameStrength(mBlurType, mBlurIntensity, scale);
     if (strength)
         drawArea(scaled, transformedPath().bounds(), mBlurType, *strength, scale, nullptr);

@@ -7,7 +7,9 @@
 #include "app/videoeditor/KLEffectLayer.h"
 #include "app/videoeditor/KLLegacyEffectLayer.h"
 #include "app/videoeditor/KLOverlayFrameSource.h"
+#include "app/videoeditor/KLOverlayViews.h"
 #include "app/videoeditor/KLVideoEffectView.h"
+#include "app/videoeditor/KLVideoMaskView.h"
 
 #include "shared/annotations/KLBlur.h"
 #include "shared/movie/KLAsset.h"
@@ -60,6 +62,17 @@ public:
     QRectF cropRect() const override { return QRectF(0, 0, 320, 240); }
 };
 
+// What the layer shows over the bounds.
+QImage rendered(KLEffectLayer &layer, const QRectF &bounds)
+{
+    QImage image(bounds.size().toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    platform::GraphicsContext context(&image);
+    platform::GraphicsContext::Scope scope(context);
+    layer.display(bounds, 1.0);
+    return image;
+}
+
 QImage stripes(const QColor &colour)
 {
     QImage picture(320, 240, QImage::Format_RGB32);
@@ -90,14 +103,14 @@ TEST(KLEffectLayer, DrawsAgainOnlyForANewFrameADirtyBlurOrNewBounds)
     source.blurs = { blurOver(QRectF(100, 60, 120, 120)) };
     layer.draw(bounds, 1.0);
     EXPECT_EQ(source.calls, QStringList({ "will", "did" }));
-    EXPECT_TRUE(layer.contents().isNull());
+    EXPECT_TRUE(layer.contents().isEmpty());
     EXPECT_FALSE(layer.canDraw(QRectF(0, 0, 200, 100))) << "new bounds without a frame cached";
 
     source.frame = stripes(Qt::white);
     EXPECT_TRUE(layer.canDraw(bounds)) << "a new frame";
     layer.draw(bounds, 1.0);
     EXPECT_TRUE(layer.hasRenderingContext());
-    EXPECT_FALSE(layer.contents().isNull());
+    EXPECT_EQ(layer.contents().size(), 1);
     EXPECT_FALSE(layer.canDraw(bounds)) << "the same frame, nothing dirty";
     source.dirty = true;
     EXPECT_TRUE(layer.canDraw(bounds)) << "a dirty blur";
@@ -108,7 +121,7 @@ TEST(KLEffectLayer, DrawsAgainOnlyForANewFrameADirtyBlurOrNewBounds)
     source.blurs.clear();
     layer.draw(bounds, 1.0);
     EXPECT_FALSE(layer.hasRenderingContext());
-    EXPECT_TRUE(layer.contents().isNull());
+    EXPECT_TRUE(layer.contents().isEmpty());
 }
 
 TEST(KLEffectLayer, ANewFrameOfAnyOverlayAsksEveryLayerForDisplay)
@@ -180,13 +193,14 @@ protected:
         mMovie->setMovieTime(seconds);
         manager().refresh().updateComposition(seconds);
         mSource.playerItem()->seekToTime(platform::MediaTime::fromSeconds(seconds, 1000));
-        const QImage before = mView.effectLayer().contents();
+        KLEffectLayer &layer = mView.effectLayer();
+        const int before = layer.drawCount();
+        QImage shown;
         EXPECT_TRUE(testsupport::processEventsUntil([&] {
-            mView.effectLayer().display(mView.bounds(), 1.0);
-            const QImage &now = mView.effectLayer().contents();
-            return !now.isNull() && now.cacheKey() != before.cacheKey();
+            shown = rendered(layer, mView.bounds());
+            return layer.drawCount() > before && !layer.contents().isEmpty();
         }));
-        return mView.effectLayer().contents();
+        return shown;
     }
 
     QTemporaryDir mFolder;
@@ -234,4 +248,22 @@ TEST(KLAnimationUtility, ReturnsOnlyOnceTheViewHasMovedTheWholeWay)
     KLAnimationUtility::moveView(&view, QRect(0, 0, 10, 10), QRect(100, 0, 10, 10), 0.1, 30);
     EXPECT_GE(elapsed.elapsed(), 100);
     EXPECT_EQ(view.geometry(), QRect(100, 0, 10, 10));
+}
+
+TEST(KLOverlayViews, MakesTheOverlaysViewsAndTheBlurBeingDrawnShowsOnEveryTrack)
+{
+    const std::shared_ptr<movietest::TestMovie> movie = movietest::TestMovie::make();
+    platform::NullAudioOutput output(QStringLiteral("a test without sound"));
+    KLOverlayViews views(movie->timeManager(), platform::Clock::steady(), output);
+    const std::shared_ptr<KLBlur> pending = blurOver(QRectF(10, 10, 50, 50));
+    const std::unique_ptr<QWidget> effect(views.effectView([&] { return KLAnnotationObject(pending); }));
+    const std::unique_ptr<QWidget> image(views.imageAnnotationView(nullptr));
+    const std::unique_ptr<QWidget> mask(views.maskView([] { return QPainterPath(); }));
+    ASSERT_TRUE(dynamic_cast<KLOverlayTrackView *>(effect.get()));
+    EXPECT_EQ(dynamic_cast<KLOverlayTrackView *>(effect.get())->overlayKind(), KLOverlayTrackView::Kind::Effect);
+    ASSERT_TRUE(dynamic_cast<KLOverlayTrackView *>(image.get()));
+    EXPECT_EQ(dynamic_cast<KLOverlayTrackView *>(image.get())->overlayKind(), KLOverlayTrackView::Kind::Image);
+    EXPECT_TRUE(dynamic_cast<KLVideoMaskView *>(mask.get()));
+    EXPECT_EQ(views.frameSource().blurObjects(0), QList<std::shared_ptr<KLBlur>>({ pending }));
+    EXPECT_EQ(views.frameSource().blurObjects(4), QList<std::shared_ptr<KLBlur>>({ pending }));
 }

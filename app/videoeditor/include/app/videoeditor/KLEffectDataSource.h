@@ -15,7 +15,9 @@ inline const QString kPlayerOutputMediaChangedNotification = QStringLiteral("Pla
 
 // What a track's effect view asks of the overlay to draw the blurs over the
 // playing video. Frames lie on the project canvas as KLCanvasPicture
-// describes. Main thread.
+// describes, scaled by frameScale(): a source that decodes its frames at the
+// size the blurs work at (KLBlur::kFrameWidth) spares every draw scaling
+// them. Main thread.
 class KLEffectDataSource
 {
 public:
@@ -32,4 +34,6 @@ public:
     virtual QList<std::shared_ptr<KLBlur>> blurObjects(qint64 trackIndex) const = 0;
     // The canvas after the crop, in project coordinates.
     virtual QRectF cropRect() const = 0;
+    // Frame pixels per canvas unit: 1, or less for frames decoded smaller.
+    virtual double frameScale() const { return 1.0; }
 };

@@ -6,6 +6,7 @@
 #include "platform/foundation/NotificationCenter.h"
 
 #include <QImage>
+#include <QList>
 
 #include <functional>
 
@@ -13,11 +14,14 @@
 // source hands out, kept as a picture of the view until something changed.
 // A new frame, a dirty blur (the data source's needsUpdateEffect()), new
 // bounds or a new canvas transform draw it again; any other display shows
-// the kept picture. The frame scaled down for blurring is kept while the
+// the kept picture: the blurred part of each blur, in the view's
+// coordinates (y up), and nothing between them. The frame scaled down for blurring is kept while the
 // track has blurs and dropped with the first draw without any.
 //
 // Every layer observes "PlayerOutputMediaChanged", from any sender, and asks
 // for display then. Main thread.
+class KLBlur;
+
 class KLEffectLayer : public KLEffectLayerProtocol
 {
 public:
@@ -43,13 +47,21 @@ public:
     bool canDraw(const QRectF &bounds);
     // Draws the picture anew.
     void draw(const QRectF &bounds, qreal pixelRatio);
-    // The picture last drawn (null: the layer is clear).
-    const QImage &contents() const { return mContents; }
+
+    struct Part
+    {
+        QImage image;
+        QRectF rect; // in the view, y up
+    };
+    // The picture last drawn (none: the layer is clear), and how many draws ran.
+    const QList<Part> &contents() const { return mContents; }
+    int drawCount() const { return mDrawCount; }
     bool hasRenderingContext() const { return mHasContext; }
     const QImage &currentImage() const { return mCurrentImage; }
 
 private:
     const QImage &scaledFrame();
+    void drawPart(KLBlur &blur, const QImage &scaled, double scale, const QRectF &crop, const QRectF &bounds, qreal pixelRatio);
 
     KLEffectDataSource *mDataSource = nullptr;
     qint64 mTrackIndex = 0;
@@ -59,7 +71,8 @@ private:
     bool mHasContext = false;
     QImage mScaledFrame;
     qint64 mScaledFrameKey = 0;
-    QImage mContents;
+    QList<Part> mContents;
+    int mDrawCount = 0;
     std::function<void()> mNeedsDisplay;
     platform::ObserverToken mOutputObserver;
 };

@@ -28,6 +28,10 @@ class KLTrackFrameOutput;
 // its last. Nothing is pulled while no blur shows: the effect layers ask
 // for frames only then.
 //
+// Frames are decoded at the size the blurs work at: a canvas wider than
+// KLBlur::kFrameWidth is handed out scaled down to that width
+// (frameScale()), so no draw scales a frame.
+//
 // Before the first effect draw no draw time is known: pulls ask for the
 // preview item's own time.
 //
@@ -64,6 +68,7 @@ public:
     void didUpdateEffect() override;
     QList<std::shared_ptr<KLBlur>> blurObjects(qint64 trackIndex) const override;
     QRectF cropRect() const override;
+    double frameScale() const override;
 
 private:
     platform::MediaTime itemTime() const;
