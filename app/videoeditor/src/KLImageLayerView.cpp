@@ -40,8 +40,10 @@ KLStyledImageObject *KLImageLayerView::imageAnnotation() const
 
 double KLImageLayerView::zoomFactor() const
 {
+    // The document's factor holds the screen's scale; without one the canvas
+    // is shown at one point per unit.
     const std::shared_ptr<KLMovieDocument> document = mMovieDocument.lock();
-    return document && document->zoomFactor() > 0 ? document->zoomFactor() : 1.0;
+    return document && document->zoomFactor() > 0 ? document->zoomFactor() : backingScaleFactor();
 }
 
 KLAnnotationObjects KLImageLayerView::imageAnnotations() const
@@ -127,7 +129,8 @@ void KLImageLayerView::setTransformations(const KLStyledImageObject &annotation)
 
 void KLImageLayerView::drawProperties(const KLStyledImageObject &annotation)
 {
-    const double z = zoomFactor();
+    // The frame line in view points, as the picture's frame is.
+    const double z = zoomFactor() / backingScaleFactor();
     const bool stroke = annotation.strokeCheck() && annotation.strokeWidth() > 0;
     mPlacement.borderWidth = stroke ? annotation.strokeWidth() * z : 0.0;
     mPlacement.borderColor = stroke ? colourOf(annotation.strokeColor()) : QColor(Qt::transparent);
