@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMimeData>
+#include <QStyle>
 #include <QUrl>
 
 #include <algorithm>
@@ -33,7 +34,9 @@ KLImageAssetBrowser::KLImageAssetBrowser(QWidget *parent) : QListWidget(parent)
 
 void KLImageAssetBrowser::layOutGrid()
 {
-    const int width = std::max(kColumns, viewport()->width() / kColumns);
+    // A wrapping list keeps room for its vertical scroll bar.
+    const int room = viewport()->width() - style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this) - 1;
+    const int width = std::max(kColumns, room / kColumns);
     setGridSize(QSize(width, kRowHeight));
     for (int row = 0; row < count(); ++row)
         item(row)->setSizeHint(QSize(width - 4, kRowHeight - 4));

@@ -144,11 +144,8 @@ void KLImagePropertiesHandler::changeShadowState(bool on)
 QWidget *KLImagePropertiesHandler::makeView()
 {
     mPropertyView = new QWidget;
-    QWidget *assets = makeAssetsView(mPropertyView);
-    QWidget *style = makeStyleView(mPropertyView);
-    style->move(0, assets->geometry().bottom() + 6);
-    const int height = style->geometry().bottom() + 6;
-    mPropertyView->setFixedSize(KLPropertyOutlineView::kWidth, height);
+    mAssetsView = makeAssetsView(mPropertyView);
+    mStyleView = makeStyleView(mPropertyView);
     QWidget *duration = makeDurationView();
     const QString propertiesName = KLInspectorStrings::localized(QStringLiteral("Properties"));
     const QString durationName = KLInspectorStrings::localized(QStringLiteral("Duration"));
@@ -158,9 +155,6 @@ QWidget *KLImagePropertiesHandler::makeView()
             return mPropertyView;
         return node.name == durationName ? duration : nullptr;
     });
-    mOutline->setSections({ KLPropertyNode::section(propertiesName, height), KLPropertyNode::section(durationName, duration->height()) });
-    mOutline->expandItem(0);
-    mOutline->expandItem(1);
     reloadData();
     return KLPropertyOutlineView::panelView(QStringLiteral("ImageProperties"), mOutline);
 }
@@ -181,7 +175,6 @@ QWidget *KLImagePropertiesHandler::makeAssetsView(QWidget *parent)
     mImportButton->setStyleSheet(QStringLiteral("background-color: rgb(12, 164, 235); color: rgba(255, 255, 255, 178);"));
     QObject::connect(mImportButton, &QPushButton::clicked, view, [this] { importImages(); });
     view->setFixedWidth(KLPropertyOutlineView::kWidth);
-    setDynamicHeight();
     return view;
 }
 
@@ -283,7 +276,22 @@ void KLImagePropertiesHandler::setDynamicHeight()
     mPlaceHolder->setVisible(mImageAssets.isEmpty());
     mBrowser->setVisible(!mImageAssets.isEmpty());
     mImportButton->setGeometry(KLPropertyOutlineView::kWidth - 88, height + 4, 80, 24);
-    mImportButton->parentWidget()->setFixedHeight(height + 32);
+    mAssetsView->setFixedHeight(height + 32);
+    layOutSections();
+}
+
+// The style controls below the browser, and the sections as high as their views.
+void KLImagePropertiesHandler::layOutSections()
+{
+    if (!mStyleView || !mOutline)
+        return;
+    mStyleView->move(0, mAssetsView->geometry().bottom() + 6);
+    const int height = mStyleView->geometry().bottom() + 6;
+    mPropertyView->setFixedSize(KLPropertyOutlineView::kWidth, height);
+    mOutline->setSections({ KLPropertyNode::section(KLInspectorStrings::localized(QStringLiteral("Properties")), height),
+                            KLPropertyNode::section(KLInspectorStrings::localized(QStringLiteral("Duration")), mDurationView->height()) });
+    mOutline->expandItem(0);
+    mOutline->expandItem(1);
 }
 
 void KLImagePropertiesHandler::showAssets()
@@ -294,6 +302,7 @@ void KLImagePropertiesHandler::showAssets()
     const std::shared_ptr<KLMovie> movie = activeMovie();
     const QString thumbnails = movie ? QDir(movie->documentPath()).filePath(KLAssetAddAction::kOriginalFolder + u'/' + KLAssetAddAction::kThumbnailFolder)
                                      : QString();
+    QDir().mkpath(thumbnails);
     QStringList paths;
     QStringList thumbnailPaths;
     for (const std::shared_ptr<KLAsset> &asset : mImageAssets) {

@@ -108,6 +108,10 @@ TEST_F(ImagePanel, ImportsNewPicturesWithRealRelativePathsAndNamesTheDuplicatesO
     ASSERT_EQ(mAlerts->alerts.size(), 1);
     EXPECT_TRUE(mAlerts->alerts.first().informativeText.endsWith(QStringLiteral("Inside,Elsewhere")));
 
+    const QString fourth = picture(mFolder.filePath(QStringLiteral("Fourth.png")));
+    mPanel->importURLs({ fourth });
+    EXPECT_EQ(mPanel->browser()->height(), 160) << "four pictures, two rows";
+
     std::unique_ptr<QMimeData> dragged(mPanel->browser()->mimeData({ mPanel->browser()->item(0) }));
     EXPECT_EQ(dragged->urls(), QList<QUrl>({ QUrl::fromLocalFile(inside) })) << "dragged out as text/uri-list";
 }

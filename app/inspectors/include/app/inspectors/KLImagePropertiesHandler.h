@@ -95,6 +95,7 @@ private:
     std::shared_ptr<KLMovie> activeMovie() const;
     std::shared_ptr<KLMovieTimeManager> timeManager() const;
     void setDynamicHeight();
+    void layOutSections();
     void showAssets();
     void openImportPanel();
     void markDocumentChanged() const;
@@ -105,6 +106,8 @@ private:
     KLCustomColorWellController mColorController;
     QPointer<KLPropertyOutlineView> mOutline;
     QPointer<QWidget> mPropertyView;
+    QWidget *mAssetsView = nullptr;
+    QWidget *mStyleView = nullptr;
     KLImageAssetBrowser *mBrowser = nullptr;
     QLabel *mPlaceHolder = nullptr;
     QPushButton *mImportButton = nullptr;
