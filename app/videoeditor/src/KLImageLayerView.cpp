@@ -11,6 +11,8 @@
 #include "platform/foundation/OperationQueue.h"
 #include "platform/graphics/GraphicsContext.h"
 
+#include <QEvent>
+
 #include <cmath>
 
 namespace {
@@ -274,6 +276,13 @@ void KLImageLayerView::keyUp(const platform::Event &event)
 {
     if (const std::shared_ptr<KLOverlayEventHandler> handler = mEventHandler.lock())
         handler->overlayKeyUp(event);
+}
+
+bool KLImageLayerView::event(QEvent *event)
+{
+    if (event->type() == QEvent::ParentChange && !parentWidget())
+        cleanUpLayers();
+    return platform::View::event(event);
 }
 
 void KLImageLayerView::resetCursorRects()

@@ -120,6 +120,11 @@ TEST_F(ImageLayer, AnAnnotationNotVisibleNowShowsNothingAndHoldsNoPicture)
     EXPECT_EQ(qRed(mHost.grab().toImage().pixel(170, 150)), 0);
     mMovie->setMovieTime(2);
     EXPECT_TRUE(reddish(shown().pixel(170, 150))) << "it loads again once visible";
+
+    mView->setParent(nullptr);
+    EXPECT_FALSE(mView->isAnnotationDrawn()) << "taken out of its superview";
+    EXPECT_TRUE(mView->loadedImage().isNull());
+    delete mView;
 }
 
 TEST_F(ImageLayer, FrameLineAndShadowFollowTheStyle)

@@ -39,7 +39,8 @@ public:
 // picture that cannot be loaded shows nothing, never an empty frame.
 //
 // It shows its first annotation only while that is visible at the movie's
-// current time, and lets go of the picture otherwise. Main thread (the
+// current time, and lets go of the picture otherwise and when it is taken
+// out of its superview. Main thread (the
 // drawing queue works on copies).
 class KLImageLayerView : public platform::View, public KLOverlayTrackView, public KLImageLayerViewInterface
 {
@@ -109,6 +110,10 @@ public:
     void keyDown(const platform::Event &event) override;
     void keyUp(const platform::Event &event) override;
     void resetCursorRects() override;
+
+protected:
+    // Taken out of its superview, the view lets go of its picture.
+    bool event(QEvent *event) override;
 
 private:
     KLStyledImageObject *imageAnnotation() const;
