@@ -199,14 +199,25 @@ void KLBlur::drawBlurForImage(const QImage &image)
 
 void KLBlur::drawBlurForFrame(const QImage &image)
 {
-    if (image.isNull())
+    if (!image.isNull())
+        drawBlurForScaledFrame(scaledFrame(image), image.width() > kFrameWidth ? double(kFrameWidth) / image.width() : 1.0);
+}
+
+QImage KLBlur::scaledFrame(const QImage &image)
+{
+    if (image.width() <= kFrameWidth)
+        return image;
+    const double scale = double(kFrameWidth) / image.width();
+    return filters::affineTransform(image, QTransform::fromScale(scale, scale));
+}
+
+void KLBlur::drawBlurForScaledFrame(const QImage &scaled, double scale)
+{
+    if (scaled.isNull() || scale <= 0.0)
         return;
-    const double scale = image.width() > kFrameWidth ? double(kFrameWidth) / image.width() : 1.0;
     const std::optional<double> strength = frameStrength(mBlurType, mBlurIntensity, scale);
-    if (!strength)
-        return;
-    const QImage frame = scale < 1.0 ? filters::affineTransform(image, QTransform::fromScale(scale, scale)) : image;
-    drawArea(frame, transformedPath().bounds(), mBlurType, *strength, scale, nullptr);
+    if (strength)
+        drawArea(scaled, transformedPath().bounds(), mBlurType, *strength, scale, nullptr);
 }
 
 KLBlur::Snapshot KLBlur::snapshot() const

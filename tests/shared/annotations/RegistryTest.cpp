@@ -12,7 +12,7 @@ TEST(AnnotationRegistry, HoldsEveryAnnotationClassByItsStoredName)
 {
     const QStringList names { QStringLiteral("KLBlur"), QStringLiteral("KLBracedLine"),
                               QStringLiteral("KLBrushObject"), QStringLiteral("KLCallout"), QStringLiteral("KLCanvasObject"),
-                              QStringLiteral("KLCorneredLine"), QStringLiteral("KLCropShapeObject"), QStringLiteral("KLCutShapeObject"),
+                              QStringLiteral("KLCopyrightTextObject"), QStringLiteral("KLCorneredLine"), QStringLiteral("KLCropShapeObject"), QStringLiteral("KLCutShapeObject"),
                               QStringLiteral("KLImageObject"), QStringLiteral("KLMarkerObject"), QStringLiteral("KLNumberObject"),
                               QStringLiteral("KLPaintObject"), QStringLiteral("KLReshapableShape"), QStringLiteral("KLShapeObject"),
                               QStringLiteral("KLShapeText"), QStringLiteral("KLSmoothArrow"), QStringLiteral("KLSpotlightBackgroundObject"),

@@ -19,6 +19,7 @@ TEST(InteractionRegistry, HoldsEveryCreatorByTheNameToolTablesUse)
         QStringLiteral("KLCalloutCreator"),
         QStringLiteral("KLCircleShapeCreator"),
         QStringLiteral("KLCircularCalloutCreator"),
+        QStringLiteral("KLCopyrightObjectCreator"),
         QStringLiteral("KLDummyHandler"),
         QStringLiteral("KLEraserCreator"),
         QStringLiteral("KLImageCropCreator"),

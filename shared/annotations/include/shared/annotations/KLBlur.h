@@ -91,6 +91,12 @@ public:
     // A movie preview's drawing: frames wider than kFrameWidth are blurred
     // at that width and drawn back at full size.
     void drawBlurForFrame(const QImage &image);
+    // The frame the preview's drawing blurs: scaled down to kFrameWidth when
+    // wider. A view drawing several blurs over one frame scales it once.
+    static QImage scaledFrame(const QImage &image);
+    // drawBlurForFrame() over a frame already scaled: `scale` frame pixels
+    // per canvas unit (at most 1).
+    void drawBlurForScaledFrame(const QImage &scaled, double scale);
     Snapshot snapshot() const;
     // The export's drawing of every frame, at the frame strength and full
     // size, into the current graphics context; safe on any thread.

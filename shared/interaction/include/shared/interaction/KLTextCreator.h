@@ -34,7 +34,8 @@ public:
     // A new text object of the panel's style at the mouse-down point, the
     // pending object; none while no document is active.
     void createTextObject();
-    std::shared_ptr<KLTextObject> getTextObj() const;
+    // A new text object on the datasource's surfaces; subclasses make their own kind.
+    virtual std::shared_ptr<KLTextObject> getTextObj() const;
     void addPendingObject();
 
     // --- As the text editor's datasource ---------------------------------------------------------

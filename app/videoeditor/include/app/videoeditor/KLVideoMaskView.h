@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/ui/View.h"
+
+#include <QPainterPath>
+
+#include <functional>
+
+// Darkens everything outside the movie's canvas to half; the canvas itself
+// stays clear. The outline comes from its data source, in the view's
+// coordinates; an empty one (while the canvas is cropped) dims nothing.
+// Takes no mouse input.
+class KLVideoMaskView : public platform::View
+{
+public:
+    using ClipBoundPath = std::function<QPainterPath()>;
+
+    explicit KLVideoMaskView(ClipBoundPath clipBoundPath = {}, QWidget *parent = nullptr);
+
+    void setClipBoundPath(ClipBoundPath clipBoundPath) { mClipBoundPath = std::move(clipBoundPath); }
+
+    void drawRect(const QRectF &dirtyRect) override;
+
+private:
+    ClipBoundPath mClipBoundPath;
+};
