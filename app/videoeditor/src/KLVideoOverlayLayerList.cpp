@@ -4,6 +4,7 @@
 #include "app/videoeditor/KLVideoEditActionsManager.h"
 #include "app/videoeditor/KLVideoEditorView.h"
 
+#include "shared/annotations/KLDrawableObject.h"
 #include "shared/movie/KLMovieAnnotation.h"
 #include "shared/movie/KLMovieClip.h"
 #include "shared/movie/KLMovieTimeManager.h"
