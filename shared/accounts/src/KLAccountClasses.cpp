@@ -1,5 +1,6 @@
 #include "shared/accounts/KLAccountClasses.h"
 
+#include "shared/accounts/KLFTPAccount.h"
 #include "shared/accounts/KLPluginSiteAccount.h"
 #include "shared/sitecontract/KLSiteIdentifiers.h"
 
@@ -20,7 +21,7 @@ QHash<QString, AccountClass> &table()
         return QHash<QString, AccountClass> {
             { kFlickrSiteId, { QStringLiteral("KLFlickrAccount"), nullptr } },
             { kYouTubeSiteId, { QStringLiteral("KLYoutubeAccount"), common } },
-            { kFTPSiteId, { QStringLiteral("KLFTPAccount"), common } },
+            { kFTPSiteId, { QStringLiteral("KLFTPAccount"), [] { return std::make_shared<KLFTPAccount>(); } } },
             { kSFTPSiteId, { QStringLiteral("KLSFTPAccount"), common } },
             { kEverNoteSiteid, { QStringLiteral("KLEvernoteAccount"), common } },
             { kTumblrSiteId, { QStringLiteral("KLTumblrAccount"), common } },

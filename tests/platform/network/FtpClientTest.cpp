@@ -40,12 +40,6 @@ QByteArray readFile(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-#define REQUIRE_SERVER(server)                                \
-    do {                                                      \
-        if (!(server).isServing())                            \
-            GTEST_SKIP() << (server).failure().toStdString(); \
-    } while (false)
-
 } // namespace
 
 TEST(FtpClient, SignsInListsMakesFoldersAndUploadsWithProgress)
@@ -53,7 +47,7 @@ TEST(FtpClient, SignsInListsMakesFoldersAndUploadsWithProgress)
     for (const bool mlsd : { true, false }) {
         SCOPED_TRACE(mlsd ? "MLSD" : "LIST");
         const FtpTestServer server(mlsd);
-        REQUIRE_SERVER(server);
+        SKIP_UNLESS_SERVING(server);
         FtpClient client(serverAt(server));
 
         const auto home = client.homeDirectory();
@@ -100,7 +94,7 @@ TEST(FtpClient, SignsInListsMakesFoldersAndUploadsWithProgress)
 TEST(FtpClient, FailuresCarryCurlsCodeAndTheServersReply)
 {
     const FtpTestServer server;
-    REQUIRE_SERVER(server);
+    SKIP_UNLESS_SERVING(server);
     QTemporaryDir local;
     const QString source = writeFile(local, QStringLiteral("a.png"), "png");
 
@@ -126,7 +120,7 @@ TEST(FtpClient, FailuresCarryCurlsCodeAndTheServersReply)
 TEST(FtpClient, NoNameLeavesItsFolder)
 {
     const FtpTestServer server;
-    REQUIRE_SERVER(server);
+    SKIP_UNLESS_SERVING(server);
     QTemporaryDir local;
     const QString source = writeFile(local, QStringLiteral("a.png"), "png");
     FtpClient client(serverAt(server));
@@ -145,7 +139,7 @@ TEST(FtpClient, NoNameLeavesItsFolder)
 TEST(FtpClient, ACancelStopsTheUploadMidway)
 {
     const FtpTestServer server;
-    REQUIRE_SERVER(server);
+    SKIP_UNLESS_SERVING(server);
     QTemporaryDir local;
     const QByteArray contents = randomBytes(64 * 1024 * 1024);
     const QString source = writeFile(local, QStringLiteral("big.mov"), contents);

@@ -1,4 +1,4 @@
-#include "shared/accounts/KLServerAccount.h"
+#include "shared/accounts/KLFTPAccount.h"
 
 #include "shared/accounts/KLPublishSites.h"
 #include "shared/accounts/KeyChainCreator.h"
@@ -31,9 +31,9 @@ public:
     bool refuseWrites = false;
 };
 
-std::shared_ptr<KLServerAccount> serverAccount(const QString &id, const QString &siteName = kFTP)
+std::shared_ptr<KLFTPAccount> serverAccount(const QString &id, const QString &siteName = kFTP)
 {
-    auto account = std::make_shared<KLServerAccount>();
+    auto account = std::make_shared<KLFTPAccount>();
     account->initializeAccountInfo({ { kPublishSiteIdKey, kFTPSiteId }, { kAccountIdKey, id }, { kSiteName, siteName } });
     return account;
 }

@@ -1,11 +1,12 @@
 #pragma once
 
 #include "shared/accounts/KLAccount.h"
+#include "shared/accounts/KLFTPBrowserDatasource.h"
 
 // What the accounts of the user's own servers (FTP and SFTP) share: the
 // password, filed in the secret store under the account's site name
 // ("SiteName") and id, and the list of remote folders the user publishes to.
-class KLServerAccount : public KLAccount
+class KLServerAccount : public KLAccount, public KLFTPBrowserDatasource
 {
 public:
     int openURLDefaultValue() const override { return 0; }
@@ -26,9 +27,9 @@ public:
     QString getCategoryNameAtIndex(qsizetype index) const override;
     // Appends the folder as a destination named by its last component and
     // posts kFTPLocationAdded with the account; an empty path does nothing.
-    void addDestination(const QString &path);
+    void addDestination(const QString &path) override;
     // The login folder learnt at sign-in; empty before.
-    QString remoteHome() const;
+    QString remoteHome() const override;
     static QString getRootPath() { return QStringLiteral("/"); }
     // The name the password is filed under.
     QString serviceName() const;

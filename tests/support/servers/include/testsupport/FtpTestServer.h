@@ -3,6 +3,7 @@
 #include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
+#include <gtest/gtest.h>
 
 // An FTP server of the test's own (pyftpdlib) on 127.0.0.1, serving a
 // temporary folder to one user with write access, for as long as the object
@@ -32,3 +33,10 @@ private:
     int mPort = 0;
     QString mFailure;
 };
+
+// Skips the test, with the reason, when the server could not start.
+#define SKIP_UNLESS_SERVING(server)                           \
+    do {                                                      \
+        if (!(server).isServing())                            \
+            GTEST_SKIP() << (server).failure().toStdString(); \
+    } while (false)
