@@ -1,9 +1,9 @@
 #pragma once
 
+#include "testsupport/SkipUnlessServing.h"
 #include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 // An FTP server of the test's own (pyftpdlib) on 127.0.0.1, serving a
 // temporary folder to one user with write access, for as long as the object
@@ -33,10 +33,3 @@ private:
     int mPort = 0;
     QString mFailure;
 };
-
-// Skips the test, with the reason, when the server could not start.
-#define SKIP_UNLESS_SERVING(server)                           \
-    do {                                                      \
-        if (!(server).isServing())                            \
-            GTEST_SKIP() << (server).failure().toStdString(); \
-    } while (false)
