@@ -1,5 +1,6 @@
 #include "KLFTPRequest.h"
 
+#include "platform/network/RemoteNames.h"
 #include "shared/sitecontract/KLSiteConstants.h"
 #include "shared/sitecontract/KLSiteErrorCodes.h"
 #include "shared/sitecontract/KLSiteErrorDomains.h"
@@ -47,18 +48,6 @@ std::optional<platform::FtpServer> KLFTPRequest::serverOf(const QVariantMap &inf
     server.user = info.value(kUserName).toString();
     server.password = info.value(kUserPassword).toString().toUtf8();
     return server;
-}
-
-QString KLFTPRequest::safeRemoteName(const QString &name)
-{
-    QString safe = name;
-    for (QChar &c : safe) {
-        if (c == QLatin1Char('/') || c.category() == QChar::Other_Control)
-            c = QLatin1Char('_');
-    }
-    if (safe.isEmpty() || safe == QLatin1String(".") || safe == QLatin1String(".."))
-        safe = QStringLiteral("_") + safe;
-    return safe;
 }
 
 platform::Error KLFTPRequest::siteError(const platform::Error &error)
@@ -115,7 +104,7 @@ void KLFTPRequest::perform(platform::FtpClient &client, const QVariantMap &info)
 void KLFTPRequest::upload(platform::FtpClient &client, const QVariantMap &info)
 {
     const QString local = info.value(kPublishImageUrl).toString();
-    const QString name = safeRemoteName(QFileInfo(local).fileName());
+    const QString name = platform::safeRemoteComponent(QFileInfo(local).fileName());
     // The folder is relative to the login folder, whatever its form.
     QString folder = info.value(kFilePath).toString();
     if (folder.isEmpty())

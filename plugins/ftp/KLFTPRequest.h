@@ -27,9 +27,6 @@ public:
     static bool servesType(qint64 requestType);
     // The server of the information, or none when it names no host.
     static std::optional<platform::FtpServer> serverOf(const QVariantMap &info);
-    // name as one component of a remote path: "/" and control characters
-    // become "_", and "." or ".." a name that stays in its folder.
-    static QString safeRemoteName(const QString &name);
     // The site's form of a client error.
     static platform::Error siteError(const platform::Error &error);
 

@@ -2,6 +2,7 @@
 
 #include "shared/accounts/KLFTPAccount.h"
 #include "shared/accounts/KLPluginSiteAccount.h"
+#include "shared/accounts/KLSFTPAccount.h"
 #include "shared/sitecontract/KLSiteIdentifiers.h"
 
 #include <QHash>
@@ -22,7 +23,7 @@ QHash<QString, AccountClass> &table()
             { kFlickrSiteId, { QStringLiteral("KLFlickrAccount"), nullptr } },
             { kYouTubeSiteId, { QStringLiteral("KLYoutubeAccount"), common } },
             { kFTPSiteId, { QStringLiteral("KLFTPAccount"), [] { return std::make_shared<KLFTPAccount>(); } } },
-            { kSFTPSiteId, { QStringLiteral("KLSFTPAccount"), common } },
+            { kSFTPSiteId, { QStringLiteral("KLSFTPAccount"), [] { return std::make_shared<KLSFTPAccount>(); } } },
             { kEverNoteSiteid, { QStringLiteral("KLEvernoteAccount"), common } },
             { kTumblrSiteId, { QStringLiteral("KLTumblrAccount"), common } },
             { kDropboxSiteID, { QStringLiteral("KLDropboxAccount"), common } },

@@ -99,7 +99,7 @@ TEST_F(KLAccountsManagerTest, ListsAreReadBackInOrderWithoutUnknownSites)
 TEST_F(KLAccountsManagerTest, SecretsLiveInTheSecretStoreOnlyAndGoWithTheirAccount)
 {
     const QByteArray password("s3cret-password");
-    const auto account = manager().addAccountWithInfo(siteInfo(kSFTPSiteId));
+    const auto account = manager().addAccountWithInfo(siteInfo(kDropboxSiteID));
     account->setSecret(password);
     manager().saveAccounts();
 
@@ -186,7 +186,7 @@ TEST_F(KLAccountsManagerTest, TheOlderSingleServerEntryMovesIntoTheListOnce)
           QVariantMap { { kPublishSiteIdKey, kFTPSiteId }, { kSiteName, kFTP }, { kAccountIdKey, QStringLiteral("1") }, { kAccountName, QStringLiteral("Default FTP Account Name") }, { kUserName, QStringLiteral("uploader") }, { KProtocolURL, QStringLiteral("ftp.example.org") }, { kOpenURLAfterPublishing, 0 } } },
         { QStringLiteral("a site account with its name and id"),
           { { kSiteIdentifier, kSFTPSiteId }, { kOldAccountNameKey, QStringLiteral("Home server") }, { kAccountIdKey, QStringLiteral("12") } },
-          QVariantMap { { kPublishSiteIdKey, kSFTPSiteId }, { kAccountIdKey, QStringLiteral("12") }, { kAccountName, QStringLiteral("Home server") }, { kOpenURLAfterPublishing, 1 } } },
+          QVariantMap { { kPublishSiteIdKey, kSFTPSiteId }, { kAccountIdKey, QStringLiteral("12") }, { kAccountName, QStringLiteral("Home server") }, { kOpenURLAfterPublishing, 0 } } },
         { QStringLiteral("a site nobody serves"), { { kSiteIdentifier, kFlickrSiteId } }, std::nullopt },
     };
     for (const Case &each : cases) {
