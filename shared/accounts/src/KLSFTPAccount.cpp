@@ -1,12 +1,14 @@
 #include "shared/accounts/KLSFTPAccount.h"
 
 #include "QFRequest/QFRequestCallback.h"
+#include "platform/foundation/Bundle.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/OperationQueue.h"
 #include "platform/network/RemoteNames.h"
 #include "shared/accounts/KLFTPBrowserDelegate.h"
 #include "shared/accounts/KLFtpSftpUtility.h"
 #include "shared/accounts/KLPublishSites.h"
+#include "shared/appservices/KLAlertPresenter.h"
 #include "shared/sitecontract/KLSiteErrorDomains.h"
 
 #include <QDir>
@@ -24,9 +26,30 @@ namespace {
 
 constexpr int kDefaultPort = 22;
 
+QString text(const QString &key, const QString &english)
+{
+    return platform::Bundle::mainBundle().localizedString(key, english, QStringLiteral("Preferences"));
+}
+
+// The program's alert names the host, its key's type and fingerprint; the
+// first button, which a presenter that asks nobody answers, does not connect.
+bool askThroughAlert(const platform::SshHostKey &key, KLSFTPAccount &)
+{
+    const QString host = key.port == 22 ? key.host : QStringLiteral("%1 (port %2)").arg(key.host).arg(key.port);
+    KLAlertRequest alert;
+    alert.messageText = text(QStringLiteral("SFTP_Unknown_Host_Title"), QStringLiteral("Connect to %1 for the first time?")).arg(host);
+    alert.informativeText = text(QStringLiteral("SFTP_Unknown_Host_Message"),
+                                 QStringLiteral("This server is not known yet. It shows the %1 key with the fingerprint\n%2\n"
+                                                "Connect only if this is your server's fingerprint; it is then remembered in ~/.ssh/known_hosts."))
+                                .arg(key.type, key.fingerprint);
+    alert.defaultButton = text(QStringLiteral("SFTP_Unknown_Host_Refuse"), QStringLiteral("Do Not Connect"));
+    alert.alternateButton = text(QStringLiteral("SFTP_Unknown_Host_Trust"), QStringLiteral("Connect"));
+    return KLAlertPresenter::ask(alert) == 1;
+}
+
 KLSFTPAccount::HostKeyQuestion &hostKeyQuestion()
 {
-    static KLSFTPAccount::HostKeyQuestion question;
+    static KLSFTPAccount::HostKeyQuestion question = askThroughAlert;
     return question;
 }
 
@@ -56,7 +79,7 @@ bool endsTheConnection(const platform::Error &error)
 
 void KLSFTPAccount::setHostKeyQuestion(HostKeyQuestion question)
 {
-    hostKeyQuestion() = std::move(question);
+    hostKeyQuestion() = question ? std::move(question) : HostKeyQuestion(askThroughAlert);
 }
 
 KLSFTPAccount::KLSFTPAccount()

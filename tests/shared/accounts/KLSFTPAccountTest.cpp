@@ -5,11 +5,13 @@
 
 #include "QFRequest/QFRequestCallback.h"
 #include "platform/system/MemorySecretStore.h"
+#include "shared/appservices/KLAlertPresenter.h"
 #include "testsupport/EventLoopWait.h"
 #include "testsupport/SshTestServer.h"
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -213,4 +215,56 @@ TEST_F(KLSFTPAccountTest, AfterTheServerWentAwayTheNextUploadConnectsAgain)
     ASSERT_TRUE(waitFor(3));
     EXPECT_EQ(recorder->ended.size(), 2);
     EXPECT_TRUE(QFile::exists(home + QStringLiteral("/a.png")));
+}
+
+namespace {
+
+// Answers the program's alerts as told, and keeps them.
+class AnsweringPresenter : public KLAlertPresenter
+{
+public:
+    explicit AnsweringPresenter(int answer) : mAnswer(answer) {}
+    void presentAlert(const KLAlertRequest &alert) override { alerts.append(alert); }
+    int askAlert(const KLAlertRequest &alert) override
+    {
+        alerts.append(alert);
+        return mAnswer;
+    }
+    QList<KLAlertRequest> alerts;
+
+private:
+    int mAnswer;
+};
+
+QString keygenFingerprint(const QString &publicKey)
+{
+    QProcess keygen;
+    keygen.start(QStringLiteral("ssh-keygen"), { QStringLiteral("-l"), QStringLiteral("-f"), publicKey });
+    keygen.waitForFinished(-1);
+    return QString::fromUtf8(keygen.readAllStandardOutput()).section(QLatin1Char(' '), 1, 1);
+}
+
+} // namespace
+
+TEST_F(KLSFTPAccountTest, TheProgramsAlertNamesTheHostsKeyAndConnectsOnlyWhenTold)
+{
+    const SshTestServer server;
+    SKIP_UNLESS_SERVING(server);
+    KLSFTPAccount::setHostKeyQuestion({});
+    for (const int answer : { 0, 1 }) {
+        SCOPED_TRACE(answer);
+        const auto presenter = std::make_shared<AnsweringPresenter>(answer);
+        KLAlertPresenter::setSharedPresenter(presenter);
+        recorder = std::make_shared<SftpRecorder>();
+        makeAccount(server.port());
+        account->authenticateWithDelegate(recorder);
+        ASSERT_TRUE(waitFor(1));
+        KLAlertPresenter::setSharedPresenter(nullptr);
+        ASSERT_EQ(presenter->alerts.size(), 1);
+        EXPECT_TRUE(presenter->alerts[0].messageText.contains(QStringLiteral("127.0.0.1 (port %1)").arg(server.port())));
+        EXPECT_TRUE(presenter->alerts[0].informativeText.contains(QStringLiteral("ED25519")));
+        EXPECT_TRUE(presenter->alerts[0].informativeText.contains(keygenFingerprint(server.hostKeyPath() + QStringLiteral(".pub"))));
+        EXPECT_EQ(recorder->ended.size(), answer) << "the first button does not connect";
+        EXPECT_EQ(QFile::exists(QDir::homePath() + QStringLiteral("/.ssh/known_hosts")), answer == 1);
+    }
 }

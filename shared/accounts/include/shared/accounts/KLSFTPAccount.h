@@ -18,12 +18,14 @@ struct KLSFTPWorker;
 // making folders, uploading) runs on one worker thread of its own, one after
 // another on one connection; the delegates hear the outcome on the main
 // thread. Any failure closes the connection, so the next operation connects
-// again. A server whose key is not known yet is put to the host key question
-// (the pane's sheet); without one it is refused.
+// again. A server whose key is not known yet is put to the host key question:
+// the program's alert (KLAlertPresenter), which connects only when the user
+// chooses to.
 class KLSFTPAccount : public KLServerAccount
 {
 public:
-    // Asked on the main thread while the connection waits; true trusts the host.
+    // Asked on the main thread while the connection waits; true trusts the
+    // host. None puts back the program's alert.
     using HostKeyQuestion = std::function<bool(const platform::SshHostKey &key, KLSFTPAccount &account)>;
     static void setHostKeyQuestion(HostKeyQuestion question);
 
