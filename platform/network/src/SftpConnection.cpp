@@ -22,7 +22,7 @@ namespace {
 const QString kUrlErrorDomain = QStringLiteral("NSURLErrorDomain");
 constexpr int kConnectTimeoutMs = 10000;
 constexpr long kOperationTimeoutMs = 30000;
-constexpr qint64 kUploadChunk = 1024 * 1024;
+constexpr qint64 kUploadChunk = 8 * 1024 * 1024;
 
 // Connects a TCP socket to the host's first address that answers, waiting at
 // most the time-out for each.
