@@ -14,6 +14,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <future>
+
 // What the worker thread alone touches, besides the flags.
 struct KLSFTPWorker
 {
@@ -75,6 +77,23 @@ bool endsTheConnection(const platform::Error &error)
     return error.domain() != platform::kLibssh2SftpErrorDomain && error.domain() != platform::kSftpConnectionErrorDomain;
 }
 
+// Puts the key to the question on the main thread while the connection waits;
+// an account that goes meanwhile answers no, so that its worker can end.
+bool askOnMain(const KLSFTPWorker &worker, const std::weak_ptr<KLAccount> &weak, const platform::SshHostKey &key)
+{
+    const auto answer = std::make_shared<std::promise<bool>>();
+    std::future<bool> answered = answer->get_future();
+    platform::dispatchMain([answer, weak, key] {
+        const auto account = weak.lock();
+        answer->set_value(account && hostKeyQuestion()(key, static_cast<KLSFTPAccount &>(*account)));
+    });
+    while (answered.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready) {
+        if (worker.closing.load())
+            return false;
+    }
+    return answered.get();
+}
+
 } // namespace
 
 void KLSFTPAccount::setHostKeyQuestion(HostKeyQuestion question)
@@ -129,15 +148,7 @@ void KLSFTPAccount::run(Work work, std::function<void(const platform::Error &)> 
     const std::shared_ptr<KLSFTPWorker> worker = mWorker;
     mQueue->addOperation([this, worker, weak, server = *server, learnHome, work = std::move(work), onFailure = std::move(onFailure)] {
         if (!worker->connection) {
-            auto opened = platform::SftpConnection::open(server, [worker, weak](const platform::SshHostKey &key) {
-                bool trusted = false;
-                if (!worker->closing.load())
-                    platform::dispatchMainSync([&] {
-                        const auto account = weak.lock();
-                        trusted = account && hostKeyQuestion() && hostKeyQuestion()(key, static_cast<KLSFTPAccount &>(*account));
-                    });
-                return trusted;
-            });
+            auto opened = platform::SftpConnection::open(server, [worker, weak](const platform::SshHostKey &key) { return askOnMain(*worker, weak, key); });
             if (!opened) {
                 mConnected.store(false);
                 onMain([onFailure, error = opened.error()](KLSFTPAccount &) { onFailure(error); });
