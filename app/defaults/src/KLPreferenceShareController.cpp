@@ -5,6 +5,7 @@
 #include "KLPreferenceStrings.h"
 #include "KLShareAccountDetailView.h"
 #include "KLShareAccountsModel.h"
+#include "app/defaults/KLFTPPrefUIController.h"
 #include "shared/accounts/KLAccountsManager.h"
 #include "shared/accounts/KLPublishSites.h"
 #include "shared/appservices/KLActionItemValidator.h"
@@ -138,8 +139,10 @@ void KLPreferenceShareController::buildView()
     mContainerView->setMinimumWidth(320);
     mEmptyWizard = buildEmptyView();
     mAccountView = new KLShareAccountDetailView;
+    mServerView = new KLFTPPrefUIController;
     mContainerView->addWidget(mEmptyWizard);
     mContainerView->addWidget(mAccountView);
+    mContainerView->addWidget(mServerView);
     layout->addWidget(mContainerView, 1);
 }
 
@@ -302,6 +305,12 @@ void KLPreferenceShareController::showSelectedAccount()
         mContainerView->setCurrentWidget(mEmptyWizard);
         return;
     }
-    mAccountView->showAccount(*accounts()[static_cast<size_t>(row)]);
+    const std::shared_ptr<KLAccount> &account = accounts()[static_cast<size_t>(row)];
+    if (account->siteId() == kFTPSiteId || account->siteId() == kSFTPSiteId) {
+        mServerView->loadAccount(account);
+        mContainerView->setCurrentWidget(mServerView);
+        return;
+    }
+    mAccountView->showAccount(*account);
     mContainerView->setCurrentWidget(mAccountView);
 }

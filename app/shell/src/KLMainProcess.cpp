@@ -32,6 +32,7 @@
 
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ipc/LinkError.h"
+#include "platform/network/SftpConnection.h"
 #include "platform/ui/ResponderChain.h"
 
 #include <QDir>
@@ -51,6 +52,8 @@ KLMainProcess::KLMainProcess(KLApplicationExt *application, const QStringList &a
     const QStringList normalized = KLAppController::normalizedArguments(arguments, QDir::currentPath());
     if (!claimInstance(normalized))
         return;
+    // The SSH library is set up once for the program's life, before any connection.
+    platform::SftpConnection::initialiseLibrary();
     KLWindowPool::sharedWindowPool();
     installEditorParts();
     mAppController = std::make_unique<KLAppController>(*application);
@@ -72,6 +75,7 @@ KLMainProcess::KLMainProcess(KLApplicationExt *application, const QStringList &a
 
 KLMainProcess::~KLMainProcess()
 {
+    const bool launched = mAppController != nullptr;
     // The off-screen page of the user's browser goes while the web engine is still there.
     KLAppServices::appServices().unregisterService(kWebBrowserCaptureService);
     if (mCaptureProcess)
@@ -85,6 +89,9 @@ KLMainProcess::~KLMainProcess()
     // The main window's browser and source list hold the organizer and the
     // documents: they go first.
     mAppController.reset();
+    // Every connection has ended with the windows and accounts.
+    if (launched)
+        platform::SftpConnection::finishLibrary();
 }
 
 void KLMainProcess::installEditorParts()

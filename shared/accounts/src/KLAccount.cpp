@@ -137,20 +137,16 @@ void KLAccount::readSecureData()
         qCWarning(lcAccount) << "the secret of account" << getAccountId() << "could not be read:" << found.error().localizedDescription();
 }
 
-void KLAccount::saveSecureData() const
+platform::Error KLAccount::saveSecureData() const
 {
-    if (mSecret.isEmpty()) {
-        deleteSecureData();
-        return;
-    }
+    if (mSecret.isEmpty())
+        return deleteSecureData();
     const QString label = QStringLiteral("%1 (%2)").arg(mAccountInfo.value(kSiteName).toString(), getAccountId());
-    if (const platform::Error error = platform::SecretStore::shared().store(kSecretService, getAccountId(), mSecret, label))
-        qCWarning(lcAccount) << "the secret of account" << getAccountId() << "could not be stored:" << error.localizedDescription();
+    return platform::SecretStore::shared().store(kSecretService, getAccountId(), mSecret, label);
 }
 
-void KLAccount::deleteSecureData() const
+platform::Error KLAccount::deleteSecureData() const
 {
     const platform::Error error = platform::SecretStore::shared().remove(kSecretService, getAccountId());
-    if (error && error.code() != platform::kSecretStoreItemNotFound)
-        qCWarning(lcAccount) << "the secret of account" << getAccountId() << "could not be removed:" << error.localizedDescription();
+    return error.code() == platform::kSecretStoreItemNotFound ? platform::Error() : error;
 }

@@ -1,6 +1,8 @@
 #include "shared/accounts/KLAccountClasses.h"
 
+#include "shared/accounts/KLFTPAccount.h"
 #include "shared/accounts/KLPluginSiteAccount.h"
+#include "shared/accounts/KLSFTPAccount.h"
 #include "shared/sitecontract/KLSiteIdentifiers.h"
 
 #include <QHash>
@@ -20,8 +22,8 @@ QHash<QString, AccountClass> &table()
         return QHash<QString, AccountClass> {
             { kFlickrSiteId, { QStringLiteral("KLFlickrAccount"), nullptr } },
             { kYouTubeSiteId, { QStringLiteral("KLYoutubeAccount"), common } },
-            { kFTPSiteId, { QStringLiteral("KLFTPAccount"), common } },
-            { kSFTPSiteId, { QStringLiteral("KLSFTPAccount"), common } },
+            { kFTPSiteId, { QStringLiteral("KLFTPAccount"), [] { return std::make_shared<KLFTPAccount>(); } } },
+            { kSFTPSiteId, { QStringLiteral("KLSFTPAccount"), [] { return std::make_shared<KLSFTPAccount>(); } } },
             { kEverNoteSiteid, { QStringLiteral("KLEvernoteAccount"), common } },
             { kTumblrSiteId, { QStringLiteral("KLTumblrAccount"), common } },
             { kDropboxSiteID, { QStringLiteral("KLDropboxAccount"), common } },

@@ -109,7 +109,7 @@ void KLAccountsManager::mergeOldFTPAccount()
     if (entry.contains(kOldProtocolUserName))
         info.insert(kUserName, entry.value(kOldProtocolUserName));
     if (auto account = KLAccountClasses::createAccount(siteOf(info), info)) {
-        account->readSecureData();
+        account->readOldVersionSecureData();
         mAccountsInformation.push_back(std::move(account));
     }
     saveAccounts();
@@ -134,7 +134,8 @@ void KLAccountsManager::deleteAccountWithId(const QString &accountId)
     const auto found = std::find_if(mAccountsInformation.begin(), mAccountsInformation.end(),
                                     [&](const auto &account) { return account->getAccountId() == accountId; });
     if (found != mAccountsInformation.end()) {
-        (*found)->deleteSecureData();
+        if (const platform::Error error = (*found)->deleteSecureData())
+            qCWarning(lcAccounts) << "the secret of account" << accountId << "could not be removed:" << error.localizedDescription();
         mAccountsInformation.erase(found);
     }
     saveAccounts();
@@ -146,7 +147,8 @@ void KLAccountsManager::saveAccounts()
     for (const auto &account : mAccountsInformation) {
         if (const std::optional<QVariantMap> data = account->getUserDefaultsData()) {
             stored.append(*data);
-            account->saveSecureData();
+            if (const platform::Error error = account->saveSecureData())
+                qCWarning(lcAccounts) << "the secret of account" << account->getAccountId() << "could not be stored:" << error.localizedDescription();
         }
     }
     stored.append(mUnreadableEntries);

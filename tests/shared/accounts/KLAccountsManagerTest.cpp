@@ -99,7 +99,7 @@ TEST_F(KLAccountsManagerTest, ListsAreReadBackInOrderWithoutUnknownSites)
 TEST_F(KLAccountsManagerTest, SecretsLiveInTheSecretStoreOnlyAndGoWithTheirAccount)
 {
     const QByteArray password("s3cret-password");
-    const auto account = manager().addAccountWithInfo(siteInfo(kSFTPSiteId));
+    const auto account = manager().addAccountWithInfo(siteInfo(kDropboxSiteID));
     account->setSecret(password);
     manager().saveAccounts();
 
@@ -139,7 +139,8 @@ TEST_F(KLAccountsManagerTest, WhatOneRunStoresTheNextReadsBackEqual)
     ASSERT_EQ(nextRun.accountInformation().size(), 2u);
     for (int index = 0; index < 2; ++index)
         EXPECT_EQ(nextRun.accountInformation()[index]->getAccountInfo(), written[index]) << index;
-    EXPECT_EQ(nextRun.accountInformation()[0]->getAccountInfo().value(kOpenURLAfterPublishing).toInt(), 1);
+    // A server account does not open its links unless told.
+    EXPECT_EQ(nextRun.accountInformation()[0]->getAccountInfo().value(kOpenURLAfterPublishing).toInt(), 0);
 }
 
 TEST_F(KLAccountsManagerTest, StoredEntriesAreReadAsTheirSiteSaysAndAnUnreadableOneIsKept)
@@ -162,7 +163,7 @@ TEST_F(KLAccountsManagerTest, StoredEntriesAreReadAsTheirSiteSaysAndAnUnreadable
     EXPECT_EQ(accounts[0]->secret(), QByteArray("video-secret")) << "the video account's secret comes from the store";
     EXPECT_EQ(accounts[1]->getAccountInfo().value(kOpenURLAfterPublishing).toInt(), 0);
     EXPECT_EQ(accounts[2]->accountName(), QStringLiteral("Default FTP Account Name"));
-    EXPECT_EQ(accounts[2]->getAccountInfo().value(kOpenURLAfterPublishing).toInt(), 1);
+    EXPECT_EQ(accounts[2]->getAccountInfo().value(kOpenURLAfterPublishing).toInt(), 0);
 
     manager().saveAccounts();
     const QVariantList written = stored();
@@ -182,10 +183,10 @@ TEST_F(KLAccountsManagerTest, TheOlderSingleServerEntryMovesIntoTheListOnce)
     const QList<Case> cases = {
         { QStringLiteral("an FTP server without a name"),
           { { kSiteIdentifier, kFTP }, { kOldProtocolUserName, QStringLiteral("uploader") }, { KProtocolURL, QStringLiteral("ftp.example.org") } },
-          QVariantMap { { kPublishSiteIdKey, kFTPSiteId }, { kSiteName, kFTP }, { kAccountIdKey, QStringLiteral("1") }, { kAccountName, QStringLiteral("Default FTP Account Name") }, { kUserName, QStringLiteral("uploader") }, { KProtocolURL, QStringLiteral("ftp.example.org") }, { kOpenURLAfterPublishing, 1 } } },
+          QVariantMap { { kPublishSiteIdKey, kFTPSiteId }, { kSiteName, kFTP }, { kAccountIdKey, QStringLiteral("1") }, { kAccountName, QStringLiteral("Default FTP Account Name") }, { kUserName, QStringLiteral("uploader") }, { KProtocolURL, QStringLiteral("ftp.example.org") }, { kOpenURLAfterPublishing, 0 } } },
         { QStringLiteral("a site account with its name and id"),
           { { kSiteIdentifier, kSFTPSiteId }, { kOldAccountNameKey, QStringLiteral("Home server") }, { kAccountIdKey, QStringLiteral("12") } },
-          QVariantMap { { kPublishSiteIdKey, kSFTPSiteId }, { kAccountIdKey, QStringLiteral("12") }, { kAccountName, QStringLiteral("Home server") }, { kOpenURLAfterPublishing, 1 } } },
+          QVariantMap { { kPublishSiteIdKey, kSFTPSiteId }, { kAccountIdKey, QStringLiteral("12") }, { kAccountName, QStringLiteral("Home server") }, { kOpenURLAfterPublishing, 0 } } },
         { QStringLiteral("a site nobody serves"), { { kSiteIdentifier, kFlickrSiteId } }, std::nullopt },
     };
     for (const Case &each : cases) {
@@ -205,6 +206,21 @@ TEST_F(KLAccountsManagerTest, TheOlderSingleServerEntryMovesIntoTheListOnce)
         manager().readPublishAccounts();
         EXPECT_EQ(manager().accountInformation().size(), 1u) << "moved once";
     }
+}
+
+TEST_F(KLAccountsManagerTest, TheOlderSingleServersPasswordMovesWithItsAccount)
+{
+    ASSERT_TRUE(secrets->store(kFTP, QStringLiteral("uploader"), "old password", {}).isNull());
+    KLUserDefaults::setObject(QVariantList { QVariantMap { { kSiteIdentifier, kFTP }, { kOldProtocolUserName, QStringLiteral("uploader") } } },
+                              kUploadProtocolDetails);
+    manager().readPublishAccounts();
+    ASSERT_EQ(manager().accountInformation().size(), 1u);
+    const auto &account = manager().accountInformation()[0];
+    EXPECT_EQ(account->secret(), QByteArray("old password"));
+    const auto moved = secrets->find(kFTP, account->getAccountId());
+    ASSERT_TRUE(moved.ok());
+    EXPECT_EQ(*moved, QByteArray("old password"));
+    EXPECT_FALSE(secrets->find(kFTP, QStringLiteral("uploader")));
 }
 
 TEST_F(KLAccountsManagerTest, NoPasswordOrTokenReachesTheSettingsFile)

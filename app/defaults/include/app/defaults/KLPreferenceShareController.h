@@ -9,6 +9,7 @@
 #include <memory>
 
 class KLAccount;
+class KLFTPPrefUIController;
 class KLShareAccountDetailView;
 class KLShareAccountsModel;
 class QListView;
@@ -83,6 +84,7 @@ private:
     QStackedWidget *mContainerView = nullptr;
     QWidget *mEmptyWizard = nullptr;
     KLShareAccountDetailView *mAccountView = nullptr;
+    KLFTPPrefUIController *mServerView = nullptr;
     QPushButton *mAddAccountButton = nullptr;
     QPushButton *mRemoveAccountButton = nullptr;
     QMenu *mSiteListMenu = nullptr;

@@ -50,8 +50,8 @@ public:
     // that cannot be reached leaves the account without its secret (the
     // failure is logged without the secret).
     void readSecureData() override;
-    void saveSecureData() const override;
-    void deleteSecureData() const override;
+    platform::Error saveSecureData() const override;
+    platform::Error deleteSecureData() const override;
     // The information's keys among storedKeys().
     std::optional<QVariantMap> getUserDefaultsData() const override;
     // Accounts without a sign-in of their own have nothing to check or send.

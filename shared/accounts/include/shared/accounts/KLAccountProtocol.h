@@ -1,6 +1,7 @@
 #pragma once
 
 #include "QFRequest/QFRequestDelegate.h"
+#include "platform/foundation/Error.h"
 
 #include <QVariantList>
 #include <QVariantMap>
@@ -19,9 +20,13 @@ public:
 
     // The secret parts (passwords, tokens), loaded from, written to and
     // removed from the user's secret store; they never enter the defaults.
+    // A store that refuses a write or a removal says why.
     virtual void readSecureData() = 0;
-    virtual void saveSecureData() const = 0;
-    virtual void deleteSecureData() const = 0;
+    virtual platform::Error saveSecureData() const = 0;
+    virtual platform::Error deleteSecureData() const = 0;
+    // The secret an older version of the program filed, for an account moved
+    // from its settings.
+    virtual void readOldVersionSecureData() { readSecureData(); }
     // What the user defaults keep of the account: a fixed list of keys of its
     // information; none when the account is not stored.
     virtual std::optional<QVariantMap> getUserDefaultsData() const = 0;

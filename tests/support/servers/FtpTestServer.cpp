@@ -1,0 +1,37 @@
+#include "testsupport/FtpTestServer.h"
+
+#include <QDir>
+
+#ifndef PIXMOSA_FTP_TEST_SERVER_SCRIPT
+#error "PIXMOSA_FTP_TEST_SERVER_SCRIPT names the server's script"
+#endif
+
+FtpTestServer::FtpTestServer(bool withMlsd)
+{
+    if (!mRoot.isValid()) {
+        mFailure = QStringLiteral("no temporary folder");
+        return;
+    }
+    QStringList arguments { QStringLiteral(PIXMOSA_FTP_TEST_SERVER_SCRIPT), QDir(mRoot.path()).canonicalPath(), kUser, kPassword };
+    if (!withMlsd)
+        arguments.append(QStringLiteral("--no-mlsd"));
+    mProcess.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // Debian's Python, which has pyftpdlib, whatever else comes first on PATH.
+    mProcess.start(QStringLiteral("/usr/bin/python3"), arguments);
+    // The server prints its port once it listens; a server that cannot start ends instead.
+    while (!mProcess.canReadLine() && mProcess.state() != QProcess::NotRunning)
+        mProcess.waitForReadyRead(-1);
+    const int port = mProcess.readLine().trimmed().toInt();
+    if (port > 0)
+        mPort = port;
+    else
+        mFailure = QStringLiteral("python3 with pyftpdlib did not start: %1").arg(mProcess.errorString());
+}
+
+FtpTestServer::~FtpTestServer()
+{
+    if (mProcess.state() == QProcess::NotRunning)
+        return;
+    mProcess.kill();
+    mProcess.waitForFinished(-1);
+}
