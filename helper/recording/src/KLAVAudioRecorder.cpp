@@ -66,7 +66,7 @@ platform::Error KLAVAudioRecorder::start()
     const auto sinks = mMixer->devices(platform::SoundDirection::Output);
     if (!current || !sinks)
         return current ? sinks.error() : current.error();
-    mOutputDevice = excludedDeviceNames().contains(*current) ? KLAudioDriverHandler::firstRealOutput(*sinks) : *current;
+    mOutputDevice = excludedDeviceNames().contains(*current) ? sonvexaudio::QFDeviceSink::firstRealOutput(*sinks) : *current;
     if (const platform::Error prepared = KLAudioDriverHandler::prepareDevice())
         return prepared;
     mRunning = true;
@@ -103,7 +103,7 @@ void KLAVAudioRecorder::restoreOutput()
         return;
     QString target = mOutputDevice;
     if (!platform::SoundMixer::find(*sinks, target))
-        target = KLAudioDriverHandler::firstRealOutput(*sinks);
+        target = sonvexaudio::QFDeviceSink::firstRealOutput(*sinks);
     if (target.isEmpty())
         return;
     logFailure("the default output was not restored:", mMixer->setDefaultSink(target));
@@ -234,8 +234,7 @@ void KLAVAudioRecorder::outputsChanged()
     const auto sinks = mMixer->devices(platform::SoundDirection::Output);
     if (!sinks)
         return;
-    const platform::MixerDevice *device = platform::SoundMixer::find(*sinks, mDeviceUid);
-    if (!device || device->state == platform::MixerDeviceState::Suspended) {
+    if (!sonvexaudio::QFDeviceSink::isVisible(platform::SoundMixer::find(*sinks, mDeviceUid))) {
         mPlayScheduleTimer.stop();
         stopPlaythrough();
         fail(KLRecordingErrors::driverHidden());
@@ -245,7 +244,7 @@ void KLAVAudioRecorder::outputsChanged()
         return;
     // The sink played on went: the one before it, else the first real one.
     const QString target = platform::SoundMixer::find(*sinks, mLastActiveOutputDevice) ? mLastActiveOutputDevice
-                                                                                       : KLAudioDriverHandler::firstRealOutput(*sinks);
+                                                                                       : sonvexaudio::QFDeviceSink::firstRealOutput(*sinks);
     mLastActiveOutputDevice = mOutputDevice;
     mOutputDevice = target;
     playAgainSoon();

@@ -6,12 +6,9 @@
 #include "helper/recording/KLRecordingKeys.h"
 
 #include "QFCoreAudioKit/AudioDeviceList.h"
+#include "SonvexAudio/QFAudioPlugin.h"
 #include "platform/foundation/Dispatch.h"
-#include "platform/sound/SoundDeviceDirectory.h"
-#include "platform/sound/SoundServer.h"
 #include "shared/utilities/KLAudioDriverHandler.h"
-
-#include <algorithm>
 
 namespace {
 
@@ -59,21 +56,17 @@ bool KLComputerAudioInputRecorder::prepareWithSettings(const QVariantMap &settin
 void KLComputerAudioInputRecorder::monitorDeviceHiding()
 {
     stopMonitoringDeviceHide();
-    platform::Result<std::unique_ptr<platform::SoundDeviceDirectory>> directory = platform::SoundServer::shared().openDeviceDirectory();
-    if (!directory) {
-        qCWarning(lcRecording).noquote() << "the virtual device is not watched:" << directory.error().localizedDescription();
-        return;
-    }
-    mHideWatch = std::move(directory).value();
-    mHideWatch->setEventHandler([this](const platform::SoundDeviceEvent &event) {
-        if (event.direction == platform::SoundDirection::Output && event.kind != platform::SoundDeviceEvent::DeviceAdded)
+    mHideListener = sonvexaudio::QFAudioPlugin::GetInstance().AddPropertyListener(
+        sonvexaudio::kDeviceObject, { sonvexaudio::kCustomVisible }, [this](sonvexaudio::AudioObjectID, const sonvexaudio::PropertyChanges &) {
             checkDevice();
-    });
+        });
 }
 
 void KLComputerAudioInputRecorder::stopMonitoringDeviceHide()
 {
-    mHideWatch.reset();
+    if (mHideListener)
+        sonvexaudio::QFAudioPlugin::GetInstance().RemovePropertyListener(mHideListener);
+    mHideListener = 0;
 }
 
 void KLComputerAudioInputRecorder::streamFailed(const platform::Error &error)
@@ -88,13 +81,12 @@ void KLComputerAudioInputRecorder::streamFailed(const platform::Error &error)
 // Gone or suspended, the device carries no sound: the recording cannot go on.
 void KLComputerAudioInputRecorder::checkDevice()
 {
-    if (!mHideWatch || mInterrupted || !delegate())
+    if (!mHideListener || mInterrupted || !delegate())
         return;
-    const platform::Result<QList<platform::SoundDevice>> outputs = mHideWatch->devices(platform::SoundDirection::Output);
-    if (!outputs)
-        return;
-    const auto device = std::find_if(outputs->begin(), outputs->end(), [this](const platform::SoundDevice &d) { return d.name == deviceUid(); });
-    if (device != outputs->end() && !device->suspended)
+    sonvexaudio::PropertyData visible;
+    const sonvexaudio::Status status = sonvexaudio::QFAudioPlugin::GetInstance().GetPropertyData(
+        sonvexaudio::kDeviceObject, { sonvexaudio::kCustomVisible }, {}, sonvexaudio::PropertyData::kValueSize, visible);
+    if (status != sonvexaudio::kNoError || visible.value() == QStringLiteral("1"))
         return;
     mInterrupted = true;
     delegate()->didInterruptRecording(KLRecordingErrors::driverHidden());

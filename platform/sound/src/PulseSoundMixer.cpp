@@ -90,6 +90,9 @@ PlayingStream fromSinkInput(const pa_sink_input_info &info)
     stream.sink = info.sink;
     stream.processId = PulseDevices::property(info.proplist, PA_PROP_APPLICATION_PROCESS_ID).toLongLong();
     stream.applicationName = PulseDevices::property(info.proplist, PA_PROP_APPLICATION_NAME);
+    stream.applicationId = PulseDevices::property(info.proplist, PA_PROP_APPLICATION_ID);
+    if (stream.applicationId.isEmpty())
+        stream.applicationId = PulseDevices::property(info.proplist, PA_PROP_APPLICATION_PROCESS_BINARY);
     stream.volumes = volumesOf(info.volume);
     stream.muted = info.mute != 0;
     stream.corked = info.corked != 0;
@@ -159,6 +162,17 @@ bool isQuotable(const QString &text)
     return !text.contains(u'"') && !text.contains(u'\'') && !text.contains(u'\\');
 }
 
+// Two positions the server knows by these names.
+bool isChannelMap(const QStringList &positions)
+{
+    if (positions.size() != 2)
+        return false;
+    for (const QString &position : positions)
+        if (pa_channel_position_from_string(position.toUtf8().constData()) == PA_CHANNEL_POSITION_INVALID)
+            return false;
+    return true;
+}
+
 Error noDeviceNamed(const QString &name)
 {
     return Error::make(kSoundServerErrorDomain, kSoundServerNoSuchDevice,
@@ -215,15 +229,16 @@ Error PulseSoundMixer::requested(bool done, const QString &what) const
 QByteArray PulseSoundMixer::nullSinkArguments(const VirtualSinkSettings &settings)
 {
     if (!SoundServer::isValidDeviceName(settings.name) || !isQuotable(settings.description) || !isQuotable(settings.ownerProgram)
-        || settings.sampleRate < 1 || settings.sampleRate > int(PA_RATE_MAX))
+        || settings.sampleRate < 1 || settings.sampleRate > int(PA_RATE_MAX) || !isChannelMap(settings.channelMap))
         return {};
     const QString properties = QStringLiteral("device.description=\"%1\" %2=\"%3\" %4=%5")
                                    .arg(settings.description, QLatin1String(kOwnerProgramProperty), settings.ownerProgram,
                                         QLatin1String(kOwnerProcessProperty))
                                    .arg(settings.ownerProcess);
-    return QStringLiteral("sink_name=%1 sink_properties='%2' rate=%3 format=float32le channels=2 channel_map=front-left,front-right")
+    return QStringLiteral("sink_name=%1 sink_properties='%2' rate=%3 format=float32le channels=2 channel_map=%4")
         .arg(settings.name, properties)
         .arg(settings.sampleRate)
+        .arg(settings.channelMap.join(u','))
         .toUtf8();
 }
 

@@ -115,7 +115,7 @@ void KLDefaultOutputGuard::correctOutputDeviceIfNecessary()
 void KLDefaultOutputGuard::switchToValidActiveDevice(const QList<platform::MixerDevice> &sinks)
 {
     if (mActiveDevice.isEmpty() || !platform::SoundMixer::find(sinks, mActiveDevice))
-        mActiveDevice = KLAudioDriverHandler::firstRealOutput(sinks);
+        mActiveDevice = sonvexaudio::QFDeviceSink::firstRealOutput(sinks);
     if (mActiveDevice.isEmpty())
         return;
     qCInfo(lcOutputGuard).noquote() << "the default output goes back to" << mActiveDevice;

@@ -59,20 +59,3 @@ TEST(KLAudioDriverHandler, WithoutASoundServerNothingIsInstalledOrPrepared)
     EXPECT_TRUE(KLAudioDriverHandler::isDriverHidden());
     EXPECT_EQ(KLAudioDriverHandler::prepareDevice().code(), platform::kSoundServerUnavailable);
 }
-
-TEST(KLAudioDriverHandler, TheRealOutputIsTheFirstBuiltInSinkElseTheFirstOther)
-{
-    const auto sink = [](const char *name, const char *bus, platform::SoundTransport transport = platform::SoundTransport::Unknown) {
-        MixerDevice device;
-        device.name = QString::fromUtf8(name);
-        device.bus = QString::fromUtf8(bus);
-        device.transport = transport;
-        return device;
-    };
-    const MixerDevice sonvex = sink("SonvexAudio", "", platform::SoundTransport::Virtual);
-    const MixerDevice usb = sink("Headset", "usb", platform::SoundTransport::Usb);
-    const MixerDevice pci = sink("Speakers", "pci");
-    EXPECT_EQ(KLAudioDriverHandler::firstRealOutput({ sonvex, usb, pci }), QStringLiteral("Speakers"));
-    EXPECT_EQ(KLAudioDriverHandler::firstRealOutput({ sonvex, usb }), QStringLiteral("Headset"));
-    EXPECT_EQ(KLAudioDriverHandler::firstRealOutput({ sonvex }), QString());
-}

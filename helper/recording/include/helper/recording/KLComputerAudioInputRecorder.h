@@ -4,16 +4,12 @@
 
 #include <memory>
 
-namespace platform {
-class SoundDeviceDirectory;
-}
-
 // The computer's own sound for the asset-writer recorder: what the virtual
 // device's sink plays ("SystemAudioDeviceUId"), recorded from its monitor in
 // the format of the output device ("RecordOutputDeviceId", else
 // "SystemAudioDeviceId"): two channels at most, up to 48 kHz. The hide
-// watch follows the sink: when it goes or is suspended (hidden) the
-// recording is interrupted with "Driver Error" 1.
+// watch listens to the device's visibility ('gaav'): when its sink goes or
+// is suspended (hidden) the recording is interrupted with "Driver Error" 1.
 class KLComputerAudioInputRecorder : public KLAudioInputRecorder
 {
 public:
@@ -39,7 +35,7 @@ private:
     void checkDevice();
 
     bool mRequested = false;
-    std::unique_ptr<platform::SoundDeviceDirectory> mHideWatch;
+    int mHideListener = 0; // of the device's visibility; 0: not watched
     bool mInterrupted = false;
     // Lets checks posted to the main thread know that the input is gone.
     std::shared_ptr<KLComputerAudioInputRecorder *> mSelf = std::make_shared<KLComputerAudioInputRecorder *>(this);

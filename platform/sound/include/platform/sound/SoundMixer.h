@@ -10,7 +10,7 @@
 namespace platform {
 
 // A virtual output device (a null sink) to load into the sound server: its
-// sound is 32-bit float samples of front-left and front-right. The owner
+// sound is 32-bit float samples of two channels. The owner
 // (program name and process id) goes into the sink's properties, so that a
 // sink whose owner died is recognised later.
 struct VirtualSinkSettings
@@ -20,6 +20,8 @@ struct VirtualSinkSettings
     int sampleRate = 48000;
     QString ownerProgram;
     qint64 ownerProcess = 0;
+    // Its two channels' positions as the server names them.
+    QStringList channelMap { QStringLiteral("front-left"), QStringLiteral("front-right") };
 };
 
 // Whether sound passes through a device: running (a stream plays or
@@ -63,6 +65,8 @@ struct PlayingStream
     quint32 sink = 0; // the sink's index
     qint64 processId = 0;
     QString applicationName;
+    // The program's identifier as it gives it, else its executable's name.
+    QString applicationId;
     QList<double> volumes;
     bool muted = false;
     // Paused by its program: it plays nothing now.
@@ -129,6 +133,9 @@ public:
 
     // The sink of that name in a list, or nothing.
     static const MixerDevice *find(const QList<MixerDevice> &devices, const QString &name);
+    // The volume that scales the samples by that factor, and back.
+    static double volumeForAmplitude(double amplitude);
+    static double amplitudeOfVolume(double volume);
 };
 
 } // namespace platform

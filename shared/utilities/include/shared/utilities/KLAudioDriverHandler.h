@@ -1,20 +1,21 @@
 #pragma once
 
+#include "SonvexAudio/QFDeviceSink.h"
 #include "platform/foundation/Error.h"
-#include "platform/sound/SoundMixer.h"
 
 #include <QString>
 
-inline const QString kVirtualAudioDeviceName = QStringLiteral("SonvexAudio");
+inline const QString kVirtualAudioDeviceName = sonvexaudio::kDeviceName;
 
-// The virtual audio device as the sound server has it. The device is a null
-// sink named "SonvexAudio" that this program loads into the desktop's sound
-// server (PulseAudio, or PipeWire's PulseAudio service) while it is needed
-// and unloads again: nothing to install, no administrator rights, no restart.
-// It is "installed" while a server answers that can load it, and "hidden"
-// while it is not loaded or suspended. Its properties name the program and
-// process that loaded it, so that a sink a killed program left behind is
-// recognised. Earlier versions never installed a kernel extension on Linux.
+// The virtual audio device as the sound server has it, through the device's
+// own library (driver/). The device is a null sink named "SonvexAudio" that
+// this program loads into the desktop's sound server (PulseAudio, or
+// PipeWire's PulseAudio service) while it is needed and unloads again:
+// nothing to install, no administrator rights, no restart. It is "installed"
+// while a server answers that can load it, and "hidden" while it is not
+// loaded or suspended. Its properties name the program and process that
+// loaded it, so that a sink a killed program left behind is recognised.
+// Earlier versions never installed a kernel extension on Linux.
 class KLAudioDriverHandler
 {
 public:
@@ -35,11 +36,4 @@ public:
     static void hideOwnDevice();
     // A device that cannot be read counts as hidden.
     static bool isDriverHidden();
-
-    // The sink to play on in place of the device: the first built-in one
-    // (the machine's own sound chip), else the first other sink; empty when
-    // the server has no other sink.
-    static QString firstRealOutput(const QList<platform::MixerDevice> &sinks);
-    // Moves the default output to firstRealOutput() when the device is the default.
-    static platform::Error moveDefaultOffDevice(platform::SoundMixer &mixer);
 };
