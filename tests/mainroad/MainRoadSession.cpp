@@ -44,7 +44,7 @@ QString MainRoadSession::saveScreenshot(const QString &name, const QRect &part)
     const QRect screen = mDesktop.windows.rootRect(mDesktop.windows.root());
     // Once what the programs draw has settled; as it is when it never does.
     const QRect shown = part.isEmpty() ? screen : part.intersected(screen);
-    const QImage settled = mDesktop.windows.shownScreen(shown);
+    const QImage settled = mDesktop.windows.shownScreen(shown, mRestlessPart);
     (settled.isNull() ? mDesktop.windows.screen(shown) : settled).save(path);
     return path;
 }

@@ -60,6 +60,9 @@ public:
     void beginStep(const QString &step) { mStep = step; }
     // The build's folder the screenshots go into ("tests/mainroad" unless told).
     void setScreenshotFolder(const QString &folder) { mScreenshotFolder = folder; }
+    // A part of the screen that never stands still (a window animating on
+    // its own): a screenshot is taken once the rest of the screen has settled.
+    void setRestlessPart(const QRect &part) { mRestlessPart = part; }
     // The screen, or the part of it, saved as "<name>.png" in the screenshot
     // folder; its path.
     QString saveScreenshot(const QString &name, const QRect &part = {});
@@ -136,6 +139,7 @@ private:
     std::unique_ptr<programtest::Program> mMain;
     QString mStep = QStringLiteral("setup");
     QString mScreenshotFolder = QStringLiteral("tests/mainroad");
+    QRect mRestlessPart;
     QElapsedTimer mSinceDatabaseRead;
     qsizetype mDocumentsRead = 0;
 };

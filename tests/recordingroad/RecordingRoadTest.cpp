@@ -10,15 +10,24 @@
 
 #include "testsupport/EventLoopWait.h"
 #include "testsupport/PrivateSoundServer.h"
+#include "testsupport/SoundAnalysis.h"
+#include "testsupport/SoundRecording.h"
+#include "testsupport/TestPattern.h"
+#include "testsupport/TonePlayer.h"
 #include "testsupport/XKeysyms.h"
 
+#include "platform/av/MediaEngine.h"
 #include "platform/av/MediaTime.h"
 #include "platform/av/MovieProbe.h"
+#include "platform/av/MovieReader.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QProcess>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -30,9 +39,24 @@ using namespace std::chrono_literals;
 const QString kAssistantShows = QStringLiteral("the recording assistant shows");
 const QString kRecordingBegan = QStringLiteral("a recording began");
 const QString kRecordingEnded = QStringLiteral("a recording ended:");
-const QRect kTestWindow(300, 200, 1200, 700);
+const QRect kTestWindow(380, 280, 680, 400);
 const QRect kArea(400, 300, 640, 360);
+const QString kVirtualSink = QStringLiteral("SonvexAudio");
+const QString kSpeakers = QStringLiteral("Speakers");
+// The computer's own sound: the sound server's sine stream.
+const QString kToneDriver = QStringLiteral("module-sine.c");
+constexpr double kMicrophoneFrequency = 880;
+constexpr double kComputerFrequency = 440;
+constexpr double kBurstFrequency = 1000;
+constexpr qint64 kSecond = 1'000'000'000;
 const QRect kRightDisplay(960, 0, 960, 1080);
+
+bool isNear(QRgb pixel, QRgb colour)
+{
+    constexpr int kTolerance = 40;
+    return std::abs(qRed(pixel) - qRed(colour)) <= kTolerance && std::abs(qGreen(pixel) - qGreen(colour)) <= kTolerance
+        && std::abs(qBlue(pixel) - qBlue(colour)) <= kTolerance;
+}
 
 // The recordings' pictures and sound: a window of known colour, a microphone
 // that is an 880 Hz tone, speakers that are a null sink.
@@ -51,15 +75,41 @@ protected:
         session->setScreenshotFolder(QStringLiteral("tests/recordingroad"));
         // The overlays are translucent: what the screen shows of them is the compositor's.
         ASSERT_TRUE(session->windows().startCompositor());
-        TestDesktop::WindowSpec window;
-        window.rect = kTestWindow;
-        window.colour = 0xff2060d0;
-        window.title = "Recorded program";
-        session->windows().createWindow(window);
+        pattern = std::make_unique<programtest::Program>(
+            QStringLiteral("pixmosa_test_pattern_window"), session->desktop().environment(),
+            QStringList { QString::number(kTestWindow.x()), QString::number(kTestWindow.y()), QString::number(kTestWindow.width()),
+                          QString::number(kTestWindow.height()) });
+        ASSERT_TRUE(testsupport::processEventsUntil([&] {
+            const xcb_window_t window = session->windows().viewableWindowTitled("Test pattern");
+            return window != 0 && session->windows().rootRect(window) == kTestWindow;
+        })) << qPrintable(pattern->output());
+        session->setRestlessPart(kTestWindow);
+        // A burst at each whole second of the steady clock, as the window flashes.
+        bursts = std::make_unique<TonePlayer>(sound.serverAddress(), QString(), kBurstFrequency);
+        ASSERT_TRUE(bursts->isPlaying());
+        const qint64 now = TonePlayer::steadyNanoseconds();
+        bursts->scheduleRepeatingBurst(now - now % kSecond + kSecond, kSecond / 20, kSecond);
     }
 
-    // The settings both programs start with; the factory's unless a test says.
-    virtual QVariantMap settings() const { return {}; }
+    // The test window in front of the programs' windows, as the user left it.
+    void raiseTheTestWindow()
+    {
+        session->windows().raise(session->windows().viewableWindowTitled("Test pattern"));
+        const QRect inside(kTestWindow.topLeft() + QPoint(kTestWindow.width() / 4, kTestWindow.height() / 4), QSize(1, 1));
+        ASSERT_TRUE(testsupport::processEventsUntil([&] {
+            const QImage shown = session->windows().screen(inside);
+            return !shown.isNull() && isNear(shown.pixel(0, 0), testpattern::kQuadrants[0]);
+        })) << "the test window shows";
+    }
+
+    // The settings both programs start with: the factory's, with the
+    // microphone and the computer's sound switched on in the assistant.
+    virtual QVariantMap settings() const { return recordingSettings(); }
+    static QVariantMap recordingSettings()
+    {
+        const QVariantMap assistant { { QStringLiteral("RecordAudio"), qint64(1) }, { QStringLiteral("RecordSystemAudio"), qint64(1) } };
+        return { { QStringLiteral("KelvanoRecordingAssistantValues"), assistant } };
+    }
 
     QString output() { return session->mainOutput(); }
     qsizetype timesLogged(const QString &text) { return output().count(text); }
@@ -79,7 +129,8 @@ protected:
         // It takes the keyboard from the program's window.
         ASSERT_TRUE(testsupport::processEventsUntil([&] {
             const xcb_window_t focus = session->windows().focusWindow();
-            return focus != 0 && focus != session->windows().root() && focus != session->windows().viewableWindowTitled("Pixmosa");
+            return focus != 0 && focus != session->windows().root() && focus != session->windows().viewableWindowTitled("Pixmosa")
+                && focus != session->windows().viewableWindowTitled("Test pattern");
         })) << session->windows().describeInput().constData();
     }
     QRect assistantRect() { return session->windows().rootRect(session->windows().focusWindow()); }
@@ -138,15 +189,50 @@ protected:
             return platform::Error::make(QStringLiteral("RecordingRoad"), 1, QStringLiteral("no recording among the library's videos"));
         const QString bundle = session->videosFolder() + QLatin1Char('/') + bundles.first();
         EXPECT_EQ(QFileInfo::exists(bundle + QStringLiteral("/Original/MetaData.plist")), ending == Ending::Stopped) << qPrintable(bundle);
-        return platform::MovieProbe::open(bundle + QStringLiteral("/Original/") + QFileInfo(bundle).completeBaseName()
-                                          + QStringLiteral(".mov"));
+        moviePath = bundle + QStringLiteral("/Original/") + QFileInfo(bundle).completeBaseName() + QStringLiteral(".mov");
+        return platform::MovieProbe::open(moviePath);
+    }
+
+    // While a recording runs: the virtual device's sink is the default
+    // output, the computer's sound plays into it, and the speakers still
+    // play that sound on.
+    void expectTheComputersSoundRecordedAndHeard()
+    {
+        EXPECT_TRUE(sound.sinks().contains(kVirtualSink)) << qPrintable(sound.sinks().join(u' '));
+        EXPECT_EQ(sound.defaultSink(), kVirtualSink);
+        EXPECT_EQ(sound.sinksOfStreamsFrom(kToneDriver), QStringList { kVirtualSink });
+        SoundRecording speakers(sound.serverAddress(), kSpeakers);
+        ASSERT_TRUE(speakers.isRecording());
+        QElapsedTimer listening;
+        listening.start();
+        testsupport::processEventsUntil([&] { return listening.elapsed() >= 1000; }, 5s);
+        const QList<qint16> heard = speakers.stop();
+        std::vector<float> samples;
+        for (const qint16 sample : heard)
+            samples.push_back(float(sample) / 32768.0f);
+        EXPECT_NEAR(testsupport::loudestFrequency(samples, 1, 0, SoundRecording::kSampleRate), kComputerFrequency, 10)
+            << "the speakers play the computer's sound on";
+    }
+    // Once the recording is over: the speakers are the default output again
+    // and the virtual device's sink is gone.
+    void expectTheSpeakersBack(std::chrono::milliseconds within)
+    {
+        EXPECT_TRUE(testsupport::processEventsUntil(
+            [&] { return sound.defaultSink() == kSpeakers && !sound.sinks().contains(kVirtualSink); }, within))
+            << qPrintable(sound.defaultSink().value_or(QString())) << " of " << qPrintable(sound.sinks().join(u' '));
+        EXPECT_EQ(sound.sinksOfStreamsFrom(kToneDriver), QStringList { kSpeakers });
     }
 
     PrivateSoundServer sound { { QStringLiteral("module-null-sink sink_name=Speakers"),
                                  QStringLiteral("module-sine-source source_name=Microphone rate=48000 frequency=880 "
-                                                "source_properties=device.description=Microphone") } };
+                                                "source_properties=device.description=Microphone"),
+                                 QStringLiteral("module-sine frequency=440") } };
     std::unique_ptr<MainRoadSession> session;
+    std::unique_ptr<programtest::Program> pattern;
+    std::unique_ptr<TonePlayer> bursts;
     QElapsedTimer sinceBegin;
+    // The movie of the newest document.
+    QString moviePath;
 };
 
 // Every second of the movie has a picture that decodes.
@@ -159,12 +245,126 @@ void expectEveryStretchDecodes(platform::MovieProbe &movie)
     }
 }
 
+// The first video stream's codec and whether it has B-frames, as ffprobe tells: "h264,0".
+QString videoCodecByFfprobe(const QString &path)
+{
+    QProcess ffprobe;
+    ffprobe.start(QStringLiteral("ffprobe"), { QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-select_streams"), QStringLiteral("v:0"), QStringLiteral("-show_entries"), QStringLiteral("stream=codec_name,has_b_frames"), QStringLiteral("-of"), QStringLiteral("csv=p=0"), path });
+    ffprobe.waitForFinished(30000);
+    return QString::fromUtf8(ffprobe.readAllStandardOutput()).trimmed();
+}
+
+// Each stream's start and duration, as ffprobe tells.
+QString tracksByFfprobe(const QString &path)
+{
+    QProcess ffprobe;
+    ffprobe.start(QStringLiteral("ffprobe"), { QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_entries"), QStringLiteral("stream=codec_type,start_time,duration"), QStringLiteral("-of"), QStringLiteral("csv=p=0"), path });
+    ffprobe.waitForFinished(30000);
+    return QString::fromUtf8(ffprobe.readAllStandardOutput()).trimmed();
+}
+
+// A frame of the movie and what it shows of the test pattern.
+struct PatternFrame
+{
+    double at = 0;
+    testpattern::Reading reading;
+};
+
+QList<PatternFrame> patternFrames(platform::MovieReader &reader)
+{
+    QList<PatternFrame> frames;
+    auto sequence = reader.framesFrom(platform::MediaTime());
+    if (!sequence)
+        return frames;
+    for (auto frame = (*sequence)->next(); frame && !frame->isNull(); frame = (*sequence)->next())
+        frames.append({ frame->start().seconds(), testpattern::read(frame->image(), kTestWindow.size(), kArea.topLeft() - kTestWindow.topLeft()) });
+    return frames;
+}
+
+// Every frame shows the window's quadrants and a redraw's number; from one
+// frame to the next the number moves on by no more than the window redraws
+// in one and a half of the movie's frame intervals.
+void expectThePatternsPictures(const QList<PatternFrame> &frames, double frameRate)
+{
+    ASSERT_GT(frameRate, 0);
+    // The window redraws every 16 ms; a redraw more for where a frame falls.
+    const quint32 longestStep = quint32(1.5 / frameRate / 0.016) + 1;
+    std::optional<quint32> previous;
+    for (const PatternFrame &frame : frames) {
+        SCOPED_TRACE(frame.at);
+        for (size_t quadrant = 0; quadrant < testpattern::kQuadrants.size(); ++quadrant)
+            EXPECT_TRUE(isNear(frame.reading.quadrants[quadrant], testpattern::kQuadrants[quadrant]))
+                << quadrant << ": " << std::hex << frame.reading.quadrants[quadrant];
+        ASSERT_TRUE(frame.reading.number.has_value()) << "the redraw's number reads";
+        const quint32 number = *frame.reading.number;
+        EXPECT_TRUE(isNear(frame.reading.band, testpattern::kBandColours[number % testpattern::kBandColours.size()]))
+            << "one redraw whole, not two torn: " << std::hex << frame.reading.band;
+        if (previous) {
+            EXPECT_GE(number, *previous);
+            EXPECT_LE(number - *previous, longestStep) << "no frame lost after redraw " << *previous;
+        }
+        previous = number;
+    }
+}
+
+// Each flash of the window lies within 60 ms of the burst played with it:
+// between the last frame without it and the first with it, give or take that.
+void expectEachFlashWithItsBurst(const QList<PatternFrame> &frames, const std::vector<double> &bursts)
+{
+    int flashes = 0;
+    for (qsizetype i = 1; i < frames.size(); ++i) {
+        if (!frames[i].reading.flash || frames[i - 1].reading.flash)
+            continue;
+        ++flashes;
+        const double before = frames[i - 1].at;
+        const double first = frames[i].at;
+        const bool heard = std::any_of(bursts.cbegin(), bursts.cend(), [&](double burst) { return burst >= before - 0.06 && burst <= first + 0.06; });
+        EXPECT_TRUE(heard) << "the flash between " << before << " and " << first << " s has no burst with it";
+    }
+    EXPECT_GE(flashes, 3) << "a flash a second";
+}
+
+// The movie of the area over the test pattern: a video track and the
+// microphone's and the computer's sound in that order, H.264 without
+// B-frames and AAC; the window's pictures without a frame lost; the
+// microphone's tone, the computer's tone with its bursts, and each burst
+// with its flash.
+void expectThePatternRecorded(const QString &path)
+{
+    auto opened = platform::MediaEngine::shared().openMovie(path);
+    ASSERT_TRUE(opened) << opened.error().localizedDescription().toStdString();
+    platform::MovieReader &reader = **opened;
+    const platform::MovieInfo &info = reader.info();
+    QList<platform::MediaKind> kinds;
+    for (const platform::MediaTrack &track : info.tracks)
+        kinds.append(track.kind);
+    EXPECT_EQ(kinds, (QList { platform::MediaKind::Video, platform::MediaKind::Audio, platform::MediaKind::Audio }));
+    EXPECT_EQ(info.audioCodecs, (QStringList { QStringLiteral("AAC"), QStringLiteral("AAC") }));
+    EXPECT_EQ(videoCodecByFfprobe(path), QStringLiteral("h264,0"));
+    const QList<PatternFrame> frames = patternFrames(reader);
+    EXPECT_GE(frames.size(), qsizetype(info.frameRate * 4));
+    expectThePatternsPictures(frames, info.frameRate);
+
+    const QList<platform::MediaTrack> sounds = info.audioTracks();
+    ASSERT_EQ(sounds.size(), 2);
+    const auto microphone = reader.audioSamples(0, platform::MediaTime(), platform::MediaTime());
+    const auto computer = reader.audioSamples(1, platform::MediaTime(), platform::MediaTime());
+    ASSERT_TRUE(microphone && computer);
+    EXPECT_NEAR(testsupport::loudestFrequency(*microphone, sounds[0].channelCount, 0, sounds[0].sampleRate), kMicrophoneFrequency, 10);
+    EXPECT_NEAR(testsupport::loudestFrequency(*computer, sounds[1].channelCount, 0, sounds[1].sampleRate), kComputerFrequency, 10);
+    const std::vector<double> bursts
+        = testsupport::toneOnsets(*computer, sounds[1].channelCount, 0, sounds[1].sampleRate, kBurstFrequency);
+    EXPECT_GE(bursts.size(), 3u) << "a burst a second";
+    expectEachFlashWithItsBurst(frames, bursts);
+}
+
 } // namespace
 
 TEST_F(RecordingRoad, AnAreaRecordedFromTheHotKeysIsInTheLibraryAndStillThereTheNextDay)
 {
     session->beginStep(QStringLiteral("r-start"));
     ASSERT_TRUE(session->startMain()) << qPrintable(output());
+    ASSERT_NO_FATAL_FAILURE(raiseTheTestWindow());
     session->windows().movePointer(QPoint(960, 540));
 
     session->beginStep(QStringLiteral("r-assistant"));
@@ -185,6 +385,9 @@ TEST_F(RecordingRoad, AnAreaRecordedFromTheHotKeysIsInTheLibraryAndStillThereThe
     ASSERT_NO_FATAL_FAILURE(waitForTheRecording());
     EXPECT_FALSE(session->overlayShows()) << "the overlay gives way to the recording";
     session->saveScreenshot(QStringLiteral("r-recording"));
+    // Once the speakers play on what a second of the recording brought.
+    testsupport::processEventsUntil([&] { return sinceBegin.elapsed() >= 2000; }, 10s);
+    expectTheComputersSoundRecordedAndHeard();
     testsupport::processEventsUntil([&] { return sinceBegin.elapsed() >= 5000; }, 10s);
 
     session->beginStep(QStringLiteral("r-stop"));
@@ -194,14 +397,17 @@ TEST_F(RecordingRoad, AnAreaRecordedFromTheHotKeysIsInTheLibraryAndStillThereThe
     platform::Result<platform::MovieProbe> movie = newMovie(1);
     ASSERT_TRUE(movie) << movie.error().localizedDescription().toStdString();
     EXPECT_EQ(movie->pixelSize(), kArea.size());
-    EXPECT_NEAR(movie->duration().seconds(), 5.0, 1.5);
+    EXPECT_NEAR(movie->duration().seconds(), 5.0, 1.5) << qPrintable(tracksByFfprobe(moviePath));
     EXPECT_TRUE(movie->hasAudio()) << "the microphone is recorded";
     session->saveScreenshot(QStringLiteral("r-library"));
+    expectTheSpeakersBack(3s);
+    expectThePatternRecorded(moviePath);
 
     session->beginStep(QStringLiteral("r-next-day"));
     ASSERT_TRUE(session->quitMain()) << qPrintable(output());
     ASSERT_TRUE(testsupport::processEventsUntil([] { return !programtest::helperRuns(); }, 20s));
     ASSERT_TRUE(session->startMain()) << qPrintable(output());
+    ASSERT_NO_FATAL_FAILURE(raiseTheTestWindow());
     EXPECT_EQ(session->documentRows().size(), 1) << "the recording is still in the library";
     ASSERT_NO_FATAL_FAILURE(startAnAreaRecording(QStringLiteral("r-next-day"), Area::Remembered));
     testsupport::processEventsUntil([&] { return sinceBegin.elapsed() >= 2000; }, 10s);
@@ -219,6 +425,7 @@ TEST_F(RecordingRoad, OfTwoDisplaysTheOneChosenIsRecordedUntilTheTraysStop)
     ASSERT_NE(session->windows().setMonitor("right", { 960, 0, 960, 1080 }, false, false), 0u);
     session->beginStep(QStringLiteral("d-start"));
     ASSERT_TRUE(session->startMain()) << qPrintable(output());
+    ASSERT_NO_FATAL_FAILURE(raiseTheTestWindow());
     session->windows().movePointer(QPoint(1440, 540));
 
     session->beginStep(QStringLiteral("d-assistant"));
@@ -259,6 +466,7 @@ TEST_P(RecordingRoadAfterAKill, ARecordingOfAKilledHelperLandsInTheLibraryAtItsN
 {
     session->beginStep(QStringLiteral("k-start"));
     ASSERT_TRUE(session->startMain()) << qPrintable(output());
+    ASSERT_NO_FATAL_FAILURE(raiseTheTestWindow());
     ASSERT_NO_FATAL_FAILURE(startAnAreaRecording(QStringLiteral("k")));
     testsupport::processEventsUntil([&] { return sinceBegin.elapsed() >= 3000; }, 10s);
 

@@ -38,17 +38,21 @@ bool KLComputerAudioInputRecorder::prepareWithSettings(const QVariantMap &settin
     mRequested = settings.value(kRecordSystemAudioKey).toLongLong() != 0;
     if (!mRequested)
         return true;
+    // The virtual device is loaded for a recording and unloaded after it:
+    // between recordings (when the assistant is shown) it is not there, and
+    // the assistant could name it by neither its identifier nor its number.
+    if (KLAudioDriverHandler::isDriverHidden() && !KLAudioDriverHandler::prepare())
+        qCWarning(lcRecording) << "the virtual audio device could not be offered again";
     const QString uid = settings.value(kSystemAudioDeviceUIdKey).toString();
-    const AudioDeviceID device = AudioDeviceList(false).getDeviceIdForDeviceWithUID(uid);
+    const QString recorded = uid.isEmpty() ? kVirtualAudioDeviceName : uid;
+    const AudioDeviceID device = AudioDeviceList(false).getDeviceIdForDeviceWithUID(recorded);
     if (device == kAudioDeviceUnknown) {
-        qCWarning(lcRecording).noquote() << "no device carries the computer's sound:" << uid;
+        qCWarning(lcRecording).noquote() << "no device carries the computer's sound:" << recorded;
         return false;
     }
     const QString formatKey = settings.contains(kRecordOutputDeviceIdKey) ? kRecordOutputDeviceIdKey : kSystemAudioDeviceIdKey;
     const quint32 formatDevice = quint32(settings.value(formatKey).toLongLong());
-    setDevice(uid, true, audioSettingsForRecordingDevice(formatDevice ? formatDevice : device), QStringLiteral("Computer Audio"));
-    if (KLAudioDriverHandler::isDriverHidden() && !KLAudioDriverHandler::prepare())
-        qCWarning(lcRecording) << "the virtual audio device could not be offered again";
+    setDevice(recorded, true, audioSettingsForRecordingDevice(formatDevice ? formatDevice : device), QStringLiteral("Computer Audio"));
     monitorDeviceHiding();
     return true;
 }

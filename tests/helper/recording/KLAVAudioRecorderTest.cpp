@@ -1,5 +1,7 @@
 #include "helper/recording/KLAVAudioRecorder.h"
 #include "helper/recording/KLAudioLevelListener.h"
+#include "helper/recording/KLComputerAudioInputRecorder.h"
+#include "helper/recording/KLRecordingKeys.h"
 
 #include "shared/utilities/KLAudioDriverHandler.h"
 
@@ -128,6 +130,19 @@ TEST_F(SystemAudio, TheDeviceRemovedByAnotherProgramInterruptsTheRecording)
     EXPECT_EQ(errors.first().code(), 1);
     recorder.stop();
     EXPECT_EQ(mixer->defaultSink().value(), QStringLiteral("Speakers"));
+}
+
+// The assistant names the virtual device only when it is there, and it is
+// there only while a recording runs: the computer's sound of a new recording
+// comes from the device loaded for it.
+TEST_F(SystemAudio, TheComputersSoundIsTakenFromTheDeviceLoadedForTheRecording)
+{
+    ASSERT_FALSE(sink(kVirtualAudioDeviceName));
+    KLComputerAudioInputRecorder recorder;
+    EXPECT_TRUE(recorder.prepareWithSettings({ { kRecordSystemAudioKey, qint64(1) }, { kSystemAudioDeviceIdKey, qint64(0) } }));
+    EXPECT_TRUE(sink(kVirtualAudioDeviceName));
+    recorder.cleanup();
+    KLAudioDriverHandler::hideSonvexDevice();
 }
 
 TEST_F(SystemAudio, TheLevelListenerReportsTheMicrophonesPeaksAndSilenceBeyondItsChannels)

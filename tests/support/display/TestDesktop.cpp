@@ -7,6 +7,7 @@
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QPainter>
 #include <QProcessEnvironment>
 #include <QWindow>
 #include <algorithm>
@@ -633,8 +634,14 @@ bool TestDesktop::waitForApplication(int timeoutMs)
     return true;
 }
 
-QImage TestDesktop::shownScreen(const QRect &rect)
+QImage TestDesktop::shownScreen(const QRect &rect, const QRect &restless)
 {
+    const QRect left = restless.translated(-rect.topLeft());
+    const auto standing = [&](QImage grab) {
+        if (!grab.isNull() && !left.isEmpty())
+            QPainter(&grab).fillRect(left, Qt::black);
+        return grab;
+    };
     // Only an X11 application has a connection of its own (not the offscreen platform the suite runs on).
     auto *application = qGuiApp && QGuiApplication::platformName() == QLatin1String("xcb")
         ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>()
@@ -650,7 +657,7 @@ QImage TestDesktop::shownScreen(const QRect &rect)
             std::free(xcb_get_input_focus_reply(application->connection(),
                                                 xcb_get_input_focus(application->connection()), nullptr));
         QImage now = screen(rect);
-        same = !now.isNull() && now == shown ? same + 1 : 0;
+        same = !now.isNull() && standing(now) == standing(shown) ? same + 1 : 0;
         shown = std::move(now);
         return same + 1 >= kSameGrabs;
     });

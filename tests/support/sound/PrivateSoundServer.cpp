@@ -2,6 +2,7 @@
 
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QHash>
 #include <QLocalSocket>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
@@ -110,4 +111,43 @@ bool PrivateSoundServer::setDefaultSink(const QString &sink) const
 bool PrivateSoundServer::setSinkSuspended(const QString &sink, bool suspended) const
 {
     return pactl({ QStringLiteral("suspend-sink"), sink, suspended ? QStringLiteral("1") : QStringLiteral("0") }).has_value();
+}
+
+std::optional<QString> PrivateSoundServer::defaultSink() const
+{
+    const std::optional<QByteArray> output = pactl({ QStringLiteral("get-default-sink") });
+    return output ? std::optional(QString::fromUtf8(output->trimmed())) : std::nullopt;
+}
+
+QList<QStringList> PrivateSoundServer::shortList(const QString &what) const
+{
+    QList<QStringList> rows;
+    const QByteArray output = pactl({ QStringLiteral("list"), QStringLiteral("short"), what }).value_or(QByteArray());
+    for (const QByteArray &line : output.split('\n'))
+        if (!line.trimmed().isEmpty())
+            rows.append(QString::fromUtf8(line).split(u'\t'));
+    return rows;
+}
+
+QStringList PrivateSoundServer::sinks() const
+{
+    QStringList names;
+    for (const QStringList &row : shortList(QStringLiteral("sinks")))
+        if (row.size() > 1)
+            names.append(row[1]);
+    return names;
+}
+
+QStringList PrivateSoundServer::sinksOfStreamsFrom(const QString &driver) const
+{
+    // A stream's row names its sink by index: "index sink client driver format".
+    QHash<QString, QString> sinkNames;
+    for (const QStringList &row : shortList(QStringLiteral("sinks")))
+        if (row.size() > 1)
+            sinkNames.insert(row[0], row[1]);
+    QStringList playingInto;
+    for (const QStringList &row : shortList(QStringLiteral("sink-inputs")))
+        if (row.size() > 3 && row[3] == driver)
+            playingInto.append(sinkNames.value(row[1], row[1]));
+    return playingInto;
 }

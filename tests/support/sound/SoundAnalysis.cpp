@@ -1,5 +1,6 @@
 #include "testsupport/SoundAnalysis.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace testsupport {
@@ -20,6 +21,24 @@ double powerAt(std::span<const float> interleaved, int channels, int channel, in
 }
 
 } // namespace
+
+std::vector<double> toneOnsets(std::span<const float> interleaved, int channels, int channel, int sampleRate, double frequency)
+{
+    const size_t window = size_t(sampleRate / 100);
+    const size_t hop = size_t(sampleRate / 1000);
+    const size_t frames = interleaved.size() / size_t(channels);
+    std::vector<double> amplitudes;
+    for (size_t first = 0; first + window <= frames; first += hop) {
+        const auto part = interleaved.subspan(first * size_t(channels), window * size_t(channels));
+        amplitudes.push_back(2 * std::sqrt(std::max(0.0, powerAt(part, channels, channel, sampleRate, frequency))) / double(window));
+    }
+    const double loudest = amplitudes.empty() ? 0 : *std::max_element(amplitudes.cbegin(), amplitudes.cend());
+    std::vector<double> onsets;
+    for (size_t i = 1; i < amplitudes.size(); ++i)
+        if (amplitudes[i] > loudest / 2 && amplitudes[i - 1] <= loudest / 2)
+            onsets.push_back(double(i * hop + window / 2) / sampleRate);
+    return onsets;
+}
 
 double loudestFrequency(std::span<const float> interleaved, int channels, int channel, int sampleRate, double lowest,
                         double highest, double step)

@@ -27,7 +27,7 @@ TonePlayer::TonePlayer(const QString &serverAddress, const QString &sink, double
     buffer.minreq = kChunkFrames * sizeof(float);
     const QByteArray server = serverAddress.toUtf8();
     const QByteArray device = sink.toUtf8();
-    mStream = pa_simple_new(server.constData(), "Pixmosa test", PA_STREAM_PLAYBACK, device.constData(), "tone", &spec,
+    mStream = pa_simple_new(server.constData(), "Pixmosa test", PA_STREAM_PLAYBACK, sink.isEmpty() ? nullptr : device.constData(), "tone", &spec,
                             nullptr, &buffer, nullptr);
     if (mStream)
         mThread = std::thread([this] { play(); });
@@ -49,7 +49,16 @@ qint64 TonePlayer::steadyNanoseconds()
 
 void TonePlayer::scheduleBurst(qint64 startNanoseconds, qint64 durationNanoseconds)
 {
+    mPeriod = 0;
     mBurstEnd = durationNanoseconds < 0 ? std::numeric_limits<qint64>::max() : startNanoseconds + durationNanoseconds;
+    mBurstStart = startNanoseconds;
+}
+
+void TonePlayer::scheduleRepeatingBurst(qint64 startNanoseconds, qint64 durationNanoseconds, qint64 periodNanoseconds)
+{
+    mBurstLength = durationNanoseconds;
+    mPeriod = periodNanoseconds;
+    mBurstEnd = std::numeric_limits<qint64>::max();
     mBurstStart = startNanoseconds;
 }
 
@@ -62,9 +71,11 @@ void TonePlayer::play()
         const qint64 soundsAt = steadyNanoseconds() + qint64(pa_simple_get_latency(mStream, nullptr)) * 1000;
         const qint64 start = mBurstStart;
         const qint64 end = mBurstEnd;
+        const qint64 period = mPeriod;
+        const qint64 length = mBurstLength;
         for (int i = 0; i < kChunkFrames; ++i) {
             const qint64 at = soundsAt + qint64(i) * 1'000'000'000 / kSampleRate;
-            const bool sounding = start >= 0 && at >= start && at < end;
+            const bool sounding = start >= 0 && at >= start && at < end && (period <= 0 || (at - start) % period < length);
             chunk[size_t(i)] = sounding ? float(0.5 * std::sin(2 * M_PI * mFrequency * double(played + i) / kSampleRate)) : 0.0f;
         }
         played += kChunkFrames;

@@ -118,8 +118,9 @@ public:
     // The pixels once this application has shown what it has to show there:
     // its events handled and everything it sent the X server done, until
     // grabs in a row over more than two frames' time are the same (a null
-    // image when they never are).
-    QImage shownScreen(const QRect &rect);
+    // image when they never are). A part of the screen that never stands
+    // still (an animation, in root coordinates) is left out of the comparison.
+    QImage shownScreen(const QRect &rect, const QRect &restless = {});
     // Handles this application's events until it has taken in every event the
     // X server made of what this client did so far (pointer, keys, windows):
     // a mark sent after them comes back through the application's own queue.

@@ -37,9 +37,18 @@ public:
     bool setDefaultSink(const QString &sink) const;
     bool setSinkSuspended(const QString &sink, bool suspended) const;
 
+    // What another client sees of the server, through pactl: the default
+    // sink's name; the names of its sinks; the sinks that the streams of a
+    // driver ("module-sine.c") play into, a sink for each stream.
+    std::optional<QString> defaultSink() const;
+    QStringList sinks() const;
+    QStringList sinksOfStreamsFrom(const QString &driver) const;
+
 private:
     // Runs pactl against this server; its standard output, or none when it failed.
     std::optional<QByteArray> pactl(const QStringList &arguments) const;
+    // The rows of "pactl list short <what>", split at their tabs.
+    QList<QStringList> shortList(const QString &what) const;
 
     // Right under /tmp: a socket's path has room for 107 bytes only, which a
     // test's own temporary folder may use up.

@@ -7,7 +7,7 @@
 
 struct pa_simple;
 
-// Plays into a sink of a sound server, on a thread of its own, silence with
+// Plays into a sink of a sound server (the default output when none is named), on a thread of its own, silence with
 // a sine tone where the test asks for one: a burst that starts sounding at a
 // given moment of the steady clock (the clock the recorders stamp with), as
 // near as the server's latency tells (asked for a tenth of a second ahead or
@@ -32,6 +32,8 @@ public:
     // The tone sounds from startNanoseconds on (steady clock) for durationNanoseconds;
     // a duration below 0 keeps it sounding.
     void scheduleBurst(qint64 startNanoseconds, qint64 durationNanoseconds);
+    // The burst again every periodNanoseconds from startNanoseconds on.
+    void scheduleRepeatingBurst(qint64 startNanoseconds, qint64 durationNanoseconds, qint64 periodNanoseconds);
 
     static qint64 steadyNanoseconds();
 
@@ -42,6 +44,8 @@ private:
     const double mFrequency;
     std::atomic<qint64> mBurstStart = -1;
     std::atomic<qint64> mBurstEnd = -1;
+    std::atomic<qint64> mBurstLength = -1;
+    std::atomic<qint64> mPeriod = 0;
     std::atomic<bool> mStopping = false;
     std::atomic<qint64> mLastWritten = 0;
     std::thread mThread;
