@@ -189,6 +189,9 @@ protected:
             return platform::Error::make(QStringLiteral("RecordingRoad"), 1, QStringLiteral("no recording among the library's videos"));
         const QString bundle = session->videosFolder() + QLatin1Char('/') + bundles.first();
         EXPECT_EQ(QFileInfo::exists(bundle + QStringLiteral("/Original/MetaData.plist")), ending == Ending::Stopped) << qPrintable(bundle);
+        if (ending == Ending::Stopped) {
+            EXPECT_FALSE(output().contains(QStringLiteral("the link to the helper died"))) << "the helper lives on after the recording";
+        }
         moviePath = bundle + QStringLiteral("/Original/") + QFileInfo(bundle).completeBaseName() + QStringLiteral(".mov");
         return platform::MovieProbe::open(moviePath);
     }

@@ -21,14 +21,26 @@ QString QtStatusItem::unavailableReason()
     return {};
 }
 
-QtStatusItem::QtStatusItem() : mIcon(std::make_unique<QSystemTrayIcon>())
+QtStatusItem::QtStatusItem() : mShown(std::make_unique<QMenu>()), mIcon(std::make_unique<QSystemTrayIcon>())
 {
+    mIcon->setContextMenu(mShown.get());
     // A panel that sends a plain click opens the menu too.
     QObject::connect(mIcon.get(), &QSystemTrayIcon::activated, mIcon.get(),
                      [this](QSystemTrayIcon::ActivationReason reason) {
                          if (reason == QSystemTrayIcon::Trigger && mMenu)
-                             mMenu->popup(QCursor::pos());
+                             mShown->popup(QCursor::pos());
                      });
+    // The chosen menu hears of its opening and closing as if it were shown
+    // itself; what it holds by then is what shows.
+    QObject::connect(mShown.get(), &QMenu::aboutToShow, mShown.get(), [this] {
+        showActionsOf(mMenu);
+        if (mMenu)
+            Q_EMIT mMenu->aboutToShow();
+    });
+    QObject::connect(mShown.get(), &QMenu::aboutToHide, mShown.get(), [this] {
+        if (mMenu)
+            Q_EMIT mMenu->aboutToHide();
+    });
 }
 
 QtStatusItem::~QtStatusItem() = default;
@@ -51,7 +63,16 @@ void QtStatusItem::setIcon(const QIcon &icon)
 void QtStatusItem::setMenu(QMenu *menu)
 {
     mMenu = menu;
-    mIcon->setContextMenu(menu);
+    showActionsOf(menu);
+}
+
+void QtStatusItem::showActionsOf(QMenu *menu)
+{
+    // The actions belong to their own menus: taken out here, never deleted.
+    for (QAction *action : mShown->actions())
+        mShown->removeAction(action);
+    if (menu)
+        mShown->addActions(menu->actions());
 }
 
 Error QtStatusItem::show()

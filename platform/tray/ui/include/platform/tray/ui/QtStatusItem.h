@@ -29,6 +29,11 @@ public:
     QRect geometry() const override;
 
 private:
+    void showActionsOf(QMenu *menu);
+
+    // The one menu the tray icon ever has: Qt's D-Bus tray crashes when its
+    // menu is changed, so a new menu's actions are shown in this one instead.
+    std::unique_ptr<QMenu> mShown;
     std::unique_ptr<QSystemTrayIcon> mIcon;
     QPointer<QMenu> mMenu;
 };
