@@ -1,0 +1,280 @@
+#include "shared/timeline/KLTimelineEditing.h"
+
+#include "shared/timeline/KLHideUnhideAction.h"
+#include "shared/timeline/KLTimelineActions.h"
+
+#include "KLTimelineStrings.h"
+
+#include "shared/appservices/KLAlertPresenter.h"
+#include "shared/movie/KLAsset.h"
+#include "shared/movie/KLAssetsManager.h"
+#include "shared/movie/KLMovieClip.h"
+#include "shared/movie/KLMovieInterface.h"
+#include "shared/movie/KLMovieTimeManager.h"
+#include "shared/movie/KLTimelineObjectTypes.h"
+#include "shared/undo/KLUndoManager.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+std::weak_ptr<KLUndoManager> undoManagerOf(const std::shared_ptr<KLMovieInterface> &movie)
+{
+    const std::shared_ptr<KLMovieTimeManager> manager = movie ? movie->timeManager() : nullptr;
+    return manager ? manager->undoManager() : nullptr;
+}
+
+// The path below the document's folder, when the file lies in it.
+std::optional<QString> pathInside(const QString &path, const QString &folder)
+{
+    if (folder.isEmpty())
+        return std::nullopt;
+    const QString inside = QDir(QDir::cleanPath(folder)).relativeFilePath(QDir::cleanPath(path));
+    if (inside.isEmpty() || inside == QStringLiteral(".") || inside.startsWith(QStringLiteral("../")) || inside == QStringLiteral("..")
+        || QDir::isAbsolutePath(inside))
+        return std::nullopt;
+    return inside;
+}
+
+} // namespace
+
+KLTimelineEditing::KLTimelineEditing(const std::shared_ptr<KLMovieInterface> &movie)
+    : mMovie(movie), mObjectAction(this, undoManagerOf(movie))
+{
+    mContainer.setMovie(movie);
+    mContainer.setUndoManager(undoManagerOf(movie));
+    mTimelineActionObserver = platform::NotificationCenter::defaultCenter().addObserver(
+        kKLTimelineActionExecutionNotification, nullptr,
+        [this](const platform::Notification &notification) { didTriggerTimelineAction(notification.userInfo.value(kKLTimelineActionID).toInt()); });
+}
+
+KLTimelineEditing::~KLTimelineEditing() = default;
+
+std::shared_ptr<KLMovieTimeManager> KLTimelineEditing::timeManager() const
+{
+    const std::shared_ptr<KLMovieInterface> owner = movie();
+    return owner ? owner->timeManager() : nullptr;
+}
+
+KLTimelineObjectAction &KLTimelineEditing::activeTimelineObjectAction()
+{
+    return mMarkModeAction ? *mMarkModeAction : mObjectAction;
+}
+
+KLTimelineObjectList KLTimelineEditing::shownObjects() const
+{
+    return mShownObjects ? mShownObjects() : KLTimelineObjectList();
+}
+
+void KLTimelineEditing::userInteraction() const
+{
+    if (mUserInteraction)
+        mUserInteraction();
+}
+
+// --- Commands -------------------------------------------------------------------------------------------
+
+const QStringList &KLTimelineEditing::commands()
+{
+    static const QStringList names { QStringLiteral("copy:"), QStringLiteral("cut:"),
+                                     QStringLiteral("paste:"), QStringLiteral("delete:"),
+                                     QStringLiteral("duplicate:"), QStringLiteral("split:"),
+                                     QStringLiteral("selectAll:"), QStringLiteral("invertSelection:"),
+                                     QStringLiteral("hideUnhideClip:") };
+    return names;
+}
+
+bool KLTimelineEditing::validateCommand(const QString &command)
+{
+    KLTimelineObjectAction &action = activeTimelineObjectAction();
+    if (command == QStringLiteral("copy:"))
+        return action.shouldEnableCopy();
+    if (command == QStringLiteral("cut:"))
+        return action.shouldEnableCut();
+    if (command == QStringLiteral("paste:"))
+        return action.shouldEnablePaste();
+    if (command == QStringLiteral("delete:"))
+        return action.shouldEnableDelete();
+    if (command == QStringLiteral("duplicate:"))
+        return action.shouldEnableDuplicate();
+    if (command == QStringLiteral("split:"))
+        return action.shouldEnableSplit();
+    if (command == QStringLiteral("selectAll:") || command == QStringLiteral("invertSelection:"))
+        return shouldEnableSelectAll();
+    if (command == QStringLiteral("hideUnhideClip:"))
+        return KLHideUnhideAction::shouldEnable(selectedClips());
+    return false;
+}
+
+void KLTimelineEditing::performCommand(const QString &command)
+{
+    if (!validateCommand(command))
+        return;
+    userInteraction();
+    KLTimelineObjectAction &action = activeTimelineObjectAction();
+    if (command == QStringLiteral("copy:"))
+        action.copyItems();
+    else if (command == QStringLiteral("cut:"))
+        action.cutItems();
+    else if (command == QStringLiteral("paste:"))
+        action.pasteItems();
+    else if (command == QStringLiteral("delete:"))
+        action.deleteItems();
+    else if (command == QStringLiteral("duplicate:"))
+        action.duplicateItems();
+    else if (command == QStringLiteral("split:"))
+        action.splitItems();
+    else if (command == QStringLiteral("selectAll:"))
+        selectAllItems();
+    else if (command == QStringLiteral("invertSelection:"))
+        invertSelectionItems();
+    else if (command == QStringLiteral("hideUnhideClip:"))
+        hideUnhideClips();
+}
+
+// Not in mark mode, and only with clips or annotations to select.
+bool KLTimelineEditing::shouldEnableSelectAll() const
+{
+    const std::shared_ptr<KLMovieTimeManager> manager = timeManager();
+    if (!manager || isMarkModeOn())
+        return false;
+    return !manager->queries().movieClips().isEmpty() || !manager->queries().annotations().isEmpty();
+}
+
+void KLTimelineEditing::selectAllItems()
+{
+    mSelection.add(shownObjects());
+}
+
+void KLTimelineEditing::invertSelectionItems()
+{
+    KLTimelineObjectList inverted;
+    for (const std::shared_ptr<KLTimelineObject> &object : shownObjects())
+        if (!mSelection.contains(*object))
+            inverted.append(object);
+    mSelection.replace(inverted);
+}
+
+void KLTimelineEditing::hideUnhideClips()
+{
+    KLHideUnhideAction(undoManagerOf(movie())).execute(selectedClips());
+}
+
+KLTimelineObjectList KLTimelineEditing::selectedClips() const
+{
+    KLTimelineObjectList clips;
+    for (const std::shared_ptr<KLTimelineObject> &object : mSelection.objects())
+        if (object->type() == kKLClipObjectType)
+            clips.append(object);
+    return clips;
+}
+
+// --- KLTimelineObjectActionDatasource ---------------------------------------------------------------------
+
+std::optional<qsizetype> KLTimelineEditing::clipCellCount() const
+{
+    const std::shared_ptr<KLMovieTimeManager> manager = timeManager();
+    return manager ? manager->queries().movieClips().size() : 0;
+}
+
+void KLTimelineEditing::deleteSelectedTimelineObjects()
+{
+    const KLTimelineObjectList selected = mSelection.objects();
+    mSelection.clear();
+    const std::shared_ptr<KLUndoManager> undo = mContainer.undoManager();
+    if (undo)
+        undo->beginUndoGrouping();
+    for (auto object = selected.crbegin(); object != selected.crend(); ++object)
+        mContainer.removeTimelineObject(*object);
+    if (undo)
+        undo->endUndoGrouping();
+}
+
+// Only objects the timeline shows can be selected.
+void KLTimelineEditing::selectAnnotations(const KLTimelineObjectList &objects)
+{
+    const KLTimelineObjectList shown = shownObjects();
+    KLTimelineObjectList selectable;
+    for (const std::shared_ptr<KLTimelineObject> &object : objects)
+        if (shown.contains(object))
+            selectable.append(object);
+    mSelection.add(selectable);
+}
+
+// --- Timeline actions ----------------------------------------------------------------------------------
+
+bool KLTimelineEditing::doesHandleTimelineAction(int action)
+{
+    return action >= kKLClipsAddedTimelineAction && action <= kKLTrimAppliedTimelineAction;
+}
+
+// The one selected clip, when exactly one is selected.
+std::shared_ptr<KLMovieClip> KLTimelineEditing::selectedClip() const
+{
+    const KLTimelineObjectList clips = selectedClips();
+    return clips.size() == 1 ? std::dynamic_pointer_cast<KLMovieClip>(clips.first()) : nullptr;
+}
+
+bool KLTimelineEditing::validateTimelineAction(int action) const
+{
+    if (action < kKLAddClipBeforeTimelineAction || action > kKLAddClipAtTrackEndTimelineAction)
+        return action == kKLClipsAddedTimelineAction;
+    const std::shared_ptr<KLMovieClip> clip = selectedClip();
+    const std::shared_ptr<KLMovieTimeManager> manager = timeManager();
+    return clip && manager && manager->queries().movieClips().contains(clip);
+}
+
+// A clip of the whole file; relative when the file lies in the document.
+std::shared_ptr<KLMovieClip> KLTimelineEditing::clipForFile(const QString &path) const
+{
+    const std::shared_ptr<KLMovieInterface> owner = movie();
+    KLAssetsManager &assets = owner->assetManager();
+    const std::shared_ptr<KLAsset> asset = assets.addAssetWithPath(path, KLAsset::kVideoAsset);
+    const std::optional<QString> inside = pathInside(path, assets.documentPath());
+    asset->setIsRelativePath(inside.has_value());
+    asset->setRelativePath(inside.value_or(path));
+    std::shared_ptr<KLMovieClip> clip = KLMovieClip::movieClipWithAsset(asset);
+    clip->setType(kKLClipObjectType);
+    clip->setJoinMethod(kKLJoinFit);
+    return clip;
+}
+
+void KLTimelineEditing::handleTimelineAction(int action, const QVariantMap &info)
+{
+    const QString path = info.value(kKLVideoClipAddActionAsset).toString();
+    const std::shared_ptr<KLMovieTimeManager> manager = timeManager();
+    if (path.isEmpty() || !manager)
+        return;
+    // A file the media facility cannot read leaves the timeline as it is.
+    if (!(KLAsset(path, KLAsset::kVideoAsset).duration() > 0)) {
+        KLAlertRequest alert;
+        alert.messageText = timelineString(QStringLiteral("Unreadable Movie Title"));
+        alert.informativeText = timelineString(QStringLiteral("Unreadable Movie Message")).arg(QFileInfo(path).fileName());
+        alert.defaultButton = timelineString(QStringLiteral("OK"));
+        KLAlertPresenter::show(alert);
+        return;
+    }
+    std::shared_ptr<KLMovieClip> clip = clipForFile(path);
+    const KLTimelineObjectList clips = selectedClips();
+    const auto reference = clips.isEmpty() ? nullptr : std::static_pointer_cast<KLMovieClip>(clips.last());
+    clip->setTrackIndex(reference ? reference->trackIndex() : 0);
+    if (reference && action == kKLAddClipAfterTimelineAction)
+        clip->setStart(reference->realEndTime());
+    const KLClipList track = reference ? manager->queries().clipsForTrack(reference->trackIndex()) : KLClipList();
+    if (action == kKLAddClipAtTrackEndTimelineAction && !track.isEmpty())
+        clip->setStart(track.last()->realEndTime());
+    userInteraction();
+    mContainer.addTimelineObject(clip);
+}
+
+void KLTimelineEditing::didTriggerTimelineAction(int action)
+{
+    if (action == kKLCropTimelineAction)
+        return;
+    mSelection.clear();
+    if (action != kKLCutAppliedTimelineAction && action != kKLTrimAppliedTimelineAction)
+        return;
+    activeTimelineObjectAction().deleteItems();
+    exitMarkMode();
+}
