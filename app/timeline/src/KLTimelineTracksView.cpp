@@ -61,9 +61,31 @@ void KLTimelineTracksView::drawContent(QPainter &painter, const QRectF &area)
             painter.fillRect(band, kPlaceholderColour);
     }
     for (const std::unique_ptr<KLMovieTimelineCell> &cell : mCells) {
-        if (cell->frame().intersects(area))
-            cell->draw(painter, area);
+        if (!cell->frame().intersects(area))
+            continue;
+        cell->draw(painter, area);
+        if (cell->isSelected())
+            drawSelection(painter, *cell);
     }
+}
+
+void KLTimelineTracksView::drawSelection(QPainter &painter, const KLMovieTimelineCell &cell) const
+{
+    painter.save();
+    painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(cell.frame().adjusted(1, 1, -1, -1), KLMovieTimelineCell::kCornerRadius,
+                            KLMovieTimelineCell::kCornerRadius);
+    painter.restore();
+}
+
+KLMovieTimelineCell *KLTimelineTracksView::cellAt(const QPointF &point) const
+{
+    // The last drawn lies on top.
+    for (auto cell = mCells.crbegin(); cell != mCells.crend(); ++cell)
+        if ((*cell)->hitTest(point) != KLMovieTimelineCell::kHitNothing)
+            return cell->get();
+    return nullptr;
 }
 
 double KLTimelineTracksView::visibleTop() const
@@ -108,6 +130,8 @@ void KLTimelineTracksView::mousePressEvent(QMouseEvent *event)
 {
     mTrackingRuler = event->button() == Qt::LeftButton && isInRulerBand(event->position());
     if (!mTrackingRuler) {
+        if (event->button() == Qt::LeftButton && mCellPressHandler)
+            mCellPressHandler(cellAt(event->position()), event->modifiers());
         QWidget::mousePressEvent(event);
         return;
     }

@@ -13,10 +13,12 @@
 #include "shared/movie/KLMovieNotifications.h"
 #include "shared/movie/KLMovieTimeManager.h"
 #include "shared/movie/KLMovieTimeQueries.h"
+#include "shared/timeline/KLTimelineEditing.h"
 #include "shared/timeline/KLTimelineTimeManager.h"
 #include "shared/timeline/KLTimelineZoom.h"
 #include "shared/values/KLValue.h"
 
+#include "platform/input/Event.h"
 #include "platform/ui/Slider.h"
 
 #include <QCoreApplication>
@@ -46,6 +48,8 @@ namespace {
 
 constexpr double kControlsHeight = 22;
 constexpr double kSliderWidth = 120;
+constexpr int kMKeyCode = 46;
+constexpr int kEscapeKeyCode = 53;
 
 } // namespace
 
@@ -53,6 +57,19 @@ KLTimelineViewController::KLTimelineViewController(const std::shared_ptr<KLMovie
     : mMovie(movie), mTimeSource(std::make_shared<TimeSource>(movie)), mObjects(std::make_unique<KLTimelineObjectsTrackController>())
 {
     mTimeline.setTimeManager(mTimeSource);
+    mEditing = std::make_unique<KLTimelineEditing>(movie);
+    mEditing->setShownObjects([this] {
+        KLTimelineObjectList shown;
+        if (mTracksView)
+            for (const std::unique_ptr<KLMovieTimelineCell> &cell : mTracksView->cells())
+                shown.append(cell->representedObject());
+        return shown;
+    });
+    mEditing->setUserInteractionHandler([this] {
+        if (mDelegate)
+            mDelegate->didStartUserInteraction();
+    });
+    mEditing->selection().setChangeHandler([this] { showSelection(); });
     declareAction(QStringLiteral("changeZoom:"), [this](QObject *) { userChangedZoom(); });
     declareAction(QStringLiteral("zoomInTimeline:"), [this](QObject *) { zoomInTimeline(); });
     declareAction(QStringLiteral("zoomOutTimeline:"), [this](QObject *) { zoomOutTimeline(); });
@@ -101,6 +118,7 @@ void KLTimelineViewController::loadView()
             mDelegate->didStartUserInteraction();
         setMovieTimeForTracksX(x);
     });
+    mTracksView->setCellPressHandler([this](KLMovieTimelineCell *cell, Qt::KeyboardModifiers modifiers) { didPressCell(cell, modifiers); });
     column->addWidget(mScrollView, 1);
 
     auto *controls = new QWidget(root);
@@ -229,6 +247,12 @@ void KLTimelineViewController::reloadTimeline()
             mAudioCells.push_back(audio);
     }
     mTracksView->setCells(std::move(cells));
+    // The selection keeps the objects that still have a cell.
+    mEditing->selection().retain([this](const KLTimelineObject &object) {
+        const std::vector<std::unique_ptr<KLMovieTimelineCell>> &shown = mTracksView->cells();
+        return std::any_of(shown.cbegin(), shown.cend(), [&](const auto &cell) { return cell->representedObject().get() == &object; });
+    });
+    showSelection();
     if (mFollowsFit)
         mZoomSlider->setDoubleValue(zoomToFit());
     changeZoom();
@@ -319,4 +343,46 @@ void KLTimelineViewController::setMovieTimeForTracksX(double x)
 {
     if (mMovie)
         mMovie->setMovieTime(timeForTracksX(x));
+}
+
+void KLTimelineViewController::didPressCell(KLMovieTimelineCell *cell, Qt::KeyboardModifiers modifiers)
+{
+    KLTimelineSelection &selection = mEditing->selection();
+    const std::shared_ptr<KLMovieTimelineObject> object = cell ? cell->representedObject() : nullptr;
+    if (!object) {
+        selection.clear();
+        return;
+    }
+    if (!(modifiers & (Qt::ShiftModifier | Qt::ControlModifier)))
+        selection.replace({ object });
+    else if (selection.contains(*object))
+        selection.remove({ object });
+    else
+        selection.add({ object });
+}
+
+void KLTimelineViewController::showSelection()
+{
+    if (!mTracksView)
+        return;
+    for (const std::unique_ptr<KLMovieTimelineCell> &cell : mTracksView->cells())
+        cell->setSelected(mEditing->selection().contains(*cell->representedObject()));
+    mTracksView->update();
+}
+
+bool KLTimelineViewController::doesHandlesKeyDownEvent(const platform::Event &event) const
+{
+    if (event.keyCode() == kMKeyCode)
+        return bool(mMarkModeKeyHandler);
+    return event.keyCode() == kEscapeKeyCode && mEditing->isMarkModeOn();
+}
+
+void KLTimelineViewController::keyDown(const platform::Event &event)
+{
+    if (!doesHandlesKeyDownEvent(event))
+        return;
+    if (event.keyCode() == kMKeyCode)
+        mMarkModeKeyHandler();
+    else
+        mEditing->exitMarkMode();
 }

@@ -22,6 +22,7 @@
 #include "shared/movie/KLMovieAnnotation.h"
 #include "shared/movie/KLMovieTimeManager.h"
 #include "shared/movie/KLTimelineObjectContainer.h"
+#include "shared/timeline/KLTimelineEditing.h"
 
 #include "platform/ui/ActionItem.h"
 
@@ -60,6 +61,12 @@ KLVideoEditorViewController::KLVideoEditorViewController(platform::Clock &clock)
     declareAction(QStringLiteral("revertToOriginal:"), [this](QObject *) { handleDocumentContentEditAction(kRevertToOriginal); });
     declareAction(QStringLiteral("undo:"), [this](QObject *) { performUndo(); });
     declareAction(QStringLiteral("redo:"), [this](QObject *) { performRedo(); });
+    // The editing commands act on the timeline's selection.
+    for (const QString &command : KLTimelineEditing::commands())
+        declareAction(command, [this, command](QObject *) {
+            if (mTimeline)
+                mTimeline->editing().performCommand(command);
+        });
 }
 
 bool KLVideoEditorViewController::shouldEnableUndo() const
@@ -258,6 +265,10 @@ void KLVideoEditorViewController::loadTimeline()
         return;
     mTimeline = std::make_unique<KLTimelineViewController>(movie);
     mTimeline->setDelegate(this);
+    mTimeline->editing().setDocumentZoomFactor([this] {
+        const auto movieDocument = std::dynamic_pointer_cast<KLMovieDocument>(document());
+        return movieDocument ? movieDocument->zoomFactor() : 1.0;
+    });
     auto *layout = mTimelineArea->layout() ? mTimelineArea->layout() : new QVBoxLayout(mTimelineArea);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(mTimeline->view());
@@ -289,13 +300,15 @@ void KLVideoEditorViewController::didStartUserInteraction()
 
 bool KLVideoEditorViewController::handlesKeyDownEvent(const platform::Event &event)
 {
-    return mMoviePlayer && mMoviePlayer->handlesKeyDown(event);
+    return (mMoviePlayer && mMoviePlayer->handlesKeyDown(event)) || (mTimeline && mTimeline->doesHandlesKeyDownEvent(event));
 }
 
 void KLVideoEditorViewController::handleKeyDownEvent(const platform::Event &event)
 {
     if (mMoviePlayer && mMoviePlayer->handlesKeyDown(event))
         mMoviePlayer->keyDown(event);
+    else if (mTimeline)
+        mTimeline->keyDown(event);
 }
 
 void KLVideoEditorViewController::cancelEditWithError(const platform::Error &)
@@ -371,6 +384,8 @@ bool KLVideoEditorViewController::validateMenuItem(QAction &item)
         return shouldEnableUndo();
     if (action == QStringLiteral("redo:"))
         return shouldEnableRedo();
+    if (KLTimelineEditing::commands().contains(action))
+        return mTimeline && mTimeline->editing().validateCommand(action);
     return KLEditorViewController::validateMenuItem(item);
 }
 

@@ -24,6 +24,8 @@
 #include "shared/movie/KLMovieZoomAnimation.h"
 #include "shared/movie/KLTimelineObjectTypes.h"
 #include "shared/movie/KLVolumeLevelObject.h"
+#include "shared/timeline/KLTimelineEditing.h"
+#include "shared/undo/KLUndoManager.h"
 
 #include "platform/ui/Slider.h"
 #include "testsupport/EventLoopWait.h"
@@ -377,4 +379,46 @@ TEST_F(TimelineController, ItKeepsFittingItsWidthUntilTheUserZooms)
     mController->view()->resize(800, 192);
     mController->view()->layout()->activate();
     EXPECT_FLOAT_EQ(float(mController->zoomValue()), 20) << "the user's zoom stays";
+}
+
+// A press selects the cell under it alone, Ctrl adds or takes out, a press
+// beside the cells clears. The selection lasts through the reload of a split,
+// which the command does at the play head, one step of undo.
+TEST_F(TimelineController, APressSelectsACellAndTheSelectionLastsThroughASplit)
+{
+    KLTimelineViewController &controller = open(mMovie);
+    KLTimelineTracksView *tracks = controller.tracksView();
+    const KLTimelineSelection &selection = controller.editing().selection();
+    // Low in the frame: the ruler's band covers the top of the visible part.
+    const auto pressOn = [&](const QRectF &frame, Qt::KeyboardModifiers modifiers = {}) {
+        QTest::mouseClick(tracks, Qt::LeftButton, modifiers, QPointF(frame.center().x(), frame.bottom() - 2).toPoint());
+    };
+    const QRectF clip = cell<KLMovieClipCell>()->frame();
+    const QRectF annotation = cell<KLMovieAnnotationCell>()->frame();
+    pressOn(clip);
+    EXPECT_EQ(selection.objects(), KLTimelineObjectList({ mClip }));
+    EXPECT_TRUE(cell<KLMovieClipCell>()->isSelected());
+    pressOn(annotation, Qt::ControlModifier);
+    EXPECT_EQ(selection.objects().size(), 2);
+    pressOn(annotation, Qt::ControlModifier);
+    EXPECT_EQ(selection.objects(), KLTimelineObjectList({ mClip }));
+    pressOn(QRectF(clip.right() + 40, clip.top(), 2, 2));
+    EXPECT_TRUE(selection.isEmpty()) << "a press beside the cells";
+    EXPECT_FALSE(cell<KLMovieClipCell>()->isSelected());
+
+    pressOn(clip);
+    mMovie->setMovieTime(4);
+    movietest::settle();
+    const QString before = movietest::dumpModel(mMovie->manager());
+    ASSERT_TRUE(controller.editing().validateCommand(QStringLiteral("split:")));
+    controller.editing().performCommand(QStringLiteral("split:"));
+    movietest::settle();
+    EXPECT_EQ(mMovie->manager().queries().movieClips().size(), 2);
+    EXPECT_EQ(mMovie->manager().queries().audioTracks().size(), 4) << "the second piece has its sound";
+    EXPECT_EQ(selection.objects(), KLTimelineObjectList({ mClip }));
+    EXPECT_TRUE(cell<KLMovieClipCell>()->isSelected()) << "the new cell of the selected clip";
+    mMovie->undo().undo();
+    movietest::settle();
+    EXPECT_EQ(movietest::dumpModel(mMovie->manager()), before);
+    EXPECT_EQ(mMovie->manager().queries().movieClips().size(), 1);
 }

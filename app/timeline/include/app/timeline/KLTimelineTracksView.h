@@ -44,6 +44,13 @@ public:
     void setRulerHeight(double height) { mRulerHeight = height; }
     // A press or a drag in the ruler band: x in this view.
     void setRulerHandler(std::function<void(double x)> handler) { mRulerHandler = std::move(handler); }
+    // A press of the left button below the ruler: the topmost cell under
+    // the pointer (nullptr for none) and the keys held.
+    void setCellPressHandler(std::function<void(KLMovieTimelineCell *cell, Qt::KeyboardModifiers modifiers)> handler)
+    {
+        mCellPressHandler = std::move(handler);
+    }
+    KLMovieTimelineCell *cellAt(const QPointF &point) const;
 
     // Draws the tracks and cells that meet `area` (this view's coordinates).
     void drawContent(QPainter &painter, const QRectF &area);
@@ -59,6 +66,7 @@ private:
     // The top of the part the scroll view shows.
     double visibleTop() const;
     void drawNeedle(QPainter &painter, double top, const QRectF &area) const;
+    void drawSelection(QPainter &painter, const KLMovieTimelineCell &cell) const;
 
     QList<KLTimelineTrackLayout::Track> mTracks;
     std::vector<std::unique_ptr<KLMovieTimelineCell>> mCells;
@@ -66,4 +74,5 @@ private:
     double mRulerHeight = 20;
     bool mTrackingRuler = false;
     std::function<void(double)> mRulerHandler;
+    std::function<void(KLMovieTimelineCell *, Qt::KeyboardModifiers)> mCellPressHandler;
 };

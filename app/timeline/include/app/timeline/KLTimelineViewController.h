@@ -9,10 +9,12 @@
 
 #include <QPointer>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
 class KLAudioTrackCell;
+class KLTimelineEditing;
 class KLMovieInterface;
 class KLMovieTimelineCell;
 class KLTimelineObjectsTrackController;
@@ -20,8 +22,9 @@ class KLTimelineScrollView;
 class KLTimelineTracksView;
 class QLabel;
 namespace platform {
+class Event;
 class Slider;
-}
+} // namespace platform
 
 // What the timeline tells the editor that holds it.
 class KLTimelineViewControllerDelegate
@@ -81,6 +84,17 @@ public:
     void relayoutTimeline();
     void movieDurationDidUpdate();
 
+    // --- Editing: the selection and the commands on it (copy, cut, paste,
+    // split …). A press on a cell selects it alone, with Shift or Ctrl it
+    // is added or taken out; a press beside the cells clears the selection,
+    // which lasts through reloads for the objects still shown.
+    KLTimelineEditing &editing() const { return *mEditing; }
+    // M asks for the mark mode (through the handler, when one is set);
+    // Escape leaves the mark mode. Asking has no effect of its own.
+    bool doesHandlesKeyDownEvent(const platform::Event &event) const;
+    void keyDown(const platform::Event &event);
+    void setMarkModeKeyHandler(std::function<void()> handler) { mMarkModeKeyHandler = std::move(handler); }
+
     // --- Time
     void didUpdatePlayerTime(double seconds);
     // The movie time under x in the tracks view.
@@ -97,6 +111,8 @@ private:
     void layoutCells();
     void loadAudioCell(std::size_t index);
     double visibleContentWidth() const;
+    void didPressCell(KLMovieTimelineCell *cell, Qt::KeyboardModifiers modifiers);
+    void showSelection();
     double playerDuration() const;
     bool movieHasCuts() const;
 
@@ -105,6 +121,8 @@ private:
     std::shared_ptr<TimeSource> mTimeSource;
     KLTimeline mTimeline;
     std::unique_ptr<KLTimelineObjectsTrackController> mObjects;
+    std::unique_ptr<KLTimelineEditing> mEditing;
+    std::function<void()> mMarkModeKeyHandler;
     KLTimelineViewControllerDelegate *mDelegate = nullptr;
     QPointer<KLTimelineScrollView> mScrollView;
     QPointer<KLTimelineTracksView> mTracksView;
