@@ -311,7 +311,14 @@ void KLTimelineViewController::movieDurationDidUpdate()
         return;
     }
     const int x = mScrollView->horizontalScrollBar()->value();
-    relayoutTimeline();
+    // A timeline that fits goes on fitting the new length (an undone split
+    // gives the length back after the reload of the removed piece).
+    if (mFollowsFit) {
+        mZoomSlider->setDoubleValue(zoomToFit());
+        changeZoom();
+    } else {
+        relayoutTimeline();
+    }
     mScrollView->horizontalScrollBar()->setValue(x);
 }
 

@@ -409,6 +409,7 @@ TEST_F(TimelineController, APressSelectsACellAndTheSelectionLastsThroughASplit)
     pressOn(clip);
     mMovie->setMovieTime(4);
     movietest::settle();
+    const double fit = controller.zoomValue();
     const QString before = movietest::dumpModel(mMovie->manager());
     ASSERT_TRUE(controller.editing().validateCommand(QStringLiteral("split:")));
     controller.editing().performCommand(QStringLiteral("split:"));
@@ -421,4 +422,5 @@ TEST_F(TimelineController, APressSelectsACellAndTheSelectionLastsThroughASplit)
     movietest::settle();
     EXPECT_EQ(movietest::dumpModel(mMovie->manager()), before);
     EXPECT_EQ(mMovie->manager().queries().movieClips().size(), 1);
+    EXPECT_FLOAT_EQ(float(controller.zoomValue()), float(fit)) << "the timeline fits the length given back";
 }
