@@ -8,6 +8,7 @@
 #include "shared/appservices/KLAlertPresenter.h"
 #include "shared/movie/KLAsset.h"
 #include "shared/movie/KLAssetsManager.h"
+#include "shared/movie/KLAudioTrack.h"
 #include "shared/movie/KLMovieClip.h"
 #include "shared/movie/KLMovieInterface.h"
 #include "shared/movie/KLMovieTimeManager.h"
@@ -168,6 +169,67 @@ KLTimelineObjectList KLTimelineEditing::selectedClips() const
         if (object->type() == kKLClipObjectType)
             clips.append(object);
     return clips;
+}
+
+// --- What the palette's tools ask ---------------------------------------------------------------------
+
+KLTimelineObjectList KLTimelineEditing::zoomAnimationTargetTimelineObjects() const
+{
+    const std::shared_ptr<KLMovieTimeManager> manager = timeManager();
+    if (!manager)
+        return {};
+    const KLClipList clips = manager->queries().movieClips();
+    if (clips.size() == 1)
+        return { clips.first() };
+    const KLClipList playing = manager->queries().clipsAtPlayTime(movie()->currentTime());
+    KLTimelineObjectList targets;
+    for (const std::shared_ptr<KLTimelineObject> &clip : selectedClips())
+        if (playing.contains(std::static_pointer_cast<KLMovieClip>(clip)))
+            targets.append(clip);
+    return targets;
+}
+
+KLTimelineObjectList KLTimelineEditing::selectedZoomAnimationObjects() const
+{
+    KLTimelineObjectList animations;
+    for (const std::shared_ptr<KLTimelineObject> &object : mSelection.objects())
+        if (object->type() == kKLZoomAnimationObjectType)
+            animations.append(object);
+    return animations;
+}
+
+KLAudioTrackList KLTimelineEditing::targetAudioClips() const
+{
+    if (mMarkedAudioClips) {
+        if (const KLAudioTrackList marked = mMarkedAudioClips(); !marked.isEmpty())
+            return marked;
+    }
+    const std::shared_ptr<KLMovieTimeManager> manager = timeManager();
+    KLAudioTrackList targets;
+    if (!manager)
+        return targets;
+    for (const std::shared_ptr<KLTimelineObject> &clip : selectedClips())
+        targets.append(manager->queries().audioTracksOfClip(static_cast<const KLMovieClip &>(*clip)));
+    for (const std::shared_ptr<KLTimelineObject> &object : mSelection.objects()) {
+        const auto audio = std::dynamic_pointer_cast<KLAudioTrack>(object);
+        if (audio && object->type() == kKLAudioClipObjectType && !targets.contains(audio))
+            targets.append(audio);
+    }
+    return targets;
+}
+
+bool KLTimelineEditing::isAudioTrackPresent() const
+{
+    const std::shared_ptr<KLMovieTimeManager> manager = timeManager();
+    if (!selectedClips().isEmpty())
+        return !targetAudioClips().isEmpty();
+    return manager && !manager->queries().audioTracks().isEmpty();
+}
+
+bool KLTimelineEditing::isBackgroundMusicPresent() const
+{
+    const std::shared_ptr<KLMovieTimeManager> manager = timeManager();
+    return manager && !manager->queries().bgAudioTracks().isEmpty();
 }
 
 // --- KLTimelineObjectActionDatasource ---------------------------------------------------------------------

@@ -218,3 +218,43 @@ TEST_F(TimelineEditing, HideTakesTheClipsSoundAlongAndUndoesExactly)
     EXPECT_FALSE(clip->visible());
     EXPECT_TRUE(shown->isHidden());
 }
+
+TEST_F(TimelineEditing, ZoomAnimationsTargetTheSelectedClipsUnderThePlayHead)
+{
+    const auto a = placed(clipOf(0, 10, 0), QStringLiteral("a"));
+    const auto b = placed(clipOf(10, 10, 0), QStringLiteral("b"));
+    movie->setMovieTime(15);
+    struct Case
+    {
+        const char *name;
+        KLTimelineObjectList selection;
+        KLTimelineObjectList targets;
+    };
+    const Case cases[] = {
+        { "both selected", { a, b }, { b } },
+        { "only the one away from the play head", { a }, {} },
+        { "nothing", {}, {} },
+    };
+    for (const Case &each : cases) {
+        editing.selection().replace(each.selection);
+        EXPECT_EQ(editing.zoomAnimationTargetTimelineObjects(), each.targets) << each.name;
+    }
+    editing.selection().clear();
+    editing.timelineObjectContainer()->removeTimelineObject(b);
+    movietest::settle();
+    EXPECT_EQ(editing.zoomAnimationTargetTimelineObjects(), KLTimelineObjectList({ a })) << "the only clip, whatever is selected";
+}
+
+// A clip with two audio clips and one of them selected: each audio clip once.
+TEST_F(TimelineEditing, SoundChangesTargetEachAudioClipOnce)
+{
+    const auto clip = placed(clipOf(0, 10, 0), QStringLiteral("clip"));
+    const auto first = placed(movietest::audioOf(*clip, 0, 10), QStringLiteral("first"));
+    const auto second = placed(movietest::audioOf(*clip, 1, 10), QStringLiteral("second"));
+    editing.selection().replace({ second, clip });
+    EXPECT_EQ(editing.targetAudioClips(), KLAudioTrackList({ first, second }));
+    EXPECT_TRUE(editing.isAudioTrackPresent());
+    editing.setMarkedAudioClips([&] { return KLAudioTrackList { second }; });
+    EXPECT_EQ(editing.targetAudioClips(), KLAudioTrackList({ second })) << "the mark mode's marked sound";
+    EXPECT_FALSE(editing.isBackgroundMusicPresent());
+}

@@ -15,6 +15,7 @@
 #include <memory>
 #include <vector>
 
+class KLAudioTrack;
 class KLMovieClip;
 class KLMovieTimeManager;
 
@@ -68,6 +69,21 @@ public:
     // The selected clips alone, in selection order.
     KLTimelineObjectList selectedClips() const;
 
+    // --- What the palette's tools ask
+    // A new zoom animation's clips: the movie's only clip, else the selected
+    // clips under the play head (maybe none).
+    KLTimelineObjectList zoomAnimationTargetTimelineObjects() const;
+    KLTimelineObjectList selectedZoomAnimationObjects() const;
+    // The audio clips a change of sound applies to: the mark mode's marked
+    // ones, else those of the selected clips, then the selected audio clips,
+    // each once.
+    KLAudioTrackList targetAudioClips() const;
+    void setMarkedAudioClips(std::function<KLAudioTrackList()> marked) { mMarkedAudioClips = std::move(marked); }
+    bool isAudioTrackPresent() const;
+    bool isBackgroundMusicPresent() const;
+    // An object a tool made (a transition, a zoom animation), with undo.
+    void addActionToolObject(const std::shared_ptr<KLTimelineObject> &object) { mContainer.addTimelineObject(object); }
+
     // --- Timeline actions
     static bool doesHandleTimelineAction(int action);
     bool validateTimelineAction(int action) const;
@@ -102,5 +118,6 @@ private:
     std::function<KLTimelineObjectList()> mShownObjects;
     std::function<double()> mZoomFactor;
     std::function<void()> mUserInteraction;
+    std::function<KLAudioTrackList()> mMarkedAudioClips;
     platform::ObserverToken mTimelineActionObserver;
 };
