@@ -76,36 +76,63 @@ void KLTimelineEditing::userInteraction() const
 
 // --- Commands -------------------------------------------------------------------------------------------
 
+namespace {
+
+// Each command: whether it is available now, and what it does.
+struct Command
+{
+    QString name;
+    std::function<bool(KLTimelineEditing &, KLTimelineObjectAction &)> enabled;
+    std::function<void(KLTimelineEditing &, KLTimelineObjectAction &)> perform;
+};
+
+const QList<Command> &commandTable()
+{
+    using Editing = KLTimelineEditing;
+    using Action = KLTimelineObjectAction;
+    static const QList<Command> table {
+        { QStringLiteral("copy:"), [](Editing &, Action &a) { return a.shouldEnableCopy(); }, [](Editing &, Action &a) { a.copyItems(); } },
+        { QStringLiteral("cut:"), [](Editing &, Action &a) { return a.shouldEnableCut(); }, [](Editing &, Action &a) { a.cutItems(); } },
+        { QStringLiteral("paste:"), [](Editing &, Action &a) { return a.shouldEnablePaste(); }, [](Editing &, Action &a) { a.pasteItems(); } },
+        { QStringLiteral("delete:"), [](Editing &, Action &a) { return a.shouldEnableDelete(); }, [](Editing &, Action &a) { a.deleteItems(); } },
+        { QStringLiteral("duplicate:"), [](Editing &, Action &a) { return a.shouldEnableDuplicate(); },
+          [](Editing &, Action &a) { a.duplicateItems(); } },
+        { QStringLiteral("split:"), [](Editing &, Action &a) { return a.shouldEnableSplit(); }, [](Editing &, Action &a) { a.splitItems(); } },
+        { QStringLiteral("selectAll:"), [](Editing &e, Action &) { return e.shouldEnableSelectAll(); },
+          [](Editing &e, Action &) { e.selectAllItems(); } },
+        { QStringLiteral("invertSelection:"), [](Editing &e, Action &) { return e.shouldEnableSelectAll(); },
+          [](Editing &e, Action &) { e.invertSelectionItems(); } },
+        { QStringLiteral("hideUnhideClip:"), [](Editing &e, Action &) { return KLHideUnhideAction::shouldEnable(e.selectedClips()); },
+          [](Editing &e, Action &) { e.hideUnhideClips(); } },
+    };
+    return table;
+}
+
+const Command *commandNamed(const QString &name)
+{
+    for (const Command &command : commandTable())
+        if (command.name == name)
+            return &command;
+    return nullptr;
+}
+
+} // namespace
+
 const QStringList &KLTimelineEditing::commands()
 {
-    static const QStringList names { QStringLiteral("copy:"), QStringLiteral("cut:"),
-                                     QStringLiteral("paste:"), QStringLiteral("delete:"),
-                                     QStringLiteral("duplicate:"), QStringLiteral("split:"),
-                                     QStringLiteral("selectAll:"), QStringLiteral("invertSelection:"),
-                                     QStringLiteral("hideUnhideClip:") };
+    static const QStringList names = [] {
+        QStringList all;
+        for (const Command &command : commandTable())
+            all.append(command.name);
+        return all;
+    }();
     return names;
 }
 
 bool KLTimelineEditing::validateCommand(const QString &command)
 {
-    KLTimelineObjectAction &action = activeTimelineObjectAction();
-    if (command == QStringLiteral("copy:"))
-        return action.shouldEnableCopy();
-    if (command == QStringLiteral("cut:"))
-        return action.shouldEnableCut();
-    if (command == QStringLiteral("paste:"))
-        return action.shouldEnablePaste();
-    if (command == QStringLiteral("delete:"))
-        return action.shouldEnableDelete();
-    if (command == QStringLiteral("duplicate:"))
-        return action.shouldEnableDuplicate();
-    if (command == QStringLiteral("split:"))
-        return action.shouldEnableSplit();
-    if (command == QStringLiteral("selectAll:") || command == QStringLiteral("invertSelection:"))
-        return shouldEnableSelectAll();
-    if (command == QStringLiteral("hideUnhideClip:"))
-        return KLHideUnhideAction::shouldEnable(selectedClips());
-    return false;
+    const Command *found = commandNamed(command);
+    return found && found->enabled(*this, activeTimelineObjectAction());
 }
 
 void KLTimelineEditing::performCommand(const QString &command)
@@ -113,25 +140,7 @@ void KLTimelineEditing::performCommand(const QString &command)
     if (!validateCommand(command))
         return;
     userInteraction();
-    KLTimelineObjectAction &action = activeTimelineObjectAction();
-    if (command == QStringLiteral("copy:"))
-        action.copyItems();
-    else if (command == QStringLiteral("cut:"))
-        action.cutItems();
-    else if (command == QStringLiteral("paste:"))
-        action.pasteItems();
-    else if (command == QStringLiteral("delete:"))
-        action.deleteItems();
-    else if (command == QStringLiteral("duplicate:"))
-        action.duplicateItems();
-    else if (command == QStringLiteral("split:"))
-        action.splitItems();
-    else if (command == QStringLiteral("selectAll:"))
-        selectAllItems();
-    else if (command == QStringLiteral("invertSelection:"))
-        invertSelectionItems();
-    else if (command == QStringLiteral("hideUnhideClip:"))
-        hideUnhideClips();
+    commandNamed(command)->perform(*this, activeTimelineObjectAction());
 }
 
 // Not in mark mode, and only with clips or annotations to select.

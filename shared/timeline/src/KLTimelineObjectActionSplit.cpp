@@ -195,6 +195,12 @@ void KLTimelineObjectAction::validateCutItemsForClip(KLPrimaryTimelineObject &cl
         clip.removeCut(cut);
 }
 
+std::shared_ptr<KLMovieTransitionInstruction> KLTimelineObjectAction::instructionOf(const KLMovieTransitionObject &transition) const
+{
+    const std::shared_ptr<KLMovieTimeManager> manager = timeManager();
+    return manager ? manager->queries().timelineInstructionWithInstructionIdentifier(transition.instructionID()) : nullptr;
+}
+
 // Every change goes through the edit layer, new instructions for old ones,
 // so that undo puts the old ones back as they were; the model attaches each
 // instruction's ends to the clips they name.
@@ -217,9 +223,7 @@ void KLTimelineObjectAction::splitTransitions(const KLMovieClip &clip, const KLM
 void KLTimelineObjectAction::divideTransition(const KLMovieTransitionObject &transition, double start, const KLMovieClip &clip,
                                               const KLMovieClip &copy, double time)
 {
-    const std::shared_ptr<KLMovieTimeManager> manager = timeManager();
-    const std::shared_ptr<KLMovieTransitionInstruction> instruction
-        = manager->queries().timelineInstructionWithInstructionIdentifier(transition.instructionID());
+    const std::shared_ptr<KLMovieTransitionInstruction> instruction = instructionOf(transition);
     if (!instruction)
         return;
     KLTimelineObjectContainer *container = mDatasource->timelineObjectContainer();
@@ -248,9 +252,7 @@ void KLTimelineObjectAction::divideTransition(const KLMovieTransitionObject &tra
 void KLTimelineObjectAction::moveTransition(const KLMovieTransitionObject &transition, const KLMovieClip &clip,
                                             const KLMovieClip &copy)
 {
-    const std::shared_ptr<KLMovieTimeManager> manager = timeManager();
-    const std::shared_ptr<KLMovieTransitionInstruction> instruction
-        = manager->queries().timelineInstructionWithInstructionIdentifier(transition.instructionID());
+    const std::shared_ptr<KLMovieTransitionInstruction> instruction = instructionOf(transition);
     if (!instruction)
         return;
     KLTimelineObjectContainer *container = mDatasource->timelineObjectContainer();

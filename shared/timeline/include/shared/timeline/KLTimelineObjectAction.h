@@ -11,6 +11,7 @@ class KLAddonTimelineObject;
 class KLAudioTrack;
 class KLMovieClip;
 class KLMovieTimeManager;
+class KLMovieTransitionInstruction;
 class KLMovieTransitionObject;
 class KLPrimaryTimelineObject;
 class KLTimelineObjectActionDatasource;
@@ -98,6 +99,7 @@ private:
     void splitTransitions(const KLMovieClip &clip, const KLMovieClip &copy, double time);
     void divideTransition(const KLMovieTransitionObject &transition, double start, const KLMovieClip &clip,
                           const KLMovieClip &copy, double time);
+    std::shared_ptr<KLMovieTransitionInstruction> instructionOf(const KLMovieTransitionObject &transition) const;
     void moveTransition(const KLMovieTransitionObject &transition, const KLMovieClip &clip, const KLMovieClip &copy);
 
     KLTimelineObjectActionDatasource *mDatasource;
