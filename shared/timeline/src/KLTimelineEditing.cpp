@@ -6,6 +6,7 @@
 #include "KLTimelineStrings.h"
 
 #include "shared/appservices/KLAlertPresenter.h"
+#include "shared/capturedocuments/KLEngine.h"
 #include "shared/movie/KLAsset.h"
 #include "shared/movie/KLAssetsManager.h"
 #include "shared/movie/KLAudioTrack.h"
@@ -48,6 +49,9 @@ KLTimelineEditing::KLTimelineEditing(const std::shared_ptr<KLMovieInterface> &mo
     mTimelineActionObserver = platform::NotificationCenter::defaultCenter().addObserver(
         kKLTimelineActionExecutionNotification, nullptr,
         [this](const platform::Notification &notification) { didTriggerTimelineAction(notification.userInfo.value(kKLTimelineActionID).toInt()); });
+    mToolObserver = platform::NotificationCenter::defaultCenter().addObserver(
+        kKLToolDidExecuteNotification, nullptr,
+        [this](const platform::Notification &notification) { didExecuteTool(notification.userInfo.value(kKLToolActionIdKey).toInt()); });
 }
 
 KLTimelineEditing::~KLTimelineEditing() = default;
@@ -348,4 +352,14 @@ void KLTimelineEditing::didTriggerTimelineAction(int action)
         return;
     activeTimelineObjectAction().deleteItems();
     exitMarkMode();
+}
+
+void KLTimelineEditing::didExecuteTool(int tool)
+{
+    if (!isMarkModeOn())
+        return;
+    if (tool == kKLVideoToolNoneAction)
+        mSelection.clear();
+    else if (tool != kKLMarkModeFirstToolAction && tool != kKLMarkModeSecondToolAction)
+        exitMarkMode();
 }

@@ -3,6 +3,7 @@
 #include "shared/timeline/KLTimelineActions.h"
 #include "shared/timeline/KLTimelineEditing.h"
 
+#include "shared/capturedocuments/KLEngine.h"
 #include "shared/movie/KLAsset.h"
 #include "shared/movie/KLAudioTrack.h"
 #include "shared/movie/KLMovieAnnotation.h"
@@ -257,4 +258,36 @@ TEST_F(TimelineEditing, SoundChangesTargetEachAudioClipOnce)
     editing.setMarkedAudioClips([&] { return KLAudioTrackList { second }; });
     EXPECT_EQ(editing.targetAudioClips(), KLAudioTrackList({ second })) << "the mark mode's marked sound";
     EXPECT_FALSE(editing.isBackgroundMusicPresent());
+}
+
+// In mark mode a tool that does not work there ends it; the no-tool action
+// only clears the selection. Outside mark mode tools change nothing here.
+TEST_F(TimelineEditing, PaletteToolsEndTheMarkModeUnlessTheyWorkInIt)
+{
+    const auto clip = placed(clipOf(0, 10, 0), QStringLiteral("clip"));
+    int exits = 0;
+    editing.setMarkModeExit([&] { ++exits; });
+    const auto started = [](int tool) {
+        platform::NotificationCenter::defaultCenter().post(kKLToolDidExecuteNotification, nullptr, { { kKLToolActionIdKey, tool } });
+    };
+    editing.selection().replace({ clip });
+    started(kKLTransitionToolAction);
+    EXPECT_EQ(exits, 0) << "not in mark mode";
+    KLTimelineObjectAction markMode(&editing, movie->undoManager());
+    editing.setMarkModeObjectAction(&markMode);
+    struct Case
+    {
+        int tool;
+        int exits;
+        bool selected;
+    };
+    for (const Case each : { Case { kKLMarkModeFirstToolAction, 0, true }, Case { kKLMarkModeSecondToolAction, 0, true },
+                             Case { kKLVideoToolNoneAction, 0, false }, Case { kKLZoomAnimationToolAction, 1, true },
+                             Case { 1234, 1, true } }) {
+        exits = 0;
+        editing.selection().replace({ clip });
+        started(each.tool);
+        EXPECT_EQ(exits, each.exits) << each.tool;
+        EXPECT_EQ(editing.selection().isEmpty(), !each.selected) << each.tool;
+    }
 }

@@ -21,3 +21,15 @@ enum KLTimelineAction : int {
     kKLTrimAppliedTimelineAction = 116,
     kKLCropTimelineAction = 117,
 };
+
+// The palette's tools as the timeline tells them apart (the number under
+// kKLToolActionIdKey of "KLToolDidExecuteNotification").
+enum KLVideoToolAction : int {
+    kKLVideoToolNoneAction = 3006,
+    kKLVideoCropToolAction = 3113,
+    // The two timeline tools that work in mark mode.
+    kKLMarkModeFirstToolAction = 3114,
+    kKLMarkModeSecondToolAction = 3115,
+    kKLZoomAnimationToolAction = 3116,
+    kKLTransitionToolAction = 3117,
+};

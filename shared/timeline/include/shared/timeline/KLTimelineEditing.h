@@ -91,6 +91,9 @@ public:
     // after or at the end of the track of the one selected clip.
     void handleTimelineAction(int action, const QVariantMap &info);
     void didTriggerTimelineAction(int action);
+    // A palette tool started: one that does not work in mark mode ends it,
+    // and the no-tool action clears the selection there.
+    void didExecuteTool(int tool);
 
     // --- KLTimelineObjectActionDatasource
     KLTimelineObjectList selectedTimelineObjects() const override { return mSelection.objects(); }
@@ -120,4 +123,5 @@ private:
     std::function<void()> mUserInteraction;
     std::function<KLAudioTrackList()> mMarkedAudioClips;
     platform::ObserverToken mTimelineActionObserver;
+    platform::ObserverToken mToolObserver;
 };
