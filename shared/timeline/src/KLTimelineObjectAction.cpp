@@ -260,6 +260,8 @@ void KLTimelineObjectAction::duplicateItems()
 
 void KLTimelineObjectAction::cutItems()
 {
+    if (!mDatasource)
+        return;
     const KLTimelineObjectList selection = selectedObjects();
     KLTimelineObjectList cut;
     for (const std::shared_ptr<KLTimelineObject> &object : selection) {

@@ -540,3 +540,35 @@ TEST_F(TimelineCommands, SplitDividesTheTransitionItLiesIn)
     EXPECT_EQ(first->transitions().size(), 1);
     undoAndRedo();
 }
+
+// Every command is one step: undo gives back the whole model as it was,
+// redo the model after the command.
+TEST_F(TimelineCommands, EachCommandIsOneStepOfUndo)
+{
+    const auto clip = placed(clipOf(0, 10, 0), QStringLiteral("clip"));
+    placedCut(*clip, 2, 3);
+    const auto other = placed(clipOf(10, 5, 1), QStringLiteral("other"));
+    const auto shape = placed(annotationOf(2, 3, 2), QStringLiteral("shape"));
+    movie->setMovieTime(4);
+    struct Case
+    {
+        const char *name;
+        KLTimelineObjectList selection;
+        std::function<void()> command;
+    };
+    const Case cases[] = {
+        { "delete a clip and an annotation", { other, shape }, [&] { action.deleteItems(); } },
+        { "cut a clip", { other }, [&] { action.cutItems(); } },
+        { "duplicate an annotation", { shape }, [&] { action.duplicateItems(); } },
+        { "split a clip with a cut", { clip }, [&] { action.splitItems(); } },
+    };
+    for (const Case &each : cases) {
+        SCOPED_TRACE(each.name);
+        ready();
+        timeline.selection = each.selection;
+        each.command();
+        undoAndRedo();
+        movie->undo().undo();
+        movietest::settle();
+    }
+}
