@@ -572,3 +572,20 @@ TEST_F(TimelineCommands, EachCommandIsOneStepOfUndo)
         movietest::settle();
     }
 }
+
+// A cut clip whose media are gone cannot be pasted: an alert, the model as it was.
+TEST_F(TimelineCommands, PasteOfAClipWithoutMediaSaysSoAndChangesNothing)
+{
+    placed(clipOf(0, 10, 0), QStringLiteral("base"));
+    const auto missing = placed(clipOf(10, 10, 0), QStringLiteral("missing"));
+    timeline.selection = { missing };
+    action.cutItems();
+    ready();
+    ASSERT_TRUE(action.shouldEnablePaste());
+    action.pasteItems();
+    movietest::settle();
+    EXPECT_EQ(dumpModel(manager()), before);
+    EXPECT_FALSE(movie->undo().canUndo());
+    ASSERT_EQ(alerts->alerts.size(), 1);
+    EXPECT_EQ(alerts->alerts.first().messageText, QStringLiteral("Missing Pasted Media Title"));
+}
