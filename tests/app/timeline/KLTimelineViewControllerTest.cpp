@@ -12,6 +12,7 @@
 #include "app/timeline/KLTimelineViewController.h"
 #include "app/timeline/KLVideoThumbnailGenerator.h"
 
+#include "platform/input/Event.h"
 #include "shared/movie/KLAddonTimelineObject.h"
 #include "shared/movie/KLAsset.h"
 #include "shared/movie/KLAudioTrack.h"
@@ -423,4 +424,34 @@ TEST_F(TimelineController, APressSelectsACellAndTheSelectionLastsThroughASplit)
     EXPECT_EQ(movietest::dumpModel(mMovie->manager()), before);
     EXPECT_EQ(mMovie->manager().queries().movieClips().size(), 1);
     EXPECT_FLOAT_EQ(float(controller.zoomValue()), float(fit)) << "the timeline fits the length given back";
+}
+
+// M goes to the mark mode's handler once one is set; Escape is taken only in
+// mark mode, and leaves it. Asking alone does nothing.
+TEST_F(TimelineController, KeysReachTheMarkModeOnlyWhenTheyAreTaken)
+{
+    KLTimelineViewController &controller = open(mMovie);
+    const auto key = [](int code) {
+        return platform::Event::keyEvent(platform::EventType::KeyDown, {}, 0, 0, nullptr, QString(), QString(), false, code);
+    };
+    const platform::Event m = key(46);
+    const platform::Event escape = key(53);
+    EXPECT_FALSE(controller.doesHandlesKeyDownEvent(m)) << "nothing to ask yet";
+    int asked = 0;
+    int left = 0;
+    controller.setMarkModeKeyHandler([&] { ++asked; });
+    controller.editing().setMarkModeExit([&] { ++left; });
+    EXPECT_TRUE(controller.doesHandlesKeyDownEvent(m));
+    EXPECT_FALSE(controller.doesHandlesKeyDownEvent(escape)) << "not in mark mode";
+    controller.keyDown(m);
+    controller.keyDown(escape);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(left, 0);
+    KLTimelineObjectAction markMode(&controller.editing(), mMovie->undoManager());
+    controller.editing().setMarkModeObjectAction(&markMode);
+    EXPECT_TRUE(controller.doesHandlesKeyDownEvent(escape));
+    EXPECT_TRUE(controller.doesHandlesKeyDownEvent(escape));
+    EXPECT_EQ(left, 0) << "the question has no effect";
+    controller.keyDown(escape);
+    EXPECT_EQ(left, 1);
 }
