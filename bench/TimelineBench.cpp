@@ -3,7 +3,10 @@
 // offscreen platform: the repaint after one horizontal scroll step, and the
 // relayout and repaint after one step of the zoom slider, each beside the
 // floor of filling the same cells' rectangles in one QPainter pass into an
-// image of the view's size. And the first complete thumbnail strip of a
+// image of the view's size; one step of dragging a clip cell (the ghost,
+// the indicator, the rest test and the repaint), and the commit at its end
+// (the snap, the push of the 30-odd clips after it, the model's changes in
+// one undo group and the reload). And the first complete thumbnail strip of a
 // 1080p clip at the fit zoom beside taking the same frames one after
 // another with MovieProbe::frameAt.
 
@@ -12,6 +15,7 @@
 #include "BenchMovies.h"
 
 #include "app/timeline/KLMovieClipCell.h"
+#include "app/timeline/KLTimelineCellMover.h"
 #include "app/timeline/KLTimelineScrollView.h"
 #include "app/timeline/KLTimelineTracksView.h"
 #include "app/timeline/KLTimelineViewController.h"
@@ -191,6 +195,53 @@ void BM_TimelineCellsFillFloor(benchmark::State &state)
     }
 }
 BENCHMARK(BM_TimelineCellsFillFloor)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The clip cell of the fifth clip.
+KLMovieTimelineCell *fifthClipCell(const KLTimelineViewController &timeline)
+{
+    int seen = 0;
+    for (const auto &cell : timeline.tracksView()->cells())
+        if (dynamic_cast<KLMovieClipCell *>(cell.get()) && ++seen == 5)
+            return cell.get();
+    return nullptr;
+}
+
+void BM_TimelineClipDragStep(benchmark::State &state)
+{
+    bench::ensureGuiApplication();
+    OpenTimeline open;
+    KLTimelineCellMover &mover = *open.timeline.cellMover();
+    KLMovieTimelineCell *cell = fifthClipCell(open.timeline);
+    const QPointF from = cell->frame().center();
+    open.timeline.scrollView()->horizontalScrollBar()->setValue(int(cell->frame().x()) - 200);
+    mover.willStartDrag({ cell }, from);
+    int step = 0;
+    for (auto _ : state) {
+        // Far enough each step that the pointer never counts as resting.
+        mover.dragTo(from + QPointF(5.0 * (step++ % 40), 0));
+        open.repaint();
+    }
+    mover.terminateDrag();
+}
+BENCHMARK(BM_TimelineClipDragStep)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_TimelineClipDragCommit(benchmark::State &state)
+{
+    bench::ensureGuiApplication();
+    OpenTimeline open;
+    KLTimelineCellMover &mover = *open.timeline.cellMover();
+    for (auto _ : state) {
+        state.PauseTiming();
+        KLMovieTimelineCell *cell = fifthClipCell(open.timeline);
+        const QPointF from = cell->frame().center();
+        const QPointF to = from + QPointF(open.timeline.timeline().convertTime(10) - open.timeline.timeline().convertTime(0), 0);
+        mover.willStartDrag({ cell }, from);
+        mover.dragTo(to);
+        state.ResumeTiming();
+        mover.endDrag(to);
+    }
+}
+BENCHMARK(BM_TimelineClipDragCommit)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The media times of a strip at the fit zoom of a 1600-point timeline.
 QList<double> fitZoomStripTimes(double seconds, double thumbnailWidth)

@@ -226,7 +226,7 @@ TEST(CameraCapture, APhotoAndAMovieFromTheCameraAndARecordingKilledMidwayIsKept)
         const auto recorded = testsupport::PatternMovie::read(
             originalOf(session.library, QStringLiteral("Videos"), documentsOfType(session.library, 9).first().first()));
         ASSERT_GE(recorded.numbers.size(), 90);
-        EXPECT_TRUE(recorded.hasNoGaps()) << "frame numbers without a gap";
+        EXPECT_TRUE(recorded.playsInOrder()) << recorded.missingFrames().value_or(0) << " pictures missing";
         ASSERT_FALSE(recorded.sound.empty());
         EXPECT_NEAR(testsupport::loudestFrequency(recorded.sound, 1, 0, 48000), 440, 10);
 

@@ -46,7 +46,7 @@ protected:
         ASSERT_TRUE(sound.isRunning());
         // The programs the session starts find this sound server.
         sound.usePulseServer();
-        session = std::make_unique<MainRoadSession>();
+        session = std::make_unique<MainRoadSession>(settings());
         ASSERT_TRUE(session->isReady());
         session->setScreenshotFolder(QStringLiteral("tests/recordingroad"));
         // The overlays are translucent: what the screen shows of them is the compositor's.
@@ -57,6 +57,9 @@ protected:
         window.title = "Recorded program";
         session->windows().createWindow(window);
     }
+
+    // The settings both programs start with; the factory's unless a test says.
+    virtual QVariantMap settings() const { return {}; }
 
     QString output() { return session->mainOutput(); }
     qsizetype timesLogged(const QString &text) { return output().count(text); }
@@ -241,7 +244,18 @@ TEST_F(RecordingRoad, OfTwoDisplaysTheOneChosenIsRecordedUntilTheTraysStop)
     EXPECT_NEAR(movie->duration().seconds(), 3.0, 1.5);
 }
 
-TEST_F(RecordingRoad, ARecordingOfAKilledHelperLandsInTheLibraryAtItsNextStart)
+// Whether or not the main application comes up after a capture: with it, the
+// helper hands the movie over; without, the helper keeps it itself while the
+// main application is still linking.
+class RecordingRoadAfterAKill : public RecordingRoad, public ::testing::WithParamInterface<qint64>
+{
+protected:
+    QVariantMap settings() const override { return { { QStringLiteral("ShowKelvanoAfterCapture"), GetParam() } }; }
+};
+
+INSTANTIATE_TEST_SUITE_P(ShowAfterCapture, RecordingRoadAfterAKill, ::testing::Values(qint64(1), qint64(0)));
+
+TEST_P(RecordingRoadAfterAKill, ARecordingOfAKilledHelperLandsInTheLibraryAtItsNextStart)
 {
     session->beginStep(QStringLiteral("k-start"));
     ASSERT_TRUE(session->startMain()) << qPrintable(output());

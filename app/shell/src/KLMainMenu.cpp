@@ -16,6 +16,7 @@
 #include "app/import/KLClipboardImportAction.h"
 #include "app/import/KLImportPanel.h"
 #include "app/library/KLSourceListValidation.h"
+#include "app/mainwindow/KLEditModeController.h"
 #include "app/mainwindow/KLMainWindowController.h"
 #include "app/mainwindow/KLMainWindowFrame.h"
 #include "app/menus/KLCommunityInvite.h"
@@ -192,6 +193,12 @@ void KLMainMenu::declareActions()
     declareAction(QStringLiteral("saveAs:"), [this](QObject *) {
         if (mExportAction)
             return;
+        // A range marked on the timeline is exported alone.
+        const auto controller = mainWindowController();
+        if (KLEditModeController *editing = controller ? controller->editModeController() : nullptr; editing && editing->handlesExportAction()) {
+            editing->handleExportAction();
+            return;
+        }
         mExportAction = std::make_shared<KLDocumentExportAction>(mMainWindow());
         mExportAction->setExportMode(KLDocumentExportAction::kExportMode);
         // Let go once its completion has returned.

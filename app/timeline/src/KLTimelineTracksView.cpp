@@ -1,14 +1,25 @@
 #include "app/timeline/KLTimelineTracksView.h"
 
+#include "app/timeline/KLTimelineDragAndDropDelegate.h"
+#include "app/timeline/KLTimelineTracksMouseHandler.h"
+
 #include "shared/ui/KLInterfaceImages.h"
 
+#include "platform/ui/DraggingInfo.h"
+
+#include <QDragEnterEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 
+#include <utility>
+
 namespace {
 
 const QColor kPlaceholderColour(128, 128, 128, 90);
+constexpr double kFeedbackOpacity = 0.1;
+constexpr double kIndicatorBorderWidth = 4;
+const QColor kIndicatorColour(10, 132, 255);
 
 } // namespace
 
@@ -66,6 +77,49 @@ void KLTimelineTracksView::drawContent(QPainter &painter, const QRectF &area)
         cell->draw(painter, area);
         if (cell->isSelected())
             drawSelection(painter, *cell);
+    }
+    drawDragFeedback(painter, area);
+}
+
+void KLTimelineTracksView::setDragAndDropDelegate(KLTimelineDragAndDropDelegate *delegate)
+{
+    mDropDelegate = delegate;
+    setAcceptDrops(delegate != nullptr);
+}
+
+void KLTimelineTracksView::setDragFeedback(const KLTimelineDragFeedback &feedback)
+{
+    if (feedback.isEmpty() && mDragFeedback.isEmpty())
+        return;
+    mDragFeedback = feedback;
+    update();
+}
+
+// Faint copies of the lead cell at the ghost's and the indicator's places, then the tracks' borders.
+void KLTimelineTracksView::drawDragFeedback(QPainter &painter, const QRectF &area) const
+{
+    auto *cell = const_cast<KLMovieTimelineCell *>(mDragFeedback.cell);
+    for (const QRectF &copy : { mDragFeedback.ghost, mDragFeedback.indicator }) {
+        if (!cell || copy.isEmpty() || !copy.intersects(area))
+            continue;
+        const QPointF offset = copy.topLeft() - cell->frame().topLeft();
+        painter.save();
+        painter.setOpacity(kFeedbackOpacity);
+        painter.translate(offset);
+        cell->draw(painter, area.translated(-offset));
+        painter.restore();
+    }
+    if (!mDragFeedback.indicator.isEmpty()) {
+        const double inset = kIndicatorBorderWidth / 2;
+        painter.setPen(QPen(kIndicatorColour, kIndicatorBorderWidth));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(mDragFeedback.indicator.adjusted(inset, inset, -inset, -inset));
+    }
+    for (const KLTimelineDragFeedback::TrackBorder &border : mDragFeedback.borders) {
+        const double inset = border.width / 2;
+        painter.setPen(QPen(border.colour, border.width));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(border.frame.adjusted(inset, inset, -inset, -inset));
     }
 }
 
@@ -132,7 +186,9 @@ void KLTimelineTracksView::mousePressEvent(QMouseEvent *event)
     if (!mTrackingRuler) {
         if (event->button() == Qt::LeftButton && mCellPressHandler)
             mCellPressHandler(cellAt(event->position()), event->modifiers());
-        QWidget::mousePressEvent(event);
+        mTrackingCells = mMouseHandler && mMouseHandler->tracksMousePressed(*event);
+        if (!mTrackingCells)
+            QWidget::mousePressEvent(event);
         return;
     }
     if (mRulerHandler)
@@ -143,10 +199,48 @@ void KLTimelineTracksView::mouseMoveEvent(QMouseEvent *event)
 {
     if (mTrackingRuler && mRulerHandler)
         mRulerHandler(event->position().x());
+    else if (mTrackingCells && mMouseHandler)
+        mMouseHandler->tracksMouseDragged(*event);
 }
 
 void KLTimelineTracksView::mouseReleaseEvent(QMouseEvent *event)
 {
     mTrackingRuler = false;
+    if (std::exchange(mTrackingCells, false) && mMouseHandler) {
+        mMouseHandler->tracksMouseReleased(*event);
+        return;
+    }
     QWidget::mouseReleaseEvent(event);
+}
+
+void KLTimelineTracksView::dragEnterEvent(QDragEnterEvent *event)
+{
+    dragMoveEvent(event);
+}
+
+void KLTimelineTracksView::dragMoveEvent(QDragMoveEvent *event)
+{
+    if (mDropDelegate && mDropDelegate->draggingUpdated(platform::DraggingInfo(*event, *this), event->position()))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void KLTimelineTracksView::dragLeaveEvent(QDragLeaveEvent *event)
+{
+    if (mDropDelegate)
+        mDropDelegate->draggingExited();
+    event->accept();
+}
+
+void KLTimelineTracksView::dropEvent(QDropEvent *event)
+{
+    const bool taken = mDropDelegate && event->mimeData()
+        && mDropDelegate->performDrop(platform::DraggingInfo(*event, *this), *event->mimeData(), event->position());
+    if (mDropDelegate)
+        mDropDelegate->draggingExited();
+    if (taken)
+        event->acceptProposedAction();
+    else
+        event->ignore();
 }

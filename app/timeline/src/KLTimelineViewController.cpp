@@ -2,23 +2,30 @@
 
 #include "app/timeline/KLAudioTrackCell.h"
 #include "app/timeline/KLMovieClipCell.h"
+#include "app/timeline/KLTimelineCellEvents.h"
+#include "app/timeline/KLTimelineCellMover.h"
+#include "app/timeline/KLTimelineCellPointer.h"
 #include "app/timeline/KLTimelineClipView.h"
+#include "app/timeline/KLTimelineDropHandler.h"
 #include "app/timeline/KLTimelineObjectsTrackController.h"
 #include "app/timeline/KLTimelineScrollView.h"
 #include "app/timeline/KLTimelineTrackController.h"
 #include "app/timeline/KLTimelineTracksView.h"
 #include "app/timeline/KLZoomSliderCell.h"
+#include "app/timeline/markmode/KLTimelineMarkMode.h"
 
 #include "shared/movie/KLMovieInterface.h"
 #include "shared/movie/KLMovieNotifications.h"
 #include "shared/movie/KLMovieTimeManager.h"
 #include "shared/movie/KLMovieTimeQueries.h"
 #include "shared/timeline/KLTimelineEditing.h"
+#include "shared/movie/KLTimelineObjectContainer.h"
 #include "shared/timeline/KLTimelineTimeManager.h"
 #include "shared/timeline/KLTimelineZoom.h"
 #include "shared/values/KLValue.h"
 
 #include "platform/input/Event.h"
+#include "platform/foundation/Clock.h"
 #include "platform/ui/Slider.h"
 
 #include <QCoreApplication>
@@ -54,8 +61,11 @@ constexpr int kEscapeKeyCode = 53;
 } // namespace
 
 KLTimelineViewController::KLTimelineViewController(const std::shared_ptr<KLMovieInterface> &movie)
-    : mMovie(movie), mTimeSource(std::make_shared<TimeSource>(movie)), mObjects(std::make_unique<KLTimelineObjectsTrackController>())
+    : mMovie(movie), mTimeSource(std::make_shared<TimeSource>(movie)), mObjects(std::make_unique<KLTimelineObjectsTrackController>()), mContainer(std::make_unique<KLTimelineObjectContainer>())
 {
+    mContainer->setMovie(movie);
+    if (const std::shared_ptr<KLMovieTimeManager> manager = movie ? movie->timeManager() : nullptr)
+        mContainer->setUndoManager(manager->undoManager());
     mTimeline.setTimeManager(mTimeSource);
     mEditing = std::make_unique<KLTimelineEditing>(movie);
     mEditing->setShownObjects([this] {
@@ -77,6 +87,10 @@ KLTimelineViewController::KLTimelineViewController(const std::shared_ptr<KLMovie
 
 KLTimelineViewController::~KLTimelineViewController()
 {
+    if (mTracksView) {
+        mTracksView->setMouseHandler(nullptr);
+        mTracksView->setDragAndDropDelegate(nullptr);
+    }
     for (KLAudioTrackCell *cell : mAudioCells)
         cell->cancelLoading();
 }
@@ -99,6 +113,12 @@ platform::Slider *KLTimelineViewController::zoomSlider() const
 QLabel *KLTimelineViewController::zoomLabel() const
 {
     return mZoomLabel;
+}
+
+KLTimelineMarkMode &KLTimelineViewController::markMode()
+{
+    view();
+    return *mMarkMode;
 }
 
 void KLTimelineViewController::loadView()
@@ -139,7 +159,36 @@ void KLTimelineViewController::loadView()
     row->addWidget(mZoomLabel);
     column->addWidget(controls);
     setView(root);
+    loadEditing();
     observeModel();
+    mMarkMode = std::make_unique<KLTimelineMarkMode>(KLTimelineMarkMode::Host {
+        mMovie, &mTimeline, mTracksView, root, [this] {
+            if (mDelegate)
+                mDelegate->didStartUserInteraction();
+        } });
+}
+
+void KLTimelineViewController::loadEditing()
+{
+    mMover = std::make_unique<KLTimelineCellMover>(*mTracksView, mMovie, mTimeline, platform::Clock::steady());
+    mMover->setRelayoutHandler([this] { reloadTimeline(); });
+    mCellEvents = std::make_unique<KLTimelineCellEvents>(mMovie, mTimeline, *mContainer);
+    mCellEvents->setMenuParent(mTracksView);
+    mCellEvents->setTimeForPlace([this](double x) { return timeForTracksX(x); });
+    mCellEvents->setRelayoutHandler([this] { reloadTimeline(); });
+    mPointer = std::make_unique<KLTimelineCellPointer>(*mTracksView, *mMover, mCellEvents.get());
+    mTracksView->setMouseHandler(mPointer.get());
+    mDrop = std::make_unique<KLTimelineDropHandler>(*mTracksView, mMovie, mTimeline, *mContainer, *mMover, platform::Clock::steady());
+    mDrop->setInteractionHandler([this] {
+        if (mDelegate)
+            mDelegate->didStartUserInteraction();
+    });
+    mTracksView->setDragAndDropDelegate(mDrop.get());
+}
+
+bool KLTimelineViewController::isDragging() const
+{
+    return (mMover && mMover->isPressed()) || (mCellEvents && mCellEvents->isResizing());
 }
 
 void KLTimelineViewController::observeModel()
@@ -227,6 +276,9 @@ void KLTimelineViewController::updateWidths()
 void KLTimelineViewController::reloadTimeline()
 {
     view();
+    if (isDragging())
+        return;
+    mMarkMode->exitPendingTasks();
     for (KLAudioTrackCell *cell : mAudioCells)
         cell->cancelLoading();
     mAudioCells.clear();
@@ -283,6 +335,9 @@ bool KLTimelineViewController::movieHasCuts() const
 void KLTimelineViewController::relayoutTimeline()
 {
     view();
+    if (isDragging())
+        return;
+    mMarkMode->exitPendingTasks();
     updateWidths();
     const bool cuts = movieHasCuts();
     const double rulerHeight = mScrollView->clipView()->rulerHeight();
@@ -296,6 +351,7 @@ void KLTimelineViewController::relayoutTimeline()
     mTimeline.setFixDuration(false);
     mTracksView->update();
     didUpdatePlayerTime(mPlayerTime);
+    mMarkMode->enterPendingMarkMode();
 }
 
 void KLTimelineViewController::movieDurationDidUpdate()

@@ -7,6 +7,7 @@
 
 #include "app/imageeditor/KLEditPlaceholderView.h"
 #include "app/mainwindow/KLMainWindowContentFactory.h"
+#include "app/timeline/markmode/KLTimelineMarkMode.h"
 
 #include "shared/appservices/KLAlertPresenter.h"
 #include "shared/capturedocuments/KLDocumentSerializeService.h"
@@ -298,15 +299,31 @@ void KLVideoEditorViewController::didStartUserInteraction()
         mMoviePlayer->pause();
 }
 
+bool KLVideoEditorViewController::handlesExportAction()
+{
+    return mTimeline && mTimeline->markMode().handlesExportAction();
+}
+
+void KLVideoEditorViewController::handleExportAction()
+{
+    if (!handlesExportAction())
+        return;
+    willHandleExportAction();
+    mTimeline->markMode().handleExportAction();
+}
+
 bool KLVideoEditorViewController::handlesKeyDownEvent(const platform::Event &event)
 {
-    return (mMoviePlayer && mMoviePlayer->handlesKeyDown(event)) || (mTimeline && mTimeline->doesHandlesKeyDownEvent(event));
+    return (mMoviePlayer && mMoviePlayer->handlesKeyDown(event)) || (mTimeline && mTimeline->markMode().handlesKeyDown(event))
+        || (mTimeline && mTimeline->doesHandlesKeyDownEvent(event));
 }
 
 void KLVideoEditorViewController::handleKeyDownEvent(const platform::Event &event)
 {
     if (mMoviePlayer && mMoviePlayer->handlesKeyDown(event))
         mMoviePlayer->keyDown(event);
+    else if (mTimeline && mTimeline->markMode().handlesKeyDown(event))
+        mTimeline->markMode().keyDown(event);
     else if (mTimeline)
         mTimeline->keyDown(event);
 }

@@ -15,9 +15,12 @@
 #include "shared/defaults/KLUserDefaults.h"
 
 #include "platform/foundation/FileUtilities.h"
+#include "shared/utilities/KLUtilities.h"
 
 #include <QDir>
 #include <QFileInfo>
+
+#include <filesystem>
 
 namespace {
 
@@ -177,8 +180,10 @@ platform::Error KLDocumentSaveHandler::saveMovieDocumentWithInfo(const KLRecordi
     if (!platform::FileUtilities::isInsideFolder(result.recordDocumentPath, KLDocumentPathGenerator::packagePath()))
         return saveError(OutsideLibrary,
                          QStringLiteral("the recording %1 is not inside the library").arg(result.recordDocumentPath));
-    const std::shared_ptr<KLMovieDocument> document
-        = KLCaptureDocumentFactory::documentOfRecording(result.recordDocumentPath, kScreenRecording);
+    const platform::Result<QString> bundlePath = placeRecording(result);
+    if (!bundlePath)
+        return bundlePath.error();
+    const std::shared_ptr<KLMovieDocument> document = KLCaptureDocumentFactory::documentOfRecording(*bundlePath, kScreenRecording);
     if (!QFileInfo(document->moviePath()).isFile())
         return saveError(NotWritten, QStringLiteral("the recording %1 holds no movie").arg(result.recordDocumentPath));
     // The movie stays whatever happens: only what the document adds to it is written.
@@ -190,6 +195,26 @@ platform::Error KLDocumentSaveHandler::saveMovieDocumentWithInfo(const KLRecordi
         return saveError(NoRow, QStringLiteral("the movie document %1 got no database row").arg(document->documentName()));
     updateLastSavedDocumentWithKey(key, 1);
     return {};
+}
+
+// Every recording is made in the one place the temporary folder has for it,
+// so one kept there would be written over by the next: it moves into the
+// library's "Videos" first, under a name of its own, its movie named after it.
+platform::Result<QString> KLDocumentSaveHandler::placeRecording(const KLRecordingResult &result)
+{
+    if (!result.savedInTempLocation)
+        return result.recordDocumentPath;
+    const QString destination = mPathGenerator.documentPathForMediaType(KLDocumentPathGenerator::Video, QDateTime::currentDateTime());
+    // The claimed, empty folder is replaced in one step, so the name stays taken.
+    std::error_code failure;
+    std::filesystem::rename(result.recordDocumentPath.toStdString(), destination.toStdString(), failure);
+    if (failure)
+        return saveError(NotWritten, QStringLiteral("the recording %1 could not be moved into the library: %2").arg(result.recordDocumentPath, QString::fromStdString(failure.message())));
+    const QString temporaryMovie = movieTempDocumentPath(destination);
+    const QString movie = QFileInfo(temporaryMovie).absolutePath() + u'/' + QFileInfo(destination).completeBaseName() + QStringLiteral(".mov");
+    if (QFileInfo::exists(temporaryMovie) && !QFile::rename(temporaryMovie, movie))
+        return saveError(NotWritten, QStringLiteral("the recording's movie could not be renamed in %1").arg(destination));
+    return destination;
 }
 
 void KLDocumentSaveHandler::updateLastSavedDocumentWithKey(const QString &documentKey, qint32 mediaType)

@@ -10,6 +10,8 @@
 #include "shared/interaction/KLCoordinatePanelInterface.h"
 #include "shared/interaction/KLToolsSessionView.h"
 
+#include <algorithm>
+
 QString KLRecordHelperPanelBehavior::tooltipString(bool screenSelection, bool magnifierOn)
 {
     using Builder = KLRecordingAssistantBuilder;
@@ -28,8 +30,12 @@ std::optional<QPointF> KLRecordHelperPanelBehavior::panelOrigin(bool screenSelec
         const QSizeF room = display.size() - panelSize;
         return display.topLeft() + QPointF(room.width() * 0.5, room.height() * 0.5);
     }
-    // Points are y-up: below means a smaller y.
-    return QPointF(coordinatePanel.left(), coordinatePanel.top() - panelSize.height());
+    // Points are y-up: below means a smaller y. Near an edge the panel stays
+    // whole on the display the pointer is on.
+    const QPointF below(coordinatePanel.left(), coordinatePanel.top() - panelSize.height());
+    const QPointF last(std::max(display.left(), display.right() - panelSize.width()),
+                       std::max(display.top(), display.bottom() - panelSize.height()));
+    return QPointF(std::clamp(below.x(), display.left(), last.x()), std::clamp(below.y(), display.top(), last.y()));
 }
 
 namespace {

@@ -1,15 +1,11 @@
 #include "platform/ui/DirectSaveData.h"
 
+#include "X11DragSelection.h"
+
 #include <QDir>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QTimer>
 #include <QUrl>
-
-#include <xcb/xcb.h>
-
-#include <cstdlib>
-#include <memory>
 
 namespace platform {
 
@@ -21,51 +17,26 @@ const char kTextPlainAtom[] = "text/plain";
 // Far more than any address a target names.
 constexpr quint32 kMaximumAnswerWords = 16 * 1024;
 
-struct Free
-{
-    void operator()(void *pointer) const { std::free(pointer); }
-};
-template<typename T>
-using Reply = std::unique_ptr<T, Free>;
-
-// Qt's own connection, whose windows the drag uses; none off X11.
 xcb_connection_t *qtConnection()
 {
-    if (!qGuiApp || QGuiApplication::platformName() != QLatin1String("xcb"))
-        return nullptr;
-    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 ? x11->connection() : nullptr;
+    return X11DragSelection::connection();
 }
 
 xcb_atom_t atomNamed(xcb_connection_t *connection, const char *name)
 {
-    const Reply<xcb_intern_atom_reply_t> reply(
-        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, quint16(qstrlen(name)), name), nullptr));
-    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    return X11DragSelection::atom(connection, name);
 }
 
 // The window that owns the drag's selection, when it is one of ours: the
 // window the drag names as its source.
 xcb_window_t ownDragSource(xcb_connection_t *connection)
 {
-    const xcb_atom_t selection = atomNamed(connection, "XdndSelection");
-    const Reply<xcb_get_selection_owner_reply_t> owner(
-        xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, selection), nullptr));
-    if (!owner || owner->owner == XCB_WINDOW_NONE)
+    const xcb_window_t owner = X11DragSelection::owner(connection);
+    if (owner == XCB_WINDOW_NONE)
         return XCB_WINDOW_NONE;
     const xcb_setup_t *setup = xcb_get_setup(connection);
-    const bool ours = (owner->owner & ~setup->resource_id_mask) == setup->resource_id_base;
-    return ours ? owner->owner : xcb_window_t(XCB_WINDOW_NONE);
-}
-
-QByteArray takeProperty(xcb_connection_t *connection, xcb_window_t window, xcb_atom_t property)
-{
-    const Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
-        connection, xcb_get_property(connection, 1, window, property, XCB_ATOM_ANY, 0, kMaximumAnswerWords), nullptr));
-    xcb_flush(connection);
-    if (!reply || reply->format != 8)
-        return {};
-    return QByteArray(static_cast<const char *>(xcb_get_property_value(reply.get())), xcb_get_property_value_length(reply.get()));
+    const bool ours = (owner & ~setup->resource_id_mask) == setup->resource_id_base;
+    return ours ? owner : xcb_window_t(XCB_WINDOW_NONE);
 }
 
 } // namespace
@@ -151,7 +122,7 @@ QByteArray DirectSaveData::answerTarget() const
     xcb_connection_t *connection = qtConnection();
     if (!connection || mSourceWindow == XCB_WINDOW_NONE || !mHandler)
         return QByteArrayLiteral("F");
-    const QByteArray address = takeProperty(connection, mSourceWindow, atomNamed(connection, kDirectSaveAtom));
+    const QByteArray address = X11DragSelection::property(connection, mSourceWindow, atomNamed(connection, kDirectSaveAtom), kMaximumAnswerWords, true);
     const std::optional<QString> path = localPathOfAnswer(address, QSysInfo::machineHostName());
     if (!path)
         return QByteArrayLiteral("F");

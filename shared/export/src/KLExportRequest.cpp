@@ -349,7 +349,9 @@ platform::Error KLExportRequest::exportMovieDocument(const std::shared_ptr<KLMov
         return exportDocumentPackage();
     const std::optional<quint32> activity
         = platform::SleepInhibitor::begin(KLAppInfo::appName() + QStringLiteral(" KLExportRequest"));
-    const bool render = edited || (mShouldExportNonEditedVideo && !liesInsideDocumentBundle(resolvedOutputPath()));
+    // A copy of the recording would be all of it: a range is rendered.
+    const bool trimmed = mShouldTrim && !mExportTimeRange.isEmpty();
+    const bool render = edited || trimmed || (mShouldExportNonEditedVideo && !liesInsideDocumentBundle(resolvedOutputPath()));
     platform::Error error = render ? renderMovie(document) : copyMovieFile(moviePath);
     if (activity)
         platform::SleepInhibitor::end(*activity);

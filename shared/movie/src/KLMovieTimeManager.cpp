@@ -364,10 +364,17 @@ void KLMovieTimeManager::updateTrackIndexIsNewTrack(qint64 track, const std::sha
                      [](const std::shared_ptr<KLTimelineObject> &first, const std::shared_ptr<KLTimelineObject> &second) {
                          return first->trackIndex() < second->trackIndex();
                      });
-    mRegistry.setList(object->type(), sorted);
+    restoreListOrder(object->type(), sorted);
     postContentLayerUpdate();
     if (undo)
         undo->endUndoGrouping();
+}
+
+// The order of a type's list (the drawing order of annotations), with the undo that puts the present order back.
+void KLMovieTimeManager::restoreListOrder(quint64 type, const KLTimelineObjectList &order)
+{
+    registerUndo([type, previous = mRegistry.list(type)](KLMovieTimeManager &manager) { manager.restoreListOrder(type, previous); });
+    mRegistry.setList(type, order);
 }
 
 std::shared_ptr<KLMovieClip> KLMovieTimeManager::getMovieClipForTimelineObject(const KLTimelineObject &object) const

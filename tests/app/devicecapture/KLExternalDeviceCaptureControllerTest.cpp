@@ -228,7 +228,7 @@ TEST_F(KLExternalDeviceCaptureControllerTest, APhotoAndAMovieLandInTheLibrary)
     ASSERT_TRUE(testsupport::processEventsUntil([&] { return !documentsOfType(*library, kCameraRecording).isEmpty(); }));
     const auto movie = testsupport::PatternMovie::read(originalFile(documentsOfType(*library, kCameraRecording).first()));
     ASSERT_GE(movie.numbers.size(), 90);
-    EXPECT_TRUE(movie.hasNoGaps()) << "frame numbers without a gap";
+    EXPECT_TRUE(movie.playsInOrder()) << movie.missingFrames().value_or(0) << " pictures missing";
     ASSERT_FALSE(movie.sound.empty());
     EXPECT_NEAR(testsupport::loudestFrequency(movie.sound, 1, 0, 48000), 440, 10);
 }

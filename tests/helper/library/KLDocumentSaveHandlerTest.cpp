@@ -7,6 +7,7 @@
 #include "shared/database/KLDatabaseKeys.h"
 #include "shared/records/KLKeptCaptures.h"
 
+#include "platform/av/MovieProbe.h"
 #include "platform/graphics/ImageIO.h"
 #include "platform/pasteboard/Pasteboard.h"
 
@@ -223,4 +224,41 @@ TEST_F(SaveHandler, ARecordingInTheLibraryBecomesAMovieDocumentAndOneOutsideIsRe
         EXPECT_EQ(row.value(kDocMediaType), qint64(1));
         EXPECT_TRUE(QFileInfo::exists(c.bundle + QStringLiteral("/PixmosaDocument.xml")));
     }
+}
+
+// Every recording is made in the temporary folder's one "TEMP" bundle: one the
+// helper keeps itself must leave it, or the next recording writes over it.
+TEST_F(SaveHandler, RecordingsKeptFromTheTemporaryFolderEachGetABundleOfTheirOwnAmongTheVideos)
+{
+    ASSERT_TRUE(mLibrary.createDatabase());
+    const QString temporary = mLibrary.filePath(QStringLiteral("Temp/TEMP.pixmosa"));
+    KLDocumentSaveHandler handler({});
+    for (const QColor colour : { QColor(Qt::red), QColor(Qt::blue) }) {
+        QDir().mkpath(temporary + QStringLiteral("/Original"));
+        testsupport::MovieClip clip;
+        clip.size = QSize(96, 64);
+        clip.paint = [colour](QImage &picture, int) { picture.fill(colour); };
+        ASSERT_EQ(testsupport::writeMovieClip(temporary + QStringLiteral("/Original/TEMP.mov"), clip), QString());
+        KLRecordingResult recording;
+        recording.recordDocumentPath = temporary;
+        recording.savedInTempLocation = true;
+        const platform::Error error = handler.saveMovieDocumentWithInfo(recording);
+        ASSERT_TRUE(error.isNull()) << qPrintable(error.localizedDescription());
+        EXPECT_FALSE(QFileInfo::exists(temporary)) << "the temporary bundle is free for the next recording";
+    }
+    const QStringList bundles = bundlesIn(mLibrary, QStringLiteral("Videos"));
+    ASSERT_EQ(bundles.size(), 2) << qPrintable(bundles.join(u' '));
+    QList<QRgb> colours;
+    for (const QString &bundle : bundles) {
+        const QString name = QFileInfo(bundle).completeBaseName();
+        const QString key = KLDatabaseInterface::sharedDatabaseInterface().documentKeyForDocumentWithName(name);
+        ASSERT_FALSE(key.isEmpty()) << qPrintable(name);
+        EXPECT_EQ(rowOf(key).value(kMovieName), QString(name + QStringLiteral(".mov")));
+        auto movie = platform::MovieProbe::open(mLibrary.filePath(QStringLiteral("Videos/") + bundle + QStringLiteral("/Original/") + name + QStringLiteral(".mov")));
+        ASSERT_TRUE(movie) << qPrintable(bundle);
+        const auto frame = movie.value().frameAt(platform::MediaTime::fromSeconds(0.1), QSize(96, 64));
+        ASSERT_TRUE(frame);
+        colours.append(frame->pixel(48, 32) & 0xffe0e0e0);
+    }
+    EXPECT_NE(colours[0], colours[1]) << "each bundle holds its own recording";
 }

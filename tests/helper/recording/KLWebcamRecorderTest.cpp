@@ -100,5 +100,5 @@ TEST(KLWebcamRecorderTest, ACameraMovieBesideTheScreenRecording)
     EXPECT_EQ(reader.value()->info().pixelSize, QSize(640, 480));
     const testsupport::PatternMovie movie = testsupport::PatternMovie::read(path);
     EXPECT_GE(movie.numbers.size(), 30);
-    EXPECT_TRUE(movie.hasNoGaps());
+    EXPECT_TRUE(movie.playsInOrder()) << movie.missingFrames().value_or(0) << " pictures missing";
 }

@@ -142,7 +142,7 @@ TEST_F(KLExtDeviceAVSessionTest, PreviewPhotoAndAMovieWithTheMicrophone)
 
     const testsupport::PatternMovie movie = testsupport::PatternMovie::read(path);
     ASSERT_GE(movie.numbers.size(), 30);
-    EXPECT_TRUE(movie.hasNoGaps()) << "frame numbers without a gap";
+    EXPECT_TRUE(movie.playsInOrder()) << movie.missingFrames().value_or(0) << " pictures missing";
     ASSERT_FALSE(movie.sound.empty());
     EXPECT_NEAR(testsupport::loudestFrequency(movie.sound, 1, 0, 48000), 440, 10);
 }

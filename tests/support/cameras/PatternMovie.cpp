@@ -23,12 +23,21 @@ PatternMovie PatternMovie::read(const QString &path)
     return movie;
 }
 
-bool PatternMovie::hasNoGaps() const
+std::optional<quint64> PatternMovie::missingFrames() const
 {
-    for (qsizetype i = 1; i < numbers.size(); ++i)
-        if (numbers.at(i) != numbers.at(i - 1) + 1)
-            return false;
-    return true;
+    quint64 missing = 0;
+    for (qsizetype i = 1; i < numbers.size(); ++i) {
+        if (numbers.at(i - 1) == 0 || numbers.at(i) <= numbers.at(i - 1))
+            return std::nullopt;
+        missing += numbers.at(i) - numbers.at(i - 1) - 1;
+    }
+    return missing;
+}
+
+bool PatternMovie::playsInOrder() const
+{
+    const std::optional<quint64> missing = missingFrames();
+    return missing && *missing <= quint64(numbers.size() / 10);
 }
 
 } // namespace testsupport

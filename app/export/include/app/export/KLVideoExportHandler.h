@@ -28,8 +28,8 @@ class QWidget;
 // "Web"); then one export request of the movie document (KLExportRequest:
 // the chosen preset and file type, the whole movie or a time range of the
 // movie's time), run by a KLVideoExportAction under its progress sheet with
-// Cancel and its alerts. An unedited recording exported as "Movie" in the
-// first file type is copied; any other choice renders it.
+// Cancel and its alerts. An unedited recording exported whole as "Movie" in
+// the first file type is copied; any other choice, and any range, renders it.
 //
 // The completion hears kExported once the export is over (also when it
 // failed or was cancelled on the sheet: the user has been told), kCancelled

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/timeline/KLMovieTimelineCell.h"
+#include "app/timeline/KLTimelineDragFeedback.h"
 
 #include "shared/timeline/KLTimelineTrackLayout.h"
 
@@ -16,6 +17,9 @@
 // drag in the ruler band (the top of the visible part) reports the place
 // under the pointer. Transparent where nothing is drawn. Qt's coordinates,
 // y down: the layout's places, y up from the bottom, are turned here.
+class KLTimelineDragAndDropDelegate;
+class KLTimelineTracksMouseHandler;
+
 class KLTimelineTracksView : public QWidget
 {
 public:
@@ -52,6 +56,12 @@ public:
     }
     KLMovieTimelineCell *cellAt(const QPointF &point) const;
 
+    // Presses outside the ruler band, and drops; not owned.
+    void setMouseHandler(KLTimelineTracksMouseHandler *handler) { mMouseHandler = handler; }
+    void setDragAndDropDelegate(KLTimelineDragAndDropDelegate *delegate);
+    const KLTimelineDragFeedback &dragFeedback() const { return mDragFeedback; }
+    void setDragFeedback(const KLTimelineDragFeedback &feedback);
+
     // Draws the tracks and cells that meet `area` (this view's coordinates).
     void drawContent(QPainter &painter, const QRectF &area);
 
@@ -60,6 +70,10 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dragLeaveEvent(QDragLeaveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     bool isInRulerBand(const QPointF &point) const;
@@ -67,12 +81,17 @@ private:
     double visibleTop() const;
     void drawNeedle(QPainter &painter, double top, const QRectF &area) const;
     void drawSelection(QPainter &painter, const KLMovieTimelineCell &cell) const;
+    void drawDragFeedback(QPainter &painter, const QRectF &area) const;
 
     QList<KLTimelineTrackLayout::Track> mTracks;
     std::vector<std::unique_ptr<KLMovieTimelineCell>> mCells;
     double mNeedleX = 12;
     double mRulerHeight = 20;
     bool mTrackingRuler = false;
+    bool mTrackingCells = false;
+    KLTimelineTracksMouseHandler *mMouseHandler = nullptr;
+    KLTimelineDragAndDropDelegate *mDropDelegate = nullptr;
+    KLTimelineDragFeedback mDragFeedback;
     std::function<void(double)> mRulerHandler;
     std::function<void(KLMovieTimelineCell *, Qt::KeyboardModifiers)> mCellPressHandler;
 };

@@ -15,8 +15,14 @@
 
 class KLAudioTrackCell;
 class KLTimelineEditing;
+class KLTimelineCellEvents;
+class KLTimelineCellMover;
+class KLTimelineCellPointer;
+class KLTimelineDropHandler;
+class KLTimelineObjectContainer;
 class KLMovieInterface;
 class KLMovieTimelineCell;
+class KLTimelineMarkMode;
 class KLTimelineObjectsTrackController;
 class KLTimelineScrollView;
 class KLTimelineTracksView;
@@ -65,6 +71,8 @@ public:
     KLTimelineTracksView *tracksView() const;
     platform::Slider *zoomSlider() const;
     QLabel *zoomLabel() const;
+    // Mark mode and the export of the marked range.
+    KLTimelineMarkMode &markMode();
 
     // --- Zoom
     double zoomToFit() const;
@@ -94,6 +102,12 @@ public:
     bool doesHandlesKeyDownEvent(const platform::Event &event) const;
     void keyDown(const platform::Event &event);
     void setMarkModeKeyHandler(std::function<void()> handler) { mMarkModeKeyHandler = std::move(handler); }
+    // --- Editing on the tracks: moving cells, their resizes and context menu.
+    KLTimelineCellMover *cellMover() const { return mMover.get(); }
+    KLTimelineCellEvents *cellEvents() const { return mCellEvents.get(); }
+    KLTimelineCellPointer *cellPointer() const { return mPointer.get(); }
+    KLTimelineDropHandler *dropHandler() const { return mDrop.get(); }
+    KLTimelineObjectContainer &objectContainer() const { return *mContainer; }
 
     // --- Time
     void didUpdatePlayerTime(double seconds);
@@ -106,6 +120,9 @@ protected:
 
 private:
     void observeModel();
+    void loadEditing();
+    // While cells are dragged or resized the area is neither rebuilt nor laid out.
+    bool isDragging() const;
     void visibleWidthDidChange();
     void updateWidths();
     void layoutCells();
@@ -123,6 +140,12 @@ private:
     std::unique_ptr<KLTimelineObjectsTrackController> mObjects;
     std::unique_ptr<KLTimelineEditing> mEditing;
     std::function<void()> mMarkModeKeyHandler;
+    std::unique_ptr<KLTimelineObjectContainer> mContainer;
+    std::unique_ptr<KLTimelineCellMover> mMover;
+    std::unique_ptr<KLTimelineCellEvents> mCellEvents;
+    std::unique_ptr<KLTimelineCellPointer> mPointer;
+    std::unique_ptr<KLTimelineDropHandler> mDrop;
+    std::unique_ptr<KLTimelineMarkMode> mMarkMode;
     KLTimelineViewControllerDelegate *mDelegate = nullptr;
     QPointer<KLTimelineScrollView> mScrollView;
     QPointer<KLTimelineTracksView> mTracksView;

@@ -93,6 +93,9 @@ public:
     void performRedo();
     // An export starts: playing pauses.
     void willHandleExportAction() override;
+    // A range marked on the timeline for a cut is what the export command exports.
+    bool handlesExportAction() override;
+    void handleExportAction() override;
     platform::Responder *responderForDocumentContentEditAction(quint64) override { return this; }
     bool shouldEnableDocumentContentEditAction(int code) const;
     void handleDocumentContentEditAction(int code);

@@ -5,6 +5,8 @@
 
 #include "shared/records/KLKeptCaptures.h"
 
+#include "platform/foundation/Error.h"
+
 #include <QList>
 #include <QStringList>
 
@@ -58,6 +60,8 @@ private:
                               QStringList &keys);
     // Names the document and gives it a bundle in the library's "Images".
     void placeDocument(const Document &document);
+    // The bundle a recording is a document in: one in the temporary folder is moved out first.
+    platform::Result<QString> placeRecording(const KLRecordingResult &result);
     void addToClipBoard(const KLImageDocument &document) const;
 
     KLDocumentPathGenerator mPathGenerator;

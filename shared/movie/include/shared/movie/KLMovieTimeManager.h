@@ -157,6 +157,7 @@ private:
 
     explicit KLMovieTimeManager(const std::weak_ptr<KLMovieInterface> &movie);
     KLTimelineRegistry &registry() { return mRegistry; }
+    void restoreListOrder(quint64 type, const KLTimelineObjectList &order);
     void setFinalProjectBounds(const QRectF &bounds) { mFinalProjectBounds = bounds; }
 
     std::weak_ptr<KLMovieInterface> mMovie;

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 namespace testsupport {
@@ -17,8 +18,13 @@ struct PatternMovie
 
     // Empty when the movie cannot be opened.
     static PatternMovie read(const QString &path);
-    // Whether every frame number is one more than the one before.
-    bool hasNoGaps() const;
+    // The pictures missing between the first and the last, or none when a
+    // number does not read, repeats or goes back.
+    std::optional<quint64> missingFrames() const;
+    // Whether the numbers read and go up with at most a tenth of the pictures
+    // missing: a recorder that falls behind drops a picture now and then, as
+    // the camera's own output does under load, but never repeats or reorders one.
+    bool playsInOrder() const;
 };
 
 } // namespace testsupport

@@ -1,0 +1,15 @@
+#pragma once
+
+class QMouseEvent;
+
+// What the tracks view does with presses, drags and releases outside its
+// ruler band: the cells' selection, moves, resizes and context menu.
+class KLTimelineTracksMouseHandler
+{
+public:
+    virtual ~KLTimelineTracksMouseHandler() = default;
+    // Whether the press was taken (the drag and release that follow come here).
+    virtual bool tracksMousePressed(QMouseEvent &event) = 0;
+    virtual void tracksMouseDragged(QMouseEvent &event) = 0;
+    virtual void tracksMouseReleased(QMouseEvent &event) = 0;
+};

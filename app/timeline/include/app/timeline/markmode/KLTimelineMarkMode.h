@@ -1,0 +1,83 @@
+#pragma once
+
+#include "platform/foundation/NotificationCenter.h"
+
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+
+class KLAddonTimelineObject;
+class KLMarkModeTrackController;
+class KLMovieInterface;
+class KLTimeline;
+class KLTimelineObject;
+class KLTimelineObjectContainer;
+class KLTimelineTracksView;
+class KLVideoMarkModeAction;
+class QWidget;
+namespace platform {
+class Event;
+}
+
+// The timeline's side of mark mode: it answers the begin and end requests
+// (from the palette, the keys, the timeline itself) by building the
+// mark-mode track over the tracks or taking it away, reuses the track when
+// the same kind is asked for again, and exports the marked range. Mark
+// mode ends whenever the timeline is laid out again; only an entry left
+// pending (a cut reopened as a marked range) is made at the end of that
+// layout. M asks for mark mode. Main thread.
+class KLTimelineMarkMode
+{
+public:
+    struct Host
+    {
+        std::shared_ptr<KLMovieInterface> movie;
+        const KLTimeline *timeline = nullptr;
+        QPointer<KLTimelineTracksView> tracksView;
+        // Where the keyboard goes back when mark mode ends.
+        QPointer<QWidget> keyView;
+        // The user began to work on the timeline (playing pauses).
+        std::function<void()> didStartUserInteraction;
+    };
+
+    explicit KLTimelineMarkMode(Host host);
+    ~KLTimelineMarkMode();
+    KLTimelineMarkMode(const KLTimelineMarkMode &) = delete;
+    KLTimelineMarkMode &operator=(const KLTimelineMarkMode &) = delete;
+
+    KLMarkModeTrackController *markModeTrackController() const { return mTrack.get(); }
+    bool isMarkMode() const { return bool(mTrack); }
+    bool isToolIndependentMarkMode() const;
+
+    void enterMarkMode(unsigned kind, const std::shared_ptr<KLTimelineObject> &object,
+                       const std::shared_ptr<KLTimelineObject> &context);
+    void reuseMarkMode(const std::shared_ptr<KLTimelineObject> &object, unsigned kind);
+    void exitMarkMode();
+    // Before every layout: mark mode ends (through an end request).
+    void exitPendingTasks();
+    // After every layout: the pending entry, if any, is made.
+    void enterPendingMarkMode();
+    // The cut goes (one undoable step) and comes back as the marked range
+    // at the next layout.
+    void convertCutObjectToDummyObject(const std::shared_ptr<KLAddonTimelineObject> &cut);
+
+    bool handlesExportAction() const;
+    void handleExportAction();
+
+    // M, without a modifier.
+    bool handlesKeyDown(const platform::Event &event) const;
+    void keyDown(const platform::Event &event);
+
+private:
+    void didTriggerEnterMarkModeAction(const platform::Notification &notification);
+    void didTriggerExitMarkModeAction();
+    std::shared_ptr<KLTimelineObject> firstSelectedClip() const;
+
+    Host mHost;
+    std::unique_ptr<KLTimelineObjectContainer> mContainer;
+    std::shared_ptr<KLMarkModeTrackController> mTrack;
+    std::unique_ptr<KLVideoMarkModeAction> mPendingMarkModeAction;
+    platform::ObserverToken mBeginObserver;
+    platform::ObserverToken mEndObserver;
+};

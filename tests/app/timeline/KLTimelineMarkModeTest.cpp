@@ -1,0 +1,212 @@
+// Mark mode on a timeline shown in a window of its own: entered, reused and
+// left through the requests, the mouse and keys on its track, a cut made
+// and undone, a cut reopened as a marked range.
+#include "MovieTestSupport.h"
+
+#include "app/timeline/KLTimelineTracksView.h"
+#include "app/timeline/KLTimelineViewController.h"
+#include "app/timeline/markmode/KLMarkModeNotifications.h"
+#include "app/timeline/markmode/KLMarkModeTrackController.h"
+#include "app/timeline/markmode/KLMarkModeTrackView.h"
+#include "app/timeline/markmode/KLMovieDummyCell.h"
+#include "app/timeline/markmode/KLTimeLineMarkObject.h"
+#include "app/timeline/markmode/KLTimelineMarkMode.h"
+#include "app/timeline/markmode/KLVideoMarkModeAction.h"
+
+#include "shared/movie/KLAddonTimelineObject.h"
+#include "shared/movie/KLMovieClip.h"
+#include "shared/movie/KLMovieTimeManager.h"
+#include "shared/movie/KLTimelineObjectTypes.h"
+#include "shared/undo/KLUndoManager.h"
+
+#include "platform/input/Event.h"
+#include "testsupport/EventLoopWait.h"
+
+#include <QApplication>
+#include <QLayout>
+#include <QMenu>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class TimelineMarkMode : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        mClip = movietest::clipOf(0, 10);
+        mMovie->manager().addTimelineObject(mClip);
+        movietest::settle();
+        mMovie->undo().removeAllActions();
+        mController = std::make_unique<KLTimelineViewController>(mMovie);
+        mController->view()->resize(1024, 192);
+        mController->view()->show();
+        mController->view()->layout()->activate();
+        mController->reloadTimeline();
+        mMovie->setMovieTime(2);
+    }
+
+    KLTimelineMarkMode &markMode() const { return mController->markMode(); }
+    KLMarkModeTrackController *track() const { return markMode().markModeTrackController(); }
+    QPoint at(double seconds, const QRectF &row) const
+    {
+        return QPoint(int(std::lround(mController->timeline().convertTime(seconds))), int(std::lround(row.center().y())));
+    }
+
+    std::shared_ptr<movietest::TestMovie> mMovie = movietest::TestMovie::make();
+    std::shared_ptr<KLMovieClip> mClip;
+    std::unique_ptr<KLTimelineViewController> mController;
+};
+
+} // namespace
+
+TEST_F(TimelineMarkMode, TheRequestsEnterReuseAndLeaveMarkMode)
+{
+    KLVideoMarkModeAction().enterMarkMode();
+    ASSERT_TRUE(markMode().isMarkMode());
+    EXPECT_TRUE(markMode().isToolIndependentMarkMode());
+    KLMarkModeTrackController *first = track();
+    EXPECT_EQ(first->trackView()->parentWidget(), mController->tracksView());
+    EXPECT_EQ(first->trackView()->geometry(), mController->tracksView()->rect());
+    EXPECT_TRUE(markMode().handlesExportAction());
+
+    movietest::NotificationCounter announced({ kKLMarkModeSessionMarkAreaUpdateNotification });
+    KLVideoMarkModeAction().enterMarkMode();
+    EXPECT_EQ(track(), first) << "the same kind reuses the track";
+    EXPECT_EQ(announced.count(kKLMarkModeSessionMarkAreaUpdateNotification), 1);
+
+    mClip->setSelectionState(true);
+    KLVideoMarkModeAction().enterTrimMarkMode();
+    ASSERT_TRUE(markMode().isMarkMode());
+    EXPECT_NE(track(), first) << "another kind builds a new track";
+    EXPECT_EQ(track()->action(), unsigned(kKLMarkModeTrim));
+    EXPECT_EQ(track()->sourceObject(), mClip) << "trimming takes the selected clip";
+    EXPECT_FALSE(markMode().handlesExportAction()) << "no export in trim mode";
+
+    QApplication::setActiveWindow(mController->view());
+    track()->trackView()->setFocus();
+    ASSERT_TRUE(testsupport::processEventsUntil([this] { return QApplication::focusWidget() == track()->trackView(); }));
+    KLVideoMarkModeAction().exitTrimMarkMode();
+    EXPECT_FALSE(markMode().isMarkMode());
+    EXPECT_EQ(QApplication::focusWidget(), mController->view()) << "the keyboard goes back to the timeline";
+
+    KLVideoMarkModeAction().enterMarkMode();
+    ASSERT_TRUE(markMode().isMarkMode());
+    mController->relayoutTimeline();
+    EXPECT_FALSE(markMode().isMarkMode()) << "a new layout ends mark mode";
+}
+
+TEST_F(TimelineMarkMode, DraggingTheRangesSideAndDeleteCutItOutAndUndoBringsItBack)
+{
+    const QString before = movietest::dumpModel(mMovie->manager());
+    KLVideoMarkModeAction().enterMarkMode();
+    ASSERT_TRUE(markMode().isMarkMode());
+    KLMarkModeTrackView *view = track()->trackView();
+    const QRectF range = track()->rangeCell()->frame();
+    EXPECT_NEAR(track()->markedTimeRangeObject()->start(), 2, 1e-6);
+    EXPECT_NEAR(track()->markedTimeRangeObject()->end(), 10, 1e-6);
+
+    // The right side from the movie's end to 6 s, then the whole range 1 s to the left.
+    QTest::mousePress(view, Qt::LeftButton, {}, at(10, range));
+    QTest::mouseMove(view, at(8, range));
+    QTest::mouseMove(view, at(6, range));
+    QTest::mouseRelease(view, Qt::LeftButton, {}, at(6, range));
+    EXPECT_NEAR(track()->markedTimeRangeObject()->end(), 6, 0.05);
+    EXPECT_NEAR(mMovie->currentTime(), track()->markedTimeRangeObject()->end(), 1e-6) << "the player shows the side dragged";
+    QTest::mousePress(view, Qt::LeftButton, {}, at(4, range));
+    QTest::mouseMove(view, at(3.5, range));
+    QTest::mouseMove(view, at(3, range));
+    QTest::mouseRelease(view, Qt::LeftButton, {}, at(3, range));
+    const double start = track()->markedTimeRangeObject()->start();
+    const double end = track()->markedTimeRangeObject()->end();
+    EXPECT_NEAR(start, 1, 0.05);
+    EXPECT_NEAR(end - start, 4, 0.05);
+
+    QTest::keyClick(view, Qt::Key_Backspace);
+    movietest::settle();
+    EXPECT_FALSE(markMode().isMarkMode());
+    EXPECT_NEAR(mMovie->manager().queries().playerDuration(), 10 - (end - start), 1e-6);
+    ASSERT_EQ(mMovie->manager().queries().allCuts().size(), 1);
+
+    mMovie->undo().undo();
+    movietest::settle();
+    EXPECT_EQ(movietest::dumpModel(mMovie->manager()), before);
+    mMovie->undo().redo();
+    movietest::settle();
+    EXPECT_NEAR(mMovie->manager().queries().playerDuration(), 10 - (end - start), 1e-6);
+}
+
+TEST_F(TimelineMarkMode, TheRangeNeverLeavesTheMovieAndANewOneIsDrawnOverATrack)
+{
+    KLVideoMarkModeAction().enterMarkMode();
+    KLMarkModeTrackView *view = track()->trackView();
+    const QRectF range = track()->rangeCell()->frame();
+    QTest::mousePress(view, Qt::LeftButton, {}, at(2, range));
+    QTest::mouseMove(view, at(1, range));
+    QTest::mouseMove(view, QPoint(-200, int(range.center().y())));
+    QTest::mouseRelease(view, Qt::LeftButton, {}, QPoint(-200, int(range.center().y())));
+    EXPECT_NEAR(track()->markedTimeRangeObject()->start(), 0, 1e-6) << "the left side stops at the movie's start";
+
+    QTest::mousePress(view, Qt::LeftButton, {}, at(5, range));
+    QTest::mouseMove(view, at(8, range));
+    QTest::mouseMove(view, QPoint(view->width() - 2, int(range.center().y())));
+    QTest::mouseRelease(view, Qt::LeftButton, {}, QPoint(view->width() - 2, int(range.center().y())));
+    EXPECT_NEAR(track()->markedTimeRangeObject()->end(), 10, 1e-6) << "dragged along, it stops at the movie's end";
+
+    // A new range drawn from 2 s to 4 s over a clip past the old one.
+    KLVideoMarkModeAction().exitMarkMode();
+    mMovie->setMovieTime(8);
+    KLVideoMarkModeAction().enterMarkMode();
+    view = track()->trackView();
+    QTest::mousePress(view, Qt::LeftButton, {}, at(4, range));
+    QTest::mouseMove(view, at(3, range));
+    QTest::mouseMove(view, at(2, range));
+    QTest::mouseRelease(view, Qt::LeftButton, {}, at(2, range));
+    EXPECT_NEAR(track()->markedTimeRangeObject()->start(), 2, 0.05);
+    EXPECT_NEAR(track()->markedTimeRangeObject()->end(), 4, 0.05);
+    EXPECT_EQ(track()->markedClipObjects(), KLPrimaryObjectList { mClip });
+
+    QTest::keyClick(view, Qt::Key_Escape);
+    EXPECT_FALSE(markMode().isMarkMode());
+    EXPECT_FALSE(mMovie->undo().canUndo());
+}
+
+TEST_F(TimelineMarkMode, MEntersMarkModeAndTheContextMenuOffersTheExport)
+{
+    const platform::Event m = platform::Event::keyEvent(platform::EventType::KeyDown, {}, 0, 0, nullptr, QStringLiteral("m"),
+                                                        QStringLiteral("m"), false, 46);
+    const platform::Event commandM = platform::Event::keyEvent(platform::EventType::KeyDown, {}, platform::Event::kCommandKeyMask, 0,
+                                                               nullptr, QStringLiteral("m"), QStringLiteral("m"), false, 46);
+    EXPECT_FALSE(markMode().handlesKeyDown(commandM));
+    ASSERT_TRUE(markMode().handlesKeyDown(m));
+    markMode().keyDown(m);
+    ASSERT_TRUE(markMode().isMarkMode());
+    QMenu *menu = track()->contextMenuForEvent();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->objectName(), QStringLiteral("KLMarkModeContextMenu"));
+    ASSERT_EQ(menu->actions().size(), 1);
+    EXPECT_TRUE(menu->actions().first()->isEnabled());
+}
+
+TEST_F(TimelineMarkMode, ACutReopensAsTheMarkedRangeAtTheNextLayout)
+{
+    const auto cut = std::make_shared<KLAddonTimelineObject>(3, 5, kKLCutObjectType);
+    cut->setParentTimelineObjectId(mClip->timelineObjectId());
+    mMovie->manager().addTimelineObject(cut);
+    movietest::settle();
+    mController->reloadTimeline();
+    mMovie->undo().removeAllActions();
+
+    markMode().convertCutObjectToDummyObject(cut);
+    movietest::settle();
+    EXPECT_TRUE(mMovie->manager().queries().allCuts().isEmpty());
+    ASSERT_TRUE(markMode().isMarkMode());
+    EXPECT_EQ(track()->action(), unsigned(kKLMarkModeCut));
+    EXPECT_NEAR(track()->markedTimeRangeObject()->start(), 3, 1e-6);
+    EXPECT_NEAR(track()->markedTimeRangeObject()->end(), 5, 1e-6);
+    mMovie->undo().undo();
+    movietest::settle();
+    EXPECT_EQ(mMovie->manager().queries().allCuts().size(), 1) << "the cut's removal is one undoable step";
+}

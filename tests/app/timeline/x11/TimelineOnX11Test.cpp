@@ -1,0 +1,254 @@
+// The timeline of a recording in a real window, used with the pointer
+// through XTest: a clip cell dragged to another time, an annotation cell
+// onto a placeholder, each undone; movies dropped from another program's
+// window, as a file and as a file that program writes into the document.
+#include "MovieTestSupport.h"
+
+#include "app/timeline/KLMovieAnnotationCell.h"
+#include "app/timeline/KLMovieClipCell.h"
+#include "app/timeline/KLTimelineTrackQueries.h"
+#include "app/timeline/KLTimelineTracksView.h"
+#include "app/timeline/KLTimelineViewController.h"
+
+#include "shared/movie/KLAsset.h"
+#include "shared/movie/KLMovieAnnotation.h"
+#include "shared/movie/KLMovieClip.h"
+#include "shared/movie/KLMovieTimeManager.h"
+#include "shared/movie/KLMovieTimeQueries.h"
+#include "shared/undo/KLUndoManager.h"
+
+#include "testsupport/EventLoopWait.h"
+#include "testsupport/TemporaryHome.h"
+#include "testsupport/TestDesktop.h"
+#include "testsupport/TestPaths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QLayout>
+#include <QProcess>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+QByteArray ownDisplayName();
+
+namespace {
+
+const QRect kTimelineGeometry(20, 220, 900, 300);
+const QRect kSourceGeometry(20, 20, 240, 140);
+
+// Another program's window a movie is dragged from.
+class DragSourceProgram
+{
+public:
+    DragSourceProgram(const QString &mode, const QString &movie, const QString &name = {})
+        : mReady(testsupport::pathInHome(QStringLiteral("source-ready")))
+    {
+        QFile::remove(mReady);
+        QFile::remove(mReady + QStringLiteral(".saved"));
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("DISPLAY"), QString::fromLocal8Bit(ownDisplayName()));
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        mProcess.setProcessEnvironment(environment);
+        const QRect &g = kSourceGeometry;
+        mProcess.start(testsupport::programPath(QStringLiteral("app_timeline_drag_source")),
+                       { QString::number(g.x()), QString::number(g.y()), QString::number(g.width()), QString::number(g.height()), mReady,
+                         mode, movie, name });
+    }
+    ~DragSourceProgram()
+    {
+        if (mProcess.state() != QProcess::NotRunning) {
+            mProcess.kill();
+            mProcess.waitForFinished();
+        }
+    }
+    bool waitUntilShown() const
+    {
+        return testsupport::processEventsUntil([this] { return QFile::exists(mReady); });
+    }
+    bool hasEnded() const { return mProcess.state() == QProcess::NotRunning; }
+    // Where the drop target asked for the file.
+    QString savedPath() const
+    {
+        QFile file(mReady + QStringLiteral(".saved"));
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+
+private:
+    QString mReady;
+    QProcess mProcess;
+};
+
+// Notes the drags that reach a widget.
+class DragWatch : public QObject
+{
+public:
+    bool entered = false;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::DragMove || event->type() == QEvent::DragEnter)
+            entered = true;
+        return false;
+    }
+};
+
+// A 6 s recording as a clip on track 0 and annotations at 1–3 s and 4–5 s on track 1,
+// in a document folder of the test's home.
+class TimelineOnX11 : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
+        ASSERT_TRUE(mDesktop.isConnected());
+        mDocument = testsupport::pathInHome(QStringLiteral("Recording.pixmosavideo"));
+        ASSERT_TRUE(QDir().mkpath(mDocument));
+        mMovie->assetManager().setDocumentPath(mDocument);
+        const QString recording = testsupport::pathInHome(QStringLiteral("recording.mov"));
+        ASSERT_EQ(movietest::writeSmallMovie(recording, 6), QString());
+        mClip = KLMovieClip::movieClipWithAsset(mMovie->assetManager().addAssetWithPath(recording, KLAsset::kVideoAsset));
+        mMovie->manager().addTimelineObject(mClip);
+        mMovie->manager().addTimelineObject(std::static_pointer_cast<KLTimelineObject>(mNote));
+        mMovie->manager().addTimelineObject(std::static_pointer_cast<KLTimelineObject>(movietest::annotationOf(4, 1, 1)));
+        mController = std::make_unique<KLTimelineViewController>(mMovie);
+        QWidget *view = mController->view();
+        view->setWindowFlag(Qt::FramelessWindowHint);
+        view->setGeometry(kTimelineGeometry);
+        view->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
+        view->layout()->activate();
+        mController->reloadTimeline();
+        movietest::settle();
+    }
+
+    KLTimelineTracksView &tracks() const { return *mController->tracksView(); }
+    QPoint global(const QPointF &inTracks) const { return tracks().mapToGlobal(inTracks.toPoint()); }
+    double x(double time) const { return mController->timeline().convertTime(time); }
+    QRectF cellFrame(const std::shared_ptr<KLTimelineObject> &object) const
+    {
+        for (const auto &cell : tracks().cells())
+            if (cell->representedObject() == object)
+                return cell->frame();
+        return {};
+    }
+    QPointF trackCentre(qsizetype track, double atX) const
+    {
+        return QPointF(atX, KLTimelineTrackQueries(tracks()).frameOfTrack(track).center().y());
+    }
+    void saveScreenshot(const QString &name) const
+    {
+        const QString folder = qEnvironmentVariable("PIXMOSA_SCREENSHOTS");
+        if (!folder.isEmpty())
+            mController->view()->grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
+    }
+    // Presses at one place of the tracks, moves there in steps with the
+    // button down, photographs the drag and lets go.
+    void dragCell(const QPointF &from, const QPointF &to, const QString &screenshot)
+    {
+        mDesktop.movePointer(global(from));
+        ASSERT_TRUE(testsupport::processEventsUntil([] { return true; }));
+        mDesktop.pressButton();
+        for (int step = 1; step <= 8; ++step) {
+            const QPointF at = from + (to - from) * step / 8.0;
+            mDesktop.movePointer(global(at));
+            const QPoint wanted = global(at);
+            ASSERT_TRUE(testsupport::processEventsUntil([&] { return QCursor::pos() == wanted; }));
+        }
+        QCoreApplication::processEvents();
+        saveScreenshot(screenshot);
+        mDesktop.releaseButton();
+    }
+    // Drags from the other program's window onto the tracks and lets go.
+    void dropFrom(const DragSourceProgram &source, const QPointF &at)
+    {
+        DragWatch watch;
+        tracks().installEventFilter(&watch);
+        mDesktop.movePointer(kSourceGeometry.center());
+        mDesktop.pressButton();
+        for (int nudge = 1; nudge <= 4; ++nudge)
+            mDesktop.movePointer(kSourceGeometry.center() + QPoint(6 * nudge, 0));
+        const QPoint target = global(at);
+        ASSERT_TRUE(testsupport::processEventsUntil([&] {
+            mDesktop.movePointer(target + QPoint(watch.entered ? 0 : 1, 0));
+            mDesktop.movePointer(target);
+            return watch.entered || source.hasEnded();
+        })) << "the drag never reached the timeline";
+        ASSERT_TRUE(watch.entered) << "the other program ended before its drag reached the timeline";
+        saveScreenshot(QStringLiteral("timeline-drop-hover"));
+        mDesktop.releaseButton();
+        tracks().removeEventFilter(&watch);
+    }
+    int clipCount() const { return int(mMovie->manager().queries().movieClips().size()); }
+
+    TestDesktop mDesktop { ownDisplayName() };
+    std::shared_ptr<movietest::TestMovie> mMovie = movietest::TestMovie::make();
+    std::shared_ptr<KLMovieClip> mClip;
+    std::shared_ptr<KLMovieAnnotation> mNote = movietest::annotationOf(1, 2, 1);
+    QString mDocument;
+    std::unique_ptr<KLTimelineViewController> mController;
+};
+
+} // namespace
+
+TEST_F(TimelineOnX11, ACellDraggedWithThePointerMovesInTimeAndOntoANewTrack)
+{
+    saveScreenshot(QStringLiteral("timeline-before"));
+    const QPointF from = cellFrame(mClip).center();
+    dragCell(from, from + QPointF(x(2) - x(0), 0), QStringLiteral("timeline-dragging-clip"));
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return mClip->start() > 1.9; }));
+    EXPECT_NEAR(mClip->start(), 2, 0.05);
+    saveScreenshot(QStringLiteral("timeline-clip-moved"));
+    movietest::settle();
+    mMovie->undo().undo();
+    movietest::settle();
+    EXPECT_NEAR(mClip->start(), 0, 0.001) << "undone";
+    mMovie->undo().redo();
+    movietest::settle();
+    EXPECT_NEAR(mClip->start(), 2, 0.05) << "redone";
+
+    const QPointF note = cellFrame(mNote).center();
+    dragCell(note, trackCentre(4, note.x()), QStringLiteral("timeline-dragging-annotation"));
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return mNote->trackIndex() == 2; }));
+    movietest::settle();
+    saveScreenshot(QStringLiteral("timeline-annotation-new-track"));
+    mMovie->undo().undo();
+    movietest::settle();
+    EXPECT_EQ(mNote->trackIndex(), 1);
+}
+
+TEST_F(TimelineOnX11, AMovieFileDroppedFromAnotherProgramBecomesAClipWhereItFalls)
+{
+    const QString movie = testsupport::pathInHome(QStringLiteral("Holiday.mp4"));
+    ASSERT_EQ(movietest::writeSmallMovie(movie, 2), QString());
+    DragSourceProgram source(QStringLiteral("uri"), movie);
+    ASSERT_TRUE(source.waitUntilShown());
+    dropFrom(source, trackCentre(1, cellFrame(mClip).right() + 40));
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return clipCount() == 2; }));
+    movietest::settle();
+    const auto clips = mMovie->manager().queries().movieClips();
+    EXPECT_EQ(clips.last()->asset()->path(), movie);
+    EXPECT_NEAR(clips.last()->start(), 6, 0.05) << "right after the recording";
+    saveScreenshot(QStringLiteral("timeline-movie-dropped"));
+}
+
+// The other program proposes a name that climbs out of the folder: the file
+// lands in the document's "Imports" under its plain name.
+TEST_F(TimelineOnX11, AMovieAnotherProgramWritesForTheDropGoesIntoTheDocumentsImports)
+{
+    const QString movie = testsupport::pathInHome(QStringLiteral("Offered.mp4"));
+    ASSERT_EQ(movietest::writeSmallMovie(movie, 2), QString());
+    DragSourceProgram source(QStringLiteral("direct-save"), movie, QStringLiteral("../../Trip.mov"));
+    ASSERT_TRUE(source.waitUntilShown());
+    dropFrom(source, trackCentre(1, cellFrame(mClip).right() + 40));
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return clipCount() == 2; }));
+    const QString written = QDir(mDocument).filePath(QStringLiteral("Imports/Trip.mov"));
+    EXPECT_EQ(source.savedPath(), written);
+    EXPECT_TRUE(QFile::exists(written));
+    const auto clips = mMovie->manager().queries().movieClips();
+    EXPECT_EQ(clips.last()->asset()->path(), written);
+    EXPECT_TRUE(clips.last()->asset()->isRelativePath());
+    EXPECT_EQ(clips.last()->asset()->relativePath(), QStringLiteral("Imports/Trip.mov"));
+}
