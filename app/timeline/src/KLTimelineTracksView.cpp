@@ -133,15 +133,6 @@ void KLTimelineTracksView::drawSelection(QPainter &painter, const KLMovieTimelin
     painter.restore();
 }
 
-KLMovieTimelineCell *KLTimelineTracksView::cellAt(const QPointF &point) const
-{
-    // The last drawn lies on top.
-    for (auto cell = mCells.crbegin(); cell != mCells.crend(); ++cell)
-        if ((*cell)->hitTest(point) != KLMovieTimelineCell::kHitNothing)
-            return cell->get();
-    return nullptr;
-}
-
 double KLTimelineTracksView::visibleTop() const
 {
     const QWidget *clip = parentWidget();
@@ -184,8 +175,6 @@ void KLTimelineTracksView::mousePressEvent(QMouseEvent *event)
 {
     mTrackingRuler = event->button() == Qt::LeftButton && isInRulerBand(event->position());
     if (!mTrackingRuler) {
-        if (event->button() == Qt::LeftButton && mCellPressHandler)
-            mCellPressHandler(cellAt(event->position()), event->modifiers());
         mTrackingCells = mMouseHandler && mMouseHandler->tracksMousePressed(*event);
         if (!mTrackingCells)
             QWidget::mousePressEvent(event);

@@ -12,25 +12,27 @@
 #include "app/timeline/KLTimelineTrackController.h"
 #include "app/timeline/KLTimelineTracksView.h"
 #include "app/timeline/KLZoomSliderCell.h"
+#include "app/timeline/markmode/KLMarkModeTrackController.h"
 #include "app/timeline/markmode/KLTimelineMarkMode.h"
 
 #include "shared/movie/KLMovieInterface.h"
 #include "shared/movie/KLMovieNotifications.h"
 #include "shared/movie/KLMovieTimeManager.h"
 #include "shared/movie/KLMovieTimeQueries.h"
-#include "shared/timeline/KLTimelineEditing.h"
 #include "shared/movie/KLTimelineObjectContainer.h"
+#include "shared/timeline/KLTimelineEditing.h"
 #include "shared/timeline/KLTimelineTimeManager.h"
 #include "shared/timeline/KLTimelineZoom.h"
 #include "shared/values/KLValue.h"
 
-#include "platform/input/Event.h"
 #include "platform/foundation/Clock.h"
+#include "platform/input/Event.h"
 #include "platform/ui/Slider.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QThread>
 #include <QVBoxLayout>
@@ -55,7 +57,6 @@ namespace {
 
 constexpr double kControlsHeight = 22;
 constexpr double kSliderWidth = 120;
-constexpr int kMKeyCode = 46;
 constexpr int kEscapeKeyCode = 53;
 
 } // namespace
@@ -138,7 +139,6 @@ void KLTimelineViewController::loadView()
             mDelegate->didStartUserInteraction();
         setMovieTimeForTracksX(x);
     });
-    mTracksView->setCellPressHandler([this](KLMovieTimelineCell *cell, Qt::KeyboardModifiers modifiers) { didPressCell(cell, modifiers); });
     column->addWidget(mScrollView, 1);
 
     auto *controls = new QWidget(root);
@@ -161,11 +161,32 @@ void KLTimelineViewController::loadView()
     setView(root);
     loadEditing();
     observeModel();
-    mMarkMode = std::make_unique<KLTimelineMarkMode>(KLTimelineMarkMode::Host {
-        mMovie, &mTimeline, mTracksView, root, [this] {
-            if (mDelegate)
-                mDelegate->didStartUserInteraction();
-        } });
+    loadMarkMode(root);
+}
+
+// The editing commands go to the mark mode's track while it is on.
+void KLTimelineViewController::loadMarkMode(QWidget *keyView)
+{
+    KLTimelineMarkMode::Host host;
+    host.movie = mMovie;
+    host.timeline = &mTimeline;
+    host.tracksView = mTracksView;
+    host.keyView = keyView;
+    host.didStartUserInteraction = [this] {
+        if (mDelegate)
+            mDelegate->didStartUserInteraction();
+    };
+    host.selectedObjects = [this] { return mEditing->selection().objects(); };
+    host.didChangeMarkMode = [this] {
+        KLMarkModeTrackController *track = mMarkMode ? mMarkMode->markModeTrackController() : nullptr;
+        mEditing->setMarkModeObjectAction(track ? &track->objectAction() : nullptr);
+    };
+    mMarkMode = std::make_unique<KLTimelineMarkMode>(std::move(host));
+    mEditing->setMarkModeExit([this] { mMarkMode->exitMarkMode(); });
+    mEditing->setMarkedAudioClips([this] {
+        const KLMarkModeTrackController *track = mMarkMode->markModeTrackController();
+        return track ? track->markedAudioClipObjects() : KLAudioTrackList {};
+    });
 }
 
 void KLTimelineViewController::loadEditing()
@@ -176,7 +197,13 @@ void KLTimelineViewController::loadEditing()
     mCellEvents->setMenuParent(mTracksView);
     mCellEvents->setTimeForPlace([this](double x) { return timeForTracksX(x); });
     mCellEvents->setRelayoutHandler([this] { reloadTimeline(); });
+    mCellEvents->setSplitHandler([this] { mEditing->performCommand(QStringLiteral("split:")); });
+    mCellEvents->setHideUnhideHandler([this](KLMovieTimelineCell &cell) { mEditing->hideUnhide({ cell.representedObject() }); });
     mPointer = std::make_unique<KLTimelineCellPointer>(*mTracksView, *mMover, mCellEvents.get());
+    mPointer->setPressHandler([this](KLMovieTimelineCell *cell, const QMouseEvent &event) {
+        didPressCell(cell, event.button(), event.modifiers());
+    });
+    mPointer->setSelectionProvider([this](KLMovieTimelineCell *pressed) { return selectedCells(pressed); });
     mTracksView->setMouseHandler(mPointer.get());
     mDrop = std::make_unique<KLTimelineDropHandler>(*mTracksView, mMovie, mTimeline, *mContainer, *mMover, platform::Clock::steady());
     mDrop->setInteractionHandler([this] {
@@ -408,12 +435,17 @@ void KLTimelineViewController::setMovieTimeForTracksX(double x)
         mMovie->setMovieTime(timeForTracksX(x));
 }
 
-void KLTimelineViewController::didPressCell(KLMovieTimelineCell *cell, Qt::KeyboardModifiers modifiers)
+void KLTimelineViewController::didPressCell(KLMovieTimelineCell *cell, Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
 {
     KLTimelineSelection &selection = mEditing->selection();
     const std::shared_ptr<KLMovieTimelineObject> object = cell ? cell->representedObject() : nullptr;
     if (!object) {
         selection.clear();
+        return;
+    }
+    if (button == Qt::RightButton) {
+        if (!selection.contains(*object))
+            selection.replace({ object });
         return;
     }
     if (!(modifiers & (Qt::ShiftModifier | Qt::ControlModifier)))
@@ -422,6 +454,18 @@ void KLTimelineViewController::didPressCell(KLMovieTimelineCell *cell, Qt::Keybo
         selection.remove({ object });
     else
         selection.add({ object });
+}
+
+// A selected cell moves with the rest of the selection, any other alone.
+std::vector<KLMovieTimelineCell *> KLTimelineViewController::selectedCells(KLMovieTimelineCell *pressed) const
+{
+    if (!pressed->isSelected())
+        return { pressed };
+    std::vector<KLMovieTimelineCell *> cells { pressed };
+    for (const std::unique_ptr<KLMovieTimelineCell> &cell : mTracksView->cells())
+        if (cell->isSelected() && cell.get() != pressed)
+            cells.push_back(cell.get());
+    return cells;
 }
 
 void KLTimelineViewController::showSelection()
@@ -433,19 +477,17 @@ void KLTimelineViewController::showSelection()
     mTracksView->update();
 }
 
-bool KLTimelineViewController::doesHandlesKeyDownEvent(const platform::Event &event) const
+bool KLTimelineViewController::doesHandlesKeyDownEvent(const platform::Event &event)
 {
-    if (event.keyCode() == kMKeyCode)
-        return bool(mMarkModeKeyHandler);
+    if (markMode().handlesKeyDown(event))
+        return true;
     return event.keyCode() == kEscapeKeyCode && mEditing->isMarkModeOn();
 }
 
 void KLTimelineViewController::keyDown(const platform::Event &event)
 {
-    if (!doesHandlesKeyDownEvent(event))
-        return;
-    if (event.keyCode() == kMKeyCode)
-        mMarkModeKeyHandler();
-    else
+    if (markMode().handlesKeyDown(event))
+        markMode().keyDown(event);
+    else if (doesHandlesKeyDownEvent(event))
         mEditing->exitMarkMode();
 }

@@ -314,16 +314,13 @@ void KLVideoEditorViewController::handleExportAction()
 
 bool KLVideoEditorViewController::handlesKeyDownEvent(const platform::Event &event)
 {
-    return (mMoviePlayer && mMoviePlayer->handlesKeyDown(event)) || (mTimeline && mTimeline->markMode().handlesKeyDown(event))
-        || (mTimeline && mTimeline->doesHandlesKeyDownEvent(event));
+    return (mMoviePlayer && mMoviePlayer->handlesKeyDown(event)) || (mTimeline && mTimeline->doesHandlesKeyDownEvent(event));
 }
 
 void KLVideoEditorViewController::handleKeyDownEvent(const platform::Event &event)
 {
     if (mMoviePlayer && mMoviePlayer->handlesKeyDown(event))
         mMoviePlayer->keyDown(event);
-    else if (mTimeline && mTimeline->markMode().handlesKeyDown(event))
-        mTimeline->markMode().keyDown(event);
     else if (mTimeline)
         mTimeline->keyDown(event);
 }

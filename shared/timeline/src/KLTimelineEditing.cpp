@@ -90,15 +90,23 @@ struct Command
     std::function<void(KLTimelineEditing &, KLTimelineObjectAction &)> perform;
 };
 
+// In mark mode a cut or a delete commits the marked range, whenever there is one.
+bool hasSelection(const KLTimelineObjectAction &action)
+{
+    return action.datasource() && !action.datasource()->selectedTimelineObjects().isEmpty();
+}
+
 const QList<Command> &commandTable()
 {
     using Editing = KLTimelineEditing;
     using Action = KLTimelineObjectAction;
     static const QList<Command> table {
         { QStringLiteral("copy:"), [](Editing &, Action &a) { return a.shouldEnableCopy(); }, [](Editing &, Action &a) { a.copyItems(); } },
-        { QStringLiteral("cut:"), [](Editing &, Action &a) { return a.shouldEnableCut(); }, [](Editing &, Action &a) { a.cutItems(); } },
+        { QStringLiteral("cut:"), [](Editing &e, Action &a) { return e.isMarkModeOn() ? hasSelection(a) : a.shouldEnableCut(); },
+          [](Editing &e, Action &a) { e.isMarkModeOn() ? a.deleteItems() : a.cutItems(); } },
         { QStringLiteral("paste:"), [](Editing &, Action &a) { return a.shouldEnablePaste(); }, [](Editing &, Action &a) { a.pasteItems(); } },
-        { QStringLiteral("delete:"), [](Editing &, Action &a) { return a.shouldEnableDelete(); }, [](Editing &, Action &a) { a.deleteItems(); } },
+        { QStringLiteral("delete:"), [](Editing &e, Action &a) { return e.isMarkModeOn() ? hasSelection(a) : a.shouldEnableDelete(); },
+          [](Editing &, Action &a) { a.deleteItems(); } },
         { QStringLiteral("duplicate:"), [](Editing &, Action &a) { return a.shouldEnableDuplicate(); },
           [](Editing &, Action &a) { a.duplicateItems(); } },
         { QStringLiteral("split:"), [](Editing &, Action &a) { return a.shouldEnableSplit(); }, [](Editing &, Action &a) { a.splitItems(); } },
@@ -172,7 +180,12 @@ void KLTimelineEditing::invertSelectionItems()
 
 void KLTimelineEditing::hideUnhideClips()
 {
-    KLHideUnhideAction(undoManagerOf(movie())).execute(selectedClips());
+    hideUnhide(selectedClips());
+}
+
+void KLTimelineEditing::hideUnhide(const KLTimelineObjectList &objects)
+{
+    KLHideUnhideAction(undoManagerOf(movie())).execute(objects);
 }
 
 KLTimelineObjectList KLTimelineEditing::selectedClips() const

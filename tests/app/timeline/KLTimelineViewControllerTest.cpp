@@ -11,6 +11,8 @@
 #include "app/timeline/KLTimelineTracksView.h"
 #include "app/timeline/KLTimelineViewController.h"
 #include "app/timeline/KLVideoThumbnailGenerator.h"
+#include "app/timeline/markmode/KLMarkModeTrackController.h"
+#include "app/timeline/markmode/KLTimelineMarkMode.h"
 
 #include "platform/input/Event.h"
 #include "shared/movie/KLAddonTimelineObject.h"
@@ -426,32 +428,32 @@ TEST_F(TimelineController, APressSelectsACellAndTheSelectionLastsThroughASplit)
     EXPECT_FLOAT_EQ(float(controller.zoomValue()), float(fit)) << "the timeline fits the length given back";
 }
 
-// M goes to the mark mode's handler once one is set; Escape is taken only in
-// mark mode, and leaves it. Asking alone does nothing.
+// M (without a modifier) enters the mark mode, whose track then takes the
+// editing commands; Escape is taken only in mark mode, and leaves it.
+// Asking alone does nothing.
 TEST_F(TimelineController, KeysReachTheMarkModeOnlyWhenTheyAreTaken)
 {
     KLTimelineViewController &controller = open(mMovie);
-    const auto key = [](int code) {
-        return platform::Event::keyEvent(platform::EventType::KeyDown, {}, 0, 0, nullptr, QString(), QString(), false, code);
+    const auto key = [](int code, const QString &characters, quint64 modifiers = 0) {
+        return platform::Event::keyEvent(platform::EventType::KeyDown, {}, modifiers, 0, nullptr, characters, characters, false, code);
     };
-    const platform::Event m = key(46);
-    const platform::Event escape = key(53);
-    EXPECT_FALSE(controller.doesHandlesKeyDownEvent(m)) << "nothing to ask yet";
-    int asked = 0;
-    int left = 0;
-    controller.setMarkModeKeyHandler([&] { ++asked; });
-    controller.editing().setMarkModeExit([&] { ++left; });
+    const platform::Event m = key(46, QStringLiteral("m"));
+    const platform::Event controlM = key(46, QStringLiteral("m"), platform::Event::kControlKeyMask);
+    const platform::Event escape = key(53, QString());
     EXPECT_TRUE(controller.doesHandlesKeyDownEvent(m));
+    EXPECT_FALSE(controller.doesHandlesKeyDownEvent(controlM));
     EXPECT_FALSE(controller.doesHandlesKeyDownEvent(escape)) << "not in mark mode";
+    EXPECT_FALSE(controller.markMode().isMarkMode()) << "the question has no effect";
+    controller.keyDown(controlM);
+    EXPECT_FALSE(controller.markMode().isMarkMode());
     controller.keyDown(m);
-    controller.keyDown(escape);
-    EXPECT_EQ(asked, 1);
-    EXPECT_EQ(left, 0);
-    KLTimelineObjectAction markMode(&controller.editing(), mMovie->undoManager());
-    controller.editing().setMarkModeObjectAction(&markMode);
+    ASSERT_TRUE(controller.markMode().isMarkMode());
+    ASSERT_TRUE(controller.editing().isMarkModeOn());
+    EXPECT_EQ(&controller.editing().activeTimelineObjectAction(), &controller.markMode().markModeTrackController()->objectAction());
     EXPECT_TRUE(controller.doesHandlesKeyDownEvent(escape));
-    EXPECT_TRUE(controller.doesHandlesKeyDownEvent(escape));
-    EXPECT_EQ(left, 0) << "the question has no effect";
+    EXPECT_TRUE(controller.markMode().isMarkMode()) << "the question has no effect";
     controller.keyDown(escape);
-    EXPECT_EQ(left, 1);
+    EXPECT_FALSE(controller.markMode().isMarkMode());
+    EXPECT_FALSE(controller.editing().isMarkModeOn());
+    EXPECT_EQ(&controller.editing().activeTimelineObjectAction(), &controller.editing().timelineObjectAction());
 }

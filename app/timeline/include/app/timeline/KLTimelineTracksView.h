@@ -48,13 +48,6 @@ public:
     void setRulerHeight(double height) { mRulerHeight = height; }
     // A press or a drag in the ruler band: x in this view.
     void setRulerHandler(std::function<void(double x)> handler) { mRulerHandler = std::move(handler); }
-    // A press of the left button below the ruler: the topmost cell under
-    // the pointer (nullptr for none) and the keys held.
-    void setCellPressHandler(std::function<void(KLMovieTimelineCell *cell, Qt::KeyboardModifiers modifiers)> handler)
-    {
-        mCellPressHandler = std::move(handler);
-    }
-    KLMovieTimelineCell *cellAt(const QPointF &point) const;
 
     // Presses outside the ruler band, and drops; not owned.
     void setMouseHandler(KLTimelineTracksMouseHandler *handler) { mMouseHandler = handler; }
@@ -93,5 +86,4 @@ private:
     KLTimelineDragAndDropDelegate *mDropDelegate = nullptr;
     KLTimelineDragFeedback mDragFeedback;
     std::function<void(double)> mRulerHandler;
-    std::function<void(KLMovieTimelineCell *, Qt::KeyboardModifiers)> mCellPressHandler;
 };

@@ -93,15 +93,16 @@ public:
     void movieDurationDidUpdate();
 
     // --- Editing: the selection and the commands on it (copy, cut, paste,
-    // split …). A press on a cell selects it alone, with Shift or Ctrl it
-    // is added or taken out; a press beside the cells clears the selection,
-    // which lasts through reloads for the objects still shown.
+    // split …), which go to the mark mode while it is on. A press on a cell
+    // selects it alone, with Shift or Ctrl it is added or taken out; a press
+    // beside the cells clears the selection, which lasts through reloads for
+    // the objects still shown. A right click on a cell outside the selection
+    // selects it alone. A drag moves the selection the pressed cell is in.
     KLTimelineEditing &editing() const { return *mEditing; }
-    // M asks for the mark mode (through the handler, when one is set);
-    // Escape leaves the mark mode. Asking has no effect of its own.
-    bool doesHandlesKeyDownEvent(const platform::Event &event) const;
+    // M (without a modifier) asks for the mark mode; Escape leaves it.
+    // Asking has no effect of its own.
+    bool doesHandlesKeyDownEvent(const platform::Event &event);
     void keyDown(const platform::Event &event);
-    void setMarkModeKeyHandler(std::function<void()> handler) { mMarkModeKeyHandler = std::move(handler); }
     // --- Editing on the tracks: moving cells, their resizes and context menu.
     KLTimelineCellMover *cellMover() const { return mMover.get(); }
     KLTimelineCellEvents *cellEvents() const { return mCellEvents.get(); }
@@ -128,7 +129,9 @@ private:
     void layoutCells();
     void loadAudioCell(std::size_t index);
     double visibleContentWidth() const;
-    void didPressCell(KLMovieTimelineCell *cell, Qt::KeyboardModifiers modifiers);
+    void loadMarkMode(QWidget *keyView);
+    void didPressCell(KLMovieTimelineCell *cell, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+    std::vector<KLMovieTimelineCell *> selectedCells(KLMovieTimelineCell *pressed) const;
     void showSelection();
     double playerDuration() const;
     bool movieHasCuts() const;
@@ -139,7 +142,6 @@ private:
     KLTimeline mTimeline;
     std::unique_ptr<KLTimelineObjectsTrackController> mObjects;
     std::unique_ptr<KLTimelineEditing> mEditing;
-    std::function<void()> mMarkModeKeyHandler;
     std::unique_ptr<KLTimelineObjectContainer> mContainer;
     std::unique_ptr<KLTimelineCellMover> mMover;
     std::unique_ptr<KLTimelineCellEvents> mCellEvents;

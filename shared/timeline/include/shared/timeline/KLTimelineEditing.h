@@ -27,7 +27,8 @@ class KLMovieTimeManager;
 // carries out the timeline actions of the palette and the media views that
 // add clips (111–114), and after any timeline action clears the selection;
 // a cut or trim applied (115, 116) deletes the marked part through the
-// active action and leaves the mark mode.
+// active action and leaves the mark mode. In mark mode a cut or a delete
+// commits the marked range through the mark mode's action.
 //
 // The commands are named by their actions: "copy:", "cut:", "paste:",
 // "delete:", "duplicate:", "split:", "selectAll:", "invertSelection:",
@@ -66,6 +67,8 @@ public:
     void selectAllItems();
     void invertSelectionItems();
     void hideUnhideClips();
+    // Hides or shows those clips and audio clips, one step of undo.
+    void hideUnhide(const KLTimelineObjectList &objects);
     // The selected clips alone, in selection order.
     KLTimelineObjectList selectedClips() const;
 
