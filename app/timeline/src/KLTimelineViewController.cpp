@@ -443,12 +443,11 @@ void KLTimelineViewController::didPressCell(KLMovieTimelineCell *cell, Qt::Mouse
         selection.clear();
         return;
     }
-    if (button == Qt::RightButton) {
-        if (!selection.contains(*object))
-            selection.replace({ object });
+    const bool extends = modifiers & (Qt::ShiftModifier | Qt::ControlModifier);
+    // A plain press on a selected cell keeps the selection, which a drag then moves.
+    if ((button == Qt::RightButton || !extends) && selection.contains(*object))
         return;
-    }
-    if (!(modifiers & (Qt::ShiftModifier | Qt::ControlModifier)))
+    if (button == Qt::RightButton || !extends)
         selection.replace({ object });
     else if (selection.contains(*object))
         selection.remove({ object });

@@ -384,8 +384,8 @@ TEST_F(TimelineController, ItKeepsFittingItsWidthUntilTheUserZooms)
     EXPECT_FLOAT_EQ(float(mController->zoomValue()), 20) << "the user's zoom stays";
 }
 
-// A press selects the cell under it alone, Ctrl adds or takes out, a press
-// beside the cells clears. The selection lasts through the reload of a split,
+// A press selects the cell under it alone (one already selected keeps the
+// selection), Ctrl adds or takes out, a press beside the cells clears. The selection lasts through the reload of a split,
 // which the command does at the play head, one step of undo.
 TEST_F(TimelineController, APressSelectsACellAndTheSelectionLastsThroughASplit)
 {
@@ -403,6 +403,8 @@ TEST_F(TimelineController, APressSelectsACellAndTheSelectionLastsThroughASplit)
     EXPECT_TRUE(cell<KLMovieClipCell>()->isSelected());
     pressOn(annotation, Qt::ControlModifier);
     EXPECT_EQ(selection.objects().size(), 2);
+    pressOn(clip);
+    EXPECT_EQ(selection.objects().size(), 2) << "a plain press on a selected cell keeps the selection for a drag";
     pressOn(annotation, Qt::ControlModifier);
     EXPECT_EQ(selection.objects(), KLTimelineObjectList({ mClip }));
     pressOn(QRectF(clip.right() + 40, clip.top(), 2, 2));

@@ -94,10 +94,10 @@ public:
 
     // --- Editing: the selection and the commands on it (copy, cut, paste,
     // split …), which go to the mark mode while it is on. A press on a cell
-    // selects it alone, with Shift or Ctrl it is added or taken out; a press
-    // beside the cells clears the selection, which lasts through reloads for
-    // the objects still shown. A right click on a cell outside the selection
-    // selects it alone. A drag moves the selection the pressed cell is in.
+    // outside the selection selects it alone, with Shift or Ctrl it is added
+    // or taken out; a press beside the cells clears the selection, which
+    // lasts through reloads for the objects still shown. A drag moves the
+    // selection the pressed cell is in; a right click keeps it the same way.
     KLTimelineEditing &editing() const { return *mEditing; }
     // M (without a modifier) asks for the mark mode; Escape leaves it.
     // Asking has no effect of its own.
