@@ -10,7 +10,6 @@
 #include "shared/movie/KLAddonTimelineObject.h"
 #include "shared/movie/KLMovieInterface.h"
 #include "shared/movie/KLMovieTimeManager.h"
-#include "shared/movie/KLPrimaryTimelineObject.h"
 #include "shared/movie/KLTimelineObjectContainer.h"
 #include "shared/movie/KLTimelineObjectTypes.h"
 
