@@ -118,31 +118,36 @@ QString writeRecording(const QString &path)
     return testsupport::writeMovieClip(path, clip);
 }
 
-} // namespace
-
-TEST(MainRoadVideo, ARecordingOpensInTheVideoEditorAndPlays)
+// Starts the program with the recording handed to it and opens it from the
+// library in the video editor; the movie's picture on the main window.
+QRect openRecordingInEditor(MainRoadSession &session)
 {
-    MainRoadSession session;
-    ASSERT_TRUE(session.isReady());
     session.beginStep(QStringLiteral("v-start"));
-    ASSERT_TRUE(session.startMain()) << qPrintable(session.mainOutput());
+    if (!session.startMain()) {
+        ADD_FAILURE() << qPrintable(session.mainOutput());
+        return {};
+    }
     session.beginStep(QStringLiteral("v-import"));
-    ASSERT_EQ(writeRecording(testsupport::currentHome().path() + QStringLiteral("/road.mov")), QString());
+    EXPECT_EQ(writeRecording(testsupport::currentHome().path() + QStringLiteral("/road.mov")), QString());
     programtest::Program second(QStringLiteral("Pixmosa"), session.desktop().environment(QString()), { QStringLiteral("road.mov") });
-    ASSERT_TRUE(second.waitForEnd());
-    ASSERT_TRUE(session.waitForDocuments(1)) << qPrintable(session.mainOutput());
+    if (!second.waitForEnd() || !session.waitForDocuments(1)) {
+        ADD_FAILURE() << qPrintable(session.mainOutput());
+        return {};
+    }
 
     session.beginStep(QStringLiteral("v-open"));
     QRect title;
-    ASSERT_TRUE(testsupport::processEventsUntil([&] { return !(title = selectedTitle(session.mainWindowPicture())).isEmpty(); }))
-        << "the recording shows in the browser, selected";
+    if (!testsupport::processEventsUntil([&] { return !(title = selectedTitle(session.mainWindowPicture())).isEmpty(); })) {
+        ADD_FAILURE() << "the recording shows in the browser, selected";
+        return {};
+    }
     session.saveScreenshot(QStringLiteral("v-library"));
     const QPoint onThumbnail = session.mainWindowRect().topLeft() + title.center() - QPoint(0, 50);
     session.windows().click(onThumbnail);
     session.windows().click(onThumbnail);
     QRect movie;
     // A recording never edited tells that it has no edits to read: OK (Return) takes the alert away.
-    ASSERT_TRUE(testsupport::processEventsUntil([&] {
+    const bool opened = testsupport::processEventsUntil([&] {
         const QImage shot = session.mainWindowPicture();
         movie = movieArea(shot, 300);
         if (!movie.isEmpty() && frameShown(shot, movie) == 0)
@@ -150,21 +155,127 @@ TEST(MainRoadVideo, ARecordingOpensInTheVideoEditorAndPlays)
         if (!movie.isEmpty())
             session.windows().pressKey(kXkReturn);
         return false;
-    })) << "the double-click opens the recording in the video editor, at its first frame";
+    });
+    EXPECT_TRUE(opened) << "the double-click opens the recording in the video editor, at its first frame";
+    return opened ? movie : QRect();
+}
+
+// Plays from the start until the frame shown is at least `frame`, then pauses.
+int playUntilFrame(MainRoadSession &session, const QRect &movie, int frame)
+{
+    session.windows().pressKey(kXkSpace);
+    int shown = -1;
+    EXPECT_TRUE(testsupport::processEventsUntil([&] { return (shown = frameShown(session.mainWindowPicture(), movie)) >= frame; }))
+        << "Space plays: frame " << shown;
+    // Paused before the screenshot, which waits for the screen to be still.
+    session.windows().pressKey(kXkSpace);
+    return shown;
+}
+
+// The main window once what it draws has settled.
+QImage settledWindow(MainRoadSession &session)
+{
+    const QImage settled = session.windows().shownScreen(session.mainWindowRect());
+    return settled.isNull() ? session.mainWindowPicture() : settled;
+}
+
+// Where the two pictures differ, in the rows given.
+QRect changedArea(const QImage &before, const QImage &after, int top, int bottom)
+{
+    QRect changed;
+    for (int y = top; y <= std::min({ bottom, before.height() - 1, after.height() - 1 }); ++y)
+        for (int x = 0; x < std::min(before.width(), after.width()); ++x)
+            if (before.pixel(x, y) != after.pixel(x, y))
+                changed |= QRect(x, y, 1, 1);
+    return changed;
+}
+
+// The right-most column within the area that holds the colour.
+int rightmostOf(const QImage &shot, const QRect &area, const QColor &colour)
+{
+    const auto near = [&](const QColor &c) {
+        return std::abs(c.red() - colour.red()) <= 12 && std::abs(c.green() - colour.green()) <= 12
+            && std::abs(c.blue() - colour.blue()) <= 12;
+    };
+    for (int x = area.right(); x >= area.left(); --x)
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            if (near(shot.pixelColor(x, y)))
+                return x;
+    return -1;
+}
+
+} // namespace
+
+TEST(MainRoadVideo, ARecordingOpensInTheVideoEditorAndPlays)
+{
+    MainRoadSession session;
+    ASSERT_TRUE(session.isReady());
+    const QRect movie = openRecordingInEditor(session);
+    ASSERT_FALSE(movie.isEmpty());
     session.saveScreenshot(QStringLiteral("v-editor"));
 
     session.beginStep(QStringLiteral("v-play"));
-    session.windows().pressKey(kXkSpace);
-    int frame = -1;
-    ASSERT_TRUE(testsupport::processEventsUntil([&] { return (frame = frameShown(session.mainWindowPicture(), movie)) >= kFramesPerSecond; }))
-        << "Space plays: frame " << frame;
-    // Paused before the screenshot, which waits for the screen to be still.
-    session.windows().pressKey(kXkSpace);
+    playUntilFrame(session, movie, kFramesPerSecond);
     session.saveScreenshot(QStringLiteral("v-paused"));
+    int frame = -1;
 
     session.beginStep(QStringLiteral("v-end"));
     session.windows().pressKey(kXkRight, { kXkControlL });
     ASSERT_TRUE(testsupport::processEventsUntil(
         [&] { return (frame = frameShown(session.mainWindowPicture(), movie)) >= kFramesPerSecond * kSeconds - 2; }))
         << "Ctrl+Right goes to the end: frame " << frame;
+}
+
+// On the timeline under the player: a click on the clip selects it (its
+// frame in the selection colour), Ctrl+K splits it at the play head (the
+// selected first piece now ends there), Ctrl+Z undoes the split and
+// Ctrl+Shift+Z does it again.
+TEST(MainRoadVideo, AClipSplitsAtThePlayHeadWithTheKeyAndUndoes)
+{
+    MainRoadSession session;
+    ASSERT_TRUE(session.isReady());
+    const QRect movie = openRecordingInEditor(session);
+    ASSERT_FALSE(movie.isEmpty());
+    session.beginStep(QStringLiteral("v-select"));
+    playUntilFrame(session, movie, kFramesPerSecond);
+    const QImage unselected = settledWindow(session);
+    // The clip's thumbnails show the movie's colour at their edges, under the player.
+    const int timelineTop = movie.bottom() + 40;
+    QRect strip;
+    for (int y = timelineTop; y < unselected.height(); ++y)
+        for (int x = 0; x < unselected.width(); ++x)
+            if (isBackground(unselected.pixel(x, y)))
+                strip |= QRect(x, y, 1, 1);
+    ASSERT_GT(strip.width(), 200) << "the clip's cell under the player";
+    session.windows().click(session.mainWindowRect().topLeft() + QPoint(strip.left() + strip.width() / 2, strip.center().y()));
+    // The scroller that shows under the pointer lies below the cells: only their rows count.
+    const auto framed = [&](const QImage &shot) { return changedArea(unselected, shot, strip.top() - 4, strip.bottom() + 4); };
+    QRect frame;
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return (frame = framed(session.mainWindowPicture())).width() > 200; }))
+        << "the selected clip is framed";
+    const QImage selected = settledWindow(session);
+    frame = framed(selected);
+    session.saveScreenshot(QStringLiteral("v-selected"));
+    const QColor selection = selected.pixelColor(frame.left() + 1, strip.center().y());
+    const int clipEnd = rightmostOf(selected, frame, selection);
+    ASSERT_GT(clipEnd, frame.left() + 200);
+
+    session.beginStep(QStringLiteral("v-split"));
+    const auto selectionEnd = [&] { return rightmostOf(session.mainWindowPicture(), frame, selection); };
+    session.windows().pressKey(kXkK, { kXkControlL });
+    int end = -1;
+    // About a quarter in: the play head stands a little past 1 s of 4 s.
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return (end = selectionEnd()) > frame.left() && end < clipEnd - frame.width() / 2; }))
+        << "the selected first piece ends at the play head: " << end << " of " << clipEnd;
+    session.saveScreenshot(QStringLiteral("v-split"));
+
+    session.beginStep(QStringLiteral("v-undo"));
+    session.windows().pressKey(kXkZ, { kXkControlL });
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return selectionEnd() == clipEnd; })) << "undo: one clip again";
+    session.saveScreenshot(QStringLiteral("v-undone"));
+
+    session.beginStep(QStringLiteral("v-redo"));
+    session.windows().pressKey(kXkZ, { kXkControlL, kXkShiftL });
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return selectionEnd() == end; })) << "redo: split again";
+    session.saveScreenshot(QStringLiteral("v-redone"));
 }

@@ -431,7 +431,7 @@ void KLMainMenu::buildEditMenu(QMenuBar &menuBar)
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
     addItem(menu, QStringLiteral("Menu_InvertSelection"), QStringLiteral("invertSelectionOfFirstResponder:"))
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_I));
-    addItem(menu, QStringLiteral("Menu_Split"), QStringLiteral("split:"));
+    addItem(menu, QStringLiteral("Menu_Split"), QStringLiteral("split:"))->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
 }
 
 void KLMainMenu::buildLayerMenu(QMenuBar &menuBar)

@@ -21,7 +21,6 @@
 namespace {
 
 const QColor kMarkedColour(255, 204, 0);
-const QColor kIndicatorColour(10, 132, 255);
 constexpr double kMarkedBorderWidth = 2;
 
 // Pointer places in whole points: x rounded down, y up.

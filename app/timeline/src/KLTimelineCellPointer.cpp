@@ -36,6 +36,8 @@ bool KLTimelineCellPointer::tracksMousePressed(QMouseEvent &event)
     int hit = 0;
     int part = 0;
     KLMovieTimelineCell *cell = cellAt(event.position(), &hit, &part);
+    if (mPressHandler && (event.button() == Qt::LeftButton || event.button() == Qt::RightButton))
+        mPressHandler(cell, event);
     if (!cell)
         return false;
     if (event.button() == Qt::RightButton) {

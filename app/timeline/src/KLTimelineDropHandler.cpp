@@ -19,6 +19,8 @@
 #include "shared/movie/KLMovieTransitionObject.h"
 #include "shared/movie/KLTimelineObjectContainer.h"
 #include "shared/timeline/KLTimeline.h"
+#include "shared/timeline/KLTimelineActions.h"
+#include "shared/timeline/KLTimelineObjectAction.h"
 #include "shared/timeline/KLTimelineSpaceMaker.h"
 #include "shared/undo/KLUndoManager.h"
 
@@ -298,14 +300,14 @@ int KLTimelineDropHandler::dropAssets(const QStringList &paths, const QPointF &p
         addClip(clip, track->first, track->second);
         track->second = false;
         makeRoomFor(*clip);
-        platform::NotificationCenter::defaultCenter().post(kTimelineActionExecutionNotification, this,
-                                                           { { kTimelineActionID, kClipsAddedAction }, { kUpdatedAssetsKey, QVariantList { QVariant::fromValue(asset) } } });
+        platform::NotificationCenter::defaultCenter().post(kKLTimelineActionExecutionNotification, this,
+                                                           { { kKLTimelineActionID, kKLClipsAddedTimelineAction }, { kKLUpdatedAssetsKey, QVariantList { QVariant::fromValue(asset) } } });
         last = clip;
     }
     if (undo)
         undo->endUndoGrouping();
     if (!newAssets.isEmpty())
-        platform::NotificationCenter::defaultCenter().post(kAssetsDidUpdateNotification, this, { { kUpdatedAssetsKey, newAssets } });
+        platform::NotificationCenter::defaultCenter().post(kKLMovieAssetsManagerDidUpdatNotification, this, { { kKLUpdatedAssetsKey, newAssets } });
     const double playFrom = last->start();
     mClock.after(kPlayHeadDelay, mContext.get(), [movie = mMovie, playFrom] {
         if (const std::shared_ptr<KLMovieInterface> strong = movie.lock())

@@ -72,8 +72,11 @@ void KLTimelineTracksView::drawContent(QPainter &painter, const QRectF &area)
             painter.fillRect(band, kPlaceholderColour);
     }
     for (const std::unique_ptr<KLMovieTimelineCell> &cell : mCells) {
-        if (cell->frame().intersects(area))
-            cell->draw(painter, area);
+        if (!cell->frame().intersects(area))
+            continue;
+        cell->draw(painter, area);
+        if (cell->isSelected())
+            drawSelection(painter, *cell);
     }
     drawDragFeedback(painter, area);
 }
@@ -118,6 +121,16 @@ void KLTimelineTracksView::drawDragFeedback(QPainter &painter, const QRectF &are
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(border.frame.adjusted(inset, inset, -inset, -inset));
     }
+}
+
+void KLTimelineTracksView::drawSelection(QPainter &painter, const KLMovieTimelineCell &cell) const
+{
+    painter.save();
+    painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(cell.frame().adjusted(1, 1, -1, -1), KLMovieTimelineCell::kCornerRadius,
+                            KLMovieTimelineCell::kCornerRadius);
+    painter.restore();
 }
 
 double KLTimelineTracksView::visibleTop() const

@@ -12,6 +12,7 @@
 #include "app/timeline/KLTimelineTrackController.h"
 #include "app/timeline/KLTimelineTracksView.h"
 #include "app/timeline/KLZoomSliderCell.h"
+#include "app/timeline/markmode/KLMarkModeTrackController.h"
 #include "app/timeline/markmode/KLTimelineMarkMode.h"
 
 #include "shared/movie/KLMovieInterface.h"
@@ -19,16 +20,19 @@
 #include "shared/movie/KLMovieTimeManager.h"
 #include "shared/movie/KLMovieTimeQueries.h"
 #include "shared/movie/KLTimelineObjectContainer.h"
+#include "shared/timeline/KLTimelineEditing.h"
 #include "shared/timeline/KLTimelineTimeManager.h"
 #include "shared/timeline/KLTimelineZoom.h"
 #include "shared/values/KLValue.h"
 
 #include "platform/foundation/Clock.h"
+#include "platform/input/Event.h"
 #include "platform/ui/Slider.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QThread>
 #include <QVBoxLayout>
@@ -53,6 +57,7 @@ namespace {
 
 constexpr double kControlsHeight = 22;
 constexpr double kSliderWidth = 120;
+constexpr int kEscapeKeyCode = 53;
 
 } // namespace
 
@@ -63,6 +68,19 @@ KLTimelineViewController::KLTimelineViewController(const std::shared_ptr<KLMovie
     if (const std::shared_ptr<KLMovieTimeManager> manager = movie ? movie->timeManager() : nullptr)
         mContainer->setUndoManager(manager->undoManager());
     mTimeline.setTimeManager(mTimeSource);
+    mEditing = std::make_unique<KLTimelineEditing>(movie);
+    mEditing->setShownObjects([this] {
+        KLTimelineObjectList shown;
+        if (mTracksView)
+            for (const std::unique_ptr<KLMovieTimelineCell> &cell : mTracksView->cells())
+                shown.append(cell->representedObject());
+        return shown;
+    });
+    mEditing->setUserInteractionHandler([this] {
+        if (mDelegate)
+            mDelegate->didStartUserInteraction();
+    });
+    mEditing->selection().setChangeHandler([this] { showSelection(); });
     declareAction(QStringLiteral("changeZoom:"), [this](QObject *) { userChangedZoom(); });
     declareAction(QStringLiteral("zoomInTimeline:"), [this](QObject *) { zoomInTimeline(); });
     declareAction(QStringLiteral("zoomOutTimeline:"), [this](QObject *) { zoomOutTimeline(); });
@@ -143,11 +161,32 @@ void KLTimelineViewController::loadView()
     setView(root);
     loadEditing();
     observeModel();
-    mMarkMode = std::make_unique<KLTimelineMarkMode>(KLTimelineMarkMode::Host {
-        mMovie, &mTimeline, mTracksView, root, [this] {
-            if (mDelegate)
-                mDelegate->didStartUserInteraction();
-        } });
+    loadMarkMode(root);
+}
+
+// The editing commands go to the mark mode's track while it is on.
+void KLTimelineViewController::loadMarkMode(QWidget *keyView)
+{
+    KLTimelineMarkMode::Host host;
+    host.movie = mMovie;
+    host.timeline = &mTimeline;
+    host.tracksView = mTracksView;
+    host.keyView = keyView;
+    host.didStartUserInteraction = [this] {
+        if (mDelegate)
+            mDelegate->didStartUserInteraction();
+    };
+    host.selectedObjects = [this] { return mEditing->selection().objects(); };
+    host.didChangeMarkMode = [this] {
+        KLMarkModeTrackController *track = mMarkMode ? mMarkMode->markModeTrackController() : nullptr;
+        mEditing->setMarkModeObjectAction(track ? &track->objectAction() : nullptr);
+    };
+    mMarkMode = std::make_unique<KLTimelineMarkMode>(std::move(host));
+    mEditing->setMarkModeExit([this] { mMarkMode->exitMarkMode(); });
+    mEditing->setMarkedAudioClips([this] {
+        const KLMarkModeTrackController *track = mMarkMode->markModeTrackController();
+        return track ? track->markedAudioClipObjects() : KLAudioTrackList {};
+    });
 }
 
 void KLTimelineViewController::loadEditing()
@@ -158,7 +197,13 @@ void KLTimelineViewController::loadEditing()
     mCellEvents->setMenuParent(mTracksView);
     mCellEvents->setTimeForPlace([this](double x) { return timeForTracksX(x); });
     mCellEvents->setRelayoutHandler([this] { reloadTimeline(); });
+    mCellEvents->setSplitHandler([this] { mEditing->performCommand(QStringLiteral("split:")); });
+    mCellEvents->setHideUnhideHandler([this](KLMovieTimelineCell &cell) { mEditing->hideUnhide({ cell.representedObject() }); });
     mPointer = std::make_unique<KLTimelineCellPointer>(*mTracksView, *mMover, mCellEvents.get());
+    mPointer->setPressHandler([this](KLMovieTimelineCell *cell, const QMouseEvent &event) {
+        didPressCell(cell, event.button(), event.modifiers());
+    });
+    mPointer->setSelectionProvider([this](KLMovieTimelineCell *pressed) { return selectedCells(pressed); });
     mTracksView->setMouseHandler(mPointer.get());
     mDrop = std::make_unique<KLTimelineDropHandler>(*mTracksView, mMovie, mTimeline, *mContainer, *mMover, platform::Clock::steady());
     mDrop->setInteractionHandler([this] {
@@ -281,6 +326,12 @@ void KLTimelineViewController::reloadTimeline()
             mAudioCells.push_back(audio);
     }
     mTracksView->setCells(std::move(cells));
+    // The selection keeps the objects that still have a cell.
+    mEditing->selection().retain([this](const KLTimelineObject &object) {
+        const std::vector<std::unique_ptr<KLMovieTimelineCell>> &shown = mTracksView->cells();
+        return std::any_of(shown.cbegin(), shown.cend(), [&](const auto &cell) { return cell->representedObject().get() == &object; });
+    });
+    showSelection();
     if (mFollowsFit)
         mZoomSlider->setDoubleValue(zoomToFit());
     changeZoom();
@@ -343,7 +394,14 @@ void KLTimelineViewController::movieDurationDidUpdate()
         return;
     }
     const int x = mScrollView->horizontalScrollBar()->value();
-    relayoutTimeline();
+    // A timeline that fits goes on fitting the new length (an undone split
+    // gives the length back after the reload of the removed piece).
+    if (mFollowsFit) {
+        mZoomSlider->setDoubleValue(zoomToFit());
+        changeZoom();
+    } else {
+        relayoutTimeline();
+    }
     mScrollView->horizontalScrollBar()->setValue(x);
 }
 
@@ -375,4 +433,60 @@ void KLTimelineViewController::setMovieTimeForTracksX(double x)
 {
     if (mMovie)
         mMovie->setMovieTime(timeForTracksX(x));
+}
+
+void KLTimelineViewController::didPressCell(KLMovieTimelineCell *cell, Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
+{
+    KLTimelineSelection &selection = mEditing->selection();
+    const std::shared_ptr<KLMovieTimelineObject> object = cell ? cell->representedObject() : nullptr;
+    if (!object) {
+        selection.clear();
+        return;
+    }
+    const bool extends = modifiers & (Qt::ShiftModifier | Qt::ControlModifier);
+    // A plain press on a selected cell keeps the selection, which a drag then moves.
+    if ((button == Qt::RightButton || !extends) && selection.contains(*object))
+        return;
+    if (button == Qt::RightButton || !extends)
+        selection.replace({ object });
+    else if (selection.contains(*object))
+        selection.remove({ object });
+    else
+        selection.add({ object });
+}
+
+// A selected cell moves with the rest of the selection, any other alone.
+std::vector<KLMovieTimelineCell *> KLTimelineViewController::selectedCells(KLMovieTimelineCell *pressed) const
+{
+    if (!pressed->isSelected())
+        return { pressed };
+    std::vector<KLMovieTimelineCell *> cells { pressed };
+    for (const std::unique_ptr<KLMovieTimelineCell> &cell : mTracksView->cells())
+        if (cell->isSelected() && cell.get() != pressed)
+            cells.push_back(cell.get());
+    return cells;
+}
+
+void KLTimelineViewController::showSelection()
+{
+    if (!mTracksView)
+        return;
+    for (const std::unique_ptr<KLMovieTimelineCell> &cell : mTracksView->cells())
+        cell->setSelected(mEditing->selection().contains(*cell->representedObject()));
+    mTracksView->update();
+}
+
+bool KLTimelineViewController::doesHandlesKeyDownEvent(const platform::Event &event)
+{
+    if (markMode().handlesKeyDown(event))
+        return true;
+    return event.keyCode() == kEscapeKeyCode && mEditing->isMarkModeOn();
+}
+
+void KLTimelineViewController::keyDown(const platform::Event &event)
+{
+    if (markMode().handlesKeyDown(event))
+        markMode().keyDown(event);
+    else if (doesHandlesKeyDownEvent(event))
+        mEditing->exitMarkMode();
 }

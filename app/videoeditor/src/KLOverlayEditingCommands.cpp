@@ -111,7 +111,7 @@ void KLOverlayEditingCommands::didTriggerVideoTimelineAction(const QVariantMap &
         // The action an undo posts finds its rectangle in place already.
         if (!manager || manager->finalProjectBounds() != rect)
             applyCrop(info.value(kKLIsEditCropMode).toBool(), rect);
-    } else if (action < kKLClipsAddedTimelineAction || action > kKLCutTimelineAction) {
+    } else if (action < kKLClipsAddedTimelineAction || action > kKLCutAppliedTimelineAction) {
         postNoToolAction();
     }
 }

@@ -25,6 +25,7 @@
 #include "shared/movie/KLMovieAnnotation.h"
 #include "shared/movie/KLMovieTimeManager.h"
 #include "shared/movie/KLTimelineObjectContainer.h"
+#include "shared/timeline/KLTimelineEditing.h"
 
 #include "platform/ui/ActionItem.h"
 
@@ -63,6 +64,12 @@ KLVideoEditorViewController::KLVideoEditorViewController(platform::Clock &clock)
     declareAction(QStringLiteral("revertToOriginal:"), [this](QObject *) { handleDocumentContentEditAction(kRevertToOriginal); });
     declareAction(QStringLiteral("undo:"), [this](QObject *) { performUndo(); });
     declareAction(QStringLiteral("redo:"), [this](QObject *) { performRedo(); });
+    // The editing commands act on the timeline's selection.
+    for (const QString &command : KLTimelineEditing::commands())
+        declareAction(command, [this, command](QObject *) {
+            if (mTimeline)
+                mTimeline->editing().performCommand(command);
+        });
 }
 
 bool KLVideoEditorViewController::shouldEnableUndo() const
@@ -261,6 +268,10 @@ void KLVideoEditorViewController::loadTimeline()
         return;
     mTimeline = std::make_unique<KLTimelineViewController>(movie);
     mTimeline->setDelegate(this);
+    mTimeline->editing().setDocumentZoomFactor([this] {
+        const auto movieDocument = std::dynamic_pointer_cast<KLMovieDocument>(document());
+        return movieDocument ? movieDocument->zoomFactor() : 1.0;
+    });
     auto *layout = mTimelineArea->layout() ? mTimelineArea->layout() : new QVBoxLayout(mTimelineArea);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(mTimeline->view());
@@ -307,7 +318,7 @@ bool KLVideoEditorViewController::handlesKeyDownEvent(const platform::Event &eve
 {
     KLMovieOverlayerController *overlay = mMoviePlayer ? mMoviePlayer->overlay() : nullptr;
     return (mMoviePlayer && mMoviePlayer->handlesKeyDown(event)) || (overlay && overlay->commands().doesHandlesKeyDownEvent(event))
-        || (mTimeline && mTimeline->markMode().handlesKeyDown(event));
+        || (mTimeline && mTimeline->doesHandlesKeyDownEvent(event));
 }
 
 void KLVideoEditorViewController::handleKeyDownEvent(const platform::Event &event)
@@ -317,8 +328,8 @@ void KLVideoEditorViewController::handleKeyDownEvent(const platform::Event &even
         mMoviePlayer->keyDown(event);
     else if (overlay && overlay->commands().doesHandlesKeyDownEvent(event))
         overlay->commands().keyDown(event);
-    else if (mTimeline && mTimeline->markMode().handlesKeyDown(event))
-        mTimeline->markMode().keyDown(event);
+    else if (mTimeline)
+        mTimeline->keyDown(event);
 }
 
 // A movie dropped on the overlay: its clip joins the movie, one step of undo.
@@ -401,6 +412,8 @@ bool KLVideoEditorViewController::validateMenuItem(QAction &item)
         return shouldEnableUndo();
     if (action == QStringLiteral("redo:"))
         return shouldEnableRedo();
+    if (KLTimelineEditing::commands().contains(action))
+        return mTimeline && mTimeline->editing().validateCommand(action);
     return KLEditorViewController::validateMenuItem(item);
 }
 

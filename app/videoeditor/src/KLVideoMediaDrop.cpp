@@ -17,6 +17,7 @@
 #include "shared/movie/KLAssetsManager.h"
 #include "shared/movie/KLMovieClip.h"
 #include "shared/movie/KLMovieTimeManager.h"
+#include "shared/timeline/KLTimelineObjectAction.h"
 
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/Dispatch.h"

@@ -199,9 +199,11 @@ void KLTimelineObjectContainer::removeTimelineObject(const std::shared_ptr<KLTim
     }
     manager->removeTimelineObject(object);
     object->setTimeManager(manager);
+    // Registered before the tracks close up, so that undo puts the tracks'
+    // order back first and the dependants into it after.
+    registerReadding(removed, slots);
     if (candidate)
         manager->updateTrackIndexIsNewTrack(candidate->trackIndex() - 1, candidate, false);
-    registerReadding(removed, slots);
 }
 
 void KLTimelineObjectContainer::removeTimelineObjectWithoutTrackShift(const std::shared_ptr<KLTimelineObject> &object)

@@ -17,6 +17,7 @@
 #include "shared/movie/KLMovieClip.h"
 #include "shared/movie/KLMovieTimeManager.h"
 #include "shared/movie/KLTimelineObjectTypes.h"
+#include "shared/timeline/KLTimelineEditing.h"
 #include "shared/undo/KLUndoManager.h"
 
 #include "platform/input/Event.h"
@@ -77,7 +78,7 @@ TEST_F(TimelineMarkMode, TheRequestsEnterReuseAndLeaveMarkMode)
     EXPECT_EQ(track(), first) << "the same kind reuses the track";
     EXPECT_EQ(announced.count(kKLMarkModeSessionMarkAreaUpdateNotification), 1);
 
-    mClip->setSelectionState(true);
+    mController->editing().selection().replace({ mClip });
     KLVideoMarkModeAction().enterTrimMarkMode();
     ASSERT_TRUE(markMode().isMarkMode());
     EXPECT_NE(track(), first) << "another kind builds a new track";

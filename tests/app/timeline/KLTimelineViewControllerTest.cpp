@@ -11,7 +11,10 @@
 #include "app/timeline/KLTimelineTracksView.h"
 #include "app/timeline/KLTimelineViewController.h"
 #include "app/timeline/KLVideoThumbnailGenerator.h"
+#include "app/timeline/markmode/KLMarkModeTrackController.h"
+#include "app/timeline/markmode/KLTimelineMarkMode.h"
 
+#include "platform/input/Event.h"
 #include "shared/movie/KLAddonTimelineObject.h"
 #include "shared/movie/KLAsset.h"
 #include "shared/movie/KLAudioTrack.h"
@@ -24,6 +27,8 @@
 #include "shared/movie/KLMovieZoomAnimation.h"
 #include "shared/movie/KLTimelineObjectTypes.h"
 #include "shared/movie/KLVolumeLevelObject.h"
+#include "shared/timeline/KLTimelineEditing.h"
+#include "shared/undo/KLUndoManager.h"
 
 #include "platform/ui/Slider.h"
 #include "testsupport/EventLoopWait.h"
@@ -377,4 +382,80 @@ TEST_F(TimelineController, ItKeepsFittingItsWidthUntilTheUserZooms)
     mController->view()->resize(800, 192);
     mController->view()->layout()->activate();
     EXPECT_FLOAT_EQ(float(mController->zoomValue()), 20) << "the user's zoom stays";
+}
+
+// A press selects the cell under it alone (one already selected keeps the
+// selection), Ctrl adds or takes out, a press beside the cells clears. The selection lasts through the reload of a split,
+// which the command does at the play head, one step of undo.
+TEST_F(TimelineController, APressSelectsACellAndTheSelectionLastsThroughASplit)
+{
+    KLTimelineViewController &controller = open(mMovie);
+    KLTimelineTracksView *tracks = controller.tracksView();
+    const KLTimelineSelection &selection = controller.editing().selection();
+    // Low in the frame: the ruler's band covers the top of the visible part.
+    const auto pressOn = [&](const QRectF &frame, Qt::KeyboardModifiers modifiers = {}) {
+        QTest::mouseClick(tracks, Qt::LeftButton, modifiers, QPointF(frame.center().x(), frame.bottom() - 2).toPoint());
+    };
+    const QRectF clip = cell<KLMovieClipCell>()->frame();
+    const QRectF annotation = cell<KLMovieAnnotationCell>()->frame();
+    pressOn(clip);
+    EXPECT_EQ(selection.objects(), KLTimelineObjectList({ mClip }));
+    EXPECT_TRUE(cell<KLMovieClipCell>()->isSelected());
+    pressOn(annotation, Qt::ControlModifier);
+    EXPECT_EQ(selection.objects().size(), 2);
+    pressOn(clip);
+    EXPECT_EQ(selection.objects().size(), 2) << "a plain press on a selected cell keeps the selection for a drag";
+    pressOn(annotation, Qt::ControlModifier);
+    EXPECT_EQ(selection.objects(), KLTimelineObjectList({ mClip }));
+    pressOn(QRectF(clip.right() + 40, clip.top(), 2, 2));
+    EXPECT_TRUE(selection.isEmpty()) << "a press beside the cells";
+    EXPECT_FALSE(cell<KLMovieClipCell>()->isSelected());
+
+    pressOn(clip);
+    mMovie->setMovieTime(4);
+    movietest::settle();
+    const double fit = controller.zoomValue();
+    const QString before = movietest::dumpModel(mMovie->manager());
+    ASSERT_TRUE(controller.editing().validateCommand(QStringLiteral("split:")));
+    controller.editing().performCommand(QStringLiteral("split:"));
+    movietest::settle();
+    EXPECT_EQ(mMovie->manager().queries().movieClips().size(), 2);
+    EXPECT_EQ(mMovie->manager().queries().audioTracks().size(), 4) << "the second piece has its sound";
+    EXPECT_EQ(selection.objects(), KLTimelineObjectList({ mClip }));
+    EXPECT_TRUE(cell<KLMovieClipCell>()->isSelected()) << "the new cell of the selected clip";
+    mMovie->undo().undo();
+    movietest::settle();
+    EXPECT_EQ(movietest::dumpModel(mMovie->manager()), before);
+    EXPECT_EQ(mMovie->manager().queries().movieClips().size(), 1);
+    EXPECT_FLOAT_EQ(float(controller.zoomValue()), float(fit)) << "the timeline fits the length given back";
+}
+
+// M (without a modifier) enters the mark mode, whose track then takes the
+// editing commands; Escape is taken only in mark mode, and leaves it.
+// Asking alone does nothing.
+TEST_F(TimelineController, KeysReachTheMarkModeOnlyWhenTheyAreTaken)
+{
+    KLTimelineViewController &controller = open(mMovie);
+    const auto key = [](int code, const QString &characters, quint64 modifiers = 0) {
+        return platform::Event::keyEvent(platform::EventType::KeyDown, {}, modifiers, 0, nullptr, characters, characters, false, code);
+    };
+    const platform::Event m = key(46, QStringLiteral("m"));
+    const platform::Event controlM = key(46, QStringLiteral("m"), platform::Event::kControlKeyMask);
+    const platform::Event escape = key(53, QString());
+    EXPECT_TRUE(controller.doesHandlesKeyDownEvent(m));
+    EXPECT_FALSE(controller.doesHandlesKeyDownEvent(controlM));
+    EXPECT_FALSE(controller.doesHandlesKeyDownEvent(escape)) << "not in mark mode";
+    EXPECT_FALSE(controller.markMode().isMarkMode()) << "the question has no effect";
+    controller.keyDown(controlM);
+    EXPECT_FALSE(controller.markMode().isMarkMode());
+    controller.keyDown(m);
+    ASSERT_TRUE(controller.markMode().isMarkMode());
+    ASSERT_TRUE(controller.editing().isMarkModeOn());
+    EXPECT_EQ(&controller.editing().activeTimelineObjectAction(), &controller.markMode().markModeTrackController()->objectAction());
+    EXPECT_TRUE(controller.doesHandlesKeyDownEvent(escape));
+    EXPECT_TRUE(controller.markMode().isMarkMode()) << "the question has no effect";
+    controller.keyDown(escape);
+    EXPECT_FALSE(controller.markMode().isMarkMode());
+    EXPECT_FALSE(controller.editing().isMarkModeOn());
+    EXPECT_EQ(&controller.editing().activeTimelineObjectAction(), &controller.editing().timelineObjectAction());
 }

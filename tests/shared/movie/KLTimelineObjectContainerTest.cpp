@@ -51,8 +51,7 @@ protected:
 
     std::shared_ptr<KLAddonTimelineObject> placedCut(const KLPrimaryTimelineObject &parent, double start, double end)
     {
-        auto cut = std::make_shared<KLAddonTimelineObject>(start, end, kKLCutObjectType);
-        cut->setParentTimelineObjectId(parent.timelineObjectId());
+        auto cut = movietest::cutOf(parent, start, end);
         manager().addTimelineObject(cut);
         return cut;
     }

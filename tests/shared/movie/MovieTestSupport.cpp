@@ -111,6 +111,13 @@ std::shared_ptr<KLAudioTrack> audioOf(const KLMovieClip &clip, qint64 childIndex
     return audio;
 }
 
+std::shared_ptr<KLAddonTimelineObject> cutOf(const KLPrimaryTimelineObject &parent, double start, double end)
+{
+    auto cut = std::make_shared<KLAddonTimelineObject>(start, end, kKLCutObjectType);
+    cut->setParentTimelineObjectId(parent.timelineObjectId());
+    return cut;
+}
+
 std::shared_ptr<KLVolumeLevelObject> levelFor(const KLAudioTrack &parent, double start, double end, float volume)
 {
     auto level = std::make_shared<KLVolumeLevelObject>();

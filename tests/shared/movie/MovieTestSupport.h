@@ -15,9 +15,11 @@
 
 #include <memory>
 
+class KLAddonTimelineObject;
 class KLAudioTrack;
 class KLMovieAnnotation;
 class KLMovieClip;
+class KLPrimaryTimelineObject;
 class KLUndoManager;
 class KLVolumeLevelObject;
 
@@ -76,6 +78,8 @@ std::shared_ptr<KLMovieClip> clipOf(double start, double duration, qint64 track 
 std::shared_ptr<KLMovieAnnotation> annotationOf(double start, double duration, qint64 track = 0);
 // An audio clip of a clip's sound, keyed to it.
 std::shared_ptr<KLAudioTrack> audioOf(const KLMovieClip &clip, qint64 childIndex, double duration);
+// A cut of the clip or audio clip over the span, in its own time, keyed to it.
+std::shared_ptr<KLAddonTimelineObject> cutOf(const KLPrimaryTimelineObject &parent, double start, double end);
 // A volume level of the audio clip, in its own time.
 std::shared_ptr<KLVolumeLevelObject> levelFor(const KLAudioTrack &parent, double start, double end, float volume);
 // A small movie (32 x 24) of the length written to the path: video at the

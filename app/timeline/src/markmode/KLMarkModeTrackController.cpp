@@ -39,8 +39,13 @@ constexpr qint64 kLeastMovieLeft = 34;
 
 KLMarkModeTrackController::KLMarkModeTrackController(const std::shared_ptr<KLMovieInterface> &movie, const KLTimeline &timeline,
                                                      KLTimelineTracksView *tracksView)
-    : mMovie(movie), mTimeline(timeline), mTracksView(tracksView)
+    : mMovie(movie), mTimeline(timeline), mTracksView(tracksView), mObjectAction(this, movie && movie->timeManager() ? movie->timeManager()->undoManager() : nullptr)
 {
+}
+
+KLTimelineObjectList KLMarkModeTrackController::selectedTimelineObjects() const
+{
+    return mRange ? KLTimelineObjectList { mRange } : KLTimelineObjectList {};
 }
 
 KLMarkModeTrackController::~KLMarkModeTrackController()

@@ -10,7 +10,6 @@
 #include "shared/movie/KLAddonTimelineObject.h"
 #include "shared/movie/KLMovieInterface.h"
 #include "shared/movie/KLMovieTimeManager.h"
-#include "shared/movie/KLPrimaryTimelineObject.h"
 #include "shared/movie/KLTimelineObjectContainer.h"
 #include "shared/movie/KLTimelineObjectTypes.h"
 
@@ -55,11 +54,10 @@ bool KLTimelineMarkMode::isToolIndependentMarkMode() const
 
 std::shared_ptr<KLTimelineObject> KLTimelineMarkMode::firstSelectedClip() const
 {
-    const std::shared_ptr<KLMovieTimeManager> manager = mHost.movie ? mHost.movie->timeManager() : nullptr;
-    if (!manager)
+    if (!mHost.selectedObjects)
         return nullptr;
-    for (const std::shared_ptr<KLPrimaryTimelineObject> &object : manager->queries().primaryTimelineObjects())
-        if (object->type() == kKLClipObjectType && object->selectionState())
+    for (const std::shared_ptr<KLTimelineObject> &object : mHost.selectedObjects())
+        if (object->type() == kKLClipObjectType)
             return object;
     return nullptr;
 }
@@ -98,6 +96,13 @@ void KLTimelineMarkMode::enterMarkMode(unsigned kind, const std::shared_ptr<KLTi
     mTrack->setTimelineObjectContainer(mContainer.get());
     mTrack->prepare();
     mTrack->loadSession(kind, object, context);
+    didChangeMarkMode();
+}
+
+void KLTimelineMarkMode::didChangeMarkMode() const
+{
+    if (mHost.didChangeMarkMode)
+        mHost.didChangeMarkMode();
 }
 
 void KLTimelineMarkMode::reuseMarkMode(const std::shared_ptr<KLTimelineObject> &, unsigned)
@@ -116,6 +121,7 @@ void KLTimelineMarkMode::exitMarkMode()
     mTrack->unload();
     // The track may be the one that asked for the end: it goes once its work is over.
     platform::dispatchMain([track = std::move(mTrack)] {});
+    didChangeMarkMode();
 }
 
 void KLTimelineMarkMode::exitPendingTasks()

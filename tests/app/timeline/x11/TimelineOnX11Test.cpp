@@ -1,11 +1,14 @@
 // The timeline of a recording in a real window, used with the pointer
 // through XTest: a clip cell dragged to another time, an annotation cell
-// onto a placeholder, each undone; movies dropped from another program's
-// window, as a file and as a file that program writes into the document.
+// onto a placeholder, each undone; two selected clips dragged together and
+// one of them split from its context menu; movies dropped from another
+// program's window, as a file and as a file that program writes into the
+// document.
 #include "MovieTestSupport.h"
 
 #include "app/timeline/KLMovieAnnotationCell.h"
 #include "app/timeline/KLMovieClipCell.h"
+#include "app/timeline/KLTimelineCellEvents.h"
 #include "app/timeline/KLTimelineTrackQueries.h"
 #include "app/timeline/KLTimelineTracksView.h"
 #include "app/timeline/KLTimelineViewController.h"
@@ -15,17 +18,20 @@
 #include "shared/movie/KLMovieClip.h"
 #include "shared/movie/KLMovieTimeManager.h"
 #include "shared/movie/KLMovieTimeQueries.h"
+#include "shared/timeline/KLTimelineEditing.h"
 #include "shared/undo/KLUndoManager.h"
 
 #include "testsupport/EventLoopWait.h"
 #include "testsupport/TemporaryHome.h"
 #include "testsupport/TestDesktop.h"
 #include "testsupport/TestPaths.h"
+#include "testsupport/XKeysyms.h"
 
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLayout>
+#include <QMenu>
 #include <QProcess>
 #include <QTest>
 
@@ -217,6 +223,61 @@ TEST_F(TimelineOnX11, ACellDraggedWithThePointerMovesInTimeAndOntoANewTrack)
     mMovie->undo().undo();
     movietest::settle();
     EXPECT_EQ(mNote->trackIndex(), 1);
+}
+
+// A click selects the first clip, a Ctrl-click adds the second; a drag of
+// the first moves both. A right click on the first keeps the selection and
+// puts the play head there; its menu's split divides only the clip under
+// the play head. Undo takes back the split, then the move.
+TEST_F(TimelineOnX11, TwoSelectedClipsMoveTogetherAndOneSplitsFromItsMenu)
+{
+    const QString second = testsupport::pathInHome(QStringLiteral("second.mov"));
+    ASSERT_EQ(movietest::writeSmallMovie(second, 3), QString());
+    const std::shared_ptr<KLMovieClip> other = KLMovieClip::movieClipWithAsset(mMovie->assetManager().addAssetWithPath(second, KLAsset::kVideoAsset));
+    other->setStart(8);
+    mMovie->manager().addTimelineObject(other);
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return !cellFrame(other).isEmpty(); }));
+    movietest::settle();
+    mMovie->undo().removeAllActions();
+
+    mDesktop.click(global(cellFrame(mClip).center()));
+    mDesktop.setKeyDown(kXkControlL, true);
+    mDesktop.click(global(cellFrame(other).center()));
+    mDesktop.setKeyDown(kXkControlL, false);
+    KLTimelineSelection &selection = mController->editing().selection();
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return selection.objects().size() == 2; }));
+    saveScreenshot(QStringLiteral("timeline-two-selected"));
+
+    const QPointF from = cellFrame(mClip).center();
+    dragCell(from, from + QPointF(x(1) - x(0), 0), QStringLiteral("timeline-dragging-selection"));
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return mClip->start() > 0.9; }));
+    EXPECT_NEAR(mClip->start(), 1, 0.05);
+    EXPECT_NEAR(other->start(), 9, 0.05) << "the other selected clip came along";
+    movietest::settle();
+
+    const QPointF inClip(x(3), cellFrame(mClip).center().y());
+    QTest::mouseClick(&tracks(), Qt::RightButton, {}, inClip.toPoint());
+    KLTimelineCellEvents &events = *mController->cellEvents();
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return events.contextMenu() && events.contextMenu()->isVisible(); }));
+    EXPECT_EQ(selection.objects().size(), 2) << "a right click on a selected cell keeps the selection";
+    QAction *split = events.itemWithTag(KLTimelineCellEvents::kSplit);
+    ASSERT_TRUE(split && split->isEnabled());
+    saveScreenshot(QStringLiteral("timeline-context-menu"));
+    mDesktop.click(events.contextMenu()->mapToGlobal(events.contextMenu()->actionGeometry(split).center()));
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return clipCount() == 3; }));
+    EXPECT_NEAR(mClip->realEndTime(), 3, 0.05) << "the first clip ends at the play head";
+    EXPECT_NEAR(other->start(), 9, 0.05) << "the clip beside the play head is not split";
+    movietest::settle();
+    saveScreenshot(QStringLiteral("timeline-split"));
+
+    mMovie->undo().undo();
+    movietest::settle();
+    EXPECT_EQ(clipCount(), 2) << "split undone";
+    EXPECT_NEAR(mClip->realEndTime(), 7, 0.05);
+    mMovie->undo().undo();
+    movietest::settle();
+    EXPECT_NEAR(mClip->start(), 0, 0.001) << "move undone";
+    EXPECT_NEAR(other->start(), 8, 0.001);
 }
 
 TEST_F(TimelineOnX11, AMovieFileDroppedFromAnotherProgramBecomesAClipWhereItFalls)

@@ -33,6 +33,7 @@
 #include "shared/capturedocuments/KLMovieDocument.h"
 #include "shared/movie/KLMovieClip.h"
 #include "shared/movie/KLMovieTimeManager.h"
+#include "shared/timeline/KLTimelineEditing.h"
 
 #include "platform/sound/NullAudioOutput.h"
 #include "platform/ui/SystemColors.h"
@@ -314,7 +315,7 @@ TEST_F(MarkModeOnX11, WithoutItsRecordingTheExportShowsTheMissingMediaSheet)
 
 TEST_F(MarkModeOnX11, InTrimModeAClickMovesTheNearerSideAndTheRestIsDimmed)
 {
-    mMovie->getMovie()->baseClip()->setSelectionState(true);
+    timeline().editing().selection().replace({ mMovie->getMovie()->baseClip() });
     KLVideoMarkModeAction().enterTrimMarkMode();
     ASSERT_TRUE(markMode().isMarkMode());
     EXPECT_EQ(track()->action(), 1u);

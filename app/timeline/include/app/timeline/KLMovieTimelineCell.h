@@ -41,10 +41,15 @@ public:
     // end, else the body; the part code names the knob.
     HitCode hitTest(const QPointF &point, int *partCode = nullptr) const;
 
+    // Selected cells are framed in the selection colour.
+    bool isSelected() const { return mSelected; }
+    void setSelected(bool selected) { mSelected = selected; }
+
     // Draws the part of the cell within `visible` (tracks view coordinates).
     virtual void draw(QPainter &painter, const QRectF &visible) = 0;
 
 private:
     std::shared_ptr<KLMovieTimelineObject> mObject;
     QRectF mFrame;
+    bool mSelected = false;
 };

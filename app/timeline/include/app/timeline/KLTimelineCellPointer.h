@@ -26,6 +26,12 @@ public:
     KLTimelineCellPointer(KLTimelineTracksView &view, KLTimelineCellMover &mover, KLTimelineCellEvents *events);
 
     void setSelectionProvider(SelectionProvider provider) { mSelection = std::move(provider); }
+    // Every press of the left or right button, before anything else: the
+    // topmost cell under the pointer (nullptr for none). The selection is made here.
+    void setPressHandler(std::function<void(KLMovieTimelineCell *cell, const QMouseEvent &event)> handler)
+    {
+        mPressHandler = std::move(handler);
+    }
     // The topmost movable cell at the point, with what lies there.
     KLMovieTimelineCell *cellAt(const QPointF &point, int *hitCode = nullptr, int *partCode = nullptr) const;
 
@@ -42,6 +48,7 @@ private:
     KLTimelineCellMover &mMover;
     KLTimelineCellEvents *mEvents;
     SelectionProvider mSelection;
+    std::function<void(KLMovieTimelineCell *, const QMouseEvent &)> mPressHandler;
     Gesture mGesture = Gesture::None;
     KLMovieTimelineCell *mPressed = nullptr;
     QPointF mPressPoint;

@@ -44,11 +44,6 @@ public:
     static inline const QString kCustomTransitionType = QStringLiteral("CustomTransitionType");
     static inline const QString kTransitionType = QStringLiteral("TransitionType");
     static inline const QString kTransitionDuration = QStringLiteral("TransitionDuration");
-    static inline const QString kAssetsDidUpdateNotification = QStringLiteral("KLMovieAssetsManagerDidUpdatNotification");
-    static inline const QString kUpdatedAssetsKey = QStringLiteral("KLUpdatedAssetsKey");
-    static inline const QString kTimelineActionExecutionNotification = QStringLiteral("KLTimelineActionExecutionNotification");
-    static inline const QString kTimelineActionID = QStringLiteral("KLTimelineActionID");
-    static constexpr int kClipsAddedAction = 111;
     // How near a clip edge a transition lands, and the snapping reach of a drop.
     static constexpr double kTransitionEdge = 50;
     static constexpr double kSnapReach = 100;

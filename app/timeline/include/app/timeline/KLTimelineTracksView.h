@@ -73,6 +73,7 @@ private:
     // The top of the part the scroll view shows.
     double visibleTop() const;
     void drawNeedle(QPainter &painter, double top, const QRectF &area) const;
+    void drawSelection(QPainter &painter, const KLMovieTimelineCell &cell) const;
     void drawDragFeedback(QPainter &painter, const QRectF &area) const;
 
     QList<KLTimelineTrackLayout::Track> mTracks;

@@ -9,10 +9,12 @@
 
 #include <QPointer>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
 class KLAudioTrackCell;
+class KLTimelineEditing;
 class KLTimelineCellEvents;
 class KLTimelineCellMover;
 class KLTimelineCellPointer;
@@ -26,8 +28,9 @@ class KLTimelineScrollView;
 class KLTimelineTracksView;
 class QLabel;
 namespace platform {
+class Event;
 class Slider;
-}
+} // namespace platform
 
 // What the timeline tells the editor that holds it.
 class KLTimelineViewControllerDelegate
@@ -89,6 +92,17 @@ public:
     void relayoutTimeline();
     void movieDurationDidUpdate();
 
+    // --- Editing: the selection and the commands on it (copy, cut, paste,
+    // split …), which go to the mark mode while it is on. A press on a cell
+    // outside the selection selects it alone, with Shift or Ctrl it is added
+    // or taken out; a press beside the cells clears the selection, which
+    // lasts through reloads for the objects still shown. A drag moves the
+    // selection the pressed cell is in; a right click keeps it the same way.
+    KLTimelineEditing &editing() const { return *mEditing; }
+    // M (without a modifier) asks for the mark mode; Escape leaves it.
+    // Asking has no effect of its own.
+    bool doesHandlesKeyDownEvent(const platform::Event &event);
+    void keyDown(const platform::Event &event);
     // --- Editing on the tracks: moving cells, their resizes and context menu.
     KLTimelineCellMover *cellMover() const { return mMover.get(); }
     KLTimelineCellEvents *cellEvents() const { return mCellEvents.get(); }
@@ -115,6 +129,10 @@ private:
     void layoutCells();
     void loadAudioCell(std::size_t index);
     double visibleContentWidth() const;
+    void loadMarkMode(QWidget *keyView);
+    void didPressCell(KLMovieTimelineCell *cell, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+    std::vector<KLMovieTimelineCell *> selectedCells(KLMovieTimelineCell *pressed) const;
+    void showSelection();
     double playerDuration() const;
     bool movieHasCuts() const;
 
@@ -123,6 +141,7 @@ private:
     std::shared_ptr<TimeSource> mTimeSource;
     KLTimeline mTimeline;
     std::unique_ptr<KLTimelineObjectsTrackController> mObjects;
+    std::unique_ptr<KLTimelineEditing> mEditing;
     std::unique_ptr<KLTimelineObjectContainer> mContainer;
     std::unique_ptr<KLTimelineCellMover> mMover;
     std::unique_ptr<KLTimelineCellEvents> mCellEvents;

@@ -21,6 +21,7 @@ inline constexpr quint32 kXkJ = 0x6a;
 inline constexpr quint32 kXkK = 0x6b;
 inline constexpr quint32 kXkQ = 0x71;
 inline constexpr quint32 kXkS = 0x73;
+inline constexpr quint32 kXkZ = 0x7a;
 inline constexpr quint32 kXkDeadAcute = 0xfe51;
 inline constexpr quint32 kXkBackSpace = 0xff08;
 inline constexpr quint32 kXkTab = 0xff09;

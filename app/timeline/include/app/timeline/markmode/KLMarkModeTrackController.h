@@ -5,6 +5,8 @@
 
 #include "shared/movie/KLAudioTrack.h"
 #include "shared/movie/KLMovieTimeQueries.h"
+#include "shared/timeline/KLTimelineObjectAction.h"
+#include "shared/timeline/KLTimelineObjectActionDatasource.h"
 #include "shared/timeline/KLTimelineTrackLayout.h"
 
 #include "platform/foundation/NotificationCenter.h"
@@ -41,8 +43,11 @@ class QMenu;
 // (kKLMarkModeSessionMarkAreaUpdateNotification) with what it covers.
 //
 // Commits and Escape end mark mode through an end request, which the
-// timeline answers by unloading this track. Main thread.
-class KLMarkModeTrackController : private KLMarkModeObjectDelegate
+// timeline answers by unloading this track. While mark mode is on, the
+// timeline's editing commands go to its own object action, whose data
+// source it is: the range is the selection, and a delete or cut commits.
+// Main thread.
+class KLMarkModeTrackController : private KLMarkModeObjectDelegate, public KLTimelineObjectActionDatasource
 {
 public:
     KLMarkModeTrackController(const std::shared_ptr<KLMovieInterface> &movie, const KLTimeline &timeline,
@@ -94,9 +99,14 @@ public:
     std::pair<double, double> horizontalLimits() const;
 
     // --- Commands
+    KLTimelineObjectAction &objectAction() { return mObjectAction; }
     // The commit: a trim to the range, the volume level it came from taken
     // away, or the range cut out; then mark mode ends.
-    void deleteSelectedTimelineObjects();
+    void deleteSelectedTimelineObjects() override;
+    // --- KLTimelineObjectActionDatasource
+    KLTimelineObjectList selectedTimelineObjects() const override;
+    KLTimelineObjectContainer *timelineObjectContainer() const override { return mContainer; }
+    std::shared_ptr<KLMovieInterface> movie() const override { return mMovie; }
     // Asks when the cut would leave 33 ms of the movie or less.
     bool validateCutAction() const;
     void handleExportAction();
@@ -131,6 +141,7 @@ private:
     const KLTimeline &mTimeline;
     QPointer<KLTimelineTracksView> mTracksView;
     KLTimelineObjectContainer *mContainer = nullptr;
+    KLTimelineObjectAction mObjectAction;
     QPointer<KLMarkModeTrackView> mView;
     QPointer<QMenu> mContextMenu;
     unsigned mKind = kKLMarkModeCut;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shared/movie/KLTimelineObject.h"
+
 #include "platform/foundation/NotificationCenter.h"
 
 #include <QPointer>
@@ -39,6 +41,11 @@ public:
         QPointer<QWidget> keyView;
         // The user began to work on the timeline (playing pauses).
         std::function<void()> didStartUserInteraction;
+        // The timeline's selection, in the order it was made: trim mode
+        // starts from its first clip.
+        std::function<KLTimelineObjectList()> selectedObjects;
+        // Mark mode began or ended.
+        std::function<void()> didChangeMarkMode;
     };
 
     explicit KLTimelineMarkMode(Host host);
@@ -73,6 +80,7 @@ private:
     void didTriggerEnterMarkModeAction(const platform::Notification &notification);
     void didTriggerExitMarkModeAction();
     std::shared_ptr<KLTimelineObject> firstSelectedClip() const;
+    void didChangeMarkMode() const;
 
     Host mHost;
     std::unique_ptr<KLTimelineObjectContainer> mContainer;
