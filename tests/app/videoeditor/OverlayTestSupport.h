@@ -73,7 +73,7 @@ protected:
         clip.size = { 320, 240 };
         clip.framesPerSecond = 5;
         clip.frameCount = 5 * kRecordingSeconds;
-        clip.paint = [](QImage &picture, int) { picture.fill(QColor(128, 128, 128)); };
+        clip.paint = mPaint;
         ASSERT_EQ(testsupport::writeMovieClip(bundle + QStringLiteral("/Original/Grey.mov"), clip), QString());
         mMovie = std::make_shared<KLMovieDocument>();
         mMovie->readSummary(bundle);
@@ -134,12 +134,7 @@ protected:
     int markedPixels() const
     {
         settle();
-        QWidget *content = mEditor.moviePlayer()->contentView();
-        const QWidget *movieArea = overlay()->view()->parentWidget();
-        const QPixmap whole = content->grab();
-        const qreal scale = whole.devicePixelRatio();
-        const QRect area(movieArea->mapTo(content, QPoint()) * scale, movieArea->size() * scale);
-        const QImage picture = whole.toImage().copy(area);
+        const QImage picture = movieAreaPicture();
         if (qEnvironmentVariableIsSet("OVERLAY_SHOTS"))
             picture.save(qEnvironmentVariable("OVERLAY_SHOTS") + QStringLiteral("/shot%1.png").arg(mEditor.moviePlayer()->movie()->currentTime()));
         int marked = 0;
@@ -149,11 +144,30 @@ protected:
             }
         return marked;
     }
+    // The player's picture of the movie area, at the screen's scale.
+    QImage movieAreaPicture() const
+    {
+        QWidget *content = mEditor.moviePlayer()->contentView();
+        const QWidget *movieArea = overlay()->view()->parentWidget();
+        const QPixmap whole = content->grab();
+        const qreal scale = whole.devicePixelRatio();
+        const QRect area(movieArea->mapTo(content, QPoint()) * scale, movieArea->size() * scale);
+        return whole.toImage().copy(area);
+    }
+    // Where a canvas point shows in movieAreaPicture() (at scale 1).
+    QPoint onScreen(const QPointF &canvas) const
+    {
+        KLVideoEditorView &view = *overlay()->view();
+        const QPointF inView = view.translatePointFromDocument(canvas);
+        return view.mapTo(view.parentWidget(), QPointF(inView.x(), view.height() - inView.y()).toPoint());
+    }
     bool isShown(const std::shared_ptr<KLMovieAnnotation> &annotation) const
     {
         return session().annotations().contains(annotation->annotation());
     }
 
+    // Each frame of the recording; grey unless a test paints another.
+    std::function<void(QImage &, int)> mPaint = [](QImage &picture, int) { picture.fill(QColor(128, 128, 128)); };
     TestOrganizer mOrganizer;
     std::shared_ptr<KLMovieDocument> mMovie;
     QWidget mHost;

@@ -1,0 +1,163 @@
+// The overlay's image, effect and mask views in the loaded editor, as the
+// player makes them for its movie: a blur over the playing recording, a
+// picture over it, the canvas mask after a crop undone and redone through
+// the editor's menu, the copyright tool, and the overlay in full screen.
+#include "OverlayTestSupport.h"
+
+#include "app/videoeditor/KLImageLayerView.h"
+
+#include "shared/annotations/KLBlur.h"
+#include "shared/annotations/KLStyledImageObject.h"
+
+#include "platform/graphics/BezierPath.h"
+
+#include <QPainter>
+#include <QTemporaryDir>
+
+namespace {
+using namespace documenttests;
+
+// Black and white stripes 4 pixels wide, as sharp as edges get.
+void stripes(QImage &picture, int)
+{
+    QPainter painter(&picture);
+    picture.fill(Qt::white);
+    for (int x = 0; x < picture.width(); x += 8)
+        painter.fillRect(QRect(x, 0, 4, picture.height()), Qt::black);
+}
+
+// How many neighbours along the row between the x's differ by more than a third of the range.
+int sharpSteps(const QImage &picture, int y, int fromX, int toX)
+{
+    int steps = 0;
+    for (int x = fromX; x < toX; ++x)
+        steps += std::abs(qGray(picture.pixel(x + 1, y)) - qGray(picture.pixel(x, y))) > 85 ? 1 : 0;
+    return steps;
+}
+
+class OverlayViews : public overlaytest::OverlayFixture
+{
+protected:
+    std::shared_ptr<KLMovieAnnotation> addAt(const KLAnnotationObject &annotation, double start, double length)
+    {
+        seek(start);
+        const std::shared_ptr<KLMovieAnnotation> timed = session().addAnnotation(annotation);
+        timed->setStartTime(start, start + length);
+        settle();
+        return timed;
+    }
+    int grayAt(const QImage &picture, const QPointF &canvas) const { return qGray(picture.pixel(onScreen(canvas))); }
+    // A red picture of 80 x 40 centred on the canvas point (160, 120).
+    std::shared_ptr<KLStyledImageObject> redPicture()
+    {
+        QImage red(80, 40, QImage::Format_RGB32);
+        red.fill(QColor(230, 20, 20));
+        EXPECT_TRUE(red.save(mFolder.filePath(QStringLiteral("red.png"))));
+        auto image = std::make_shared<KLStyledImageObject>();
+        image->setPath(platform::BezierPath::withRect(KLDrawableObject::unitRectAtOrigin()));
+        image->moveToLocation(QPointF(160, 120));
+        image->setSize(QSizeF(80, 40));
+        image->setImageOpacity(1.0);
+        image->setImagePath(mFolder.path());
+        EXPECT_TRUE(image->setImageName(QStringLiteral("red.png")));
+        return image;
+    }
+
+    QTemporaryDir mFolder;
+};
+
+class StripedOverlayViews : public OverlayViews
+{
+protected:
+    StripedOverlayViews() { mPaint = stripes; }
+};
+
+} // namespace
+
+TEST_F(StripedOverlayViews, ABlurSmoothsItsRegionOfThePlayingRecordingAndNothingElse)
+{
+    // Centred on the canvas' middle row, which reads the same with y up or down.
+    const QRectF region(120, 80, 120, 80);
+    const std::shared_ptr<KLBlur> blur = KLBlur::withRect(KLDrawableObject::unitRectAtOrigin());
+    blur->moveToLocation(region.center());
+    blur->setSize(region.size());
+    addAt(blur, 1.0, 10.0);
+    mEditor.moviePlayer()->play();
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return mMovie->getMovie()->currentTime() > 2.0; }));
+    ASSERT_TRUE(mEditor.moviePlayer()->isPlaying());
+    const QImage picture = movieAreaPicture();
+    mEditor.moviePlayer()->pause();
+    const int row = onScreen(region.center()).y();
+    const int inside = sharpSteps(picture, row, onScreen({ region.left() + 20, 0 }).x(), onScreen({ region.right() - 20, 0 }).x());
+    const int beside = sharpSteps(picture, row, onScreen({ 10, 0 }).x(), onScreen({ region.left() - 10, 0 }).x());
+    EXPECT_EQ(inside, 0) << "the stripes under the blur keep sharp edges";
+    EXPECT_GE(beside, 10) << "the stripes beside the blur stay sharp";
+    const int mean = grayAt(picture, region.center());
+    EXPECT_GT(mean, 40);
+    EXPECT_LT(mean, 215) << "the blur shows the frame's average, not a plain colour";
+}
+
+TEST_F(OverlayViews, APictureShowsThroughItsImageLayerViewInItsSpan)
+{
+    const std::shared_ptr<KLStyledImageObject> image = redPicture();
+    addAt(image, 3.0, 4.0);
+    seek(4.0);
+    auto *view = dynamic_cast<KLImageLayerView *>(KLVideoOverlayLayerList::trackViewOf(image->layer()));
+    ASSERT_TRUE(view) << "the picture has an image layer view of its own";
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return view->showsImage(); }));
+    const QRgb shown = movieAreaPicture().pixel(onScreen(QPointF(160, 120)));
+    EXPECT_GT(qRed(shown), 200);
+    EXPECT_LT(qGreen(shown), 60);
+    seek(9.0);
+    EXPECT_FALSE(view->isAnnotationDrawn()) << "the picture's span ended at 7 s";
+    EXPECT_NEAR(qGray(movieAreaPicture().pixel(onScreen(QPointF(160, 120)))), 128, 2);
+}
+
+TEST_F(OverlayViews, TheMaskDimsOutsideACropUndoneAndRedoneFromTheMenu)
+{
+    const QRectF full = manager().finalProjectBounds();
+    const QRectF left(0, 0, 160, 240);
+    session().acivateAction(KLVideoEditAction::kCrop);
+    overlay()->commands().applyCrop(true, left);
+    ASSERT_TRUE(mEditor.shouldEnableUndo()) << "in crop mode the crop is undone from the menu";
+    mEditor.performUndo();
+    EXPECT_EQ(manager().finalProjectBounds(), full);
+    ASSERT_TRUE(mEditor.shouldEnableRedo());
+    mEditor.performRedo();
+    EXPECT_EQ(manager().finalProjectBounds(), left);
+    session().didExecuteEditAction(KLVideoEditAction::kNoTool);
+    // A picture across the canvas' right edge: the part outside shows at half.
+    const std::shared_ptr<KLStyledImageObject> image = redPicture();
+    addAt(image, 3.0, 4.0);
+    auto *view = dynamic_cast<KLImageLayerView *>(KLVideoOverlayLayerList::trackViewOf(image->layer()));
+    ASSERT_TRUE(view);
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return view->showsImage(); }));
+    settle();
+    const QImage picture = movieAreaPicture();
+    EXPECT_GT(qRed(picture.pixel(onScreen({ 140, 120 }))), 200);
+    EXPECT_NEAR(qRed(picture.pixel(onScreen({ 180, 120 }))), 115, 6);
+}
+
+TEST_F(OverlayViews, TheCopyrightToolAddsItsNoticeOnceWhileTheMovieHasNone)
+{
+    const auto notices = [&] { return manager().queries().copyrightAnnotationObjects().size(); };
+    pickTool(KLVideoEditAction::kCopyright);
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return notices() == 1; }));
+    pickTool(overlaytest::kMarkerTool);
+    pickTool(KLVideoEditAction::kCopyright);
+    settle();
+    EXPECT_EQ(notices(), 1);
+}
+
+TEST_F(OverlayViews, InFullScreenTheOverlaysKeysGoToThePlayer)
+{
+    const auto space = platform::Event::keyEvent(platform::EventType::KeyDown, {}, 0, 0, nullptr, QStringLiteral(" "),
+                                                 QStringLiteral(" "), false, 49);
+    mEditor.moviePlayer()->enterMoviePlayerIntoFullScreen();
+    EXPECT_FALSE(overlay()->commands().isUserInteractionEnabled());
+    overlay()->view()->keyDown(space);
+    EXPECT_TRUE(mEditor.moviePlayer()->isPlaying()) << "space plays";
+    mEditor.moviePlayer()->exitPlayerFromFullScreen();
+    EXPECT_TRUE(overlay()->commands().isUserInteractionEnabled());
+    mEditor.moviePlayer()->pause();
+}
