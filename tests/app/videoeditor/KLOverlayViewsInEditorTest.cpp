@@ -6,70 +6,15 @@
 
 #include "app/videoeditor/KLImageLayerView.h"
 
-#include "shared/annotations/KLBlur.h"
-#include "shared/annotations/KLStyledImageObject.h"
-
-#include "platform/graphics/BezierPath.h"
-
-#include <QPainter>
-#include <QTemporaryDir>
-
 namespace {
 using namespace documenttests;
 
-// Black and white stripes 4 pixels wide, as sharp as edges get.
-void stripes(QImage &picture, int)
-{
-    QPainter painter(&picture);
-    picture.fill(Qt::white);
-    for (int x = 0; x < picture.width(); x += 8)
-        painter.fillRect(QRect(x, 0, 4, picture.height()), Qt::black);
-}
-
-// How many neighbours along the row between the x's differ by more than a third of the range.
-int sharpSteps(const QImage &picture, int y, int fromX, int toX)
-{
-    int steps = 0;
-    for (int x = fromX; x < toX; ++x)
-        steps += std::abs(qGray(picture.pixel(x + 1, y)) - qGray(picture.pixel(x, y))) > 85 ? 1 : 0;
-    return steps;
-}
-
-class OverlayViews : public overlaytest::OverlayFixture
-{
-protected:
-    std::shared_ptr<KLMovieAnnotation> addAt(const KLAnnotationObject &annotation, double start, double length)
-    {
-        seek(start);
-        const std::shared_ptr<KLMovieAnnotation> timed = session().addAnnotation(annotation);
-        timed->setStartTime(start, start + length);
-        settle();
-        return timed;
-    }
-    int grayAt(const QImage &picture, const QPointF &canvas) const { return qGray(picture.pixel(onScreen(canvas))); }
-    // A red picture of 80 x 40 centred on the canvas point (160, 120).
-    std::shared_ptr<KLStyledImageObject> redPicture()
-    {
-        QImage red(80, 40, QImage::Format_RGB32);
-        red.fill(QColor(230, 20, 20));
-        EXPECT_TRUE(red.save(mFolder.filePath(QStringLiteral("red.png"))));
-        auto image = std::make_shared<KLStyledImageObject>();
-        image->setPath(platform::BezierPath::withRect(KLDrawableObject::unitRectAtOrigin()));
-        image->moveToLocation(QPointF(160, 120));
-        image->setSize(QSizeF(80, 40));
-        image->setImageOpacity(1.0);
-        image->setImagePath(mFolder.path());
-        EXPECT_TRUE(image->setImageName(QStringLiteral("red.png")));
-        return image;
-    }
-
-    QTemporaryDir mFolder;
-};
+using OverlayViews = overlaytest::OverlayFixture;
 
 class StripedOverlayViews : public OverlayViews
 {
 protected:
-    StripedOverlayViews() { mPaint = stripes; }
+    StripedOverlayViews() { mPaint = overlaytest::stripes; }
 };
 
 } // namespace
@@ -78,19 +23,16 @@ TEST_F(StripedOverlayViews, ABlurSmoothsItsRegionOfThePlayingRecordingAndNothing
 {
     // Centred on the canvas' middle row, which reads the same with y up or down.
     const QRectF region(120, 80, 120, 80);
-    const std::shared_ptr<KLBlur> blur = KLBlur::withRect(KLDrawableObject::unitRectAtOrigin());
-    blur->moveToLocation(region.center());
-    blur->setSize(region.size());
-    addAt(blur, 1.0, 10.0);
+    addAt(overlaytest::blurOver(region), 1.0, 10.0);
     mEditor.moviePlayer()->play();
     ASSERT_TRUE(testsupport::processEventsUntil([&] { return mMovie->getMovie()->currentTime() > 2.0; }));
     ASSERT_TRUE(mEditor.moviePlayer()->isPlaying());
     const QImage picture = movieAreaPicture();
     mEditor.moviePlayer()->pause();
     const int row = onScreen(region.center()).y();
-    const int inside = sharpSteps(picture, row, onScreen({ region.left() + 20, 0 }).x(), onScreen({ region.right() - 20, 0 }).x());
-    const int beside = sharpSteps(picture, row, onScreen({ 10, 0 }).x(), onScreen({ region.left() - 10, 0 }).x());
-    EXPECT_EQ(inside, 0) << "the stripes under the blur keep sharp edges";
+    const int inside = overlaytest::sharpSteps(picture, row, onScreen({ region.left() + 20, 0 }).x(), onScreen({ region.right() - 20, 0 }).x());
+    const int beside = overlaytest::sharpSteps(picture, row, onScreen({ 10, 0 }).x(), onScreen({ region.left() - 10, 0 }).x());
+    EXPECT_EQ(inside, 0) << "no sharp edge shows under the blur";
     EXPECT_GE(beside, 10) << "the stripes beside the blur stay sharp";
     const int mean = grayAt(picture, region.center());
     EXPECT_GT(mean, 40);
