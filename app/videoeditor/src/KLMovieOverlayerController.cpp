@@ -84,6 +84,10 @@ void KLMovieOverlayerController::observe()
         for (const std::shared_ptr<KLTimelineObject> &object : note.userInfo.value(kKLMovieTimeManagerDidUpdateObjectsKey).value<KLTimelineObjectList>())
             didAddTimelineObject(object);
     });
+    on(kKLMovieTimeManagerDidUpdateRemoveNotification, [this](const platform::Notification &note) {
+        for (const std::shared_ptr<KLTimelineObject> &object : note.userInfo.value(kKLMovieTimeManagerDidUpdateObjectsKey).value<KLTimelineObjectList>())
+            didRemoveTimelineObject(object);
+    });
     on(kKLDocumentUpdateContentLayerNotification, [this](const platform::Notification &) {
         if (QThread::currentThread() != QCoreApplication::instance()->thread()) {
             qWarning("Edit Save callback not in main thread");

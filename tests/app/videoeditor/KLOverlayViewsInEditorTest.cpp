@@ -19,11 +19,12 @@ protected:
 
 } // namespace
 
-TEST_F(StripedOverlayViews, ABlurSmoothsItsRegionOfThePlayingRecordingAndNothingElse)
+TEST_F(StripedOverlayViews, ABlurSmoothsItsRegionOfThePlayingRecordingAndNothingElseUntilRemoved)
 {
     // Centred on the canvas' middle row, which reads the same with y up or down.
     const QRectF region(120, 80, 120, 80);
-    addAt(overlaytest::blurOver(region), 1.0, 10.0);
+    const std::shared_ptr<KLBlur> blur = overlaytest::blurOver(region);
+    addAt(blur, 1.0, 10.0);
     mEditor.moviePlayer()->play();
     ASSERT_TRUE(testsupport::processEventsUntil([&] { return mMovie->getMovie()->currentTime() > 2.0; }));
     ASSERT_TRUE(mEditor.moviePlayer()->isPlaying());
@@ -37,6 +38,12 @@ TEST_F(StripedOverlayViews, ABlurSmoothsItsRegionOfThePlayingRecordingAndNothing
     const int mean = grayAt(picture, region.center());
     EXPECT_GT(mean, 40);
     EXPECT_LT(mean, 215) << "the blur shows the frame's average, not a plain colour";
+
+    // Removed, the blur leaves the stripes as sharp as beside it.
+    session().executeRemoveAnnotationAction(blur);
+    settle();
+    const QImage after = movieAreaPicture();
+    EXPECT_GE(overlaytest::sharpSteps(after, row, onScreen({ region.left() + 20, 0 }).x(), onScreen({ region.right() - 20, 0 }).x()), 10);
 }
 
 TEST_F(OverlayViews, APictureShowsThroughItsImageLayerViewInItsSpan)
