@@ -6,6 +6,12 @@
 
 #include "app/videoeditor/KLImageLayerView.h"
 
+#include "shared/interaction/KLAnnotateSelectAction.h"
+
+#include "platform/ui/ActionItem.h"
+
+#include <QAction>
+
 namespace {
 using namespace documenttests;
 
@@ -109,4 +115,19 @@ TEST_F(OverlayViews, InFullScreenTheOverlaysKeysGoToThePlayer)
     mEditor.moviePlayer()->exitPlayerFromFullScreen();
     EXPECT_TRUE(overlay()->commands().isUserInteractionEnabled());
     mEditor.moviePlayer()->pause();
+}
+
+TEST_F(OverlayViews, TheMenusLockAndUnlockTheSelectedAnnotation)
+{
+    const std::shared_ptr<KLMovieAnnotation> shape = shapeAt(5.0, 3.0);
+    QAction item;
+    platform::ActionItem::setAction(&item, QStringLiteral("updateLockState:"));
+    EXPECT_FALSE(mEditor.validateMenuItem(item)) << "nothing is selected";
+    KLAnnotateSelectAction(overlay()->session(), overlay()->session()).executeSelection({ shape->annotation() });
+    ASSERT_TRUE(mEditor.validateMenuItem(item));
+    mEditor.performAction(QStringLiteral("updateLockState:"), &item);
+    EXPECT_TRUE(shape->annotation()->isLocked());
+    platform::ActionItem::setTag(&item, 3011);
+    mEditor.performAction(QStringLiteral("updateLockState:"), &item);
+    EXPECT_FALSE(shape->annotation()->isLocked()) << "the item's unlock tag unlocks";
 }
