@@ -154,6 +154,19 @@ def stamp():
             + f'  <rect x="5" y="19" width="14" height="1.8" fill="{RED}"/>\n')
 
 
+def copyright():
+    # A ring with an open C inside.
+    return (stroke("M 3.5 12 A 8.5 8.5 0 1 0 20.5 12 A 8.5 8.5 0 1 0 3.5 12")
+            + stroke("M 15.2 9.2 A 4 4 0 1 0 15.2 14.8", ACCENT))
+
+
+def image():
+    # A framed picture: a hill under the sun.
+    return (stroke(rounded(3.5, 5, 17, 14, 1.5))
+            + fill(polygon([(5, 17.5), (10, 11), (13.5, 15), (15.5, 13), (19, 17.5)]))
+            + circle(16, 8.8, 1.7, YELLOW))
+
+
 TOOLS = {
     "Tool_Select": select,
     "Tool_Pencil": pencil,
@@ -171,6 +184,8 @@ TOOLS = {
     "Tool_Spotlight": spotlight,
     "Tool_Numbering": numbering,
     "Tool_Stamp": stamp,
+    "Tool_Copyright": copyright,
+    "Tool_Image": image,
 }
 
 if __name__ == "__main__":

@@ -34,16 +34,7 @@ std::shared_ptr<KLMovieAnnotation> asAnnotation(const std::shared_ptr<KLTimeline
 }
 } // namespace
 
-namespace {
-KLOverlayViewFactory *gDefaultViewFactory = nullptr;
-} // namespace
-
-KLMovieOverlayerController::KLMovieOverlayerController() : mFactory(gDefaultViewFactory) {}
-
-void KLMovieOverlayerController::setDefaultViewFactory(KLOverlayViewFactory *factory)
-{
-    gDefaultViewFactory = factory;
-}
+KLMovieOverlayerController::KLMovieOverlayerController() = default;
 
 KLMovieOverlayerController::~KLMovieOverlayerController()
 {
@@ -93,6 +84,10 @@ void KLMovieOverlayerController::observe()
         for (const std::shared_ptr<KLTimelineObject> &object : note.userInfo.value(kKLMovieTimeManagerDidUpdateObjectsKey).value<KLTimelineObjectList>())
             didAddTimelineObject(object);
     });
+    on(kKLMovieTimeManagerDidUpdateRemoveNotification, [this](const platform::Notification &note) {
+        for (const std::shared_ptr<KLTimelineObject> &object : note.userInfo.value(kKLMovieTimeManagerDidUpdateObjectsKey).value<KLTimelineObjectList>())
+            didRemoveTimelineObject(object);
+    });
     on(kKLDocumentUpdateContentLayerNotification, [this](const platform::Notification &) {
         if (QThread::currentThread() != QCoreApplication::instance()->thread()) {
             qWarning("Edit Save callback not in main thread");
@@ -129,6 +124,14 @@ void KLMovieOverlayerController::cleanup()
         delete mOverlayView.data();
     }
     delete mMaskView.data();
+}
+
+void KLMovieOverlayerController::setFullScreen(bool fullScreen, const std::weak_ptr<KLOverlayEventHandler> &player)
+{
+    mCommands.setNextUserInteractionHandler(player);
+    mCommands.setUserInteractionEnabled(!fullScreen);
+    if (mFactory)
+        mFactory->refreshEffects();
 }
 
 // --- Time ------------------------------------------------------------------------------------------
@@ -187,6 +190,8 @@ void KLMovieOverlayerController::updateContents()
         if (QWidget *view = KLVideoOverlayLayerList::widgetOf(surface)) {
             if (view->parentWidget())
                 view->show();
+            if (auto *image = dynamic_cast<KLImageLayerViewInterface *>(view))
+                image->refreshIfNeeded();
             view->update();
         }
     }
@@ -212,8 +217,7 @@ void KLMovieOverlayerController::didAddTimelineObject(const std::shared_ptr<KLTi
     const KLAnnotationObject drawable = annotation->annotation();
     if (!drawable->layer()) {
         KLVideoOverlayLayerList &layers = mSession->layers();
-        const QString key = KLVideoOverlayLayerList::kindOf(drawable) == kBlurLayerKey ? kBlurLayerKey : kAnnotationLayerKey;
-        const auto surface = layers.layerForKey(key, annotation);
+        const auto surface = layers.layerForKey(KLVideoOverlayLayerList::kindOf(drawable), annotation);
         drawable->setLayer(surface, layers.selectionLayer());
         QWidget *view = KLVideoOverlayLayerList::widgetOf(surface);
         QWidget *container = containerView();
@@ -347,8 +351,12 @@ QWidget *KLMovieOverlayerController::containerView() const
     return mDelegate ? mDelegate->containerView() : nullptr;
 }
 
+// A view placed under the overlay view goes under the mask too: the mask
+// dims everything but the selection.
 void KLMovieOverlayerController::layoutView(QWidget *view)
 {
+    if (view && mMaskView && mOverlayView && view != mMaskView && mMaskView->parentWidget() == view->parentWidget())
+        mMaskView->stackUnder(mOverlayView);
     if (mDelegate)
         mDelegate->layoutView(view);
 }

@@ -1,6 +1,7 @@
 #include "app/videoeditor/KLMoviePlayerController.h"
 
 #include "app/videoeditor/KLMovieOverlayerController.h"
+#include "app/videoeditor/KLOverlayViews.h"
 
 #include "app/videoeditor/KLPlaybackRate.h"
 #include "app/videoeditor/KLPlayerContainerView.h"
@@ -66,11 +67,15 @@ public:
         if (mPlayer.mDelegate)
             mPlayer.mDelegate->addTimelineObject(object);
     }
-    // A new overlay for the player's document, in its view stack.
+    // A new overlay for the player's document, in its view stack, with the
+    // image, effect and mask views made for its movie.
     void loadOverlay()
     {
         mPlayer.mOverlay = std::make_shared<KLMovieOverlayerController>();
         mPlayer.mOverlay->setDocument(mPlayer.mDocument);
+        const std::shared_ptr<KLMovie> movie = mPlayer.mDocument->getMovie();
+        if (movie)
+            mPlayer.mOverlay->setViewFactory(std::make_unique<KLOverlayViews>(movie->timeManager(), mPlayer.mClock, mPlayer.mOutput));
         mPlayer.mOverlay->setUndoManager(mPlayer.mUndoManager.lock());
         mPlayer.mOverlay->setDelegate(this);
         mPlayer.mOverlay->load();
@@ -81,8 +86,21 @@ private:
     KLMoviePlayerController &mPlayer;
 };
 
+// Where the overlay's events go while it takes no input (in full screen).
+class KLMoviePlayerController::FullScreenEvents : public KLOverlayEventHandler
+{
+public:
+    explicit FullScreenEvents(KLMoviePlayerController &player) : mPlayer(player) {}
+    void overlayMouseMoved(const platform::Event &event) override { mPlayer.mouseMovedInsideView(event.locationInWindow()); }
+    void overlayKeyDown(const platform::Event &event) override { mPlayer.keyDown(event); }
+    void overlayScrollWheel(const platform::Event &event) override { mPlayer.scrollWheel(event); }
+
+private:
+    KLMoviePlayerController &mPlayer;
+};
+
 KLMoviePlayerController::KLMoviePlayerController(platform::Clock &clock, platform::AudioOutput &output)
-    : mClock(clock), mOutput(output)
+    : mClock(clock), mOutput(output), mFullScreenEvents(std::make_shared<FullScreenEvents>(*this))
 {
     buildInterface();
     KLPlayerViewStack::Sources sources;
@@ -123,6 +141,8 @@ void KLMoviePlayerController::makeFullScreen()
         static_cast<QGridLayout *>(mPlayerContainerView->layout())->addWidget(movieView, 0, 0);
         movieView->lower();
         movieView->show();
+        if (mOverlay)
+            mOverlay->setFullScreen(false, mFullScreenEvents);
     };
     mFullScreen = std::make_unique<KLPlayerFullScreen>(*mMovieView, *mStack, mClock, std::move(hooks));
 }
@@ -134,6 +154,8 @@ void KLMoviePlayerController::enterMoviePlayerIntoFullScreen()
     if (mDelegate)
         mDelegate->videoEntersFullscreen();
     mFullScreen->enter(mContentView.get());
+    if (mOverlay)
+        mOverlay->setFullScreen(true, mFullScreenEvents);
     connectPanel();
     updateUI(false);
 }

@@ -206,6 +206,12 @@ bool KLOverlayEditingCommands::shouldEnableAnnotationAction(int code) const
         const KLAnnotationObjects selected = session->selectedAnnotations();
         return selected.size() == 1 && session->shouldEnableLayer(selected.first());
     }
+    case kLock:
+    case kUnlock: {
+        KLLockAction action;
+        action.setSelectionDatasource(session.get());
+        return action.lockActionType() == (code == kLock ? KLLockAction::kLock : KLLockAction::kUnlock);
+    }
     default:
         return false;
     }
@@ -229,7 +235,7 @@ void KLOverlayEditingCommands::handleAnnotationAction(int code)
         KLLockAction action;
         action.setSelectionDatasource(session.get());
         action.setUndoManager(session->undoManager());
-        action.executeLockAction(action.lockActionType());
+        action.executeLockAction(code == kLock ? KLLockAction::kLock : KLLockAction::kUnlock);
     } else if (code == kBringToTop) {
         const KLAnnotationObjects selected = session->selectedAnnotations();
         if (const std::shared_ptr<KLMovieTimeManager> manager = session->timeManager(); manager && !selected.isEmpty())

@@ -140,8 +140,13 @@ void KLVideoEditActionsManager::acivateAction(quint64 actionId)
         return;
     mActiveAction = actionId;
     const auto self = shared_from_this();
-    if (const std::shared_ptr<KLBaseTool> tool = mTools.makeTool(actionId, actionId == kCrop, self, self))
-        activateTool(tool);
+    const std::shared_ptr<KLBaseTool> tool = mTools.makeTool(actionId, actionId == kCrop, self, self);
+    if (!tool)
+        return;
+    activateTool(tool);
+    // A creator with an action of its own (the copyright tool's notice) runs it now.
+    if (const std::shared_ptr<KLBaseEventHandler> creator = tool->getCreator())
+        creator->executeAction();
 }
 
 void KLVideoEditActionsManager::didExecuteEditAction(quint64 actionId)
@@ -163,13 +168,6 @@ void KLVideoEditActionsManager::cleanupActiveAction()
 {
     cleanupActiveTool();
     mActiveAction = KLVideoEditAction::kNoTool;
-}
-
-void KLVideoEditActionsManager::switchTool(const std::shared_ptr<KLBaseTool> &tool)
-{
-    cleanupSelectionMode();
-    cleanupActiveAction();
-    activateTool(tool);
 }
 
 std::shared_ptr<KLUndoManager> KLVideoEditActionsManager::creatorSessionUndoManager() const

@@ -56,10 +56,36 @@ KLVideoEditorContainerView *buildVideoEditorView(QPointer<KLEditPlaceholderView>
     return container;
 }
 
+// The main menu's lock item carries this tag while it reads "Unlock".
+constexpr qint64 kUnlockTag = 3011;
+
+// The annotation commands of the main menu, as the overlay numbers them.
+int annotationActionOf(const QString &action, qint64 tag)
+{
+    if (action == QStringLiteral("flipHorizontal:"))
+        return KLOverlayEditingCommands::kFlipHorizontal;
+    if (action == QStringLiteral("flipVertical:"))
+        return KLOverlayEditingCommands::kFlipVertical;
+    if (action == QStringLiteral("frontLayer:"))
+        return KLOverlayEditingCommands::kBringToTop;
+    if (action == QStringLiteral("lockAnnotation:") || action == QStringLiteral("updateLockState:"))
+        return tag == kUnlockTag ? KLOverlayEditingCommands::kUnlock : KLOverlayEditingCommands::kLock;
+    return -1;
+}
+
+const QString kAnnotationActions[] = { QStringLiteral("flipHorizontal:"), QStringLiteral("flipVertical:"), QStringLiteral("frontLayer:"),
+                                       QStringLiteral("lockAnnotation:"), QStringLiteral("updateLockState:") };
+
 } // namespace
 
 KLVideoEditorViewController::KLVideoEditorViewController(platform::Clock &clock) : mClock(clock)
 {
+    for (const QString &action : kAnnotationActions) {
+        declareAction(action, [this, action](QObject *sender) {
+            if (KLOverlayEditingCommands *commands = overlayCommands())
+                commands->handleAnnotationAction(annotationActionOf(action, sender ? platform::ActionItem::tag(sender) : 0));
+        });
+    }
     declareAction(QStringLiteral("clearAnnotations:"), [this](QObject *) { handleDocumentContentEditAction(kClearAnnotations); });
     declareAction(QStringLiteral("revertToOriginal:"), [this](QObject *) { handleDocumentContentEditAction(kRevertToOriginal); });
     declareAction(QStringLiteral("undo:"), [this](QObject *) { performUndo(); });
@@ -72,22 +98,36 @@ KLVideoEditorViewController::KLVideoEditorViewController(platform::Clock &clock)
         });
 }
 
+// In crop mode the overlay's commands undo and redo the crop.
+KLOverlayEditingCommands *KLVideoEditorViewController::overlayCommands(bool cropOnly) const
+{
+    KLMovieOverlayerController *overlay = mMoviePlayer ? mMoviePlayer->overlay() : nullptr;
+    return overlay && (!cropOnly || overlay->isCropMode()) ? &overlay->commands() : nullptr;
+}
+
 bool KLVideoEditorViewController::shouldEnableUndo() const
 {
+    if (const KLOverlayEditingCommands *crop = overlayCommands(true))
+        return crop->shouldEnableUndo();
     return !(mMediaDelegate && mMediaDelegate->isCropeMode()) && mUndoManager && mUndoManager->canUndo();
 }
 
 bool KLVideoEditorViewController::shouldEnableRedo() const
 {
+    if (const KLOverlayEditingCommands *crop = overlayCommands(true))
+        return crop->shouldEnableRedo();
     return !(mMediaDelegate && mMediaDelegate->isCropeMode()) && mUndoManager && mUndoManager->canRedo();
 }
 
 void KLVideoEditorViewController::performUndo()
 {
     didStartUserInteraction();
-    if (!shouldEnableUndo())
+    if (KLOverlayEditingCommands *crop = overlayCommands(true))
+        crop->performUndo();
+    else if (shouldEnableUndo())
+        mUndoManager->undo();
+    else
         return;
-    mUndoManager->undo();
     if (mMediaDelegate)
         mMediaDelegate->didPerformUndo();
 }
@@ -95,9 +135,12 @@ void KLVideoEditorViewController::performUndo()
 void KLVideoEditorViewController::performRedo()
 {
     didStartUserInteraction();
-    if (!shouldEnableRedo())
+    if (KLOverlayEditingCommands *crop = overlayCommands(true))
+        crop->performRedo();
+    else if (shouldEnableRedo())
+        mUndoManager->redo();
+    else
         return;
-    mUndoManager->redo();
     if (mMediaDelegate)
         mMediaDelegate->didPerformRedo();
 }
@@ -414,6 +457,10 @@ bool KLVideoEditorViewController::validateMenuItem(QAction &item)
         return shouldEnableRedo();
     if (KLTimelineEditing::commands().contains(action))
         return mTimeline && mTimeline->editing().validateCommand(action);
+    if (const int code = annotationActionOf(action, platform::ActionItem::tag(&item)); code >= 0) {
+        const KLOverlayEditingCommands *commands = overlayCommands();
+        return commands && commands->shouldEnableAnnotationAction(code);
+    }
     return KLEditorViewController::validateMenuItem(item);
 }
 

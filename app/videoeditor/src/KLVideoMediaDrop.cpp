@@ -10,29 +10,20 @@
 #include "shared/capturedocuments/KLDocumentImageAddTask.h"
 #include "shared/capturedocuments/KLMovie.h"
 #include "shared/capturedocuments/KLMovieDocument.h"
-#include "shared/interaction/KLAnnotationTool.h"
-#include "shared/interaction/KLImageObjectCreator.h"
-#include "shared/interaction/KLPropertiesHandler.h"
+#include "shared/interaction/KLAnnotateSelectAction.h"
+#include "shared/interaction/KLAnnotationAddAction.h"
+#include "shared/interaction/KLBaseEventHandler.h"
+#include "shared/interaction/KLBaseTool.h"
 #include "shared/movie/KLAsset.h"
 #include "shared/movie/KLAssetsManager.h"
 #include "shared/movie/KLMovieClip.h"
 #include "shared/movie/KLMovieTimeManager.h"
 #include "shared/timeline/KLTimelineObjectAction.h"
 
-#include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/NotificationCenter.h"
 
 #include <QFileInfo>
-
-namespace {
-// The image tool's panel, once the program has one registered.
-std::shared_ptr<KLPropertiesHandler> imagePanel()
-{
-    platform::Result<std::unique_ptr<KLPropertiesHandler>> made = platform::ClassRegistry<KLPropertiesHandler>::shared().create(QStringLiteral("KLImagePropertiesHandler"));
-    return made ? std::shared_ptr<KLPropertiesHandler>(std::move(made.value())) : nullptr;
-}
-} // namespace
 
 void KLVideoMediaDrop::addDraggedPaths(const QStringList &paths, const QPointF &point)
 {
@@ -55,12 +46,8 @@ void KLVideoMediaDrop::addImagePaths(const QStringList &paths, const QPointF &po
         return;
     if (const KLAnnotationObjects selected = mSession.selectedAnnotations(); !selected.isEmpty())
         KLAnnotateSelectAction(mSession.shared_from_this(), mSession.annotationsSelectionContainer()).executeDeselection(selected);
-    if (mSession.activeEditAction() != KLVideoEditAction::kImage) {
-        auto creator = std::make_shared<KLImageObjectCreator>();
-        creator->setDatasource(mSession.shared_from_this());
-        creator->setDelegate(mSession.shared_from_this());
-        mSession.switchTool(std::make_shared<KLAnnotationTool>(QString::number(KLVideoEditAction::kImage), creator, imagePanel()));
-    }
+    if (mSession.activeEditAction() != KLVideoEditAction::kImage)
+        mSession.didExecuteEditAction(KLVideoEditAction::kImage);
     const std::shared_ptr<KLBaseTool> &tool = mSession.activeTool();
     const auto adder = tool ? std::dynamic_pointer_cast<KLAnnotationAddAction>(tool->getCreator()) : nullptr;
     if (!adder)

@@ -12,7 +12,9 @@
 #include "app/videoeditor/KLVideoEditorNotifications.h"
 #include "app/videoeditor/KLVideoEditorViewController.h"
 
+#include "shared/annotations/KLBlur.h"
 #include "shared/annotations/KLShapeObject.h"
+#include "shared/annotations/KLStyledImageObject.h"
 #include "shared/capturedocuments/KLDocumentBundleKeys.h"
 #include "shared/capturedocuments/KLDocumentSerializeService.h"
 #include "shared/capturedocuments/KLEngine.h"
@@ -25,13 +27,16 @@
 #include "shared/movie/KLMovieTimeManager.h"
 #include "shared/undo/KLUndoManager.h"
 
+#include "platform/graphics/BezierPath.h"
 #include "platform/input/Event.h"
 #include "platform/sound/NullAudioOutput.h"
 #include "testsupport/EventLoopWait.h"
 #include "testsupport/MovieClip.h"
 
 #include <QDir>
+#include <QPainter>
 #include <QPixmap>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace overlaytest {
@@ -40,6 +45,32 @@ using namespace documenttests;
 
 constexpr int kRecordingSeconds = 16;
 constexpr quint64 kMarkerTool = 820;
+
+// Black and white stripes 4 pixels wide, as sharp as edges get.
+inline void stripes(QImage &picture, int)
+{
+    QPainter painter(&picture);
+    picture.fill(Qt::white);
+    for (int x = 0; x < picture.width(); x += 8)
+        painter.fillRect(QRect(x, 0, 4, picture.height()), Qt::black);
+}
+
+// How many neighbours along the row between the x's differ by more than a third of the range.
+inline int sharpSteps(const QImage &picture, int y, int fromX, int toX)
+{
+    int steps = 0;
+    for (int x = fromX; x < toX; ++x)
+        steps += std::abs(qGray(picture.pixel(x + 1, y)) - qGray(picture.pixel(x, y))) > 85 ? 1 : 0;
+    return steps;
+}
+
+inline std::shared_ptr<KLBlur> blurOver(const QRectF &region)
+{
+    const std::shared_ptr<KLBlur> blur = KLBlur::withRect(KLDrawableObject::unitRectAtOrigin());
+    blur->moveToLocation(region.center());
+    blur->setSize(region.size());
+    return blur;
+}
 
 class OverlayFixture : public ::testing::Test
 {
@@ -73,7 +104,7 @@ protected:
         clip.size = { 320, 240 };
         clip.framesPerSecond = 5;
         clip.frameCount = 5 * kRecordingSeconds;
-        clip.paint = [](QImage &picture, int) { picture.fill(QColor(128, 128, 128)); };
+        clip.paint = mPaint;
         ASSERT_EQ(testsupport::writeMovieClip(bundle + QStringLiteral("/Original/Grey.mov"), clip), QString());
         mMovie = std::make_shared<KLMovieDocument>();
         mMovie->readSummary(bundle);
@@ -134,12 +165,7 @@ protected:
     int markedPixels() const
     {
         settle();
-        QWidget *content = mEditor.moviePlayer()->contentView();
-        const QWidget *movieArea = overlay()->view()->parentWidget();
-        const QPixmap whole = content->grab();
-        const qreal scale = whole.devicePixelRatio();
-        const QRect area(movieArea->mapTo(content, QPoint()) * scale, movieArea->size() * scale);
-        const QImage picture = whole.toImage().copy(area);
+        const QImage picture = movieAreaPicture();
         if (qEnvironmentVariableIsSet("OVERLAY_SHOTS"))
             picture.save(qEnvironmentVariable("OVERLAY_SHOTS") + QStringLiteral("/shot%1.png").arg(mEditor.moviePlayer()->movie()->currentTime()));
         int marked = 0;
@@ -149,12 +175,57 @@ protected:
             }
         return marked;
     }
+    // The player's picture of the movie area, at the screen's scale.
+    QImage movieAreaPicture() const
+    {
+        QWidget *content = mEditor.moviePlayer()->contentView();
+        const QWidget *movieArea = overlay()->view()->parentWidget();
+        const QPixmap whole = content->grab();
+        const qreal scale = whole.devicePixelRatio();
+        const QRect area(movieArea->mapTo(content, QPoint()) * scale, movieArea->size() * scale);
+        return whole.toImage().copy(area);
+    }
+    // Where a canvas point shows in movieAreaPicture() (at scale 1).
+    QPoint onScreen(const QPointF &canvas) const
+    {
+        KLVideoEditorView &view = *overlay()->view();
+        const QPointF inView = view.translatePointFromDocument(canvas);
+        return view.mapTo(view.parentWidget(), QPointF(inView.x(), view.height() - inView.y()).toPoint());
+    }
+    // The annotation on the timeline from `start` for `length` seconds.
+    std::shared_ptr<KLMovieAnnotation> addAt(const KLAnnotationObject &annotation, double start, double length)
+    {
+        seek(start);
+        const std::shared_ptr<KLMovieAnnotation> timed = session().addAnnotation(annotation);
+        timed->setStartTime(start, start + length);
+        settle();
+        return timed;
+    }
+    int grayAt(const QImage &picture, const QPointF &canvas) const { return qGray(picture.pixel(onScreen(canvas))); }
+    // A red picture of 80 x 40 centred on the canvas point (160, 120).
+    std::shared_ptr<KLStyledImageObject> redPicture()
+    {
+        QImage red(80, 40, QImage::Format_RGB32);
+        red.fill(QColor(230, 20, 20));
+        EXPECT_TRUE(red.save(mFolder.filePath(QStringLiteral("red.png"))));
+        auto image = std::make_shared<KLStyledImageObject>();
+        image->setPath(platform::BezierPath::withRect(KLDrawableObject::unitRectAtOrigin()));
+        image->moveToLocation(QPointF(160, 120));
+        image->setSize(QSizeF(80, 40));
+        image->setImageOpacity(1.0);
+        image->setImagePath(mFolder.path());
+        EXPECT_TRUE(image->setImageName(QStringLiteral("red.png")));
+        return image;
+    }
     bool isShown(const std::shared_ptr<KLMovieAnnotation> &annotation) const
     {
         return session().annotations().contains(annotation->annotation());
     }
 
+    // Each frame of the recording; grey unless a test paints another.
+    std::function<void(QImage &, int)> mPaint = [](QImage &picture, int) { picture.fill(QColor(128, 128, 128)); };
     TestOrganizer mOrganizer;
+    QTemporaryDir mFolder;
     std::shared_ptr<KLMovieDocument> mMovie;
     QWidget mHost;
     KLVideoEditorViewController mEditor;

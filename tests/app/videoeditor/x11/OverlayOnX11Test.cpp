@@ -1,13 +1,19 @@
 // A marker dragged over the playing area with XTest input at 2 s: it shows
-// on screen at 3 s and 11 s, not at 1 s or 13 s, and undo takes it away.
-// The screens are photographed into the build folder.
+// on screen at 3 s and 11 s, not at 1 s or 13 s, and undo takes it away. A
+// blur and a picture over the playing recording, in the light and the dark
+// look. The screens are photographed into the build folder.
 #include "OverlayTestSupport.h"
 
 #include "testsupport/TestDesktop.h"
 #include "testsupport/TestPaths.h"
 
+#include <QApplication>
 #include <QCursor>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTest>
+
+#include "platform/ui/SystemColors.h"
 
 QByteArray ownDisplayName();
 
@@ -51,6 +57,12 @@ protected:
     TestDesktop mDesktop { ownDisplayName() };
 };
 
+class StripesOnX11 : public OverlayOnX11
+{
+protected:
+    StripesOnX11() { mPaint = overlaytest::stripes; }
+};
+
 } // namespace
 
 TEST_F(OverlayOnX11, AMarkerDrawnWithThePointerShowsOnlyInItsSpan)
@@ -86,4 +98,37 @@ TEST_F(OverlayOnX11, AMarkerDrawnWithThePointerShowsOnlyInItsSpan)
     EXPECT_LT(outlinePixels(QStringLiteral("undone")), 100);
     mEditor.undoManager()->redo();
     EXPECT_GT(outlinePixels(QStringLiteral("redone")), 100);
+}
+
+TEST_F(StripesOnX11, ABlurAndAPictureShowOverThePlayingRecordingInBothLooks)
+{
+    ASSERT_TRUE(mDesktop.isConnected());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&mHost));
+    const QRectF region(40, 80, 80, 80);
+    addAt(overlaytest::blurOver(region), 1.0, 10.0);
+    const std::shared_ptr<KLStyledImageObject> picture = redPicture();
+    addAt(picture, 1.0, 10.0);
+    const QString style = QApplication::style()->name();
+    const QPalette palette = QApplication::palette();
+    for (const bool dark : { false, true }) {
+        if (dark) {
+            QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+            QApplication::setPalette(platform::SystemColors::darkPalette());
+        }
+        seek(2.0);
+        mEditor.moviePlayer()->play();
+        ASSERT_TRUE(testsupport::processEventsUntil([&] { return mMovie->getMovie()->currentTime() > 3.0; }));
+        documenttests::settle();
+        QImage screen;
+        TestDesktop::waitFor([&] { return !(screen = mDesktop.screen(movieArea())).isNull(); });
+        mEditor.moviePlayer()->pause();
+        screen.save(testsupport::buildPath(QStringLiteral("tests/app/videoeditor/x11/overlay-blur-%1.png").arg(dark ? "dark" : "light")));
+        const int row = onScreen(region.center()).y();
+        EXPECT_EQ(overlaytest::sharpSteps(screen, row, onScreen({ region.left() + 15, 0 }).x(), onScreen({ region.right() - 15, 0 }).x()), 0) << dark;
+        const QRgb red = screen.pixel(onScreen(QPointF(160, 120)));
+        EXPECT_GT(qRed(red), 200) << dark;
+        EXPECT_LT(qGreen(red), 60) << dark;
+    }
+    QApplication::setStyle(QStyleFactory::create(style));
+    QApplication::setPalette(palette);
 }

@@ -87,7 +87,7 @@ public:
     // Asks for an update only when the view is not showing its annotation
     // or the annotation is no longer visible.
     bool needRefresh() const;
-    void refreshIfNeeded();
+    void refreshIfNeeded() override;
     // The image annotations visible at the movie's current time, in registry order.
     KLAnnotationObjects imageAnnotations() const;
     void cleanUpLayers();

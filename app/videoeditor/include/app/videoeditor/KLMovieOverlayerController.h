@@ -48,8 +48,8 @@ public:
 // The selection follows the timeline's, and the timeline's additions and
 // removals reach the views. The editing commands are KLOverlayEditingCommands.
 //
-// The image, effect and mask views come from a KLOverlayViewFactory when
-// one is set (the default one, setDefaultViewFactory(), unless another). Lives in a std::shared_ptr; main thread only.
+// The image, effect and mask views come from the KLOverlayViewFactory made
+// for the movie, set before load(). Lives in a std::shared_ptr; main thread only.
 class KLMovieOverlayerController : public std::enable_shared_from_this<KLMovieOverlayerController>,
                                    public KLMovieOverlayLayers,
                                    public KLVideoOverlayViewSource,
@@ -67,9 +67,8 @@ public:
     std::shared_ptr<KLUndoManager> undoManager() const { return mUndoManager; }
     void setDelegate(KLMovieOverlayControllerDelegate *delegate) { mDelegate = delegate; }
     KLMovieOverlayControllerDelegate *delegate() const { return mDelegate; }
-    void setViewFactory(KLOverlayViewFactory *factory) { mFactory = factory; }
-    // The factory every overlay made from now on starts with (the program sets it once).
-    static void setDefaultViewFactory(KLOverlayViewFactory *factory);
+    void setViewFactory(std::unique_ptr<KLOverlayViewFactory> factory) { mFactory = std::move(factory); }
+    KLOverlayViewFactory *viewFactory() const { return mFactory.get(); }
     const std::shared_ptr<KLVideoEditActionsManager> &session() const { return mSession; }
     // What the views send their events to while the overlay takes input.
     std::shared_ptr<KLOverlayEventHandler> sessionEvents() const { return mSessionEvents; }
@@ -77,6 +76,9 @@ public:
 
     void load();
     void cleanup();
+    // In full screen the overlay takes no input: its views send their events
+    // to the player's handler. The blurs draw again either way.
+    void setFullScreen(bool fullScreen, const std::weak_ptr<KLOverlayEventHandler> &player);
     KLVideoEditorView *view() const { return mOverlayView; }
 
     // --- Time --------------------------------------------------------------------------------
@@ -138,7 +140,7 @@ private:
     std::shared_ptr<KLMovieDocument> mDocument;
     std::shared_ptr<KLUndoManager> mUndoManager;
     KLMovieOverlayControllerDelegate *mDelegate = nullptr;
-    KLOverlayViewFactory *mFactory = nullptr;
+    std::unique_ptr<KLOverlayViewFactory> mFactory;
     std::shared_ptr<KLVideoEditActionsManager> mSession;
     std::shared_ptr<KLOverlayEventHandler> mSessionEvents;
     QPointer<KLVideoEditorView> mOverlayView;

@@ -124,6 +124,7 @@ public:
 
 private:
     class OverlayHost;
+    class FullScreenEvents;
     void buildInterface();
     void connectTransport();
     void connectPanel();
@@ -161,6 +162,7 @@ private:
     std::unique_ptr<KLPlayerViewStack> mStack;
     std::unique_ptr<OverlayHost> mOverlayHost;
     std::shared_ptr<KLMovieOverlayerController> mOverlay;
+    std::shared_ptr<FullScreenEvents> mFullScreenEvents;
     std::unique_ptr<KLPlayerFullScreen> mFullScreen;
     bool mPlayedAtSliderPress = false;
     bool mIsLoaded = false;

@@ -75,6 +75,8 @@ public:
     virtual void setLayerDrawingOptimizationEnabled(bool enabled) = 0;
     // The picture again at its size on screen.
     virtual void updateLayer() = 0;
+    // updateLayer() only when the picture shown is not the one the time asks for.
+    virtual void refreshIfNeeded() = 0;
     // Whether the picture has arrived (its selection knobs show only then).
     virtual bool showsImage() const = 0;
 };

@@ -76,7 +76,6 @@ public:
     quint64 activeEditAction() const { return mActiveAction; }
     // The active tool leaves; no tool is active after.
     void cleanupActiveAction();
-    void switchTool(const std::shared_ptr<KLBaseTool> &tool);
     std::shared_ptr<KLUndoManager> creatorSessionUndoManager() const;
     std::shared_ptr<KLDrawingViewLayer> layerForKey(const QString &key) const override;
     double zoomFactor() const override;

@@ -16,6 +16,7 @@
 #include <memory>
 
 class KLMovieDocument;
+class KLOverlayEditingCommands;
 class KLTimelineObjectContainer;
 class KLVideoEditorContainerView;
 class KLUndoManager;
@@ -91,6 +92,8 @@ public:
     bool shouldEnableRedo() const override;
     void performUndo();
     void performRedo();
+    // The overlay's commands (flip, lock, bring to top); with cropOnly, only in crop mode.
+    KLOverlayEditingCommands *overlayCommands(bool cropOnly = false) const;
     // An export starts: playing pauses.
     void willHandleExportAction() override;
     // A range marked on the timeline for a cut is what the export command exports.

@@ -1,0 +1,133 @@
+// The overlay's image, effect and mask views in the loaded editor, as the
+// player makes them for its movie: a blur over the playing recording, a
+// picture over it, the canvas mask after a crop undone and redone through
+// the editor's menu, the copyright tool, and the overlay in full screen.
+#include "OverlayTestSupport.h"
+
+#include "app/videoeditor/KLImageLayerView.h"
+
+#include "shared/interaction/KLAnnotateSelectAction.h"
+
+#include "platform/ui/ActionItem.h"
+
+#include <QAction>
+
+namespace {
+using namespace documenttests;
+
+using OverlayViews = overlaytest::OverlayFixture;
+
+class StripedOverlayViews : public OverlayViews
+{
+protected:
+    StripedOverlayViews() { mPaint = overlaytest::stripes; }
+};
+
+} // namespace
+
+TEST_F(StripedOverlayViews, ABlurSmoothsItsRegionOfThePlayingRecordingAndNothingElseUntilRemoved)
+{
+    // Centred on the canvas' middle row, which reads the same with y up or down.
+    const QRectF region(120, 80, 120, 80);
+    const std::shared_ptr<KLBlur> blur = overlaytest::blurOver(region);
+    addAt(blur, 1.0, 10.0);
+    mEditor.moviePlayer()->play();
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return mMovie->getMovie()->currentTime() > 2.0; }));
+    ASSERT_TRUE(mEditor.moviePlayer()->isPlaying());
+    const QImage picture = movieAreaPicture();
+    mEditor.moviePlayer()->pause();
+    const int row = onScreen(region.center()).y();
+    const int inside = overlaytest::sharpSteps(picture, row, onScreen({ region.left() + 20, 0 }).x(), onScreen({ region.right() - 20, 0 }).x());
+    const int beside = overlaytest::sharpSteps(picture, row, onScreen({ 10, 0 }).x(), onScreen({ region.left() - 10, 0 }).x());
+    EXPECT_EQ(inside, 0) << "no sharp edge shows under the blur";
+    EXPECT_GE(beside, 10) << "the stripes beside the blur stay sharp";
+    const int mean = grayAt(picture, region.center());
+    EXPECT_GT(mean, 40);
+    EXPECT_LT(mean, 215) << "the blur shows the frame's average, not a plain colour";
+
+    // Removed, the blur leaves the stripes as sharp as beside it.
+    session().executeRemoveAnnotationAction(blur);
+    settle();
+    const QImage after = movieAreaPicture();
+    EXPECT_GE(overlaytest::sharpSteps(after, row, onScreen({ region.left() + 20, 0 }).x(), onScreen({ region.right() - 20, 0 }).x()), 10);
+}
+
+TEST_F(OverlayViews, APictureShowsThroughItsImageLayerViewInItsSpan)
+{
+    const std::shared_ptr<KLStyledImageObject> image = redPicture();
+    addAt(image, 3.0, 4.0);
+    seek(4.0);
+    auto *view = dynamic_cast<KLImageLayerView *>(KLVideoOverlayLayerList::trackViewOf(image->layer()));
+    ASSERT_TRUE(view) << "the picture has an image layer view of its own";
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return view->showsImage(); }));
+    const QRgb shown = movieAreaPicture().pixel(onScreen(QPointF(160, 120)));
+    EXPECT_GT(qRed(shown), 200);
+    EXPECT_LT(qGreen(shown), 60);
+    seek(9.0);
+    EXPECT_FALSE(view->isAnnotationDrawn()) << "the picture's span ended at 7 s";
+    EXPECT_NEAR(qGray(movieAreaPicture().pixel(onScreen(QPointF(160, 120)))), 128, 2);
+}
+
+TEST_F(OverlayViews, TheMaskDimsOutsideACropUndoneAndRedoneFromTheMenu)
+{
+    const QRectF full = manager().finalProjectBounds();
+    const QRectF left(0, 0, 160, 240);
+    session().acivateAction(KLVideoEditAction::kCrop);
+    overlay()->commands().applyCrop(true, left);
+    ASSERT_TRUE(mEditor.shouldEnableUndo()) << "in crop mode the crop is undone from the menu";
+    mEditor.performUndo();
+    EXPECT_EQ(manager().finalProjectBounds(), full);
+    ASSERT_TRUE(mEditor.shouldEnableRedo());
+    mEditor.performRedo();
+    EXPECT_EQ(manager().finalProjectBounds(), left);
+    session().didExecuteEditAction(KLVideoEditAction::kNoTool);
+    // A picture across the canvas' right edge: the part outside shows at half.
+    const std::shared_ptr<KLStyledImageObject> image = redPicture();
+    addAt(image, 3.0, 4.0);
+    auto *view = dynamic_cast<KLImageLayerView *>(KLVideoOverlayLayerList::trackViewOf(image->layer()));
+    ASSERT_TRUE(view);
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return view->showsImage(); }));
+    settle();
+    const QImage picture = movieAreaPicture();
+    EXPECT_GT(qRed(picture.pixel(onScreen({ 140, 120 }))), 200);
+    EXPECT_NEAR(qRed(picture.pixel(onScreen({ 180, 120 }))), 115, 6);
+}
+
+TEST_F(OverlayViews, TheCopyrightToolAddsItsNoticeOnceWhileTheMovieHasNone)
+{
+    const auto notices = [&] { return manager().queries().copyrightAnnotationObjects().size(); };
+    pickTool(KLVideoEditAction::kCopyright);
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return notices() == 1; }));
+    pickTool(overlaytest::kMarkerTool);
+    pickTool(KLVideoEditAction::kCopyright);
+    settle();
+    EXPECT_EQ(notices(), 1);
+}
+
+TEST_F(OverlayViews, InFullScreenTheOverlaysKeysGoToThePlayer)
+{
+    const auto space = platform::Event::keyEvent(platform::EventType::KeyDown, {}, 0, 0, nullptr, QStringLiteral(" "),
+                                                 QStringLiteral(" "), false, 49);
+    mEditor.moviePlayer()->enterMoviePlayerIntoFullScreen();
+    EXPECT_FALSE(overlay()->commands().isUserInteractionEnabled());
+    overlay()->view()->keyDown(space);
+    EXPECT_TRUE(mEditor.moviePlayer()->isPlaying()) << "space plays";
+    mEditor.moviePlayer()->exitPlayerFromFullScreen();
+    EXPECT_TRUE(overlay()->commands().isUserInteractionEnabled());
+    mEditor.moviePlayer()->pause();
+}
+
+TEST_F(OverlayViews, TheMenusLockAndUnlockTheSelectedAnnotation)
+{
+    const std::shared_ptr<KLMovieAnnotation> shape = shapeAt(5.0, 3.0);
+    QAction item;
+    platform::ActionItem::setAction(&item, QStringLiteral("updateLockState:"));
+    EXPECT_FALSE(mEditor.validateMenuItem(item)) << "nothing is selected";
+    KLAnnotateSelectAction(overlay()->session(), overlay()->session()).executeSelection({ shape->annotation() });
+    ASSERT_TRUE(mEditor.validateMenuItem(item));
+    mEditor.performAction(QStringLiteral("updateLockState:"), &item);
+    EXPECT_TRUE(shape->annotation()->isLocked());
+    platform::ActionItem::setTag(&item, 3011);
+    mEditor.performAction(QStringLiteral("updateLockState:"), &item);
+    EXPECT_FALSE(shape->annotation()->isLocked()) << "the item's unlock tag unlocks";
+}
