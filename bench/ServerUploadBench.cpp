@@ -18,17 +18,17 @@
 
 namespace {
 
-constexpr qint64 kFileSize = 100 * 1024 * 1024;
+constexpr qint64 kUploadSize = 100 * 1024 * 1024;
 
 struct Files
 {
     Files()
     {
-        QList<quint32> words(kFileSize / 4);
+        QList<quint32> words(kUploadSize / 4);
         QRandomGenerator(3).fillRange(words.data(), words.size());
         QFile file(folder.filePath(QStringLiteral("upload.bin")));
         file.open(QIODevice::WriteOnly);
-        file.write(reinterpret_cast<const char *>(words.constData()), kFileSize);
+        file.write(reinterpret_cast<const char *>(words.constData()), kUploadSize);
         source = file.fileName();
     }
     QString path(const QString &name) const { return folder.filePath(name); }
@@ -70,7 +70,7 @@ void BM_FtpUploadThroughFtpClient(benchmark::State &state)
         if (client.upload(files().source, QStringLiteral("/"), QStringLiteral("upload.bin"), {}))
             state.SkipWithError("the upload failed");
     }
-    state.SetBytesProcessed(state.iterations() * kFileSize);
+    state.SetBytesProcessed(state.iterations() * kUploadSize);
 }
 BENCHMARK(BM_FtpUploadThroughFtpClient)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
@@ -88,7 +88,7 @@ void BM_FtpUploadWithCurlTool(benchmark::State &state)
         if (!runPeerTool(QStringLiteral("curl"), { QStringLiteral("-s"), QStringLiteral("-K"), files().path(QStringLiteral("curl.conf")), QStringLiteral("-T"), files().source, address }))
             state.SkipWithError("curl failed");
     }
-    state.SetBytesProcessed(state.iterations() * kFileSize);
+    state.SetBytesProcessed(state.iterations() * kUploadSize);
 }
 BENCHMARK(BM_FtpUploadWithCurlTool)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
@@ -111,7 +111,7 @@ void BM_SftpUploadThroughConnection(benchmark::State &state)
         if ((*opened)->upload(files().source, target, 0644, {}))
             state.SkipWithError("the upload failed");
     }
-    state.SetBytesProcessed(state.iterations() * kFileSize);
+    state.SetBytesProcessed(state.iterations() * kUploadSize);
 }
 BENCHMARK(BM_SftpUploadThroughConnection)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
@@ -135,7 +135,7 @@ void BM_SftpUploadWithSftpTool(benchmark::State &state)
         if (!runPeerTool(QStringLiteral("sftp"), arguments, environment))
             state.SkipWithError("sftp failed");
     }
-    state.SetBytesProcessed(state.iterations() * kFileSize);
+    state.SetBytesProcessed(state.iterations() * kUploadSize);
 }
 BENCHMARK(BM_SftpUploadWithSftpTool)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
