@@ -3,6 +3,8 @@
 #include "PulseDevices.h"
 #include "platform/sound/SoundServer.h"
 
+#include <QThread>
+
 #include <cmath>
 
 namespace platform {
@@ -279,8 +281,25 @@ Error PulseSoundMixer::unloadVirtualSink(const QString &name)
         return Error::make(kSoundServerErrorDomain, kSoundServerRefused,
                            QStringLiteral("\u201c%1\u201d is not a virtual device that can be removed").arg(name));
     bool success = false;
-    return requested(waitForSuccess(pa_context_unload_module(mThread->context(), sink.module, &noteRequestDone, &success), success),
-                     QStringLiteral("remove \u201c%1\u201d").arg(name));
+    const QString what = QStringLiteral("remove \u201c%1\u201d").arg(name);
+    if (!waitForSuccess(pa_context_unload_module(mThread->context(), sink.module, &noteRequestDone, &success), success))
+        return requested(false, what);
+    return requested(sinkGone(sinkName), what);
+}
+
+// The server answers an unload at once and removes the module on a later
+// turn of its loop; a request that comes in before that turn, as the next
+// one can on a busy machine, still finds the old sink.
+bool PulseSoundMixer::sinkGone(const QByteArray &sinkName)
+{
+    constexpr int kTries = 200;
+    for (int attempt = 0; attempt < kTries; ++attempt) {
+        SinkModule sink;
+        if (!mThread->wait(pa_context_get_sink_info_by_name(mThread->context(), sinkName.constData(), &noteSinkModule, &sink)) || !sink.found)
+            return true;
+        QThread::msleep(5);
+    }
+    return false;
 }
 
 Result<QList<MixerDevice>> PulseSoundMixer::devices(SoundDirection direction)

@@ -44,6 +44,8 @@ private:
     // With the lock held: whether the operation ended with the server's success.
     bool waitForSuccess(pa_operation *operation, bool &success);
     Error requested(bool done, const QString &what) const;
+    // With the lock held: whether the sink has left the server's list.
+    bool sinkGone(const QByteArray &sinkName);
     Result<MixerDevice> device(SoundDirection direction, const QString &name);
     Result<PlayingStream> stream(quint32 index);
 

@@ -87,6 +87,17 @@ TEST_F(PulseSoundMixerTest, LoadsAVirtualSinkWithItsOwnerAndUnloadsIt)
     EXPECT_EQ(mixer->unloadVirtualSink(QStringLiteral("SonvexAudio")).code(), platform::kSoundServerNoSuchDevice);
 }
 
+// The device is loaded again at once when its rate or layout changes.
+TEST_F(PulseSoundMixerTest, ASinkCanBeLoadedAgainAsSoonAsItIsRemoved)
+{
+    ASSERT_TRUE(mixer->loadVirtualSink(sonvex()));
+    for (int round = 0; round < 100; ++round) {
+        ASSERT_TRUE(mixer->unloadVirtualSink(QStringLiteral("SonvexAudio")).isNull());
+        const auto loaded = mixer->loadVirtualSink(sonvex());
+        ASSERT_TRUE(loaded) << "round " << round << ": " << qPrintable(loaded.error().localizedDescription());
+    }
+}
+
 TEST_F(PulseSoundMixerTest, SettingsThatCannotGoIntoTheModuleArgumentsAreRefused)
 {
     struct Case
