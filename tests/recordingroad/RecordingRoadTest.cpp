@@ -162,6 +162,17 @@ protected:
         ASSERT_NO_FATAL_FAILURE(waitForTheRecording());
     }
 
+    // The longest movie the recording in progress has written so far.
+    double secondsOnDisk() const
+    {
+        double longest = 0;
+        QDirIterator movies(session->recordingTemporaryFolder(), { QStringLiteral("*.mov") }, QDir::Files, QDirIterator::Subdirectories);
+        while (movies.hasNext())
+            if (const auto probe = platform::MovieProbe::open(movies.next()); probe && probe->hasVideo())
+                longest = std::max(longest, probe->duration().seconds());
+        return longest;
+    }
+
     // The count-down has run and the recording has begun: what the tray's menu offers then.
     void waitForTheRecording()
     {
@@ -472,6 +483,9 @@ TEST_P(RecordingRoadAfterAKill, ARecordingOfAKilledHelperLandsInTheLibraryAtItsN
     ASSERT_NO_FATAL_FAILURE(raiseTheTestWindow());
     ASSERT_NO_FATAL_FAILURE(startAnAreaRecording(QStringLiteral("k")));
     testsupport::processEventsUntil([&] { return sinceBegin.elapsed() >= 3000; }, 10s);
+    // A loaded machine encodes behind the clock: the kill comes once two
+    // seconds are on disk, whenever that is.
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return secondsOnDisk() >= 2.0; }, 30s)) << qPrintable(output());
 
     session->beginStep(QStringLiteral("k-kill"));
     ASSERT_TRUE(session->killHelper());
