@@ -278,7 +278,7 @@ void KLFTPBrowserController::serverDidLoadContentsOfDirectry(const QVariantList 
         const QModelIndex created = childNamed(index, std::exchange(mNewFolderNameToCreate, {}));
         mbCreateNewFolder = false;
         if (created.isValid()) {
-            mBrowserView->setCurrentIndex(created);
+            mBrowserView->selectionModel()->setCurrentIndex(created, QItemSelectionModel::ClearAndSelect);
             mBrowserView->setFocus();
             return;
         }
@@ -356,7 +356,7 @@ void KLFTPBrowserController::backButtonTriggered(int segment)
         const QModelIndex parent = folder.parent();
         mbStepping = parent.isValid();
         if (parent.isValid())
-            mBrowserView->setCurrentIndex(parent);
+            mBrowserView->selectionModel()->setCurrentIndex(parent, QItemSelectionModel::ClearAndSelect);
         else
             mBrowserView->selectionModel()->clearCurrentIndex();
         // The folder stepped into is asked afresh.
@@ -374,7 +374,7 @@ void KLFTPBrowserController::backButtonTriggered(int segment)
         return;
     }
     mbStepping = true;
-    mBrowserView->setCurrentIndex(target);
+    mBrowserView->selectionModel()->setCurrentIndex(target, QItemSelectionModel::ClearAndSelect);
 }
 
 void KLFTPBrowserController::popUpMenuSelection(int index)
@@ -384,7 +384,7 @@ void KLFTPBrowserController::popUpMenuSelection(int index)
         target = target.parent();
     mForwardPathArray.clear();
     if (target.isValid())
-        mBrowserView->setCurrentIndex(target);
+        mBrowserView->selectionModel()->setCurrentIndex(target, QItemSelectionModel::ClearAndSelect);
     else
         mBrowserView->selectionModel()->clearCurrentIndex();
     requestListing(pathOf(target), target);

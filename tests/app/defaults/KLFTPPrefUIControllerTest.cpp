@@ -1,6 +1,7 @@
 #include "app/defaults/KLFTPPrefUIController.h"
 
 #include "app/defaults/KLPreferenceShareController.h"
+#include "app/publishing/KLFTPBrowserController.h"
 #include "shared/accounts/KLAccountsManager.h"
 #include "shared/appservices/KLAppInfo.h"
 #include "shared/defaults/KLUserDefaults.h"
@@ -17,6 +18,7 @@
 #include <QAbstractItemModel>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -113,6 +115,18 @@ TEST_F(KLFTPPrefUIControllerTest, AuthenticateSignsInAndTheExampleLinkIsThePubli
     EXPECT_EQ(pane.destinations()->item(0, 1)->text(), home);
     EXPECT_EQ(pane.destinations()->item(0, 0)->text(), QFileInfo(home).fileName());
     EXPECT_FALSE(account->getUserDefaultsData()->contains(kUserPassword));
+
+    // Browse opens the server's folders on the account, from its home.
+    ASSERT_TRUE(pane.browseButton()->isEnabled());
+    pane.browseButton()->click();
+    KLFTPBrowserController *browser = pane.browserController();
+    ASSERT_TRUE(browser);
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return browser->takeButton()->isEnabled(); }));
+    EXPECT_TRUE(browser->browserSheetpanel()->isVisible());
+    EXPECT_EQ(browser->currentPath(), home);
+    browser->cancelButton()->click();
+    EXPECT_FALSE(browser->browserSheetpanel()->isVisible());
+    EXPECT_EQ(pane.destinations()->rowCount(), 1);
 
     const QString example = pane.exampleLink();
     QTemporaryDir local;
