@@ -215,6 +215,8 @@ void KLPreferenceShareController::saveChanges()
 {
     if (QWidget *editor = mAccountsTableView->indexWidget(mAccountsTableView->currentIndex()))
         editor->clearFocus();
+    if (mActivePane)
+        mActivePane->savePendingChanges();
     KLAccountsManager::sharedAccountsManager().saveAccounts();
 }
 

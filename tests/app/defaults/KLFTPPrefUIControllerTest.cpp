@@ -296,3 +296,13 @@ TEST_F(ServerPaneInSharing, AWrongPasswordIsShownWithTheSitesTextsAndLeavesTheAc
     EXPECT_TRUE(pane->authenticateButton()->isEnabled());
     EXPECT_FALSE(pane->browseButton()->isEnabled());
 }
+
+TEST_F(ServerPaneInSharing, ClosingTheWindowKeepsWhatTheFieldsHold)
+{
+    select(1);
+    pane->serverField()->setText(QStringLiteral("files.example.org"));
+    pane->webAddressField()->setText(QStringLiteral("files.example.org/shots"));
+    share->saveChanges();
+    EXPECT_EQ(account(1)->getPropertyforkey(KProtocolURL).toString(), QStringLiteral("files.example.org"));
+    EXPECT_EQ(account(1)->getPropertyforkey(kWebAddress).toString(), QStringLiteral("http://files.example.org/shots"));
+}

@@ -57,7 +57,8 @@ public:
     void highlightAccountsTableView();
     // Selects the account's row; nothing when it is not in the list.
     void switchToAccount(const KLAccount &account);
-    // Stores the accounts (the window calls it when it closes).
+    // Stores the shown pane's fields, then the accounts (the window calls it
+    // when it closes).
     void saveChanges();
 
     // What the site panes ask of the Sharing pane: the window for sheets,
