@@ -1,7 +1,6 @@
 #include "app/defaults/KLSitePrefCommonController.h"
 
 #include "app/defaults/KLPreferenceShareController.h"
-#include "platform/foundation/Dispatch.h"
 #include "shared/accounts/KLAccount.h"
 #include "shared/accounts/KLAppPublishDelegate.h"
 #include "shared/accounts/KLPublishSites.h"
@@ -75,13 +74,7 @@ void KLSitePrefCommonController::checkForProxyStatusWithURL(const QString &addre
 
 void KLSitePrefCommonController::unloadProxyDetails()
 {
-    if (!mProxyClient)
-        return;
-    mProxyClient->stopTimer();
-    mProxyClient->cancelLoad();
-    mProxyClient->setDelegate(nullptr);
-    // The check may be calling its owner now: it goes once that has returned.
-    platform::dispatchMain([client = std::shared_ptr<KLProxyClient>(std::move(mProxyClient))] {});
+    KLProxyClient::release(std::move(mProxyClient));
 }
 
 void KLSitePrefCommonController::performProcedure()
@@ -122,6 +115,11 @@ void KLSitePrefCommonController::setOpenURLAfterPublishingBox(QCheckBox *box)
 {
     mOpenURLAfterPublishing = box;
     connect(box, &QCheckBox::toggled, this, [this](bool checked) { openURLAfterPublishingAction(checked); });
+}
+
+QCheckBox *KLSitePrefCommonController::openURLAfterPublishingBox() const
+{
+    return mOpenURLAfterPublishing;
 }
 
 void KLSitePrefCommonController::openURLAfterPublishingAction(bool checked)

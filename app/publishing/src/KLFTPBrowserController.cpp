@@ -548,6 +548,11 @@ void KLFTPBrowserController::setBusy(bool busy)
     mLoadDataProgressIndicator->setVisible(busy);
 }
 
+QMessageBox *KLFTPBrowserController::errorAlert() const
+{
+    return mErrorAlert;
+}
+
 bool KLFTPBrowserController::isBusy() const
 {
     return !mPendingListings.empty();

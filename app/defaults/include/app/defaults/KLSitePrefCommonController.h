@@ -96,7 +96,7 @@ public:
     virtual void refreshUI();
     // The box that shows it; the pane's own, none when the pane has no such box.
     void setOpenURLAfterPublishingBox(QCheckBox *box);
-    QCheckBox *openURLAfterPublishingBox() const { return mOpenURLAfterPublishing; }
+    QCheckBox *openURLAfterPublishingBox() const;
     virtual void openURLAfterPublishingAction(bool checked);
 
 private:

@@ -81,7 +81,7 @@ public:
     QLineEdit *newFolderNameField() const { return mNewFolderName; }
     QPushButton *addNewFolderButton() const { return mAddNewFolderButton; }
     // The error alert while it is up.
-    QMessageBox *errorAlert() const { return mErrorAlert; }
+    QMessageBox *errorAlert() const;
 
 private:
     class Delegate;
