@@ -2,12 +2,15 @@
 
 #include "platform/system/MemorySecretStore.h"
 #include "shared/accounts/KLAccountClasses.h"
+#include "shared/accounts/KLFTPAccount.h"
 #include "shared/accounts/KLFTPBrowserDatasource.h"
 #include "shared/accounts/KLFTPBrowserDelegate.h"
+#include "shared/accounts/KLPublishRequestProcessor.h"
 #include "shared/accounts/KLPublishSites.h"
 #include "shared/accounts/KLSFTPAccount.h"
 #include "testsupport/AlertRecorder.h"
 #include "testsupport/EventLoopWait.h"
+#include "testsupport/FtpTestServer.h"
 #include "testsupport/SshTestServer.h"
 
 #include <QAbstractItemModel>
@@ -285,5 +288,42 @@ TEST(KLFTPBrowserControllerSftp, ListsTheServerMakesAFolderAndTakesIt)
         EXPECT_EQ(account->getCategories().last().toMap().value(kFilePath).toString(), made);
     }
     KLSFTPAccount::setHostKeyQuestion({});
+    platform::SecretStore::setShared(nullptr);
+}
+
+// The same against the tests' FTP server, through the FTP plug-in.
+TEST(KLFTPBrowserControllerFtp, ListsTheServerMakesAFolderAndTakesIt)
+{
+    const FtpTestServer server;
+    SKIP_UNLESS_SERVING(server);
+    ASSERT_TRUE(QDir(server.root()).mkpath(QStringLiteral("album")));
+    platform::SecretStore::setShared(std::make_unique<platform::MemorySecretStore>());
+    {
+        KLPublishRequestProcessor processor(KLPublishRequestProcessor::builtInPlugInsPath());
+        const auto account = std::make_shared<KLFTPAccount>(&processor);
+        account->initializeAccountInfo({ { kPublishSiteIdKey, kFTPSiteId }, { kAccountIdKey, QStringLiteral("6") }, { kSiteName, kFTP }, { KProtocolURL, QStringLiteral("127.0.0.1") }, { kProtocolPortNumber, QString::number(server.port()) }, { kUserName, FtpTestServer::kUser }, { kUserPassword, FtpTestServer::kPassword } });
+        KLFTPBrowserController browser;
+        browser.setDatasource(account);
+        browser.switchToHomeDirectory();
+        ASSERT_TRUE(testsupport::processEventsUntil([&] { return browser.takeButton()->isEnabled() || browser.errorAlert(); }));
+        ASSERT_FALSE(browser.errorAlert()) << browser.errorAlert()->informativeText().toStdString();
+        const QAbstractItemModel *model = browser.browserView()->model();
+        for (int row = 0; row < model->rowCount(); ++row) {
+            if (model->index(row, 0).data().toString() == QStringLiteral("album"))
+                browser.browserView()->setCurrentIndex(model->index(row, 0));
+        }
+        ASSERT_TRUE(testsupport::processEventsUntil([&] { return browser.newFolderButton()->isEnabled() || browser.errorAlert(); }));
+        const QString album = browser.currentPath();
+        ASSERT_TRUE(album.endsWith(QStringLiteral("/album"))) << album.toStdString();
+        browser.createNewFolder();
+        browser.newFolderNameField()->setText(QStringLiteral("new one"));
+        browser.sendNewFolderName();
+        ASSERT_TRUE(testsupport::processEventsUntil(
+            [&] { return (browser.currentPath().endsWith(QStringLiteral("/new one")) && browser.newFolderButton()->isEnabled()) || browser.errorAlert(); }));
+        ASSERT_FALSE(browser.errorAlert()) << browser.errorAlert()->informativeText().toStdString();
+        EXPECT_TRUE(QFileInfo(server.root() + QStringLiteral("/album/new one")).isDir());
+        browser.selectPath();
+        EXPECT_EQ(account->getCategories().last().toMap().value(kFilePath).toString(), album + QStringLiteral("/new one"));
+    }
     platform::SecretStore::setShared(nullptr);
 }
