@@ -156,6 +156,14 @@ TEST_F(KLFTPBrowserControllerTest, BackAndForwardReturnToTheSameFolderAndAnother
     EXPECT_EQ(browser.currentPath(), QStringLiteral("/home/ann/www/b"));
     EXPECT_FALSE(browser.forwardButton()->isEnabled());
 
+    // The disclosure folds the columns away and brings them back.
+    browser.browserSheetpanel()->show();
+    browser.detailButton()->setChecked(true);
+    EXPECT_FALSE(browser.browserView()->isVisible());
+    EXPECT_TRUE(browser.pathPopUp()->isVisible());
+    browser.detailButton()->setChecked(false);
+    EXPECT_TRUE(browser.browserView()->isVisible());
+
     // The path menu's last item is the login folder.
     browser.popUpMenuSelection(2);
     EXPECT_EQ(browser.currentPath(), QStringLiteral("/home/ann"));
