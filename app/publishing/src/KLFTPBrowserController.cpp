@@ -23,7 +23,6 @@
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QStyle>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -93,11 +92,9 @@ public:
         if (mBrowser)
             mBrowser->serverDidLoadContentsOfDirectry(entries, folder);
     }
-    void didEndWithInfo(const QVariantMap &, KLAccount &) override
-    {
-        if (mBrowser)
-            mBrowser->didEndWithInfo();
-    }
+    // The accounts list a folder as soon as they have connected for it: a
+    // connection alone brings nothing to show.
+    void didEndWithInfo(const QVariantMap &, KLAccount &) override {}
     void didErrorOccured(const platform::Error &error, KLAccount &sender) override
     {
         if (mBrowser)
@@ -237,8 +234,6 @@ void KLFTPBrowserController::switchToHomeDirectory()
     const auto source = datasource();
     if (!source)
         return;
-    const std::optional<bool> connected = source->isConnected();
-    mProceedAfterAuthentication = connected.has_value() && !*connected;
     mAddSelectedPathToTable->setEnabled(false);
     mNewFolderButton->setEnabled(false);
     mForwardPathArray.clear();
@@ -300,16 +295,8 @@ void KLFTPBrowserController::fillFolder(const QModelIndex &folder, const QVarian
     parent->setData(true, kListedRole);
 }
 
-void KLFTPBrowserController::didEndWithInfo()
-{
-    // The account connected for the first listing: the login folder is asked again.
-    if (std::exchange(mProceedAfterAuthentication, false))
-        QTimer::singleShot(10, this, [this] { switchToHomeDirectory(); });
-}
-
 void KLFTPBrowserController::didErrorOccured(const platform::Error &error, KLAccount &sender)
 {
-    mProceedAfterAuthentication = false;
     KLErrorUtility::Texts texts { QString(), error.localizedDescription() };
     KLErrorUtility::setErrorMessage(texts, error, sender.siteId(), mbCreateNewFolder ? kNewFolderRequest : kChangeDirectoryRequest);
     mPendingListings.clear();

@@ -90,7 +90,6 @@ private:
     void buildPanel();
     void buildFolderNamePanel();
     void serverDidLoadContentsOfDirectry(const QVariantList &entries, const QString &folder);
-    void didEndWithInfo();
     void didErrorOccured(const platform::Error &error, KLAccount &sender);
     void folderOpened(const QModelIndex &index);
     void openFolder(const QModelIndex &index);
@@ -133,5 +132,4 @@ private:
     bool mbCreateNewFolder = false;
     bool mbStepping = false;
     bool mbIsErrorOccurred = false;
-    bool mProceedAfterAuthentication = false;
 };
