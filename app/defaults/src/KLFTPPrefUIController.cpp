@@ -1,155 +1,305 @@
 #include "app/defaults/KLFTPPrefUIController.h"
 
+#include "KLPreferenceAlert.h"
 #include "KLPreferenceControls.h"
 #include "KLPreferenceStrings.h"
 #include "KLShareAccountsModel.h"
-#include "shared/accounts/KLAppPublishDelegate.h"
+#include "app/defaults/KLPreferenceShareController.h"
+#include "app/publishing/KLErrorUtility.h"
+#include "app/publishing/KLFTPBrowserController.h"
 #include "shared/accounts/KLFtpSftpUtility.h"
 #include "shared/accounts/KLPublishSites.h"
 #include "shared/accounts/KLServerAccount.h"
 #include "shared/appservices/KLAppInfo.h"
+#include "shared/defaults/KLPreferenceUtility.h"
+#include "shared/sitecontract/KLSiteErrorCodes.h"
 
 #include <QCheckBox>
+#include <QColumnView>
+#include <QComboBox>
+#include <QDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QShortcut>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace {
 
 const QString kExampleFolder = QStringLiteral("http://www.example.com/images");
+constexpr int kSignInRequest = 1;
 
-QString text(const QString &key, const QString &english)
+// The image formats of uploads by their export codes, titled by the files'
+// extensions.
+const QList<std::pair<QString, int>> &uploadImageFormats()
 {
-    const QString found = localizedPreferenceString(key);
-    return found == key ? english : found;
+    static const QList<std::pair<QString, int>> formats = {
+        { QStringLiteral("PNG"), 0 },
+        { QStringLiteral("JPG"), 1 },
+        { QStringLiteral("TIFF"), 2 },
+        { QStringLiteral("GIF"), 4 },
+        { QStringLiteral("BMP"), 5 },
+        { QStringLiteral("PDF"), 3 },
+    };
+    return formats;
+}
+
+QString paneText(const char *key)
+{
+    return localizedPreferenceString(QString::fromLatin1(key));
+}
+
+QLabel *paneRowLabel(const char *key)
+{
+    return preferenceLabel(paneText(key));
 }
 
 } // namespace
 
-// Hears the account's sign-in for the pane while the pane lives.
-class KLFTPPrefUIController::Delegate : public KLAppPublishDelegate
+KLFTPPrefUIController::KLFTPPrefUIController(KLPreferenceShareController *shareDelegate)
+    : KLSitePrefCommonController(shareDelegate)
 {
-public:
-    explicit Delegate(KLFTPPrefUIController *pane) : mPane(pane) {}
-    void didEndWithInfo(const QVariantMap &, KLAccount &) override
-    {
-        if (mPane)
-            mPane->authenticated();
-    }
-    void didErrorOccured(const platform::Error &error, KLAccount &) override
-    {
-        if (mPane)
-            mPane->failed(error.localizedDescription());
-    }
-    void forget() { mPane = nullptr; }
+    buildView();
+    observe();
+}
 
-private:
-    KLFTPPrefUIController *mPane;
-};
-
-KLFTPPrefUIController::KLFTPPrefUIController(QWidget *parent)
-    : QWidget(parent), mDelegate(std::make_shared<Delegate>(this))
+KLFTPPrefUIController::~KLFTPPrefUIController()
 {
-    setObjectName(QStringLiteral("ServerAccountPane"));
-    auto *layout = new QVBoxLayout(this);
+    // A view the Sharing pane never took is the pane's own.
+    if (mFTPView && !mFTPView->parent())
+        delete mFTPView.data();
+}
+
+void KLFTPPrefUIController::buildView()
+{
+    mFTPView = new QWidget;
+    mFTPView->setObjectName(QStringLiteral("ServerAccountPane"));
+    auto *layout = new QVBoxLayout(mFTPView);
     layout->setContentsMargins(0, 0, 0, 0);
     mSite = preferenceSectionTitle(QString());
     layout->addWidget(mSite);
-    auto *rows = new QFormLayout;
-    mName = preferenceLabel(QString());
-    rows->addRow(preferenceLabel(localizedPreferenceString(QStringLiteral("Share_Account_Name"))), mName);
+    layout->addWidget(buildConnectionRows());
+    layout->addWidget(buildDestinationRows());
+    layout->addWidget(buildWebRows());
+    layout->addStretch(1);
+}
+
+QWidget *KLFTPPrefUIController::buildConnectionRows()
+{
+    auto *box = new QWidget;
+    auto *rows = new QFormLayout(box);
+    rows->setContentsMargins(0, 0, 0, 0);
+    mName = preferenceTextField(QStringLiteral("AccountName"));
     mServer = preferenceTextField(QStringLiteral("Server"));
     mPort = preferenceTextField(QStringLiteral("Port"));
     mUser = preferenceTextField(QStringLiteral("User"));
     mPassword = preferenceTextField(QStringLiteral("Password"));
     mPassword->setEchoMode(QLineEdit::Password);
-    rows->addRow(preferenceLabel(text(QStringLiteral("Share_Server"), QStringLiteral("Server:"))), mServer);
-    rows->addRow(preferenceLabel(text(QStringLiteral("Share_Port"), QStringLiteral("Port:"))), mPort);
-    rows->addRow(preferenceLabel(text(QStringLiteral("Share_User"), QStringLiteral("User name:"))), mUser);
-    rows->addRow(preferenceLabel(text(QStringLiteral("Share_Password"), QStringLiteral("Password:"))), mPassword);
-    layout->addLayout(rows);
+    rows->addRow(paneRowLabel("Share_Account_Name"), mName);
+    rows->addRow(paneRowLabel("Share_Server"), mServer);
+    rows->addRow(paneRowLabel("Share_Port"), mPort);
+    rows->addRow(paneRowLabel("Share_User"), mUser);
+    rows->addRow(paneRowLabel("Share_Password"), mPassword);
     auto *check = new QHBoxLayout;
-    mAuthenticate = new QPushButton(text(QStringLiteral("Share_Authenticate"), QStringLiteral("Authenticate")));
-    mStatus = preferenceLabel(QString(), 11);
-    mStatus->setWordWrap(true);
+    mAuthenticate = new QPushButton(paneText("Share_Authenticate"));
+    mProgress = new QProgressBar;
+    mProgress->setRange(0, 0);
+    mProgress->setMaximumWidth(80);
+    mProgress->setTextVisible(false);
+    mProgress->hide();
+    mTested = preferenceLabel(QStringLiteral("\u2713 ") + paneText("Share_Account_Tested"), 11);
+    mTested->hide();
     check->addWidget(mAuthenticate);
-    check->addWidget(mStatus, 1);
-    layout->addLayout(check);
+    check->addWidget(mProgress);
+    check->addWidget(mTested);
+    check->addStretch(1);
+    rows->addRow(QString(), check);
+    connect(mAuthenticate, &QPushButton::clicked, this, [this] { authenticate(); });
+    return box;
+}
 
-    layout->addWidget(preferenceLabel(text(QStringLiteral("Share_Destinations"), QStringLiteral("Folders to publish to:"))));
-    mDestinations = new QListWidget;
-    mDestinations->setMaximumHeight(90);
-    // As dark as the pane's fields.
-    mDestinations->setStyleSheet(QStringLiteral("QListWidget { background: rgb(97, 97, 97); color: rgb(230, 230, 230); border: none; border-radius: 5px; }"));
+QWidget *KLFTPPrefUIController::buildDestinationRows()
+{
+    auto *box = new QWidget;
+    auto *layout = new QVBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(paneRowLabel("Share_Destinations"));
+    mDestinations = new QTableWidget(0, 3);
+    mDestinations->setHorizontalHeaderLabels({ paneText("Share_Destination_Name"), paneText("Share_Destination_Path"), QString() });
+    mDestinations->verticalHeader()->hide();
+    mDestinations->horizontalHeader()->setFixedHeight(19);
+    mDestinations->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    mDestinations->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Fixed);
+    mDestinations->setColumnWidth(2, 28);
+    mDestinations->setSelectionBehavior(QAbstractItemView::SelectRows);
+    mDestinations->setSelectionMode(QAbstractItemView::SingleSelection);
+    mDestinations->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    mDestinations->setMaximumHeight(110);
+    // The rows in the pane's dark grey (0.1875).
+    mDestinations->setStyleSheet(QStringLiteral("QTableWidget { background: rgb(48, 48, 48); color: rgb(230, 230, 230); border: none; }"));
     layout->addWidget(mDestinations);
     auto *paths = new QHBoxLayout;
     mPath = preferenceTextField(QStringLiteral("Path"));
-    mPath->setPlaceholderText(text(QStringLiteral("Share_Path_Placeholder"), QStringLiteral("Type here [E.g: /mypath]")));
-    mAddPath = new QPushButton(text(QStringLiteral("Share_Add_Path"), QStringLiteral("Add")));
-    mRemovePath = new QPushButton(text(QStringLiteral("Share_Remove_Path"), QStringLiteral("Remove")));
+    mPath->setPlaceholderText(paneText("Share_Path_Placeholder"));
+    mBrowse = new QPushButton(paneText("Share_Browse"));
+    mAddPath = new QPushButton(paneText("Share_Add_Path"));
     paths->addWidget(mPath, 1);
+    paths->addWidget(mBrowse);
     paths->addWidget(mAddPath);
-    paths->addWidget(mRemovePath);
     layout->addLayout(paths);
+    auto *browse = new QShortcut(QKeySequence(QStringLiteral("Ctrl+B")), mFTPView);
+    connect(browse, &QShortcut::activated, this, [this] {
+        if (mBrowse->isEnabled())
+            displayFTPBrowser();
+    });
+    connect(mBrowse, &QPushButton::clicked, this, [this] { displayFTPBrowser(); });
+    connect(mAddPath, &QPushButton::clicked, this, [this] { addPath(); });
+    connect(mPath, &QLineEdit::returnPressed, this, [this] { addPath(); });
+    connect(mDestinations, &QTableWidget::itemSelectionChanged, this, [this] { updateExampleLink(); });
+    return box;
+}
 
-    auto *web = new QFormLayout;
+QWidget *KLFTPPrefUIController::buildWebRows()
+{
+    auto *box = new QWidget;
+    auto *layout = new QVBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *rows = new QFormLayout;
+    mImageFormat = new QComboBox;
+    for (const auto &[title, code] : uploadImageFormats())
+        mImageFormat->addItem(title, code);
     mWebAddress = preferenceTextField(QStringLiteral("WebAddress"));
     mWebAddress->setPlaceholderText(kExampleFolder);
-    web->addRow(preferenceLabel(text(QStringLiteral("Share_Web_Address"), QStringLiteral("Web address:"))), mWebAddress);
-    layout->addLayout(web);
-    mAppendPaths = preferenceCheckBox(text(QStringLiteral("Share_Append_Paths"), QStringLiteral("Add the folder's path to the web address")));
+    rows->addRow(paneRowLabel("Share_Image_Format"), mImageFormat);
+    rows->addRow(paneRowLabel("Share_Web_Address"), mWebAddress);
+    layout->addLayout(rows);
+    mCopyLink = preferenceCheckBox(paneText("Share_Copy_Link"));
+    mAppendPaths = preferenceCheckBox(paneText("Share_Append_Paths"));
+    layout->addWidget(mCopyLink);
     layout->addWidget(mAppendPaths);
+    layout->addWidget(preferenceLabel(formattedPreferenceString(QStringLiteral("ExampleURL"), { KLAppInfo::appName() }), 11));
     mExample = preferenceLabel(QString(), 11);
     mExample->setTextInteractionFlags(Qt::TextSelectableByMouse);
     layout->addWidget(mExample);
-    layout->addStretch(1);
-
-    for (QLineEdit *field : { mServer, mPort, mUser, mPassword })
-        connect(field, &QLineEdit::textChanged, this, [this] { updateAuthenticateButton(); });
-    connect(mAuthenticate, &QPushButton::clicked, this, [this] { authenticate(); });
-    connect(mAddPath, &QPushButton::clicked, this, [this] { addTypedPath(); });
-    connect(mPath, &QLineEdit::returnPressed, this, [this] { addTypedPath(); });
-    connect(mRemovePath, &QPushButton::clicked, this, [this] { removeSelectedPath(); });
-    connect(mDestinations, &QListWidget::currentRowChanged, this, [this] { updateExampleLink(); });
-    connect(mWebAddress, &QLineEdit::textChanged, this, [this] { updateExampleLink(); });
-    connect(mWebAddress, &QLineEdit::editingFinished, this, [this] { readWebAddress(); });
+    connect(mImageFormat, &QComboBox::activated, this, [this] { selectPublishImageFormat(); });
+    connect(mCopyLink, &QCheckBox::toggled, this, [this](bool on) {
+        if (getActiveAccount())
+            getActiveAccount()->updateProperty(kCopyURLToClipBoard, on ? 1 : 0);
+    });
     connect(mAppendPaths, &QCheckBox::toggled, this, [this](bool on) {
-        if (mAccount)
-            mAccount->updateProperty(kAppendPathsToBaseURL, on ? 1 : 0);
+        if (getActiveAccount())
+            getActiveAccount()->updateProperty(kAppendPathsToBaseURL, on ? 1 : 0);
         updateExampleLink();
     });
+    return box;
 }
 
-KLFTPPrefUIController::~KLFTPPrefUIController()
+void KLFTPPrefUIController::observe()
 {
-    mDelegate->forget();
+    for (QLineEdit *field : { mName, mServer, mPort, mUser, mPassword, mPath, mWebAddress })
+        connect(field, &QLineEdit::textChanged, this, [this, field] { textDidChange(field); });
+    connect(mName, &QLineEdit::editingFinished, this, [this] { accountNameEdited(); });
+    connect(mWebAddress, &QLineEdit::editingFinished, this, [this] { readWebAddress(); });
+    auto &center = platform::NotificationCenter::defaultCenter();
+    // A name edited in the Sharing pane's list shows here as well.
+    mObservers.push_back(center.addObserver(kAccountNameChangedNotification, [this](const platform::Notification &) { showAccountName(); }));
+    mObservers.push_back(center.addObserver(kFTPLocationAdded, [this](const platform::Notification &notification) {
+        if (getActiveAccount() && notification.sender == getActiveAccount().get())
+            reloadDestinations();
+    }));
 }
 
-void KLFTPPrefUIController::loadAccount(const std::shared_ptr<KLAccount> &account)
+std::shared_ptr<KLServerAccount> KLFTPPrefUIController::serverAccount() const
 {
-    mAccount = std::dynamic_pointer_cast<KLServerAccount>(account);
-    if (!mAccount)
+    return std::dynamic_pointer_cast<KLServerAccount>(getActiveAccount());
+}
+
+void KLFTPPrefUIController::loadAccount(const std::shared_ptr<KLAccount> &account, QWidget *container)
+{
+    if (!std::dynamic_pointer_cast<KLServerAccount>(account))
         return;
-    const bool ftp = mAccount->siteId() == kFTPSiteId;
-    mSite->setText(mAccount->getPropertyforkey(kSiteName).toString());
-    mName->setText(mAccount->accountName().isEmpty() ? KLShareAccountsModel::defaultNameForSite(mAccount->siteId()) : mAccount->accountName());
-    mServer->setText(mAccount->getPropertyforkey(KProtocolURL).toString());
-    const QString port = mAccount->getPropertyforkey(kProtocolPortNumber).toString();
-    mPort->setText(port.isEmpty() || port == QLatin1String("0") ? QString(ftp ? QStringLiteral("21") : QStringLiteral("22")) : port);
-    mUser->setText(mAccount->getPropertyforkey(kUserName).toString());
-    mPassword->setText(QString::fromUtf8(mAccount->secret()));
-    if (!mAccount->getAccountInfo().contains(kAppendPathsToBaseURL))
-        mAccount->updateProperty(kAppendPathsToBaseURL, 1);
-    const QSignalBlocker quiet(mAppendPaths);
-    mAppendPaths->setChecked(mAccount->getPropertyforkey(kAppendPathsToBaseURL).toInt() == 1);
-    mWebAddress->setText(mAccount->getPropertyforkey(kWebAddress).toString());
-    mStatus->setText(localizedPreferenceString(mAccount->isValidated() ? QStringLiteral("Share_Account_Signed_In") : QStringLiteral("Share_Account_Not_Signed_In")));
+    KLSitePrefCommonController::loadAccount(account, container);
+    initializeAccountInfoView();
+    showAccountName();
+    if (!account->getAccountInfo().contains(kAppendPathsToBaseURL))
+        account->updateProperty(kAppendPathsToBaseURL, 1);
+    const QSignalBlocker quietCopy(mCopyLink);
+    const QSignalBlocker quietAppend(mAppendPaths);
+    mCopyLink->setChecked(account->getPropertyforkey(kCopyURLToClipBoard).toInt() == 1);
+    mAppendPaths->setChecked(account->getPropertyforkey(kAppendPathsToBaseURL).toInt() == 1);
+    mWebAddress->setText(account->getPropertyforkey(kWebAddress).toString());
+    setRunning(false);
     reloadDestinations();
-    updateAuthenticateButton();
+    if (shareDelegate())
+        shareDelegate()->loadView(mFTPView);
+}
+
+void KLFTPPrefUIController::initializeAccountInfoView()
+{
+    const auto account = serverAccount();
+    const bool ftp = account->siteId() == kFTPSiteId;
+    mSite->setText(account->getPropertyforkey(kSiteName).toString());
+    mServer->setText(account->getPropertyforkey(KProtocolURL).toString());
+    const QString port = account->getPropertyforkey(kProtocolPortNumber).toString();
+    mPort->setText(port.isEmpty() || port == QLatin1String("0") ? QString(ftp ? QStringLiteral("21") : QStringLiteral("22")) : port);
+    mUser->setText(account->getPropertyforkey(kUserName).toString());
+    mPassword->setText(QString::fromUtf8(account->secret()));
+    const int format = mImageFormat->findData(account->getPropertyforkey(kDefaultImageFormat).toInt());
+    mImageFormat->setCurrentIndex(format);
+    mAuthenticate->setEnabled(!mServer->text().isEmpty() && !mUser->text().isEmpty() && !mPassword->text().isEmpty());
+    mTested->setVisible(account->isValidated());
+}
+
+void KLFTPPrefUIController::reloadAccountData()
+{
+    if (!serverAccount())
+        return;
+    initializeAccountInfoView();
+    showAccountName();
+    validateControls(getActiveAccount()->isValidated());
+}
+
+void KLFTPPrefUIController::showAccountName()
+{
+    const auto account = getActiveAccount();
+    if (!account)
+        return;
+    const QString defaultName = KLShareAccountsModel::defaultNameForSite(account->siteId());
+    mName->setPlaceholderText(defaultName);
+    if (account->accountName().isEmpty())
+        account->setAccountName(defaultName);
+    // The default name shows as the placeholder only.
+    mName->setText(account->accountName() == defaultName ? QString() : account->accountName());
+}
+
+void KLFTPPrefUIController::accountNameEdited()
+{
+    const auto account = getActiveAccount();
+    if (!account)
+        return;
+    account->setAccountName(mName->text().isEmpty() ? KLShareAccountsModel::defaultNameForSite(account->siteId()) : mName->text());
+    if (shareDelegate())
+        shareDelegate()->refreshAccountName();
+}
+
+void KLFTPPrefUIController::textDidChange(QLineEdit *field)
+{
+    const auto account = getActiveAccount();
+    if (!account)
+        return;
+    if (field == mName)
+        account->setAccountName(mName->text().isEmpty() ? KLShareAccountsModel::defaultNameForSite(account->siteId()) : mName->text());
+    else if (field == mPath)
+        mAddPath->setEnabled(account->isValidated() && !mPath->text().isEmpty());
+    else if (field == mWebAddress)
+        updateExampleLink();
+    else
+        updateAuthenticateButton();
 }
 
 bool KLFTPPrefUIController::canAuthenticate() const
@@ -160,60 +310,138 @@ bool KLFTPPrefUIController::canAuthenticate() const
 
 void KLFTPPrefUIController::updateAuthenticateButton()
 {
-    mAuthenticate->setEnabled(mAccount && canAuthenticate() && !mAccount->isAuthInProgress());
+    const bool enable = canAuthenticate();
+    // A sign-in under way keeps the button off.
+    if (enable && getActiveAccount()->isAuthInProgress())
+        return;
+    mAuthenticate->setEnabled(enable);
 }
 
 void KLFTPPrefUIController::readValuesFromFields()
 {
-    if (!mAccount)
+    if (!serverAccount())
         return;
-    mAccount->updateAccountWithInfo({ { kUserName, mUser->text() }, { kUserPassword, mPassword->text() }, { KProtocolURL, mServer->text() }, { kProtocolPortNumber, mPort->text() } });
+    getActiveAccount()->updateAccountWithInfo(
+        { { kUserName, mUser->text() }, { kUserPassword, mPassword->text() }, { KProtocolURL, mServer->text() }, { kProtocolPortNumber, mPort->text() } });
+}
+
+void KLFTPPrefUIController::unloadAccount(bool cancel)
+{
+    unloadProxyDetails();
+    const auto account = serverAccount();
+    if (!account)
+        return;
+    if (cancel && !account->isValidated())
+        account->cancelAuthenticationRequest();
+    readWebAddress();
+}
+
+void KLFTPPrefUIController::savePendingChanges()
+{
+    readValuesFromFields();
+    readWebAddress();
+}
+
+void KLFTPPrefUIController::setRunning(bool running)
+{
+    mProgress->setVisible(running);
+    mAuthenticate->setEnabled(!running && canAuthenticate());
+}
+
+void KLFTPPrefUIController::enableRevalidationControls(bool enable)
+{
+    if (enable)
+        setRunning(false);
 }
 
 void KLFTPPrefUIController::authenticate()
 {
-    if (!mAccount || !canAuthenticate())
+    if (!serverAccount() || !canAuthenticate())
         return;
     readWebAddress();
+    setRunning(true);
+    mTested->hide();
+    validateControls(false);
     readValuesFromFields();
-    mAccount->setIsValidated(false);
-    mAuthenticate->setEnabled(false);
-    mStatus->setText(text(QStringLiteral("Share_Authenticating"), QStringLiteral("Connecting…")));
-    mAccount->authenticateWithDelegate(mDelegate);
+    setDiscardResponse(false);
+    // The servers are reached without an HTTP proxy: there is nothing to
+    // check before the sign-in.
+    continueAuthentication();
 }
 
-void KLFTPPrefUIController::authenticated()
+void KLFTPPrefUIController::continueAuthentication()
 {
-    mAccount->setIsValidated(true);
-    if (mAccount->getCategories().isEmpty() && !mAccount->remoteHome().isEmpty())
-        mAccount->addDestination(mAccount->remoteHome());
-    // The password is kept once it has proved right; a keyring that refuses says so.
-    const platform::Error stored = mAccount->saveSecureData();
-    mStatus->setText(stored ? text(QStringLiteral("Share_Password_Not_Stored"), QStringLiteral("Connected. The password could not be stored: %1")).arg(stored.localizedDescription())
-                            : localizedPreferenceString(QStringLiteral("Share_Account_Signed_In")));
+    const auto account = getActiveAccount();
+    if (!account)
+        return;
+    account->setIsValidated(false);
+    account->authenticateWithDelegate(requestDelegate());
+}
+
+void KLFTPPrefUIController::cancelAuthentication()
+{
+    failedWithError(platform::Error::make(kNetworkConnectionError, kNetworkConnectionErrorCode, paneText("NetworkConnectionError")));
+}
+
+void KLFTPPrefUIController::didEndWithInfo(const QVariantMap &, KLAccount &sender)
+{
+    if (&sender == getActiveAccount().get())
+        requestCompleted();
+}
+
+void KLFTPPrefUIController::didErrorOccured(const platform::Error &error, KLAccount &sender)
+{
+    if (&sender != getActiveAccount().get() || discardResponse())
+        return;
+    failedWithError(error);
+}
+
+void KLFTPPrefUIController::requestCompleted()
+{
+    const auto account = serverAccount();
+    account->setIsValidated(true);
+    setRunning(false);
+    mTested->show();
+    validateControls(true);
+    if (account->getCategories().isEmpty() && !account->remoteHome().isEmpty())
+        account->addDestination(account->remoteHome());
     reloadDestinations();
-    updateAuthenticateButton();
+    // The password is kept once it has proved right; a keyring that refuses says so.
+    const platform::Error stored = account->saveSecureData();
+    if (stored && shareDelegate())
+        shareDelegate()->displayErrorMessage(formattedPreferenceString(QStringLiteral("Share_Password_Not_Stored_Message"), { stored.localizedDescription() }),
+                                             paneText("Share_Password_Not_Stored_Title"));
 }
 
-void KLFTPPrefUIController::failed(const QString &reason)
+void KLFTPPrefUIController::failedWithError(const platform::Error &error)
 {
-    mStatus->setText(reason);
-    updateAuthenticateButton();
+    setRunning(false);
+    KLErrorUtility::Texts texts { error.localizedDescription(), QString() };
+    KLErrorUtility::setErrorMessage(texts, error, getActiveAccount()->siteId(), kSignInRequest);
+    if (shareDelegate())
+        shareDelegate()->displayErrorMessage(texts.message, texts.title);
 }
 
 QString KLFTPPrefUIController::status() const
 {
-    return mStatus->text();
+    return mTested->isVisible() || (getActiveAccount() && getActiveAccount()->isValidated()) ? paneText("Share_Account_Tested") : QString();
+}
+
+void KLFTPPrefUIController::validateControls(bool validated)
+{
+    for (QWidget *control : std::initializer_list<QWidget *> { mBrowse, mPath, mImageFormat, mWebAddress })
+        control->setEnabled(validated);
+    mAddPath->setEnabled(validated && !mPath->text().isEmpty());
 }
 
 void KLFTPPrefUIController::readWebAddress()
 {
-    QString address = mWebAddress->text().trimmed();
+    QString address = mWebAddress->text();
     if (!address.isEmpty() && !address.contains(QLatin1String("://")))
-        address.prepend(QStringLiteral("http://"));
+        address = QStringLiteral("http://%1").arg(address);
     mWebAddress->setText(address);
-    if (mAccount)
-        mAccount->updateProperty(kWebAddress, address);
+    if (getActiveAccount())
+        getActiveAccount()->updateProperty(kWebAddress, address);
     updateExampleLink();
 }
 
@@ -224,49 +452,106 @@ QString KLFTPPrefUIController::exampleLink() const
 
 void KLFTPPrefUIController::updateExampleLink()
 {
-    if (!mAccount)
+    const auto account = getActiveAccount();
+    if (!account)
         return;
-    const QVariantList destinations = mAccount->getCategories();
-    const int row = mDestinations->currentRow() >= 0 ? mDestinations->currentRow() : int(destinations.size()) - 1;
+    const QVariantList destinations = account->getCategories();
+    const QModelIndexList selected = mDestinations->selectionModel()->selectedRows();
+    const int row = selected.isEmpty() ? int(destinations.size()) - 1 : selected.first().row();
     QString folder = destinations.value(row).toMap().value(kFilePath).toString();
-    if (folder.isEmpty() || folder == QLatin1String("/"))
+    if (destinations.isEmpty() || folder == QLatin1String("/"))
         folder = QStringLiteral("/paths");
-    const QString file = KLAppInfo::appName() + QStringLiteral("_Capture.png");
-    QVariantMap account = mAccount->getAccountInfo();
-    account.insert(kWebAddress, mWebAddress->text().isEmpty() ? kExampleFolder : mWebAddress->text());
+    const QString extension = mImageFormat->currentIndex() < 0 ? QStringLiteral("png") : mImageFormat->currentText().toLower();
+    const QString file = formattedPreferenceString(QStringLiteral("Kelvano_Capture."), { KLAppInfo::appName() }) + extension;
+    QVariantMap info = account->getAccountInfo();
+    info.insert(kWebAddress, mWebAddress->text().isEmpty() ? mWebAddress->placeholderText() : mWebAddress->text());
+    info.insert(kAppendPathsToBaseURL, mAppendPaths->isChecked() ? 1 : 0);
     // The same links the publish makes.
-    const QVariantMap links = KLFtpSftpUtility::successInfoModifiedWithWebAddress({ { QStringLiteral("example"), QString(folder + QLatin1Char('/') + file) }, { kFilePath, folder } }, account);
+    const QString path = folder.endsWith(QLatin1Char('/')) ? QString(folder + file) : QString(folder + QLatin1Char('/') + file);
+    const QVariantMap links = KLFtpSftpUtility::successInfoModifiedWithWebAddress({ { QStringLiteral("example"), path }, { kFilePath, folder } }, info);
     mExample->setText(links.value(QStringLiteral("example")).toString());
     mExample->setToolTip(mExample->text());
 }
 
 void KLFTPPrefUIController::reloadDestinations()
 {
-    mDestinations->clear();
-    for (const QVariant &destination : mAccount->getCategories())
-        mDestinations->addItem(destination.toMap().value(kFilePath).toString());
-    const bool validated = mAccount->isValidated();
-    for (QWidget *control : std::initializer_list<QWidget *> { mPath, mAddPath, mRemovePath, mWebAddress })
-        control->setEnabled(validated);
+    const auto account = getActiveAccount();
+    const QVariantList destinations = account->getCategories();
+    mDestinations->setRowCount(int(destinations.size()));
+    for (int row = 0; row < destinations.size(); ++row) {
+        const QVariantMap entry = destinations.at(row).toMap();
+        mDestinations->setItem(row, 0, new QTableWidgetItem(entry.value(kLocationName).toString()));
+        mDestinations->setItem(row, 1, new QTableWidgetItem(entry.value(kFilePath).toString()));
+        auto *remove = new QPushButton(QStringLiteral("\u2715"));
+        remove->setFlat(true);
+        remove->setToolTip(paneText("Share_Remove_Destination"));
+        connect(remove, &QPushButton::clicked, this, [this, row] { removeDestination(row); });
+        mDestinations->setCellWidget(row, 2, remove);
+    }
+    validateControls(account->isValidated());
     updateExampleLink();
 }
 
-void KLFTPPrefUIController::addTypedPath()
+void KLFTPPrefUIController::addPath()
 {
-    if (!mAccount || mPath->text().isEmpty())
+    const auto account = serverAccount();
+    if (!account || mPath->text().isEmpty())
         return;
-    mAccount->addDestination(mPath->text());
-    mPath->clear();
+    account->addDestination(mPath->text());
     reloadDestinations();
+    mPath->clear();
+    mAddPath->setEnabled(false);
 }
 
-void KLFTPPrefUIController::removeSelectedPath()
+void KLFTPPrefUIController::removeDestination(int row)
 {
-    const int row = mDestinations->currentRow();
-    QVariantList destinations = mAccount ? mAccount->getCategories() : QVariantList();
+    QVariantList destinations = getActiveAccount()->getCategories();
     if (row < 0 || row >= destinations.size())
         return;
     destinations.removeAt(row);
-    mAccount->updateProperty(kDestinationList, destinations);
+    getActiveAccount()->updateProperty(kDestinationList, destinations);
     reloadDestinations();
+}
+
+void KLFTPPrefUIController::selectPublishImageFormat()
+{
+    if (getActiveAccount())
+        getActiveAccount()->updateProperty(kDefaultImageFormat, mImageFormat->currentData().toInt());
+    updateExampleLink();
+}
+
+bool KLFTPPrefUIController::areTasksPending()
+{
+    return mCopyLink->isEnabled() && mCopyLink->isChecked() && mWebAddress->text().isEmpty();
+}
+
+void KLFTPPrefUIController::handlePendingTasksWithContextInfo(const std::optional<QVariantMap> &context)
+{
+    if (!mCopyLink->isChecked() || !mWebAddress->text().isEmpty() || !shareDelegate())
+        return;
+    contextInfo = context.value_or(QVariantMap());
+    // Return keeps the account shown.
+    const KLAlertRequest question = preferenceQuestion(paneText("Web_Address_Validation_Error_Title"), formattedPreferenceString(QStringLiteral("Web_Address_Validation_Error_Message"), { KLAppInfo::appName() }),
+                                                       paneText("CONTINUE"), paneText("Cancel"));
+    if (!shareDelegate()->ask(question))
+        return;
+    mCopyLink->setChecked(false);
+    mWebAddress->clear();
+    readWebAddress();
+    const QVariantMap kept = std::exchange(contextInfo, {});
+    shareDelegate()->handleAcceptActionWithContextInfo(kept.isEmpty() ? std::nullopt : std::optional<QVariantMap>(kept));
+}
+
+void KLFTPPrefUIController::displayFTPBrowser()
+{
+    const auto account = serverAccount();
+    if (!account)
+        return;
+    if (!mBrowserController)
+        mBrowserController = std::make_unique<KLFTPBrowserController>();
+    mBrowserController->setDatasource(account);
+    mBrowserController->setBaseWindow(mFTPView->window());
+    mBrowserController->switchToHomeDirectory();
+    mBrowserController->browserSheetpanel()->open();
+    mBrowserController->browserView()->setFocus();
 }

@@ -6,6 +6,7 @@
 #include "KLShareAccountDetailView.h"
 #include "KLShareAccountsModel.h"
 #include "app/defaults/KLFTPPrefUIController.h"
+#include "app/defaults/KLSFTPPrefUIController.h"
 #include "shared/accounts/KLAccountsManager.h"
 #include "shared/accounts/KLPublishSites.h"
 #include "shared/appservices/KLActionItemValidator.h"
@@ -14,12 +15,15 @@
 #include "shared/defaults/KLUserDefaults.h"
 #include "shared/values/KLValue.h"
 
+#include "app/defaults/KLSitePrefCommonController.h"
+
 #include <QAction>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListView>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 #include <optional>
@@ -34,6 +38,9 @@ struct Site
     QString title;
     std::optional<bool> openURLAfterPublishing;
 };
+
+// The context of an account added while a pane held the change.
+const QString kAddedSiteTag = QStringLiteral("AddedSiteTag");
 
 const QList<Site> &sites()
 {
@@ -112,7 +119,7 @@ void KLPreferenceShareController::buildView()
     mAccountsTableView->setPalette(colours);
     mAccountsTableView->setMinimumHeight(240);
     connect(mAccountsTableView->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this] { showSelectedAccount(); });
+            [this](const QModelIndex &current, const QModelIndex &previous) { selectionChanged(current.row(), previous.row()); });
     listColumn->addWidget(mAccountsTableView, 1);
 
     auto *buttons = new QHBoxLayout;
@@ -139,10 +146,10 @@ void KLPreferenceShareController::buildView()
     mContainerView->setMinimumWidth(320);
     mEmptyWizard = buildEmptyView();
     mAccountView = new KLShareAccountDetailView;
-    mServerView = new KLFTPPrefUIController;
     mContainerView->addWidget(mEmptyWizard);
     mContainerView->addWidget(mAccountView);
-    mContainerView->addWidget(mServerView);
+    mPanes[kFTPSiteId] = new KLFTPPrefUIController(this);
+    mPanes[kSFTPSiteId] = new KLSFTPPrefUIController(this);
     layout->addWidget(mContainerView, 1);
 }
 
@@ -176,7 +183,10 @@ void KLPreferenceShareController::listAccountsIfRequired()
 void KLPreferenceShareController::updateSharingUI()
 {
     const int row = selectedRow();
-    mAccountsModel->reload();
+    {
+        const QScopedValueRollback quiet(mSelecting, true);
+        mAccountsModel->reload();
+    }
     selectRow(row < 0 ? 0 : row);
     showSelectedAccount();
 }
@@ -205,6 +215,8 @@ void KLPreferenceShareController::saveChanges()
 {
     if (QWidget *editor = mAccountsTableView->indexWidget(mAccountsTableView->currentIndex()))
         editor->clearFocus();
+    if (mActivePane)
+        mActivePane->savePendingChanges();
     KLAccountsManager::sharedAccountsManager().saveAccounts();
 }
 
@@ -216,6 +228,16 @@ void KLPreferenceShareController::addAccountForSite(int tag)
 }
 
 void KLPreferenceShareController::addNewAccount(int tag)
+{
+    if (paneHoldsChange()) {
+        mActivePane->handlePendingTasksWithContextInfo(QVariantMap { { kAddedSiteTag, tag } });
+        return;
+    }
+    leaveShownAccount(false);
+    addAccountNow(tag);
+}
+
+void KLPreferenceShareController::addAccountNow(int tag)
 {
     const auto site = siteWithTag(tag);
     if (!site)
@@ -231,7 +253,10 @@ void KLPreferenceShareController::addNewAccount(int tag)
     const int row = static_cast<int>(accounts().size());
     if (!KLAccountsManager::sharedAccountsManager().addAccountWithInfo(info))
         return;
-    mAccountsModel->reload();
+    {
+        const QScopedValueRollback quiet(mSelecting, true);
+        mAccountsModel->reload();
+    }
     selectRow(row);
     showSelectedAccount();
 }
@@ -248,6 +273,8 @@ void KLPreferenceShareController::deleteAccount()
         localizedPreferenceString(QStringLiteral("OK")), localizedPreferenceString(QStringLiteral("Cancel")));
     if (mAsk(question))
         deleteAccountAndUpdate();
+    else if (mActivePane)
+        mActivePane->sheetDismissed();
 }
 
 void KLPreferenceShareController::deleteAccountAndUpdate()
@@ -255,8 +282,14 @@ void KLPreferenceShareController::deleteAccountAndUpdate()
     const int row = selectedRow();
     if (row < 0)
         return;
-    KLAccountsManager::sharedAccountsManager().deleteAccountWithId(accounts()[static_cast<size_t>(row)]->getAccountId());
-    mAccountsModel->reload();
+    const std::shared_ptr<KLAccount> account = accounts()[static_cast<size_t>(row)];
+    account->cancelAuthenticationRequest();
+    leaveShownAccount(true);
+    KLAccountsManager::sharedAccountsManager().deleteAccountWithId(account->getAccountId());
+    {
+        const QScopedValueRollback quiet(mSelecting, true);
+        mAccountsModel->reload();
+    }
     selectRow(row > 0 ? row - 1 : 0);
     showSelectedAccount();
 }
@@ -285,6 +318,7 @@ void KLPreferenceShareController::selectRow(int row)
     if (row < 0)
         return;
     const QModelIndex index = mAccountsModel->index(row);
+    const QScopedValueRollback quiet(mSelecting, true);
     mAccountsTableView->setCurrentIndex(index);
     mAccountsTableView->scrollTo(index);
 }
@@ -306,11 +340,99 @@ void KLPreferenceShareController::showSelectedAccount()
         return;
     }
     const std::shared_ptr<KLAccount> &account = accounts()[static_cast<size_t>(row)];
-    if (account->siteId() == kFTPSiteId || account->siteId() == kSFTPSiteId) {
-        mServerView->loadAccount(account);
-        mContainerView->setCurrentWidget(mServerView);
+    if (KLSitePrefCommonController *pane = paneForSite(account->siteId())) {
+        if (mActivePane && mActivePane != pane)
+            leaveShownAccount(false);
+        mActivePane = pane;
+        pane->loadAccount(account, mContainerView);
         return;
     }
+    leaveShownAccount(false);
     mAccountView->showAccount(*account);
     mContainerView->setCurrentWidget(mAccountView);
+}
+
+void KLPreferenceShareController::selectionChanged(int row, int previous)
+{
+    if (mSelecting)
+        return;
+    if (paneHoldsChange()) {
+        // The list keeps the account shown while the pane asks.
+        mPendingRow = row;
+        selectRow(previous);
+        mActivePane->handlePendingTasksWithContextInfo(std::nullopt);
+        return;
+    }
+    const std::shared_ptr<KLAccount> shown = mActivePane ? mActivePane->getActiveAccount() : nullptr;
+    leaveShownAccount(shown && !shown->isValidated());
+    showSelectedAccount();
+}
+
+bool KLPreferenceShareController::paneHoldsChange()
+{
+    const std::shared_ptr<KLAccount> shown = mActivePane ? mActivePane->getActiveAccount() : nullptr;
+    return shown && shown->isValidated() && mActivePane->areTasksPending();
+}
+
+void KLPreferenceShareController::leaveShownAccount(bool acceptedChange)
+{
+    KLSitePrefCommonController *pane = std::exchange(mActivePane, nullptr);
+    if (!pane)
+        return;
+    if (acceptedChange) {
+        pane->setDiscardResponse(true);
+        pane->unloadAccount(true);
+        pane->readValuesFromFields();
+        return;
+    }
+    if (const std::shared_ptr<KLAccount> shown = pane->getActiveAccount()) {
+        shown->cancelAuthenticationRequest();
+        if (pane->hasRevalidationControls())
+            pane->enableRevalidationControls(true);
+    }
+    pane->unloadAccount(false);
+}
+
+void KLPreferenceShareController::handleAcceptActionWithContextInfo(const std::optional<QVariantMap> &context)
+{
+    leaveShownAccount(true);
+    if (context && context->contains(kAddedSiteTag)) {
+        addAccountNow(context->value(kAddedSiteTag).toInt());
+        return;
+    }
+    selectRow(std::exchange(mPendingRow, -1));
+    showSelectedAccount();
+}
+
+KLSitePrefCommonController *KLPreferenceShareController::paneForSite(const QString &siteId) const
+{
+    const auto found = mPanes.find(siteId);
+    return found == mPanes.end() ? nullptr : found->second;
+}
+
+QWidget *KLPreferenceShareController::preferenceWindow() const
+{
+    return mSharingView ? mSharingView->window() : nullptr;
+}
+
+void KLPreferenceShareController::loadView(QWidget *view)
+{
+    if (mContainerView->indexOf(view) < 0)
+        mContainerView->addWidget(view);
+    mContainerView->setCurrentWidget(view);
+}
+
+void KLPreferenceShareController::refreshAccountName()
+{
+    const int row = selectedRow();
+    const QScopedValueRollback quiet(mSelecting, true);
+    mAccountsModel->reload();
+    if (row >= 0)
+        mAccountsTableView->setCurrentIndex(mAccountsModel->index(row));
+}
+
+void KLPreferenceShareController::displayErrorMessage(const QString &message, const QString &title)
+{
+    KLAlertRequest alert = preferenceAlert(title, message);
+    mAsk(alert);
 }

@@ -283,13 +283,7 @@ void KLPublishController::checkForProxyStatusWithURL(const QString &address)
 
 void KLPublishController::unloadProxyDetails()
 {
-    if (!mProxyClient)
-        return;
-    mProxyClient->stopTimer();
-    mProxyClient->cancelLoad();
-    mProxyClient->setDelegate(nullptr);
-    // Its own callback may be running: it goes once that has returned.
-    platform::dispatchMain([client = std::shared_ptr<KLProxyClient>(std::move(mProxyClient))] {});
+    KLProxyClient::release(std::move(mProxyClient));
 }
 
 void KLPublishController::performProcedure()

@@ -1,6 +1,7 @@
 #include "app/publishing/KLProxyClient.h"
 
 #include "app/publishing/KLProxyAuthenticationSheet.h"
+#include "platform/foundation/Dispatch.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -17,6 +18,16 @@ KLProxyClient::~KLProxyClient()
         mAuthSheet->disconnect();
         mAuthSheet->deleteLater();
     }
+}
+
+void KLProxyClient::release(std::unique_ptr<KLProxyClient> client)
+{
+    if (!client)
+        return;
+    client->stopTimer();
+    client->cancelLoad();
+    client->setDelegate(nullptr);
+    platform::dispatchMain([gone = std::shared_ptr<KLProxyClient>(std::move(client))] {});
 }
 
 void KLProxyClient::newURL(const QString &url)

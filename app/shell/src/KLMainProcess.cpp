@@ -16,10 +16,12 @@
 #include "app/library/KLSourceListPart.h"
 #include "app/library/KLThumbnailBrowserPart.h"
 #include "app/mainwindow/KLMainWindowContentFactory.h"
+#include "app/publishing/KLSSHHostKeySheet.h"
 #include "app/topbar/KLTopBarController.h"
 #include "app/videoeditor/KLVideoEditorViewController.h"
 #include "app/webcapture/KLWebCaptureActionHandler.h"
 
+#include "shared/accounts/KLSFTPAccount.h"
 #include "shared/annotations/KLPropertiesManager.h"
 #include "shared/appservices/KLAppServices.h"
 #include "shared/appservices/KLServiceKeys.h"
@@ -54,6 +56,7 @@ KLMainProcess::KLMainProcess(KLApplicationExt *application, const QStringList &a
         return;
     // The SSH library is set up once for the program's life, before any connection.
     platform::SftpConnection::initialiseLibrary();
+    KLSFTPAccount::setHostKeyQuestion(&KLSSHHostKeySheet::askToTrust);
     KLWindowPool::sharedWindowPool();
     installEditorParts();
     mAppController = std::make_unique<KLAppController>(*application);

@@ -1,5 +1,12 @@
 #include "app/defaults/KLFTPPrefUIController.h"
 
+#include "app/defaults/KLPreferenceShareController.h"
+#include "app/publishing/KLFTPBrowserController.h"
+#include "shared/accounts/KLAccountsManager.h"
+#include "shared/appservices/KLAppInfo.h"
+#include "shared/defaults/KLUserDefaults.h"
+#include "testsupport/FtpTestServer.h"
+
 #include "platform/system/MemorySecretStore.h"
 #include "shared/accounts/KLAccountClasses.h"
 #include "shared/accounts/KLAppPublishDelegate.h"
@@ -8,12 +15,18 @@
 #include "testsupport/EventLoopWait.h"
 #include "testsupport/SshTestServer.h"
 
+#include <QAbstractItemModel>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPalette>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -49,9 +62,9 @@ protected:
 TEST_F(KLFTPPrefUIControllerTest, ThePortDefaultsBySiteAndAuthenticateWaitsForEveryField)
 {
     KLFTPPrefUIController pane;
-    pane.loadAccount(serverAccount(kFTPSiteId));
+    pane.loadAccount(serverAccount(kFTPSiteId), nullptr);
     EXPECT_EQ(pane.portField()->text(), QStringLiteral("21"));
-    pane.loadAccount(serverAccount(kSFTPSiteId));
+    pane.loadAccount(serverAccount(kSFTPSiteId), nullptr);
     EXPECT_EQ(pane.portField()->text(), QStringLiteral("22"));
     EXPECT_EQ(pane.passwordField()->echoMode(), QLineEdit::Password);
 
@@ -86,8 +99,8 @@ TEST_F(KLFTPPrefUIControllerTest, AuthenticateSignsInAndTheExampleLinkIsThePubli
     KLSFTPAccount::setHostKeyQuestion([](const platform::SshHostKey &, KLSFTPAccount &) { return true; });
     const auto account = serverAccount(kSFTPSiteId);
     KLFTPPrefUIController pane;
-    pane.resize(460, 520);
-    pane.loadAccount(account);
+    pane.view()->resize(460, 560);
+    pane.loadAccount(account, nullptr);
     pane.serverField()->setText(QStringLiteral("127.0.0.1"));
     pane.portField()->setText(QString::number(server.port()));
     pane.userField()->setText(SshTestServer::kUser);
@@ -98,9 +111,22 @@ TEST_F(KLFTPPrefUIControllerTest, AuthenticateSignsInAndTheExampleLinkIsThePubli
     ASSERT_TRUE(account->isValidated()) << pane.status().toStdString();
     EXPECT_EQ(account->getPropertyforkey(kWebAddress), QStringLiteral("http://example.org/shots"));
     const QString home = QDir(server.home()).canonicalPath();
-    ASSERT_EQ(pane.destinations()->count(), 1);
-    EXPECT_EQ(pane.destinations()->item(0)->text(), home);
+    ASSERT_EQ(pane.destinations()->rowCount(), 1);
+    EXPECT_EQ(pane.destinations()->item(0, 1)->text(), home);
+    EXPECT_EQ(pane.destinations()->item(0, 0)->text(), QFileInfo(home).fileName());
     EXPECT_FALSE(account->getUserDefaultsData()->contains(kUserPassword));
+
+    // Browse opens the server's folders on the account, from its home.
+    ASSERT_TRUE(pane.browseButton()->isEnabled());
+    pane.browseButton()->click();
+    KLFTPBrowserController *browser = pane.browserController();
+    ASSERT_TRUE(browser);
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return browser->takeButton()->isEnabled(); }));
+    EXPECT_TRUE(browser->browserSheetpanel()->isVisible());
+    EXPECT_EQ(browser->currentPath(), home);
+    browser->cancelButton()->click();
+    EXPECT_FALSE(browser->browserSheetpanel()->isVisible());
+    EXPECT_EQ(pane.destinations()->rowCount(), 1);
 
     const QString example = pane.exampleLink();
     QTemporaryDir local;
@@ -118,12 +144,165 @@ TEST_F(KLFTPPrefUIControllerTest, AuthenticateSignsInAndTheExampleLinkIsThePubli
 
     const QString shots = qEnvironmentVariable("PIXMOSA_SCREENSHOT_DIR");
     if (!shots.isEmpty()) {
-        pane.grab().save(shots + QStringLiteral("/server-pane-light.png"));
-        QPalette dark = pane.palette();
+        pane.view()->grab().save(shots + QStringLiteral("/server-pane-light.png"));
+        QPalette dark = pane.view()->palette();
         dark.setColor(QPalette::Window, QColor(40, 40, 40));
         dark.setColor(QPalette::WindowText, Qt::white);
-        pane.setPalette(dark);
-        pane.setAutoFillBackground(true);
-        pane.grab().save(shots + QStringLiteral("/server-pane-dark.png"));
+        pane.view()->setPalette(dark);
+        pane.view()->setAutoFillBackground(true);
+        pane.view()->grab().save(shots + QStringLiteral("/server-pane-dark.png"));
     }
+}
+
+TEST_F(KLFTPPrefUIControllerTest, TheWebAddressIsCompletedAndTheExampleFollowsFoldersFormatAndAppendPaths)
+{
+    const QString file = KLAppInfo::appName() + QStringLiteral("_Capture.");
+    struct Case
+    {
+        QString typed, stored;
+        QStringList destinations;
+        bool appendPaths;
+        QString format, example;
+    };
+    const Case cases[] = {
+        { QStringLiteral("www.example.org/shots"), QStringLiteral("http://www.example.org/shots"), {}, true, QStringLiteral("PNG"), QStringLiteral("http://www.example.org/shots/paths/") + file + QStringLiteral("png") },
+        { QStringLiteral("ftp://files.example.org"), QStringLiteral("ftp://files.example.org"), { QStringLiteral("/") }, true, QStringLiteral("JPG"), QStringLiteral("ftp://files.example.org/paths/") + file + QStringLiteral("jpg") },
+        { QString(), QString(), { QStringLiteral("/"), QStringLiteral("/srv/my shots") }, true, QStringLiteral("GIF"), QStringLiteral("http://www.example.com/images/srv/my%20shots/") + file + QStringLiteral("gif") },
+        { QStringLiteral("https://example.org"), QStringLiteral("https://example.org"), { QStringLiteral("/srv/www") }, false, QStringLiteral("PNG"), QStringLiteral("https://example.org/") + file + QStringLiteral("png") },
+    };
+    for (const Case &c : cases) {
+        const auto account = serverAccount(kFTPSiteId);
+        for (const QString &folder : c.destinations)
+            std::dynamic_pointer_cast<KLServerAccount>(account)->addDestination(folder);
+        account->updateProperty(kAppendPathsToBaseURL, c.appendPaths ? 1 : 0);
+        KLFTPPrefUIController pane;
+        pane.loadAccount(account, nullptr);
+        const int format = pane.imageFormatMenu()->findText(c.format);
+        pane.imageFormatMenu()->setCurrentIndex(format);
+        Q_EMIT pane.imageFormatMenu()->activated(format);
+        pane.webAddressField()->setText(c.typed);
+        pane.savePendingChanges();
+        EXPECT_EQ(account->getPropertyforkey(kWebAddress).toString(), c.stored);
+        EXPECT_EQ(pane.exampleLink(), c.example) << c.typed.toStdString();
+        EXPECT_EQ(account->getPropertyforkey(kDefaultImageFormat).toInt(), format == 0 ? 0 : pane.imageFormatMenu()->itemData(format).toInt());
+    }
+}
+
+TEST_F(KLFTPPrefUIControllerTest, AnEmptyAccountNameShowsTheSiteDefaultAndATypedOneIsKeptAtOnce)
+{
+    const auto account = serverAccount(kSFTPSiteId);
+    KLFTPPrefUIController pane;
+    pane.loadAccount(account, nullptr);
+    EXPECT_TRUE(pane.accountNameField()->text().isEmpty());
+    EXPECT_EQ(pane.accountNameField()->placeholderText(), QStringLiteral("My SFTP Server"));
+    EXPECT_EQ(account->accountName(), QStringLiteral("My SFTP Server"));
+    pane.accountNameField()->setText(QStringLiteral("Work"));
+    EXPECT_EQ(account->accountName(), QStringLiteral("Work"));
+    pane.accountNameField()->clear();
+    Q_EMIT pane.accountNameField()->editingFinished();
+    EXPECT_EQ(account->accountName(), QStringLiteral("My SFTP Server"));
+}
+
+namespace {
+
+// The Sharing pane with two FTP accounts, the first validated, whose
+// questions are answered by `answer`.
+class ServerPaneInSharing : public KLFTPPrefUIControllerTest
+{
+protected:
+    void SetUp() override
+    {
+        KLFTPPrefUIControllerTest::SetUp();
+        for (const QString &key : { KPublishingSiteInfo, kLastAccountKeyCount })
+            KLUserDefaults::removeObjectForKey(key);
+        KLUserDefaults::setBool(true, kShouldNotListAccounts);
+        KLAccountsManager::sharedAccountsManager().readPublishAccounts();
+        share = std::make_unique<KLPreferenceShareController>(
+            [this](const KLAlertRequest &request) {
+                questions.append(request);
+                return answer;
+            },
+            nullptr);
+        share->addNewAccount(1);
+        share->addNewAccount(1);
+        pane = static_cast<KLFTPPrefUIController *>(share->paneForSite(kFTPSiteId));
+    }
+    void TearDown() override
+    {
+        share.reset();
+        KLUserDefaults::removeObjectForKey(kShouldNotListAccounts);
+        KLFTPPrefUIControllerTest::TearDown();
+    }
+    std::shared_ptr<KLAccount> account(int row) const { return KLAccountsManager::sharedAccountsManager().accountInformation().at(size_t(row)); }
+    void select(int row) const { share->accountsTableView()->setCurrentIndex(share->accountsTableView()->model()->index(row, 0)); }
+    int selected() const { return share->accountsTableView()->currentIndex().row(); }
+
+    std::unique_ptr<KLPreferenceShareController> share;
+    KLFTPPrefUIController *pane = nullptr;
+    QList<KLAlertRequest> questions;
+    bool answer = false;
+};
+
+} // namespace
+
+// A validated account that copies links but has no web address asks before
+// the list moves on: Cancel keeps everything, Continue stops copying links.
+TEST_F(ServerPaneInSharing, LeavingAnAccountThatCopiesLinksWithoutAWebAddressAsksFirst)
+{
+    for (const bool goOn : { false, true }) {
+        answer = goOn;
+        questions.clear();
+        select(0);
+        account(0)->setIsValidated(true);
+        account(0)->updateProperty(kCopyURLToClipBoard, 1);
+        account(0)->updateProperty(kWebAddress, QString());
+        share->updateSharingUI();
+        ASSERT_EQ(share->containerView(), pane->view());
+        ASSERT_TRUE(pane->copyLinkBox()->isChecked());
+        select(1);
+        ASSERT_EQ(questions.size(), 1);
+        EXPECT_EQ(questions[0].defaultButton, QStringLiteral("Continue"));
+        EXPECT_EQ(selected(), goOn ? 1 : 0);
+        EXPECT_EQ(account(0)->getPropertyforkey(kCopyURLToClipBoard).toInt(), goOn ? 0 : 1);
+        EXPECT_EQ(pane->getActiveAccount(), account(goOn ? 1 : 0));
+        EXPECT_TRUE(account(0)->getPropertyforkey(kWebAddress).toString().isEmpty());
+    }
+    // With a web address the list moves without asking.
+    questions.clear();
+    select(0);
+    account(0)->updateProperty(kWebAddress, QStringLiteral("http://example.org"));
+    account(0)->updateProperty(kCopyURLToClipBoard, 1);
+    share->updateSharingUI();
+    select(1);
+    EXPECT_TRUE(questions.isEmpty());
+    EXPECT_EQ(selected(), 1);
+}
+
+TEST_F(ServerPaneInSharing, AWrongPasswordIsShownWithTheSitesTextsAndLeavesTheAccountUntested)
+{
+    const FtpTestServer server;
+    SKIP_UNLESS_SERVING(server);
+    select(0);
+    pane->serverField()->setText(QStringLiteral("127.0.0.1"));
+    pane->portField()->setText(QString::number(server.port()));
+    pane->userField()->setText(FtpTestServer::kUser);
+    pane->passwordField()->setText(QStringLiteral("not the password"));
+    pane->authenticateButton()->click();
+    EXPECT_FALSE(pane->authenticateButton()->isEnabled());
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return !questions.isEmpty(); }));
+    EXPECT_FALSE(questions[0].messageText.isEmpty());
+    EXPECT_FALSE(questions[0].informativeText.contains(QStringLiteral("not the password")));
+    EXPECT_FALSE(account(0)->isValidated());
+    EXPECT_TRUE(pane->authenticateButton()->isEnabled());
+    EXPECT_FALSE(pane->browseButton()->isEnabled());
+}
+
+TEST_F(ServerPaneInSharing, ClosingTheWindowKeepsWhatTheFieldsHold)
+{
+    select(1);
+    pane->serverField()->setText(QStringLiteral("files.example.org"));
+    pane->webAddressField()->setText(QStringLiteral("files.example.org/shots"));
+    share->saveChanges();
+    EXPECT_EQ(account(1)->getPropertyforkey(KProtocolURL).toString(), QStringLiteral("files.example.org"));
+    EXPECT_EQ(account(1)->getPropertyforkey(kWebAddress).toString(), QStringLiteral("http://files.example.org/shots"));
 }

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QIcon>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QMenu>
 #include <QMessageBox>
@@ -227,5 +228,9 @@ TEST_F(KLPreferenceShareControllerTest, TheDetailAreaShowsTheSelectedAccount)
     share->accountsTableView()->setCurrentIndex(share->accountsTableView()->model()->index(0, 0));
     texts = shownTexts();
     EXPECT_TRUE(texts.contains(QStringLiteral("FTP"))) << texts.join(QLatin1Char('|')).toStdString();
-    EXPECT_TRUE(texts.contains(QStringLiteral("My FTP Server")));
+    // The server pane edits the name: the default shows as its placeholder.
+    QStringList placeholders;
+    for (const QLineEdit *field : share->containerView()->findChildren<QLineEdit *>())
+        placeholders.append(field->placeholderText());
+    EXPECT_TRUE(placeholders.contains(QStringLiteral("My FTP Server")));
 }

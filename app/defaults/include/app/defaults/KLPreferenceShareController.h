@@ -5,11 +5,14 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QVariantMap>
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 
 class KLAccount;
-class KLFTPPrefUIController;
+class KLSitePrefCommonController;
 class KLShareAccountDetailView;
 class KLShareAccountsModel;
 class QListView;
@@ -26,7 +29,9 @@ inline const QString kAddShareAccountEvent = QStringLiteral("Add Share Account A
 // menu that adds an account, a button that removes the selected one after
 // asking, and names edited in place (an empty name shows the site's default
 // name). The first time the pane is shown without accounts it makes one
-// account for each site.
+// account for each site. Beside the list, the site pane of the selected
+// account's site (a KLSitePrefCommonController) shows it; a pane with changes
+// that cannot be left as they are holds the selection until the user decides.
 class KLPreferenceShareController : public QObject
 {
     Q_OBJECT
@@ -52,8 +57,24 @@ public:
     void highlightAccountsTableView();
     // Selects the account's row; nothing when it is not in the list.
     void switchToAccount(const KLAccount &account);
-    // Stores the accounts (the window calls it when it closes).
+    // Stores the shown pane's fields, then the accounts (the window calls it
+    // when it closes).
     void saveChanges();
+
+    // What the site panes ask of the Sharing pane: the window for sheets,
+    // their view shown beside the list, the list redrawn after a new name, an
+    // error alert with one "OK", a question (true for its first button), and
+    // the change a pane held let go ahead (the context of an account being
+    // added, none for a change of selection).
+    QWidget *preferenceWindow() const;
+    void loadView(QWidget *view);
+    void refreshAccountName();
+    void displayErrorMessage(const QString &message, const QString &title);
+    bool ask(const KLAlertRequest &question) const { return mAsk(question); }
+    void handleAcceptActionWithContextInfo(const std::optional<QVariantMap> &context);
+    // The pane of the site; none for a site without one.
+    KLSitePrefCommonController *paneForSite(const QString &siteId) const;
+    KLSitePrefCommonController *activePane() const { return mActivePane; }
 
     // An account of the site of the tag (1 FTP, 2 SFTP, 3 Flickr, 4 YouTube,
     // 5 Evernote, 6 Tumblr, 7 Dropbox, 13 Google Drive) is added and selected;
@@ -75,6 +96,13 @@ private:
     void listAccountsIfRequired();
     void selectRow(int row);
     void showSelectedAccount();
+    void selectionChanged(int row, int previous);
+    // Whether the shown pane holds a change away from its (validated) account.
+    bool paneHoldsChange();
+    // An accepted change discards the pane's running sign-in and takes its
+    // fields; a plain one cancels the sign-in and leaves.
+    void leaveShownAccount(bool acceptedChange);
+    void addAccountNow(int tag);
     int selectedRow() const;
 
     Question mAsk;
@@ -84,7 +112,10 @@ private:
     QStackedWidget *mContainerView = nullptr;
     QWidget *mEmptyWizard = nullptr;
     KLShareAccountDetailView *mAccountView = nullptr;
-    KLFTPPrefUIController *mServerView = nullptr;
+    std::map<QString, KLSitePrefCommonController *> mPanes;
+    KLSitePrefCommonController *mActivePane = nullptr;
+    int mPendingRow = -1;
+    bool mSelecting = false;
     QPushButton *mAddAccountButton = nullptr;
     QPushButton *mRemoveAccountButton = nullptr;
     QMenu *mSiteListMenu = nullptr;

@@ -46,6 +46,10 @@ public:
     KLProxyClient(const KLProxyClient &) = delete;
     KLProxyClient &operator=(const KLProxyClient &) = delete;
 
+    // Stops the check and forgets its owner; the client goes once its own
+    // callback, which may be running now, has returned. None does nothing.
+    static void release(std::unique_ptr<KLProxyClient> client);
+
     // Stops a running check and starts one of the address; an empty address
     // starts nothing, and the owner then hears nothing.
     void newURL(const QString &url);

@@ -19,7 +19,8 @@ struct KLSFTPWorker;
 // another on one connection; the delegates hear the outcome on the main
 // thread. Any failure closes the connection, so the next operation connects
 // again. A server whose key is not known yet is put to the host key question:
-// the program's alert (KLAlertPresenter), which connects only when the user
+// the main program's sheet (app/publishing's KLSSHHostKeySheet), else the
+// program's alert (KLAlertPresenter); either connects only when the user
 // chooses to.
 class KLSFTPAccount : public KLServerAccount
 {
