@@ -15,31 +15,39 @@ QColor colour(int red, int green, int blue)
 
 QString kindIconName(const QString &toolId, const KLDrawableObject *drawable)
 {
+    QString kind = KLAnnotationCellAppearance::kindOf(toolId, drawable);
+    if (kind == QLatin1String("Blur"))
+        kind = QStringLiteral("Images");
+    return kind.isEmpty() ? QString() : QStringLiteral("Annotations_Timeline_") + kind;
+}
+
+} // namespace
+
+QString KLAnnotationCellAppearance::kindOf(const QString &toolId, const KLDrawableObject *drawable)
+{
     if (toolId == QLatin1String("820")) {
         const auto *shape = dynamic_cast<const KLShapeObject *>(drawable);
-        return shape && shape->shapeType() == 1 ? QStringLiteral("Annotations_Timeline_Marker01")
-                                                : QStringLiteral("Annotations_Timeline_Marker02");
+        return shape && shape->shapeType() == 1 ? QStringLiteral("Marker01") : QStringLiteral("Marker02");
     }
     if (toolId == QLatin1String("822")) {
         const auto *arrow = dynamic_cast<const KLArrowObject *>(drawable);
-        return arrow && arrow->arrowType() == 11 ? QStringLiteral("Annotations_Timeline_Arrow")
-                                                 : QStringLiteral("Annotations_Timeline_NewArrow");
+        return arrow && arrow->arrowType() == 11 ? QStringLiteral("Arrow") : QStringLiteral("NewArrow");
     }
     if (toolId == QLatin1String("824")) {
         const auto *callout = dynamic_cast<const KLCallout *>(drawable);
         const int type = callout ? callout->calloutType() : -1;
         if (type == 0)
-            return QStringLiteral("Annotations_Timeline_Callout01");
-        return type == 1 ? QStringLiteral("Annotations_Timeline_Callout02") : QStringLiteral("Annotations_Timeline_Callout03");
+            return QStringLiteral("Callout01");
+        return type == 1 ? QStringLiteral("Callout02") : QStringLiteral("Callout03");
     }
     if (toolId == QLatin1String("825"))
-        return QStringLiteral("Annotations_Timeline_Text");
-    if (toolId == QLatin1String("827") || toolId == QLatin1String("1234"))
-        return QStringLiteral("Annotations_Timeline_Images");
+        return QStringLiteral("Text");
+    if (toolId == QLatin1String("827"))
+        return QStringLiteral("Images");
+    if (toolId == QLatin1String("1234"))
+        return QStringLiteral("Blur");
     return {};
 }
-
-} // namespace
 
 KLAnnotationCellAppearance KLAnnotationCellAppearance::forTool(const QString &toolId, const KLDrawableObject *drawable)
 {

@@ -24,7 +24,7 @@ void KLMovieTimelineCell::updateFrame(const KLTimeline &timeline, double y, doub
 
 KLMovieTimelineCell::HitCode KLMovieTimelineCell::hitTest(const QPointF &point, int *partCode) const
 {
-    if (!mFrame.contains(point))
+    if (mHidden || !mFrame.contains(point))
         return kHitNothing;
     const double knob = std::min(kKnobWidth, mFrame.width() / 3);
     int part = 0;

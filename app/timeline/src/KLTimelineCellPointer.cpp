@@ -5,6 +5,7 @@
 #include "app/timeline/KLTimelineCellEvents.h"
 #include "app/timeline/KLTimelineCellMover.h"
 #include "app/timeline/KLTimelineTracksView.h"
+#include "app/timeline/KLTimelineUnionRows.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -65,7 +66,8 @@ void KLTimelineCellPointer::tracksMouseDragged(QMouseEvent &event)
 {
     if (!mMoved && (event.position() - mPressPoint).manhattanLength() < QApplication::startDragDistance())
         return;
-    mMoved = true;
+    if (!std::exchange(mMoved, true) && mGesture == Gesture::Move)
+        mView.unionRows().willStartAnnotationDrag();
     if (mGesture == Gesture::Move)
         mMover.dragTo(event.position());
     else if (mGesture == Gesture::Resize && mEvents)
@@ -77,9 +79,10 @@ void KLTimelineCellPointer::tracksMouseReleased(QMouseEvent &event)
     const Gesture gesture = std::exchange(mGesture, Gesture::None);
     mPressed = nullptr;
     if (gesture == Gesture::Move) {
-        if (mMoved)
+        if (mMoved) {
+            mView.unionRows().didEndAnnotationDrag();
             mMover.endDrag(event.position());
-        else
+        } else
             mMover.terminateDrag();
     } else if (gesture == Gesture::Resize && mEvents) {
         mEvents->didEndResize(event.position());

@@ -2,6 +2,8 @@
 
 #include "app/timeline/KLTimelineDragAndDropDelegate.h"
 #include "app/timeline/KLTimelineTracksMouseHandler.h"
+#include "app/timeline/KLTimelineUnionCell.h"
+#include "app/timeline/KLTimelineUnionRows.h"
 
 #include "shared/ui/KLInterfaceImages.h"
 
@@ -23,8 +25,9 @@ const QColor kIndicatorColour(10, 132, 255);
 
 } // namespace
 
-KLTimelineTracksView::KLTimelineTracksView(QWidget *parent) : QWidget(parent)
+KLTimelineTracksView::KLTimelineTracksView(QWidget *parent) : QWidget(parent), mUnionRows(std::make_unique<KLTimelineUnionRows>())
 {
+    mUnionRows->setGlobalMapper([this](const QPointF &point) { return QPointF(mapToGlobal(point)); });
     setAttribute(Qt::WA_OpaquePaintEvent, false);
     setAutoFillBackground(false);
 }
@@ -33,6 +36,7 @@ KLTimelineTracksView::~KLTimelineTracksView() = default;
 
 void KLTimelineTracksView::setCells(std::vector<std::unique_ptr<KLMovieTimelineCell>> cells)
 {
+    mUnionRows->clear();
     mCells = std::move(cells);
     update();
 }
@@ -72,12 +76,16 @@ void KLTimelineTracksView::drawContent(QPainter &painter, const QRectF &area)
             painter.fillRect(band, kPlaceholderColour);
     }
     for (const std::unique_ptr<KLMovieTimelineCell> &cell : mCells) {
-        if (!cell->frame().intersects(area))
+        if (cell->isHidden() || !cell->frame().intersects(area))
             continue;
+        painter.save();
+        painter.setOpacity(cell->alpha());
         cell->draw(painter, area);
+        painter.restore();
         if (cell->isSelected())
             drawSelection(painter, *cell);
     }
+    mUnionRows->draw(painter, area);
     drawDragFeedback(painter, area);
 }
 
@@ -174,6 +182,11 @@ bool KLTimelineTracksView::isInRulerBand(const QPointF &point) const
 void KLTimelineTracksView::mousePressEvent(QMouseEvent *event)
 {
     mTrackingRuler = event->button() == Qt::LeftButton && isInRulerBand(event->position());
+    if (KLTimelineUnionCell *stack = event->button() == Qt::LeftButton ? mUnionRows->unionWithKnobAt(event->position()) : nullptr;
+        stack && !mTrackingRuler) {
+        mUnionRows->knobPressed(*stack);
+        return;
+    }
     if (!mTrackingRuler) {
         mTrackingCells = mMouseHandler && mMouseHandler->tracksMousePressed(*event);
         if (!mTrackingCells)

@@ -11,6 +11,7 @@
 #include "app/timeline/KLTimelineScrollView.h"
 #include "app/timeline/KLTimelineTrackController.h"
 #include "app/timeline/KLTimelineTracksView.h"
+#include "app/timeline/KLTimelineUnionRows.h"
 #include "app/timeline/KLZoomSliderCell.h"
 #include "app/timeline/markmode/KLMarkModeTrackController.h"
 #include "app/timeline/markmode/KLTimelineMarkMode.h"
@@ -205,6 +206,12 @@ void KLTimelineViewController::loadEditing()
     });
     mPointer->setSelectionProvider([this](KLMovieTimelineCell *pressed) { return selectedCells(pressed); });
     mTracksView->setMouseHandler(mPointer.get());
+    mTracksView->unionRows().setSelectionHandler([this](KLMovieTimelineCell *chosen) {
+        if (chosen)
+            mEditing->selection().replace({ chosen->representedObject() });
+        else
+            mEditing->selection().clear();
+    });
     mDrop = std::make_unique<KLTimelineDropHandler>(*mTracksView, mMovie, mTimeline, *mContainer, *mMover, platform::Clock::steady());
     mDrop->setInteractionHandler([this] {
         if (mDelegate)
@@ -375,6 +382,7 @@ void KLTimelineViewController::relayoutTimeline()
     mObjects->layout(mTimeline, *mTracksView, cuts);
     if (const std::shared_ptr<KLMovieTimeManager> manager = mMovie ? mMovie->timeManager() : nullptr)
         KLTimelineTrackController::layout(mTimeline, *manager, mTracksView->cells());
+    mTracksView->unionRows().update(mTracksView->cells());
     mTimeline.setFixDuration(false);
     mTracksView->update();
     didUpdatePlayerTime(mPlayerTime);
@@ -473,6 +481,7 @@ void KLTimelineViewController::showSelection()
         return;
     for (const std::unique_ptr<KLMovieTimelineCell> &cell : mTracksView->cells())
         cell->setSelected(mEditing->selection().contains(*cell->representedObject()));
+    mTracksView->unionRows().selectionDidChange();
     mTracksView->update();
 }
 

@@ -9,7 +9,10 @@
 #include "app/timeline/KLTimelineScroller.h"
 #include "app/timeline/KLTimelineTrackController.h"
 #include "app/timeline/KLTimelineTracksView.h"
+#include "app/timeline/KLTimelineUnionCell.h"
+#include "app/timeline/KLTimelineUnionRows.h"
 #include "app/timeline/KLTimelineViewController.h"
+#include "app/timeline/KLUnionCellBehavior.h"
 #include "app/timeline/KLVideoThumbnailGenerator.h"
 #include "app/timeline/markmode/KLMarkModeTrackController.h"
 #include "app/timeline/markmode/KLTimelineMarkMode.h"
@@ -28,6 +31,7 @@
 #include "shared/movie/KLTimelineObjectTypes.h"
 #include "shared/movie/KLVolumeLevelObject.h"
 #include "shared/timeline/KLTimelineEditing.h"
+#include "shared/ui/QFStackWindowController.h"
 #include "shared/undo/KLUndoManager.h"
 
 #include "platform/ui/Slider.h"
@@ -458,4 +462,46 @@ TEST_F(TimelineController, KeysReachTheMarkModeOnlyWhenTheyAreTaken)
     EXPECT_FALSE(controller.markMode().isMarkMode());
     EXPECT_FALSE(controller.editing().isMarkModeOn());
     EXPECT_EQ(&controller.editing().activeTimelineObjectAction(), &controller.editing().timelineObjectAction());
+}
+
+// Three annotations over one another on track 1 (the fixture's and two more)
+// stack in one union; its knob opens the stack window of all three.
+TEST_F(TimelineController, OverlappingAnnotationsStackAndTheKnobOffersEveryMember)
+{
+    const auto second = movietest::annotationOf(2.5, 3, 1);
+    const auto third = movietest::annotationOf(3, 3, 1);
+    for (const auto &annotation : { second, third })
+        mMovie->manager().addTimelineObject(std::static_pointer_cast<KLTimelineObject>(annotation));
+    movietest::settle();
+    KLTimelineViewController &controller = open(mMovie);
+    KLTimelineUnionRows &rows = controller.tracksView()->unionRows();
+    ASSERT_EQ(rows.rows().size(), 1u);
+    ASSERT_EQ(rows.rows().front()->unionCells().size(), 1u);
+    KLTimelineUnionCell &stack = *rows.rows().front()->unionCells().front();
+    ASSERT_EQ(stack.allCells().size(), 3);
+    const QList<KLMovieTimelineCell *> members = stack.allCells();
+    EXPECT_TRUE(members[0]->isHidden());
+    EXPECT_FALSE(members[1]->isHidden());
+    EXPECT_FALSE(members[2]->isHidden());
+    EXPECT_LT(members[2]->frame().height(), members[1]->frame().height());
+    EXPECT_TRUE(stack.isContentShown());
+
+    const QPoint knob = stack.knobRect().center().toPoint();
+    QTest::mouseClick(controller.tracksView(), Qt::LeftButton, {}, knob);
+    ASSERT_NE(stack.stackWindow(), nullptr);
+    const QList<std::shared_ptr<QFStackElement>> elements = stack.stackWindow()->stackElements();
+    ASSERT_EQ(elements.size(), 3);
+
+    // The first, hidden member is chosen: it comes to the front and becomes the selection.
+    stack.didSelectStackElement(elements[0]);
+    EXPECT_FALSE(members[0]->isHidden());
+    EXPECT_TRUE(members[1]->isHidden());
+    EXPECT_TRUE(controller.editing().selection().contains(*members[0]->representedObject()));
+    EXPECT_TRUE(members[0]->isSelected());
+    EXPECT_EQ(stack.selectedCell(), members[0]);
+
+    // Without a selection the stack shows its top two again.
+    controller.editing().selection().clear();
+    EXPECT_TRUE(members[0]->isHidden());
+    EXPECT_FALSE(members[2]->isHidden());
 }

@@ -17,6 +17,11 @@ struct KLAnnotationCellAppearance
     QColor secondColor;
     QString iconName;
 
+    // The kind of annotation a tool makes, as icon names end ("Marker01",
+    // "Arrow", "Callout02", "Text", "Images", "Blur" …); empty for other
+    // tools. The drawable tells the kind of marker, arrow or callout; it may
+    // be null.
+    static QString kindOf(const QString &toolId, const KLDrawableObject *drawable);
     // The drawable tells the kind of marker, arrow or callout; it may be null.
     static KLAnnotationCellAppearance forTool(const QString &toolId, const KLDrawableObject *drawable = nullptr);
 

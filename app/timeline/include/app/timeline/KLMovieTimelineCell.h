@@ -45,6 +45,14 @@ public:
     bool isSelected() const { return mSelected; }
     void setSelected(bool selected) { mSelected = selected; }
 
+    // A hidden cell is neither drawn nor hit (a member a union keeps behind
+    // the others); the alpha is the opacity it is drawn with.
+    bool isHidden() const { return mHidden; }
+    void setIsHidden(bool hidden) { mHidden = hidden; }
+    double alpha() const { return mAlpha; }
+    void setAlpha(double alpha) { mAlpha = alpha; }
+    virtual double defaultAlphaValue() const { return 1.0; }
+
     // Draws the part of the cell within `visible` (tracks view coordinates).
     virtual void draw(QPainter &painter, const QRectF &visible) = 0;
 
@@ -52,4 +60,6 @@ private:
     std::shared_ptr<KLMovieTimelineObject> mObject;
     QRectF mFrame;
     bool mSelected = false;
+    bool mHidden = false;
+    double mAlpha = 1.0;
 };

@@ -19,6 +19,7 @@
 // y down: the layout's places, y up from the bottom, are turned here.
 class KLTimelineDragAndDropDelegate;
 class KLTimelineTracksMouseHandler;
+class KLTimelineUnionRows;
 
 class KLTimelineTracksView : public QWidget
 {
@@ -35,6 +36,9 @@ public:
     void setTracks(const QList<KLTimelineTrackLayout::Track> &tracks) { mTracks = tracks; }
     const std::vector<std::unique_ptr<KLMovieTimelineCell>> &cells() const { return mCells; }
     void setCells(std::vector<std::unique_ptr<KLMovieTimelineCell>> cells);
+    // The stacks of annotation cells that overlap in a row, drawn over the
+    // cells; a press on a union's knob opens its stack window.
+    KLTimelineUnionRows &unionRows() { return *mUnionRows; }
     // A layout row (y up) in this view's coordinates.
     QRectF frameOfRow(double x, const KLTimelineTrackLayout::Row &row, double width) const;
     QRectF frameOfTrack(const KLTimelineTrackLayout::Track &track) const;
@@ -78,6 +82,7 @@ private:
 
     QList<KLTimelineTrackLayout::Track> mTracks;
     std::vector<std::unique_ptr<KLMovieTimelineCell>> mCells;
+    std::unique_ptr<KLTimelineUnionRows> mUnionRows;
     double mNeedleX = 12;
     double mRulerHeight = 20;
     bool mTrackingRuler = false;
