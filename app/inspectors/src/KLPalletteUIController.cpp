@@ -6,7 +6,7 @@
 #include "app/inspectors/KLPalletteUIControllerDelegate.h"
 #include "app/inspectors/KLPropertiesPanel.h"
 
-#include "KLContainerEdgePin.h"
+#include "app/inspectors/KLContainerEdgePin.h"
 
 #include "shared/annotations/KLDrawableObject.h"
 #include "shared/capturedocuments/KLActionManager.h"

@@ -11,10 +11,13 @@
 #include "app/mainwindow/KLMainWindowContentFactory.h"
 #include "app/timeline/markmode/KLTimelineMarkMode.h"
 
+#include "app/videoeditor/KLVideoEditActionsManager.h"
+
 #include "shared/appservices/KLAlertPresenter.h"
 #include "shared/capturedocuments/KLDocumentSerializeService.h"
 #include "shared/capturedocuments/KLMovie.h"
 #include "shared/capturedocuments/KLMovieDocument.h"
+#include "shared/interaction/KLAnnotateSelectAction.h"
 #include "shared/undo/KLUndoManager.h"
 #include "shared/values/KLValue.h"
 
@@ -342,6 +345,44 @@ void KLVideoEditorViewController::didStartUserInteraction()
 {
     if (mMoviePlayer && mMoviePlayer->isPlaying())
         mMoviePlayer->pause();
+}
+
+std::shared_ptr<KLAnnotationSelectionContainerInterface> KLVideoEditorViewController::annotationSelectionContainer() const
+{
+    KLMovieOverlayerController *overlay = mMoviePlayer ? mMoviePlayer->overlay() : nullptr;
+    return overlay ? overlay->session() : nullptr;
+}
+
+std::shared_ptr<KLPropertiesHandler> KLVideoEditorViewController::propertyHandlerForTool(qint64 toolId) const
+{
+    KLMovieOverlayerController *overlay = mMoviePlayer ? mMoviePlayer->overlay() : nullptr;
+    const std::shared_ptr<KLVideoEditActionsManager> session = overlay ? overlay->session() : nullptr;
+    if (!session || toolId < 0 || session->activeEditAction() != quint64(toolId))
+        return nullptr;
+    return session->activeToolPropertyHandler();
+}
+
+void KLVideoEditorViewController::didChangeTimelineSelection(const KLTimelineObjectList &objects)
+{
+    KLTimelineObjectList left;
+    for (const std::shared_ptr<KLTimelineObject> &object : std::as_const(mTimelineSelection))
+        if (!objects.contains(object))
+            left.append(object);
+    KLTimelineObjectList added;
+    for (const std::shared_ptr<KLTimelineObject> &object : objects)
+        if (!mTimelineSelection.contains(object))
+            added.append(object);
+    mTimelineSelection = objects;
+    if (KLMovieOverlayerController *overlay = mMoviePlayer ? mMoviePlayer->overlay() : nullptr) {
+        if (!left.isEmpty())
+            overlay->didSelectTimelineObjects(left, false);
+        if (!added.isEmpty())
+            overlay->didSelectTimelineObjects(added, true);
+    }
+    const bool none = objects.isEmpty();
+    platform::NotificationCenter::defaultCenter().post(
+        kKLMovieTimeManagerDidUpdatSelectionNotification, this,
+        { { kSelectActionType, none ? 1 : 0 }, { kSelectedObjs, QVariant::fromValue(none ? left : objects) } });
 }
 
 bool KLVideoEditorViewController::handlesExportAction()
