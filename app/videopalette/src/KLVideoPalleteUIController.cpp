@@ -445,7 +445,7 @@ void KLVideoPalleteUIController::didExecuteVideoEditAction(qint64 actionId)
             deselectAll(mToolsMatrix);
         else if (mActivePalletteType == kAnnotationTab)
             deselectAll(mAnnotationsMatrix);
-    } else if (mActivePalletteType == kToolsTab) {
+    } else if (mActivePalletteType == kToolsTab && actionId == mActiveVideoEditAction) {
         selectButton(mToolsMatrix, actionId);
     }
     if (!panel)
