@@ -5,6 +5,7 @@
 
 #include "KLVideoPaletteStrings.h"
 
+#include "app/inspectors/KLAnnotationDurationView.h"
 #include "app/inspectors/KLCommonPropertiesHandler.h"
 #include "app/inspectors/KLContainerEdgePin.h"
 #include "app/inspectors/KLPalletteUIControllerDelegate.h"
@@ -22,7 +23,10 @@
 #include "shared/interaction/KLAnnotateSelectAction.h"
 #include "shared/interaction/KLAnnotationSelectionContainerInterface.h"
 #include "shared/interaction/KLImageObjectCreator.h"
+#include "shared/movie/KLMovieAnnotation.h"
 #include "shared/movie/KLMovieClip.h"
+#include "shared/movie/KLMovieTimeManager.h"
+#include "shared/movie/KLMovieTimeQueries.h"
 #include "shared/movie/KLTimelineObjectTypes.h"
 #include "shared/ui/KLInterfaceImages.h"
 #include "shared/values/KLValue.h"
@@ -91,7 +95,7 @@ const QList<qint64> &KLVideoPalleteUIController::annotationButtonIds()
 
 KLVideoPalleteUIController::KLVideoPalleteUIController(std::shared_ptr<KLDocument> document,
                                                        KLPalletteUIControllerDelegate *delegate)
-    : mDelegate(delegate), mCommonPanel(videoCommonPanel()), mCutCreator(std::make_unique<KLVideoCutObjectCreator>()), mTrimCreator(std::make_unique<KLVideoTrimObjectCreator>())
+    : mDelegate(delegate), mCommonPanel(videoCommonPanel()), mCutCreator(std::make_unique<KLVideoCutObjectCreator>()), mTrimCreator(std::make_unique<KLVideoTrimObjectCreator>()), mDurationView(std::make_unique<KLAnnotationDurationView>())
 {
     static_cast<void>(document);
     buildView();
@@ -451,6 +455,8 @@ void KLVideoPalleteUIController::didExecuteVideoEditAction(qint64 actionId)
     if (!panel)
         return;
     placePanelView(viewOf(panel));
+    if (isButtonTool(actionId))
+        showDurationView(false);
     panel->updateView();
     panel->validatePropertyControls(bool(KLEngine::sharedEngine().activeDocument()));
 }
@@ -614,6 +620,7 @@ void KLVideoPalleteUIController::loadViewWithInfo(const QVariantMap &info)
     if (!panel)
         return;
     placePanelView(viewOf(panel));
+    showDurationView(false);
     panel->updateView();
     const bool locked = !selected.isEmpty() && selected.first()->isLocked();
     if (locked) {
@@ -640,6 +647,33 @@ void KLVideoPalleteUIController::viewsToBeDisplayed(const KLAnnotationObjects &o
         return;
     mCommonPanel->updateCommonPropertyControls();
     placePanelView(mCommonPanel->propertiesView());
+    showDurationView(true);
+}
+
+void KLVideoPalleteUIController::showDurationView(bool allTargets)
+{
+    mDurationView->setEditsAllTargets(allTargets);
+    mDurationView->setTimeManager(timeManager());
+    mDurationView->setAnnotations(selectedTimelineAnnotations());
+    QWidget *view = mDurationView->propertiesView();
+    mPanelHolder->layout()->addWidget(view);
+    view->show();
+}
+
+// The annotations' timeline objects, in the movie's order.
+KLTimelineObjectList KLVideoPalleteUIController::selectedTimelineAnnotations() const
+{
+    const std::shared_ptr<KLMovieTimeManager> manager = timeManager();
+    const KLAnnotationObjects selected = selectedAnnotations();
+    KLTimelineObjectList matched;
+    if (!manager || selected.isEmpty())
+        return matched;
+    for (const std::shared_ptr<KLTimelineObject> &object : manager->queries().movieTimelineObjectsOfType(kKLAnnotationObjectType)) {
+        const auto *annotation = dynamic_cast<const KLMovieAnnotation *>(object.get());
+        if (annotation && annotation->annotation() && selected.contains(annotation->annotation()))
+            matched.append(object);
+    }
+    return matched;
 }
 
 KLAnnotationObjects KLVideoPalleteUIController::selectedAnnotations() const
@@ -687,6 +721,11 @@ void KLVideoPalleteUIController::placePanelView(QWidget *view)
 void KLVideoPalleteUIController::removePropertyView()
 {
     mSeparator->hide();
+    if (QWidget *duration = mDurationView->propertiesView(); duration->parentWidget()) {
+        mPanelHolder->layout()->removeWidget(duration);
+        duration->hide();
+        duration->setParent(nullptr);
+    }
     if (mActivePropertyView) {
         mPanelHolder->layout()->removeWidget(mActivePropertyView);
         mActivePropertyView->hide();

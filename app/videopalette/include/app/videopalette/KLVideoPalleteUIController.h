@@ -16,6 +16,7 @@
 #include <memory>
 #include <vector>
 
+class KLAnnotationDurationView;
 class KLCommonPropertiesHandler;
 class KLContainerEdgePin;
 class KLMovieTimeManager;
@@ -107,6 +108,8 @@ public:
     void exitVideoEditAction();
     // The panel shown now; null when none.
     QWidget *displayedPropertiesView() const { return mActivePropertyView; }
+    // The "Duration" section shown under a timed annotation's panel.
+    KLAnnotationDurationView &durationView() const { return *mDurationView; }
     // The panel of a tool: the timeline tools' own, else the delegate's.
     std::shared_ptr<KLPropertiesHandler> propertyHandlerForTool(qint64 actionId) const;
 
@@ -133,6 +136,9 @@ private:
     void loadViewWithInfo(const QVariantMap &info);
     void viewsToBeDisplayed(const KLAnnotationObjects &objects);
     void placePanelView(QWidget *view);
+    // The duration section under the panel, for the selected annotations' timeline objects.
+    void showDurationView(bool allTargets);
+    KLTimelineObjectList selectedTimelineAnnotations() const;
     void removePropertyView();
     void selectButton(QButtonGroup *group, qint64 actionId);
     static void deselectAll(QButtonGroup *group);
@@ -164,6 +170,7 @@ private:
     std::vector<platform::ObserverToken> mObservers;
     std::unique_ptr<KLVideoMarkToolCreator> mCutCreator;
     std::unique_ptr<KLVideoMarkToolCreator> mTrimCreator;
+    std::unique_ptr<KLAnnotationDurationView> mDurationView;
 };
 
 // Leaves every video tool: asks the palette for no tool.
