@@ -9,7 +9,6 @@
 #include "shared/appservices/KLAlertPresenter.h"
 #include "shared/capturedocuments/KLEngine.h"
 #include "shared/movie/KLMovieClip.h"
-#include "shared/movie/KLMovieClip.h"
 #include "shared/movie/KLMovieTimeManager.h"
 #include "shared/movie/KLTimelineObjectTypes.h"
 #include "shared/timeline/KLTimelineActions.h"
