@@ -12,6 +12,8 @@
 #include "app/timeline/markmode/KLTimelineMarkMode.h"
 
 #include "app/videoeditor/KLVideoEditActionsManager.h"
+#include "app/videoeditor/KLVideoZoomAnimationPropertyHandler.h"
+#include "app/videoeditor/KLZoomAnimationCreator.h"
 
 #include "shared/appservices/KLAlertPresenter.h"
 #include "shared/capturedocuments/KLDocumentSerializeService.h"
@@ -324,6 +326,8 @@ void KLVideoEditorViewController::loadTimeline()
     layout->activate();
     mTimeline->reloadTimeline();
     mTimeline->didUpdatePlayerTime(movie->currentTime());
+    mZoomCreator = std::make_unique<KLZoomAnimationCreator>(mTimeline->editing(), movie);
+    mZoomPanel = std::make_shared<KLVideoZoomAnimationPropertyHandler>(mTimeline->editing(), *mZoomCreator);
 }
 
 void KLVideoEditorViewController::showMissingMediaAlert()
@@ -339,6 +343,9 @@ void KLVideoEditorViewController::didPlayAtTime(double seconds)
 {
     if (mTimeline)
         mTimeline->didUpdatePlayerTime(seconds);
+    // The zoom panel follows the animation under the play head while it shows.
+    if (mZoomPanel && mZoomPanel->propertiesView()->isVisible())
+        mZoomPanel->didPlayAtTime(seconds);
 }
 
 void KLVideoEditorViewController::didStartUserInteraction()
@@ -355,6 +362,8 @@ std::shared_ptr<KLAnnotationSelectionContainerInterface> KLVideoEditorViewContro
 
 std::shared_ptr<KLPropertiesHandler> KLVideoEditorViewController::propertyHandlerForTool(qint64 toolId) const
 {
+    if (toolId == kKLZoomAnimationToolAction)
+        return mZoomPanel;
     KLMovieOverlayerController *overlay = mMoviePlayer ? mMoviePlayer->overlay() : nullptr;
     const std::shared_ptr<KLVideoEditActionsManager> session = overlay ? overlay->session() : nullptr;
     if (!session || toolId < 0 || session->activeEditAction() != quint64(toolId))
@@ -436,6 +445,9 @@ void KLVideoEditorViewController::saveEditing()
 void KLVideoEditorViewController::closeEditSession()
 {
     mReadinessObserver = {};
+    // The zoom tool works on the timeline's edits: it goes first.
+    mZoomPanel.reset();
+    mZoomCreator.reset();
     mTimeline.reset();
     if (mMoviePlayer) {
         mMoviePlayer->contentView()->setParent(nullptr);

@@ -20,6 +20,8 @@ class KLMovieDocument;
 class KLOverlayEditingCommands;
 class KLTimelineObjectContainer;
 class KLVideoEditorContainerView;
+class KLVideoZoomAnimationPropertyHandler;
+class KLZoomAnimationCreator;
 class KLUndoManager;
 struct KLMainWindowContentFactory;
 
@@ -158,4 +160,7 @@ private:
     // The undoable edits of this session's movie; its undo actions go with it.
     std::unique_ptr<KLTimelineObjectContainer> mObjectContainer;
     KLTimelineObjectList mTimelineSelection;
+    // The zoom-animation tool, over the timeline's edits once the timeline is there.
+    std::unique_ptr<KLZoomAnimationCreator> mZoomCreator;
+    std::shared_ptr<KLVideoZoomAnimationPropertyHandler> mZoomPanel;
 };
