@@ -11,6 +11,7 @@
 #include "app/mainwindow/KLMainWindowContentFactory.h"
 #include "app/timeline/markmode/KLTimelineMarkMode.h"
 
+#include "app/videoeditor/KLTransitionViewController.h"
 #include "app/videoeditor/KLVideoEditActionsManager.h"
 #include "app/videoeditor/KLVideoZoomAnimationPropertyHandler.h"
 #include "app/videoeditor/KLZoomAnimationCreator.h"
@@ -328,6 +329,7 @@ void KLVideoEditorViewController::loadTimeline()
     mTimeline->didUpdatePlayerTime(movie->currentTime());
     mZoomCreator = std::make_unique<KLZoomAnimationCreator>(mTimeline->editing(), movie);
     mZoomPanel = std::make_shared<KLVideoZoomAnimationPropertyHandler>(mTimeline->editing(), *mZoomCreator);
+    mTransitionPanel = std::make_shared<KLTransitionViewController>(mTimeline->editing());
 }
 
 void KLVideoEditorViewController::showMissingMediaAlert()
@@ -364,6 +366,8 @@ std::shared_ptr<KLPropertiesHandler> KLVideoEditorViewController::propertyHandle
 {
     if (toolId == kKLZoomAnimationToolAction)
         return mZoomPanel;
+    if (toolId == kKLTransitionToolAction)
+        return mTransitionPanel;
     KLMovieOverlayerController *overlay = mMoviePlayer ? mMoviePlayer->overlay() : nullptr;
     const std::shared_ptr<KLVideoEditActionsManager> session = overlay ? overlay->session() : nullptr;
     if (!session || toolId < 0 || session->activeEditAction() != quint64(toolId))
@@ -445,7 +449,8 @@ void KLVideoEditorViewController::saveEditing()
 void KLVideoEditorViewController::closeEditSession()
 {
     mReadinessObserver = {};
-    // The zoom tool works on the timeline's edits: it goes first.
+    // The zoom and transition tools work on the timeline's edits: they go first.
+    mTransitionPanel.reset();
     mZoomPanel.reset();
     mZoomCreator.reset();
     mTimeline.reset();

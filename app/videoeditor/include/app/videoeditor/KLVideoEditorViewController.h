@@ -20,6 +20,7 @@ class KLMovieDocument;
 class KLOverlayEditingCommands;
 class KLTimelineObjectContainer;
 class KLVideoEditorContainerView;
+class KLTransitionViewController;
 class KLVideoZoomAnimationPropertyHandler;
 class KLZoomAnimationCreator;
 class KLUndoManager;
@@ -160,7 +161,8 @@ private:
     // The undoable edits of this session's movie; its undo actions go with it.
     std::unique_ptr<KLTimelineObjectContainer> mObjectContainer;
     KLTimelineObjectList mTimelineSelection;
-    // The zoom-animation tool, over the timeline's edits once the timeline is there.
+    // The zoom-animation and transition tools, over the timeline's edits once the timeline is there.
     std::unique_ptr<KLZoomAnimationCreator> mZoomCreator;
     std::shared_ptr<KLVideoZoomAnimationPropertyHandler> mZoomPanel;
+    std::shared_ptr<KLTransitionViewController> mTransitionPanel;
 };
