@@ -80,14 +80,17 @@ QWidget *KLTransitionViewController::propertiesView()
     auto *view = new QWidget;
     view->setObjectName(QStringLiteral("KLTransitionView"));
     auto *layout = new QVBoxLayout(view);
-    layout->setContentsMargins(8, 8, 8, 8);
+    layout->setContentsMargins(4, 8, 0, 8);
     auto *browser = new TransitionBrowser;
     browser->setObjectName(QStringLiteral("transitonCollectionView"));
     browser->setViewMode(QListView::IconMode);
     browser->setMovement(QListView::Static);
     browser->setResizeMode(QListView::Adjust);
-    browser->setGridSize(QSize(100, 40));
-    browser->setSpacing(4);
+    // Two kinds a row in the palette's width.
+    browser->setGridSize(QSize(88, 44));
+    browser->setWordWrap(true);
+    browser->setUniformItemSizes(true);
+    browser->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     browser->setDragEnabled(true);
     browser->setDragDropMode(QAbstractItemView::DragOnly);
     browser->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -100,7 +103,7 @@ QWidget *KLTransitionViewController::propertiesView()
     for (const QString &name : transitionObjects()) {
         auto *item = new QListWidgetItem(videoEditorString(name), browser);
         item->setTextAlignment(Qt::AlignCenter);
-        item->setSizeHint(QSize(96, 36));
+        item->setSizeHint(QSize(84, 40));
     }
     QObject::connect(browser, &QListWidget::itemClicked, view, [this, browser](QListWidgetItem *item) {
         std::unique_ptr<QMenu> menu(createMenu(browser->row(item)));
