@@ -8,6 +8,8 @@
 #include "app/inspectors/KLAnnotationDurationView.h"
 #include "app/inspectors/KLCommonPropertiesHandler.h"
 #include "app/inspectors/KLContainerEdgePin.h"
+#include "app/inspectors/KLPaletteContainerPlacement.h"
+#include "app/inspectors/KLPaletteLook.h"
 #include "app/inspectors/KLPalletteUIControllerDelegate.h"
 #include "app/inspectors/KLPropertiesPanel.h"
 #include "app/inspectors/KLTimeRangePanel.h"
@@ -32,7 +34,6 @@
 #include "shared/values/KLValue.h"
 
 #include <QButtonGroup>
-#include <QPropertyAnimation>
 #include <QThread>
 #include <QTimer>
 #include <QToolButton>
@@ -55,11 +56,6 @@ bool isButtonTool(qint64 id)
 bool isTimelineTool(qint64 id)
 {
     return id >= KLVideoPalleteUIController::kCutTool && id <= KLVideoPalleteUIController::kTransitionTool;
-}
-
-QString fill(const QColor &colour)
-{
-    return QStringLiteral("background: %1;").arg(colour.name());
 }
 
 // The shared common panel of the video palette, apart from the image
@@ -126,11 +122,7 @@ void KLVideoPalleteUIController::registerIn(KLMainWindowContentFactory &factory)
 
 void KLVideoPalleteUIController::buildView()
 {
-    auto *palette = new QWidget;
-    palette->setObjectName(QStringLiteral("KLVideoPalleteView"));
-    palette->setFixedWidth(kPalletteWidth);
-    palette->setAttribute(Qt::WA_StyledBackground);
-    palette->setStyleSheet(QStringLiteral("#KLVideoPalleteView { %1 }").arg(fill(KLValue::layoutSidebarBackgroundColor())));
+    QWidget *palette = KLPaletteLook::makePaletteView(QStringLiteral("KLVideoPalleteView"), kPalletteWidth);
     auto *layout = new QVBoxLayout(palette);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -175,14 +167,7 @@ QWidget *KLVideoPalleteUIController::buildMatrix(const QList<qint64> &ids, const
                                                  const QStringList &toolTipKeys, QButtonGroup *&group)
 {
     auto *view = new QWidget;
-    // Light pictures on the dark side bar, the chosen cell on the accent colour.
-    const QColor chosen = KLValue::browserActiveStateColor();
-    view->setStyleSheet(QStringLiteral("QToolButton { border: none; border-radius: 6px; background: transparent; }"
-                                       "QToolButton:hover { background: rgba(255, 255, 255, 26); }"
-                                       "QToolButton:checked { background: rgba(%1, %2, %3, 140); }")
-                            .arg(chosen.red())
-                            .arg(chosen.green())
-                            .arg(chosen.blue()));
+    view->setStyleSheet(KLPaletteLook::toolCellStyleSheet());
     group = new QButtonGroup(view);
     const int margin = (kPalletteWidth - kToolColumns * kToolCell) / 2;
     for (qsizetype index = 0; index < ids.size(); ++index) {
@@ -233,41 +218,16 @@ void KLVideoPalleteUIController::registerObservers()
 
 // --- Placing the palette ---------------------------------------------------------------------
 
-void KLVideoPalleteUIController::addToContainerView(QWidget *container, int mode, bool animated,
-                                                    std::function<void()> completion, bool toolPositionLeft)
+void KLVideoPalleteUIController::addToContainerView(QWidget *container, int mode, bool animated, std::function<void()> completion,
+                                                    bool toolPositionLeft)
 {
-    const int top = int(KLValue::sideBarTopMargin());
-    const int bottom = int(KLValue::sideBarBottomMargin());
-    const QPoint place(toolPositionLeft ? int(KLValue::sideBarLeftMargin()) : int(KLValue::sideBarLeadingConstraint()), top);
-    mPalletteView->setParent(container);
     delete mEdgePin.data();
-    mEdgePin = new KLContainerEdgePin(mPalletteView, top, bottom);
-    mEdgePin->follow();
-    if (!animated) {
-        mPalletteView->move(place);
-        mPalletteView->show();
-        if (completion)
-            completion();
-        return;
-    }
-    const bool fromRight = (mode == 1) != toolPositionLeft;
-    mPalletteView->move(place.x() + (fromRight ? kPalletteWidth : -kPalletteWidth), place.y());
-    mPalletteView->show();
-    auto *slide = new QPropertyAnimation(mPalletteView, "pos", mPalletteView);
-    slide->setDuration(500);
-    slide->setEndValue(place);
-    QObject::connect(slide, &QPropertyAnimation::finished, mPalletteView, [completion = std::move(completion)] {
-        if (completion)
-            completion();
-    });
-    slide->start(QAbstractAnimation::DeleteWhenStopped);
+    mEdgePin = KLPaletteContainerPlacement::place(mPalletteView, container, mode, animated, std::move(completion), toolPositionLeft);
 }
 
 QRect KLVideoPalleteUIController::layoutFrame() const
 {
-    if (!mPalletteView || !mPalletteView->parentWidget())
-        return {};
-    return QRect(mPalletteView->mapTo(mPalletteView->window(), QPoint(0, 0)), mPalletteView->size());
+    return KLPaletteContainerPlacement::frameInWindow(mPalletteView);
 }
 
 // --- Documents ---------------------------------------------------------------------------------
