@@ -1,4 +1,4 @@
-#include "KLContainerEdgePin.h"
+#include "app/inspectors/KLContainerEdgePin.h"
 
 #include <QEvent>
 #include <QWidget>

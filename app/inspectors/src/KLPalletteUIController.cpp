@@ -6,7 +6,9 @@
 #include "app/inspectors/KLPalletteUIControllerDelegate.h"
 #include "app/inspectors/KLPropertiesPanel.h"
 
-#include "KLContainerEdgePin.h"
+#include "app/inspectors/KLContainerEdgePin.h"
+#include "app/inspectors/KLPaletteContainerPlacement.h"
+#include "app/inspectors/KLPaletteLook.h"
 
 #include "shared/annotations/KLDrawableObject.h"
 #include "shared/capturedocuments/KLActionManager.h"
@@ -18,7 +20,6 @@
 #include "shared/values/KLValue.h"
 
 #include <QButtonGroup>
-#include <QPropertyAnimation>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -84,11 +85,7 @@ KLPalletteUIController::~KLPalletteUIController()
 
 void KLPalletteUIController::buildView()
 {
-    auto *palette = new QWidget;
-    palette->setObjectName(QStringLiteral("KLPalletteView"));
-    palette->setFixedWidth(kPalletteWidth);
-    palette->setAttribute(Qt::WA_StyledBackground);
-    palette->setStyleSheet(QStringLiteral("#KLPalletteView { %1 }").arg(fill(KLValue::layoutSidebarBackgroundColor())));
+    QWidget *palette = KLPaletteLook::makePaletteView(QStringLiteral("KLPalletteView"), kPalletteWidth);
     auto *layout = new QVBoxLayout(palette);
     layout->setContentsMargins(0, 4, 0, 0);
     layout->setSpacing(6);
@@ -118,16 +115,7 @@ void KLPalletteUIController::buildView()
     layout->addWidget(tabs);
 
     mToolPalletteView = new QWidget;
-    // Light tool pictures on the dark side bar: flat cells, the chosen one on
-    // the accent colour, whatever the desktop's palette.
-    const QColor chosen = KLValue::browserActiveStateColor();
-    mToolPalletteView->setStyleSheet(
-        QStringLiteral("QToolButton { border: none; border-radius: 6px; background: transparent; }"
-                       "QToolButton:hover { background: rgba(255, 255, 255, 26); }"
-                       "QToolButton:checked { background: rgba(%1, %2, %3, 140); }")
-            .arg(chosen.red())
-            .arg(chosen.green())
-            .arg(chosen.blue()));
+    mToolPalletteView->setStyleSheet(KLPaletteLook::toolCellStyleSheet());
     mToolSet = new QButtonGroup(mToolPalletteView);
     const QList<ToolCell> &cells = toolCells();
     for (qsizetype index = 0; index < cells.size(); ++index) {
@@ -204,41 +192,16 @@ KLAnnotationObjects KLPalletteUIController::selectedAnnotations() const
 
 // --- Placing the palette -----------------------------------------------------------------------
 
-void KLPalletteUIController::addToContainerView(QWidget *container, int mode, bool animated,
-                                                std::function<void()> completion, bool toolPositionLeft)
+void KLPalletteUIController::addToContainerView(QWidget *container, int mode, bool animated, std::function<void()> completion,
+                                                bool toolPositionLeft)
 {
-    const int top = int(KLValue::sideBarTopMargin());
-    const int bottom = int(KLValue::sideBarBottomMargin());
-    const QPoint place(toolPositionLeft ? int(KLValue::sideBarLeftMargin()) : int(KLValue::sideBarLeadingConstraint()), top);
-    mPalletteView->setParent(container);
-    // Pinned at once, so that a resize during the slide is followed too.
     delete mEdgePin.data();
-    mEdgePin = new KLContainerEdgePin(mPalletteView, top, bottom);
-    if (!animated) {
-        mPalletteView->move(place);
-        mPalletteView->show();
-        if (completion)
-            completion();
-        return;
-    }
-    const bool fromRight = (mode == 1) != toolPositionLeft;
-    mPalletteView->move(place.x() + (fromRight ? kPalletteWidth : -kPalletteWidth), place.y());
-    mPalletteView->show();
-    auto *slide = new QPropertyAnimation(mPalletteView, "pos", mPalletteView);
-    slide->setDuration(500);
-    slide->setEndValue(place);
-    QObject::connect(slide, &QPropertyAnimation::finished, mPalletteView, [completion = std::move(completion)] {
-        if (completion)
-            completion();
-    });
-    slide->start(QAbstractAnimation::DeleteWhenStopped);
+    mEdgePin = KLPaletteContainerPlacement::place(mPalletteView, container, mode, animated, std::move(completion), toolPositionLeft);
 }
 
 QRect KLPalletteUIController::layoutFrame() const
 {
-    if (!mPalletteView || !mPalletteView->parentWidget())
-        return {};
-    return QRect(mPalletteView->mapTo(mPalletteView->window(), QPoint(0, 0)), mPalletteView->size());
+    return KLPaletteContainerPlacement::frameInWindow(mPalletteView);
 }
 
 void KLPalletteUIController::setEnabledImage()

@@ -19,6 +19,7 @@
 #include "app/publishing/KLSSHHostKeySheet.h"
 #include "app/topbar/KLTopBarController.h"
 #include "app/videoeditor/KLVideoEditorViewController.h"
+#include "app/videopalette/KLVideoPalleteUIController.h"
 #include "app/webcapture/KLWebCaptureActionHandler.h"
 
 #include "shared/accounts/KLSFTPAccount.h"
@@ -103,6 +104,7 @@ void KLMainProcess::installEditorParts()
     KLMainWindowContentFactory &parts = KLMainWindowContentFactory::shared();
     parts.makeImageEditor = [] { return std::make_unique<KLImageMediaEditor>(); };
     KLVideoEditorViewController::registerIn(parts);
+    KLVideoPalleteUIController::registerIn(parts);
     parts.makeImagePalette = [](const KLMainWindowContentFactory::Document &document,
                                 KLPalletteUIControllerDelegate *delegate) {
         return std::make_unique<KLPalletteUIController>(document, delegate);

@@ -3,6 +3,7 @@
 #include "app/timeline/KLAudioTrackCell.h"
 #include "app/timeline/KLMovieClipCell.h"
 #include "app/timeline/KLMovieTimelineCell.h"
+#include "app/timeline/KLPaletteTabRequest.h"
 #include "app/timeline/KLTimelineEditingSupport.h"
 
 #include "shared/appservices/KLAlertPresenter.h"
@@ -28,11 +29,6 @@
 
 namespace {
 
-// The video palette's request to carry out a background-music action on one of its tabs.
-const QString kSwitchToAudioTabAction = QStringLiteral("SwitchToAudioTabAction");
-const QString kShouldTriggerDeleteAction = QStringLiteral("ShouldTriggerDeleteAction");
-const QString kShouldTriggerMuteAction = QStringLiteral("ShouldTriggerMuteAction");
-const QString kShouldTriggerLoopAction = QStringLiteral("ShouldTriggerLoopAction");
 constexpr int kMediaTab = 0;
 constexpr int kAudioTab = 3;
 // Menu items without a tag of the list.

@@ -15,13 +15,13 @@
 #include "shared/movie/KLMovieNotifications.h"
 #include "shared/movie/KLMovieTimeManager.h"
 #include "shared/movie/KLMovieTimeQueries.h"
-#include "shared/movie/KLMovieTransitionInstruction.h"
 #include "shared/movie/KLMovieTransitionObject.h"
 #include "shared/movie/KLTimelineObjectContainer.h"
 #include "shared/timeline/KLTimeline.h"
 #include "shared/timeline/KLTimelineActions.h"
 #include "shared/timeline/KLTimelineObjectAction.h"
 #include "shared/timeline/KLTimelineSpaceMaker.h"
+#include "shared/timeline/KLTransitionPlacement.h"
 #include "shared/undo/KLUndoManager.h"
 
 #include "platform/foundation/Bundle.h"
@@ -372,34 +372,6 @@ bool KLTimelineDropHandler::dropTransition(const QVariantMap &payload, const QPo
         return false;
     const double duration = double(payload.value(kTransitionDuration).toLongLong());
     const quint64 kind = quint64(payload.value(kTransitionType).toLongLong());
-    const std::shared_ptr<KLUndoManager> undo = manager->undoManager();
-    if (undo)
-        undo->beginUndoGrouping();
-    // The edge takes one transition: the one there goes.
-    for (const std::shared_ptr<KLMovieTransitionObject> &side : clip->transitions()) {
-        if (side->alignmentType() != alignment)
-            continue;
-        if (const std::shared_ptr<KLMovieTransitionInstruction> old = manager->queries().timelineInstructionWithInstructionIdentifier(side->instructionID()))
-            mContainer.removeTimelineObject(old);
-    }
-    auto instruction = std::make_shared<KLMovieTransitionInstruction>();
-    instruction->setDuration(duration);
-    instruction->setTransitionType(kind);
-    instruction->setInstructionID(KLMovieTimeManager::newIdentifier());
-    instruction->setParentTimelineObjectId(clip->timelineObjectId());
-    auto side = std::make_shared<KLMovieTransitionObject>();
-    side->setInstructionID(instruction->instructionID());
-    side->setAlignmentType(alignment);
-    side->setTransitionType(kind);
-    side->setStart(clip->realStartTime());
-    side->setDuration(duration);
-    side->setParentTimelineObjectId(clip->timelineObjectId());
-    if (alignment == KLMovieTransitionObject::kBeginAlignment)
-        instruction->setBeginTransition(side);
-    else
-        instruction->setEndTransition(side);
-    mContainer.addTimelineObject(instruction);
-    if (undo)
-        undo->endUndoGrouping();
+    KLTransitionPlacement::place(mContainer, *manager, *clip, alignment, kind, duration);
     return true;
 }

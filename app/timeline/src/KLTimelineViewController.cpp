@@ -81,7 +81,11 @@ KLTimelineViewController::KLTimelineViewController(const std::shared_ptr<KLMovie
         if (mDelegate)
             mDelegate->didStartUserInteraction();
     });
-    mEditing->selection().setChangeHandler([this] { showSelection(); });
+    mEditing->selection().setChangeHandler([this] {
+        showSelection();
+        if (mDelegate)
+            mDelegate->didChangeTimelineSelection(mEditing->selection().objects());
+    });
     declareAction(QStringLiteral("changeZoom:"), [this](QObject *) { userChangedZoom(); });
     declareAction(QStringLiteral("zoomInTimeline:"), [this](QObject *) { zoomInTimeline(); });
     declareAction(QStringLiteral("zoomOutTimeline:"), [this](QObject *) { zoomOutTimeline(); });

@@ -11,10 +11,16 @@
 #include "app/mainwindow/KLMainWindowContentFactory.h"
 #include "app/timeline/markmode/KLTimelineMarkMode.h"
 
+#include "app/videoeditor/KLTransitionViewController.h"
+#include "app/videoeditor/KLVideoEditActionsManager.h"
+#include "app/videoeditor/KLVideoZoomAnimationPropertyHandler.h"
+#include "app/videoeditor/KLZoomAnimationCreator.h"
+
 #include "shared/appservices/KLAlertPresenter.h"
 #include "shared/capturedocuments/KLDocumentSerializeService.h"
 #include "shared/capturedocuments/KLMovie.h"
 #include "shared/capturedocuments/KLMovieDocument.h"
+#include "shared/interaction/KLAnnotateSelectAction.h"
 #include "shared/undo/KLUndoManager.h"
 #include "shared/values/KLValue.h"
 
@@ -321,6 +327,9 @@ void KLVideoEditorViewController::loadTimeline()
     layout->activate();
     mTimeline->reloadTimeline();
     mTimeline->didUpdatePlayerTime(movie->currentTime());
+    mZoomCreator = std::make_unique<KLZoomAnimationCreator>(mTimeline->editing(), movie);
+    mZoomPanel = std::make_shared<KLVideoZoomAnimationPropertyHandler>(mTimeline->editing(), *mZoomCreator);
+    mTransitionPanel = std::make_shared<KLTransitionViewController>(mTimeline->editing());
 }
 
 void KLVideoEditorViewController::showMissingMediaAlert()
@@ -336,12 +345,57 @@ void KLVideoEditorViewController::didPlayAtTime(double seconds)
 {
     if (mTimeline)
         mTimeline->didUpdatePlayerTime(seconds);
+    // The zoom panel follows the animation under the play head while it shows.
+    if (mZoomPanel && mZoomPanel->propertiesView()->isVisible())
+        mZoomPanel->didPlayAtTime(seconds);
 }
 
 void KLVideoEditorViewController::didStartUserInteraction()
 {
     if (mMoviePlayer && mMoviePlayer->isPlaying())
         mMoviePlayer->pause();
+}
+
+std::shared_ptr<KLAnnotationSelectionContainerInterface> KLVideoEditorViewController::annotationSelectionContainer() const
+{
+    KLMovieOverlayerController *overlay = mMoviePlayer ? mMoviePlayer->overlay() : nullptr;
+    return overlay ? overlay->session() : nullptr;
+}
+
+std::shared_ptr<KLPropertiesHandler> KLVideoEditorViewController::propertyHandlerForTool(qint64 toolId) const
+{
+    if (toolId == kKLZoomAnimationToolAction)
+        return mZoomPanel;
+    if (toolId == kKLTransitionToolAction)
+        return mTransitionPanel;
+    KLMovieOverlayerController *overlay = mMoviePlayer ? mMoviePlayer->overlay() : nullptr;
+    const std::shared_ptr<KLVideoEditActionsManager> session = overlay ? overlay->session() : nullptr;
+    if (!session || toolId < 0 || session->activeEditAction() != quint64(toolId))
+        return nullptr;
+    return session->activeToolPropertyHandler();
+}
+
+void KLVideoEditorViewController::didChangeTimelineSelection(const KLTimelineObjectList &objects)
+{
+    KLTimelineObjectList left;
+    for (const std::shared_ptr<KLTimelineObject> &object : std::as_const(mTimelineSelection))
+        if (!objects.contains(object))
+            left.append(object);
+    KLTimelineObjectList added;
+    for (const std::shared_ptr<KLTimelineObject> &object : objects)
+        if (!mTimelineSelection.contains(object))
+            added.append(object);
+    mTimelineSelection = objects;
+    if (KLMovieOverlayerController *overlay = mMoviePlayer ? mMoviePlayer->overlay() : nullptr) {
+        if (!left.isEmpty())
+            overlay->didSelectTimelineObjects(left, false);
+        if (!added.isEmpty())
+            overlay->didSelectTimelineObjects(added, true);
+    }
+    const bool none = objects.isEmpty();
+    platform::NotificationCenter::defaultCenter().post(
+        kKLMovieTimeManagerDidUpdatSelectionNotification, this,
+        { { kSelectActionType, none ? 1 : 0 }, { kSelectedObjs, QVariant::fromValue(none ? left : objects) } });
 }
 
 bool KLVideoEditorViewController::handlesExportAction()
@@ -395,6 +449,10 @@ void KLVideoEditorViewController::saveEditing()
 void KLVideoEditorViewController::closeEditSession()
 {
     mReadinessObserver = {};
+    // The zoom and transition tools work on the timeline's edits: they go first.
+    mTransitionPanel.reset();
+    mZoomPanel.reset();
+    mZoomCreator.reset();
     mTimeline.reset();
     if (mMoviePlayer) {
         mMoviePlayer->contentView()->setParent(nullptr);

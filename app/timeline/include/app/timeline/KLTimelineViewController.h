@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shared/movie/KLTimelineObject.h"
 #include "shared/timeline/KLPlayHeadPaging.h"
 #include "shared/timeline/KLTimeline.h"
 #include "shared/timeline/KLTimelineTrackLayout.h"
@@ -39,6 +40,8 @@ public:
     virtual ~KLTimelineViewControllerDelegate() = default;
     // The user began to work on the timeline (a click in the ruler): playing pauses.
     virtual void didStartUserInteraction() {}
+    // The timeline's selection changed; `objects` is what it holds now.
+    virtual void didChangeTimelineSelection(const KLTimelineObjectList &objects) { static_cast<void>(objects); }
 };
 
 // The timeline under the player ("KLVideoTimeline"): the scroll view of the

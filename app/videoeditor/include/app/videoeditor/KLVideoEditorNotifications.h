@@ -16,5 +16,10 @@ inline const QString kKLIsEditCropMode = QStringLiteral("KLIsEditCropMode");
 // The video palette leaves its active tool (its id under "KLToolActionIdKey").
 inline const QString kKLToolWillResignNotification = QStringLiteral("KLToolWillResignNotification");
 
+// The timeline's selection changed (the editor as sender): "SelectActionType"
+// 0 with the objects now selected under "kSelectedObjs" (a
+// KLTimelineObjectList), 1 with those that left when none is selected.
+inline const QString kKLMovieTimeManagerDidUpdatSelectionNotification = QStringLiteral("KLMovieTimeManagerDidUpdatSelectionNotification");
+
 // The user default that, when not 0, reverts a movie without asking.
 inline const QString kRevertToOriginalVideo = QStringLiteral("RevertToOriginalForVideo");

@@ -2,6 +2,7 @@
 
 #include "app/imageeditor/KLEditPlaceholderView.h"
 #include "app/imageeditor/KLEditorViewController.h"
+#include "app/inspectors/KLPalletteUIControllerDelegate.h"
 
 #include "app/mainwindow/KLMediaEditor.h"
 #include "app/videoeditor/KLMoviePlayerController.h"
@@ -19,6 +20,9 @@ class KLMovieDocument;
 class KLOverlayEditingCommands;
 class KLTimelineObjectContainer;
 class KLVideoEditorContainerView;
+class KLTransitionViewController;
+class KLVideoZoomAnimationPropertyHandler;
+class KLZoomAnimationCreator;
 class KLUndoManager;
 struct KLMainWindowContentFactory;
 
@@ -45,7 +49,8 @@ struct KLMainWindowContentFactory;
 class KLVideoEditorViewController : public KLEditorViewController,
                                     public KLMediaEditor,
                                     private KLMoviePlayerControllerDelegate,
-                                    private KLTimelineViewControllerDelegate
+                                    private KLTimelineViewControllerDelegate,
+                                    private KLPalletteUIControllerDelegate
 {
 public:
     inline static const QString kFileCorruptImage = QStringLiteral("fileCorrupt");
@@ -111,6 +116,11 @@ public:
     void performRevertToOriginal();
     QWidget *revertQuestion() const { return mRevertQuestion; }
 
+    // The palette's questions: the overlay's selection and the panel of its active tool.
+    KLPalletteUIControllerDelegate *palletteDelegate() override { return this; }
+    std::shared_ptr<KLAnnotationSelectionContainerInterface> annotationSelectionContainer() const override;
+    std::shared_ptr<KLPropertiesHandler> propertyHandlerForTool(qint64 toolId) const override;
+
     // Keys: the player's own, else the overlay's, else the timeline's.
     bool handlesKeyDownEvent(const platform::Event &event) override;
     void handleKeyDownEvent(const platform::Event &event) override;
@@ -134,6 +144,10 @@ private:
     void didLoadPlayerView() override;
     void addTimelineObject(const std::shared_ptr<KLTimelineObject> &object) override;
 
+    // KLTimelineViewControllerDelegate: the overlay selects the annotations
+    // the timeline selects, and the palette hears of it.
+    void didChangeTimelineSelection(const KLTimelineObjectList &objects) override;
+
     platform::Clock &mClock;
     KLMediaEditorDelegate *mMediaDelegate = nullptr;
     QPointer<KLVideoEditorContainerView> mContainerView;
@@ -146,4 +160,9 @@ private:
     QPointer<QWidget> mRevertQuestion;
     // The undoable edits of this session's movie; its undo actions go with it.
     std::unique_ptr<KLTimelineObjectContainer> mObjectContainer;
+    KLTimelineObjectList mTimelineSelection;
+    // The zoom-animation and transition tools, over the timeline's edits once the timeline is there.
+    std::unique_ptr<KLZoomAnimationCreator> mZoomCreator;
+    std::shared_ptr<KLVideoZoomAnimationPropertyHandler> mZoomPanel;
+    std::shared_ptr<KLTransitionViewController> mTransitionPanel;
 };

@@ -1,0 +1,26 @@
+#include "app/inspectors/KLPaletteLook.h"
+
+#include "shared/values/KLValue.h"
+
+#include <QWidget>
+
+QWidget *KLPaletteLook::makePaletteView(const QString &name, int width)
+{
+    auto *palette = new QWidget;
+    palette->setObjectName(name);
+    palette->setFixedWidth(width);
+    palette->setAttribute(Qt::WA_StyledBackground);
+    palette->setStyleSheet(QStringLiteral("#%1 { background: %2; }").arg(name, KLValue::layoutSidebarBackgroundColor().name()));
+    return palette;
+}
+
+QString KLPaletteLook::toolCellStyleSheet()
+{
+    const QColor chosen = KLValue::browserActiveStateColor();
+    return QStringLiteral("QToolButton { border: none; border-radius: 6px; background: transparent; }"
+                          "QToolButton:hover { background: rgba(255, 255, 255, 26); }"
+                          "QToolButton:checked { background: rgba(%1, %2, %3, 140); }")
+        .arg(chosen.red())
+        .arg(chosen.green())
+        .arg(chosen.blue());
+}
