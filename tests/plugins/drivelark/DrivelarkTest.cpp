@@ -38,14 +38,22 @@ public:
     platform::Error openURL(const QUrl &url) override
     {
         opened.append(url);
+        if (!follows)
+            return {};
+        follow(url);
+        return {};
+    }
+    void follow(const QUrl &url)
+    {
         QNetworkReply *reply = network.get(QNetworkRequest(url));
         QObject::connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
-        return {};
     }
     bool canOpenSettings(platform::SettingsPanel) const override { return false; }
     platform::Error openSettings(platform::SettingsPanel) override { return {}; }
 
     QList<QUrl> opened;
+    // Whether the user goes through the pages at once.
+    bool follows = true;
     QNetworkAccessManager network;
 };
 
@@ -177,6 +185,26 @@ TEST_F(DrivelarkTest, AForgedStateFailsTheSignIn)
     EXPECT_EQ(drive.tokenRequests(QStringLiteral("authorization_code")), 0);
 }
 
+TEST_F(DrivelarkTest, ASecondSignInEndsTheOnePending)
+{
+    browser->follows = false;
+    auto first = std::make_shared<RecordingDelegate>();
+    const auto pending = host.request(kSignInRequestType, kGoogleDriveSiteId, account(QStringLiteral("1")), first);
+    host.processrequest(pending);
+    auto second = std::make_shared<RecordingDelegate>();
+    const auto next = host.request(kSignInRequestType, kGoogleDriveSiteId, account(QStringLiteral("2")), second);
+    host.processrequest(next);
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return !first->kinds().isEmpty(); }));
+    EXPECT_EQ(first->reports().value(0).callback->error.code(), kLoginCanceledErrorCode);
+
+    ASSERT_EQ(browser->opened.size(), 2);
+    browser->follow(browser->opened.value(1));
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return !second->kinds().isEmpty(); }));
+    EXPECT_EQ(second->kinds(), QStringList { QStringLiteral("perform") });
+    EXPECT_FALSE(isStored(QStringLiteral("1")));
+    EXPECT_TRUE(isStored(QStringLiteral("2")));
+}
+
 TEST_F(DrivelarkTest, FoldersOfEveryPageAreListedWithoutTrashOrFiles)
 {
     ASSERT_TRUE(signIn(QStringLiteral("1"))->successInfo);
@@ -215,6 +243,12 @@ TEST_F(DrivelarkTest, AnExpiredTokenIsRenewedAndARevokedOneSignsTheAccountOut)
     drive.expireAccessTokens();
     EXPECT_EQ(run(kFetchDestinationsRequestType, account(QStringLiteral("1")))->kinds(), QStringList { QStringLiteral("perform") });
     EXPECT_EQ(drive.tokenRequests(QStringLiteral("refresh_token")), 1);
+
+    // A token about to expire is renewed before it is used.
+    drive.setTokenLifetime(30);
+    ASSERT_TRUE(signIn(QStringLiteral("2"))->successInfo);
+    EXPECT_EQ(run(kFetchDestinationsRequestType, account(QStringLiteral("2")))->kinds(), QStringList { QStringLiteral("perform") });
+    EXPECT_EQ(drive.tokenRequests(QStringLiteral("refresh_token")), 2);
 
     drive.expireAccessTokens();
     drive.revokeRefreshTokens();
