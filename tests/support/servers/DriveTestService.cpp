@@ -45,7 +45,7 @@ platform::HttpResponse jsonResponse(int status, const QJsonObject &object)
 
 DriveTestService::DriveTestService()
     : mServer(std::make_unique<platform::LoopbackHttpServer>(
-        0, platform::HttpRequestParser::Limits { 16 * 1024, 4 * 1024 * 1024 },
+        0, platform::HttpRequestParser::Limits { 16 * 1024, 16 * 1024 * 1024 },
         [this](const platform::HttpRequest &request) { return handle(request); }))
 {
     const platform::Error error = mServer->start();
@@ -80,6 +80,11 @@ const DriveTestService::File *DriveTestService::fileNamed(const QString &name) c
             return &file;
     }
     return nullptr;
+}
+
+void DriveTestService::removeUploads()
+{
+    mFiles.removeIf([](const File &file) { return file.mimeType != kFolderType; });
 }
 
 platform::HttpResponse DriveTestService::handle(const platform::HttpRequest &request)

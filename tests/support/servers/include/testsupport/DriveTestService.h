@@ -62,6 +62,10 @@ public:
     void expireAccessTokens() { mAccessTokens.clear(); }
     void revokeRefreshTokens() { mRefreshTokens.clear(); }
     void setPageSize(int size) { mPageSize = size; }
+    // An access token the drive takes from now on, as a sign-in would give.
+    QString grantAccessToken() { return issueAccessToken(); }
+    // Every file but the folders goes.
+    void removeUploads();
     void addFile(const File &file) { mFiles.append(file); }
 
     const QList<File> &files() const { return mFiles; }
