@@ -33,12 +33,14 @@ KLDriveRestClient::~KLDriveRestClient() = default;
 void KLDriveRestClient::cancel()
 {
     mCancelled.store(true);
-    QMetaObject::invokeMethod(&mContext, [this] {
-        if (mTransfer)
-            mTransfer->cancel();
-        if (mLoop)
-            mLoop->quit();
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        &mContext, [this] {
+            if (mTransfer)
+                mTransfer->cancel();
+            if (mLoop)
+                mLoop->quit();
+        },
+        Qt::QueuedConnection);
 }
 
 KLDriveReply KLDriveRestClient::exchange(const QByteArray &verb, const QUrl &url, const Headers &headers, const QByteArray &body)

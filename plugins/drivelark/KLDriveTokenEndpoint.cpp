@@ -24,16 +24,12 @@ QByteArray form(const KLDriveSettings &settings, QList<std::pair<QString, QStrin
 QByteArray KLDriveTokenEndpoint::codeForm(const KLDriveSettings &settings, const QString &code, const QString &verifier,
                                           const QString &redirectUri)
 {
-    return form(settings, { { QStringLiteral("grant_type"), QStringLiteral("authorization_code") },
-                            { QStringLiteral("code"), code },
-                            { QStringLiteral("code_verifier"), verifier },
-                            { QStringLiteral("redirect_uri"), redirectUri } });
+    return form(settings, { { QStringLiteral("grant_type"), QStringLiteral("authorization_code") }, { QStringLiteral("code"), code }, { QStringLiteral("code_verifier"), verifier }, { QStringLiteral("redirect_uri"), redirectUri } });
 }
 
 QByteArray KLDriveTokenEndpoint::refreshForm(const KLDriveSettings &settings, const QString &refreshToken)
 {
-    return form(settings, { { QStringLiteral("grant_type"), QStringLiteral("refresh_token") },
-                            { QStringLiteral("refresh_token"), refreshToken } });
+    return form(settings, { { QStringLiteral("grant_type"), QStringLiteral("refresh_token") }, { QStringLiteral("refresh_token"), refreshToken } });
 }
 
 platform::Result<KLDriveAuthorization> KLDriveTokenEndpoint::authorizationOf(int status, const QByteArray &body,

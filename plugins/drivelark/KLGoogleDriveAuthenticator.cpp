@@ -78,9 +78,11 @@ void KLGoogleDriveAuthenticator::clearLoginData()
 
 void KLGoogleDriveAuthenticator::cancelRequest()
 {
-    if (mHandler)
+    // A sign-in the user gave up leaves nothing of the account behind; a
+    // restore or sign-out cancelled keeps what is stored.
+    if (mHandler) {
         mHandler->stop();
-    if (!mItemName.isEmpty() && KLDriveAuthorization::load(mItemName))
         KLDriveAuthorization::remove(mItemName);
+    }
     KLSiteRequestBase::cancelRequest();
 }

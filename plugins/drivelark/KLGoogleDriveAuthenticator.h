@@ -17,7 +17,7 @@ public:
     ~KLGoogleDriveAuthenticator() override;
 
     void performRequest() override;
-    // Forgets a stored sign-in and ends a pending one: the cancellation is the only report.
+    // Ends a pending sign-in, forgetting what it stored: the cancellation is the only report.
     void cancelRequest() override;
 
 private:

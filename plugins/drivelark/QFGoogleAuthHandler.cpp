@@ -54,31 +54,9 @@ QFGoogleAuthHandler::QFGoogleAuthHandler(KLDriveSettings settings, QString itemN
 
 QFGoogleAuthHandler::~QFGoogleAuthHandler() = default;
 
-QString QFGoogleAuthHandler::redirectionURI(const QString &clientId)
-{
-    QStringList parts = clientId.split(QLatin1Char('.'));
-    std::reverse(parts.begin(), parts.end());
-    return parts.join(QLatin1Char('.'));
-}
-
 QString QFGoogleAuthHandler::scopes()
 {
     return QStringLiteral("https://www.googleapis.com/auth/drive.file https://www.googleapis.com/auth/drive.readonly");
-}
-
-std::optional<KLDriveAuthorization> QFGoogleAuthHandler::getAuthorization() const
-{
-    return KLDriveAuthorization::load(mItemName);
-}
-
-void QFGoogleAuthHandler::clearAuthorization()
-{
-    KLDriveAuthorization::remove(mItemName);
-}
-
-void QFGoogleAuthHandler::cancel()
-{
-    mCompletion = nullptr;
 }
 
 void QFGoogleAuthHandler::stop()
@@ -130,15 +108,12 @@ void QFGoogleAuthHandler::onRedirect(const QVariantMap &values)
         return;
     closeListener();
     if (values.value(QStringLiteral("state")).toString() != mState) {
-        didAuthorize(std::nullopt, platform::Error::make(kGoogleDrivePermissionError, 401,
-                                                         QStringLiteral("The sign-in's answer belongs to another sign-in. Sign in again.")));
+        didAuthorize(std::nullopt, platform::Error::make(kGoogleDrivePermissionError, 401, QStringLiteral("The sign-in's answer belongs to another sign-in. Sign in again.")));
         return;
     }
     const QString refusal = values.value(QStringLiteral("error")).toString();
     if (!refusal.isEmpty()) {
-        didAuthorize(std::nullopt, refusal == QLatin1String("access_denied")
-                         ? canceledError(QStringLiteral("The sign-in was refused in the browser."))
-                         : platform::Error::make(kGoogleDrivePermissionError, 401, QStringLiteral("The sign-in failed: %1").arg(refusal)));
+        didAuthorize(std::nullopt, refusal == QLatin1String("access_denied") ? canceledError(QStringLiteral("The sign-in was refused in the browser.")) : platform::Error::make(kGoogleDrivePermissionError, 401, QStringLiteral("The sign-in failed: %1").arg(refusal)));
         return;
     }
     exchangeCode(QUrl::fromPercentEncoding(values.value(QStringLiteral("code")).toByteArray()));
@@ -155,8 +130,7 @@ void QFGoogleAuthHandler::exchangeCode(const QString &code)
         transfer->deleteLater();
         const platform::Result<platform::HttpClientResponse> answer = transfer->result();
         if (!answer) {
-            didAuthorize(std::nullopt, platform::Error::make(kNetworkConnectionError, KLDriveRestClient::kCannotReachCode,
-                                                             answer.error().localizedDescription()));
+            didAuthorize(std::nullopt, platform::Error::make(kNetworkConnectionError, KLDriveRestClient::kCannotReachCode, answer.error().localizedDescription()));
             return;
         }
         platform::Result<KLDriveAuthorization> authorization

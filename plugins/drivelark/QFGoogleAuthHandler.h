@@ -19,7 +19,7 @@ class QOAuthHttpServerReplyHandler;
 // redirect, the request carries a fresh state and a PKCE challenge (S256),
 // the redirect's state must be the one sent, and the code goes to the token
 // endpoint with the verifier. The sign-in is stored under the account's item
-// (KLDriveAuthorization) even when nobody waits for it any more (cancel()).
+// (KLDriveAuthorization).
 // A sign-in the user leaves unfinished ends after five minutes, and a second
 // sign-in started meanwhile ends the first, each with "Login canceled by
 // user" (-1000). Main thread.
@@ -32,17 +32,9 @@ public:
     QFGoogleAuthHandler(KLDriveSettings settings, QString itemName, QObject *parent = nullptr);
     ~QFGoogleAuthHandler() override;
 
-    // The identifier's dot-separated parts in reverse order ("x.y.z" → "z.y.x").
-    static QString redirectionURI(const QString &clientId);
     static QString scopes();
-    // The sign-in stored under the item, read afresh.
-    std::optional<KLDriveAuthorization> getAuthorization() const;
     // Opens the sign-in page in the browser; completion hears the outcome once.
     void authWithCompletion(Completion completion);
-    // Forgets the stored sign-in.
-    void clearAuthorization();
-    // Nobody hears the outcome any more; a sign-in still finished is stored.
-    void cancel();
     // Ends a pending sign-in at once, with the listener closed, reporting nothing.
     void stop();
 

@@ -205,6 +205,26 @@ TEST_F(DrivelarkTest, ASecondSignInEndsTheOnePending)
     EXPECT_TRUE(isStored(QStringLiteral("2")));
 }
 
+TEST_F(DrivelarkTest, ACancelledSignInClosesItsListener)
+{
+    browser->follows = false;
+    auto delegate = std::make_shared<RecordingDelegate>();
+    const auto pending = host.request(kSignInRequestType, kGoogleDriveSiteId, account(QStringLiteral("1")), delegate);
+    host.processrequest(pending);
+    ASSERT_EQ(browser->opened.size(), 1);
+    pending->cancelRequest();
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return !delegate->kinds().isEmpty(); }));
+
+    // The user finishing in the browser afterwards reaches no one.
+    QNetworkReply *late = browser->network.get(QNetworkRequest(browser->opened.value(0)));
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return late->isFinished(); }));
+    EXPECT_NE(late->error(), QNetworkReply::NoError);
+    delete late;
+    EXPECT_EQ(delegate->kinds(), QStringList { QStringLiteral("cancel") });
+    EXPECT_FALSE(isStored(QStringLiteral("1")));
+    EXPECT_EQ(drive.tokenRequests(QStringLiteral("authorization_code")), 0);
+}
+
 TEST_F(DrivelarkTest, FoldersOfEveryPageAreListedWithoutTrashOrFiles)
 {
     ASSERT_TRUE(signIn(QStringLiteral("1"))->successInfo);
