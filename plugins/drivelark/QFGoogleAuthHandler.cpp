@@ -11,6 +11,8 @@
 #include "shared/sitecontract/KLSiteErrorDomains.h"
 
 #include <QCryptographicHash>
+#include <QGuiApplication>
+#include <QWindow>
 #include <QOAuthHttpServerReplyHandler>
 #include <QRandomGenerator>
 #include <QUrlQuery>
@@ -107,6 +109,11 @@ void QFGoogleAuthHandler::onRedirect(const QVariantMap &values)
     if (!mListener)
         return;
     closeListener();
+    // The user comes back from the browser to the program's windows.
+    for (QWindow *window : QGuiApplication::topLevelWindows()) {
+        if (window->isVisible())
+            window->requestActivate();
+    }
     if (values.value(QStringLiteral("state")).toString() != mState) {
         didAuthorize(std::nullopt, platform::Error::make(kGoogleDrivePermissionError, 401, QStringLiteral("The sign-in's answer belongs to another sign-in. Sign in again.")));
         return;
