@@ -144,7 +144,10 @@ void LoopbackHttpServer::answer(Connection &connection, const HttpResponse &resp
     connection.answered = true;
     // What was kept of the request goes with it.
     connection.parser = HttpRequestParser(mLimits);
-    connection.socket->write(response.serialized());
+    if (response.dropConnection)
+        ::shutdown(int(connection.socket->socketDescriptor()), SHUT_RDWR);
+    else
+        connection.socket->write(response.serialized());
     closeAfterAnswer(connection.socket);
 }
 

@@ -15,6 +15,8 @@ struct HttpResponse
     QByteArray body;
     // Fields sent besides the type and the length ("Location" of a redirect).
     HttpHeaders headers;
+    // The connection is cut instead of answered (tests play a network failure).
+    bool dropConnection = false;
 
     // A JSON object as the body.
     static HttpResponse json(int status, const QVariantMap &object);

@@ -1,0 +1,3 @@
+#include "KLDrivelarkLog.h"
+
+Q_LOGGING_CATEGORY(lcDrivelark, "pixmosa.drivelark")
