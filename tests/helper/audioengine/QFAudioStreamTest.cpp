@@ -8,13 +8,20 @@
 #include "testsupport/EventLoopWait.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <QSslCertificate>
+#include <QSslKey>
+#include <QSslServer>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <mutex>
+#include <optional>
 
 using platform::fourCharCode;
 
@@ -25,11 +32,19 @@ class CannedServer
 {
 public:
     using Handler = std::function<QByteArray(const QByteArray &request)>;
-    explicit CannedServer(Handler handler) : mHandler(std::move(handler))
+    // With a TLS configuration: over TLS.
+    explicit CannedServer(Handler handler, const std::optional<QSslConfiguration> &tls = std::nullopt) : mHandler(std::move(handler))
     {
-        EXPECT_TRUE(mServer.listen(QHostAddress::LocalHost));
-        QObject::connect(&mServer, &QTcpServer::newConnection, [this] {
-            while (QTcpSocket *socket = mServer.nextPendingConnection()) {
+        if (tls) {
+            auto secure = std::make_unique<QSslServer>();
+            secure->setSslConfiguration(*tls);
+            mServer = std::move(secure);
+        } else {
+            mServer = std::make_unique<QTcpServer>();
+        }
+        EXPECT_TRUE(mServer->listen(QHostAddress::LocalHost));
+        QObject::connect(mServer.get(), &QTcpServer::pendingConnectionAvailable, [this] {
+            while (QTcpSocket *socket = mServer->nextPendingConnection()) {
                 QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
                     QByteArray &head = mHeads[socket];
                     head += socket->readAll();
@@ -44,12 +59,15 @@ public:
             }
         });
     }
-    QUrl url(const QString &path) const { return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(mServer.serverPort()).arg(path)); }
+    QUrl url(const QString &path, const QString &scheme = QStringLiteral("http")) const
+    {
+        return QUrl(QStringLiteral("%1://127.0.0.1:%2%3").arg(scheme).arg(mServer->serverPort()).arg(path));
+    }
     QList<QByteArray> requests;
 
 private:
     Handler mHandler;
-    QTcpServer mServer;
+    std::unique_ptr<QTcpServer> mServer;
     QHash<QTcpSocket *, QByteArray> mHeads;
 };
 
@@ -260,4 +278,58 @@ TEST(QFAudioStream, AnAnswerWithoutAHeaderIsAllSound)
     stream.startStreaming();
     ASSERT_TRUE(waitFor([&] { return recorder.ended.load(); }));
     EXPECT_TRUE(recorder.received() == body);
+}
+
+namespace {
+
+// A certificate for 127.0.0.1 made by the openssl program, and the server's side of TLS with it.
+std::optional<QSslConfiguration> testTls(const QTemporaryDir &dir)
+{
+    QProcess openssl;
+    openssl.start(QStringLiteral("openssl"), { "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2", "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1", "-keyout", dir.filePath(QStringLiteral("key.pem")), "-out", dir.filePath(QStringLiteral("cert.pem")) });
+    if (!openssl.waitForFinished(60'000) || openssl.exitCode() != 0)
+        return std::nullopt;
+    QFile certificate(dir.filePath(QStringLiteral("cert.pem")));
+    QFile key(dir.filePath(QStringLiteral("key.pem")));
+    if (!certificate.open(QIODevice::ReadOnly) || !key.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+    configuration.setLocalCertificate(QSslCertificate(certificate.readAll()));
+    configuration.setPrivateKey(QSslKey(key.readAll(), QSsl::Rsa));
+    return configuration;
+}
+
+} // namespace
+
+TEST(QFAudioStream, OverHttpsARedirectToHttpIsRefused)
+{
+    QTemporaryDir dir;
+    const std::optional<QSslConfiguration> tls = testTls(dir);
+    ASSERT_TRUE(tls) << "openssl made no certificate";
+    const QByteArray file = patternOf(10'000);
+    CannedServer plain([&](const QByteArray &request) { return rangedAnswer(request, file); });
+    CannedServer secure(
+        [&](const QByteArray &request) -> QByteArray {
+            if (request.startsWith("GET /song.mp3"))
+                return rangedAnswer(request, file);
+            return "HTTP/1.1 302 Found\r\nLocation: " + plain.url(QStringLiteral("/song.mp3")).toEncoded() + "\r\nContent-Length: 0\r\n\r\n";
+        },
+        tls);
+
+    // The test's certificate is trusted: the stream itself plays over TLS.
+    Recorder served;
+    QFAudioStream direct(secure.url(QStringLiteral("/song.mp3"), QStringLiteral("https")), &served);
+    direct.setCaCertificates(dir.filePath(QStringLiteral("cert.pem")));
+    direct.startStreaming();
+    ASSERT_TRUE(waitFor([&] { return served.ended.load() || bool(served.error); }));
+    EXPECT_TRUE(served.received() == file) << qPrintable(served.error.localizedDescription());
+
+    Recorder redirected;
+    QFAudioStream stream(secure.url(QStringLiteral("/moved"), QStringLiteral("https")), &redirected);
+    stream.setCaCertificates(dir.filePath(QStringLiteral("cert.pem")));
+    stream.startStreaming();
+    ASSERT_TRUE(waitFor([&] { return bool(redirected.error) || redirected.ended.load(); }));
+    EXPECT_EQ(redirected.error.code(), platform::kHttpStreamRefused) << qPrintable(redirected.error.localizedDescription());
+    EXPECT_TRUE(plain.requests.isEmpty());
+    EXPECT_TRUE(redirected.received().isEmpty());
 }
