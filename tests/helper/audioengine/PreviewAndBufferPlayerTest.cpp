@@ -1,7 +1,8 @@
-// The file preview and the buffer player on a private PulseAudio server
+// The file preview, the buffer player and the AV player on a private PulseAudio server
 // whose null sink "Speakers" is the default output, as its monitor heard them.
 #include "helper/audioengine/QFAudioComponentDescription.h"
 #include "helper/audioengine/QFAudioFilePreview.h"
+#include "helper/audioengine/SonvexAVPlayer.h"
 #include "helper/audioengine/SonvexAudioFactory.h"
 #include "helper/audioengine/SonvexAudioProvider.h"
 #include "helper/audioengine/SonvexBufferPlayer.h"
@@ -59,6 +60,13 @@ public:
 
 private:
     qint64 mPhase = 0;
+};
+
+class StatusList : public SonvexPlayerDelegate
+{
+public:
+    void playerStatusDidChange(qint64 status, const QVariantMap &) override { statuses.append(status); }
+    QList<qint64> statuses;
 };
 
 } // namespace
@@ -146,4 +154,42 @@ TEST_F(PlayersOnAServer, ABufferPlayerPlaysWhatItsProviderFills)
     const QList<qint16> heard = recording.stop();
     EXPECT_GT(SoundRecording::peak(heard), 8000);
     EXPECT_NEAR(loudestFrequencyOf(heard), 550, 10);
+}
+
+TEST_F(PlayersOnAServer, TheAVPlayerPlaysItsItemThroughTheEffectsAndPausesWhilePlaying)
+{
+    SonvexAVPlayer player(toneFile(dir.filePath(QStringLiteral("item.wav")), 770, 3));
+    StatusList statuses;
+    player.setDelegate(&statuses);
+    int completions = 0;
+    player.prepareWithEffects({ std::make_shared<SonvexEffect>(QFAudioComponentDescription::getReverbComponentDescription()) },
+                              [&](qint32 status) {
+                                  EXPECT_EQ(status, 0);
+                                  ++completions;
+                              });
+    EXPECT_EQ(completions, 1);
+    SoundRecording recording(server.serverAddress(), QStringLiteral("Speakers"));
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return player.playerStatus() == playerstatus::kPlaying; }, std::chrono::seconds(10)));
+    EXPECT_EQ(statuses.statuses, (QList<qint64> { playerstatus::kPrepared, playerstatus::kPlaying }));
+    EXPECT_NEAR(player.duration(), 3.0, 1e-3);
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return player.currentTime() >= 0.8 && player.processedSlices() > 10; }, std::chrono::seconds(10)));
+    player.pause();
+    EXPECT_EQ(player.playerStatus(), playerstatus::kPaused);
+    player.pause();
+    player.play();
+    EXPECT_EQ(statuses.statuses.count(playerstatus::kPaused), 1);
+    EXPECT_EQ(player.playerStatus(), playerstatus::kPlaying);
+    const QList<qint16> heard = recording.stop();
+    EXPECT_GT(SoundRecording::peak(heard), 2000);
+    EXPECT_NEAR(loudestFrequencyOf(heard), 770, 10);
+}
+
+TEST_F(PlayersOnAServer, TheAVPlayerLeavesAnItemThatCannotBeReadAlone)
+{
+    SonvexAVPlayer player(dir.filePath(QStringLiteral("missing.wav")));
+    player.prepareWithEffects({}, {});
+    player.play();
+    EXPECT_EQ(player.playerStatus(), playerstatus::kCreated);
+    player.pause();
+    EXPECT_EQ(player.playerStatus(), playerstatus::kCreated);
 }

@@ -1,13 +1,15 @@
-// The offline processor: a file made by the ffmpeg program rendered
+// The offline processor and the media player's processing step: a file made by the ffmpeg program rendered
 // through the reverb into a new file, compared with what the reverb makes of
 // the same samples; lengths that are no whole number of blocks; a cancel.
 #include "helper/audioengine/QFAudioFileProcessor.h"
 
 #include "helper/audioengine/QFAudioComponentDescription.h"
+#include "helper/audioengine/SonvexAVAudioProcessor.h"
 #include "helper/audioengine/SonvexEffect.h"
 #include "platform/audio/AudioUnitFactory.h"
 #include "platform/audio/MatrixReverbUnit.h"
 #include "platform/av/AudioFileReader.h"
+#include "testsupport/EventLoopWait.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -74,6 +76,14 @@ std::vector<std::vector<float>> reverberated(const std::vector<std::vector<float
             output[size_t(c)].insert(output[size_t(c)].end(), slice.channel(c), slice.channel(c) + std::min<qsizetype>(512, length - time));
     }
     return output;
+}
+
+double levelOf(const float *samples, int count)
+{
+    double sum = 0;
+    for (int i = 0; i < count; ++i)
+        sum += double(samples[i]) * samples[i];
+    return std::sqrt(sum / count);
 }
 
 double rms(const std::vector<float> &samples, size_t from, size_t to)
@@ -165,4 +175,33 @@ TEST(QFAudioFileProcessor, AnInputThatCannotBeReadMakesNoProcessor)
     QTemporaryDir dir;
     auto processor = QFAudioFileProcessor::withInputFile(dir.filePath(QStringLiteral("missing.wav")), dir.filePath(QStringLiteral("out.wav")), {});
     EXPECT_FALSE(processor);
+}
+
+TEST(SonvexAVAudioProcessor, RunsTheSoundThroughItsEffectsOnceReady)
+{
+    auto lowPass = std::make_shared<SonvexEffect>(QFAudioComponentDescription::getLowPassDescription());
+    SonvexAVAudioProcessor processor({ lowPass });
+    platform::AudioBuffers slice(2, 512);
+    const auto fill = [&slice](double frequency) {
+        slice.setFrames(512);
+        for (int c = 0; c < 2; ++c)
+            for (int i = 0; i < 512; ++i)
+                slice.channel(c)[i] = float(0.5 * std::sin(2 * M_PI * frequency * i / 44100.0));
+    };
+    fill(8000);
+    EXPECT_FALSE(processor.process(slice)) << "not prepared yet";
+    EXPECT_NEAR(levelOf(slice.channel(0), 512), 0.35, 0.01);
+    processor.prepare({ 44100, 2 });
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return processor.isReady(); }, std::chrono::seconds(5)));
+    lowPass->engineNode().unit()->setParameter(0, platform::AudioScope::Global, 0, 500);
+    double level = 1;
+    for (int round = 0; round < 8; ++round) {
+        fill(8000);
+        ASSERT_TRUE(processor.process(slice));
+        level = levelOf(slice.channel(0), 512);
+    }
+    EXPECT_LT(level, 0.02) << "the low-pass took the tone out";
+    fill(200);
+    ASSERT_TRUE(processor.process(slice));
+    EXPECT_GT(levelOf(slice.channel(1), 512), 0.2) << "and lets a low one through";
 }
