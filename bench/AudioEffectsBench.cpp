@@ -5,6 +5,7 @@
 // this process, sox's from the children's resource usage.
 
 #include "BenchApplication.h"
+#include "BenchCpuTime.h"
 #include "helper/audioengine/QFAudioComponentDescription.h"
 #include "helper/audioengine/QFDefaultAudioSystem.h"
 #include "helper/audioengine/QFDestinationUnit.h"
@@ -23,8 +24,6 @@
 #include <QProcess>
 #include <QStringList>
 
-#include <sys/resource.h>
-
 #include <algorithm>
 #include <ctime>
 #include <memory>
@@ -33,6 +32,8 @@
 #include <vector>
 
 using namespace platform;
+using benchcpu::processSeconds;
+using benchcpu::programSeconds;
 
 namespace {
 
@@ -68,20 +69,6 @@ const Noise &noise()
     return made;
 }
 
-double processSeconds()
-{
-    timespec now {};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
-}
-
-double childrenSeconds()
-{
-    rusage usage {};
-    getrusage(RUSAGE_CHILDREN, &usage);
-    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
-}
-
 // The whole noise through the unit; the CPU seconds it took.
 double renderThrough(AudioUnit &unit)
 {
@@ -109,15 +96,6 @@ double renderThrough(AudioUnit &unit)
 }
 
 // A program run to its end; its CPU seconds, -1 when it failed.
-double programSeconds(const QString &program, const QStringList &arguments)
-{
-    const double before = childrenSeconds();
-    QProcess process;
-    process.start(program, arguments);
-    process.waitForFinished(-1);
-    return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0 ? childrenSeconds() - before : -1;
-}
-
 // sox on the same file, its output thrown away.
 double soxSeconds(const QStringList &effect)
 {

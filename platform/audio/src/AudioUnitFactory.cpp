@@ -1,5 +1,6 @@
 #include "platform/audio/AudioUnitFactory.h"
 
+#include "platform/audio/AudioFilePlayerUnit.h"
 #include "platform/audio/DynamicsProcessorUnit.h"
 #include "platform/audio/FormatConverterUnit.h"
 #include "platform/audio/GenericOutputUnit.h"
@@ -69,6 +70,8 @@ std::unique_ptr<AudioUnit> makeSystemUnit(quint32 type, quint32 subType)
         return MixerUnit::multiChannel();
     if (type == kTypeMixer && subType == kSubType3DMixer)
         return std::make_unique<SpatialMixerUnit>();
+    if (type == kTypeGenerator && subType == kSubTypeAudioFilePlayer)
+        return std::make_unique<AudioFilePlayerUnit>();
     if (type == kTypeOutput && subType == kSubTypeGenericOutput)
         return std::make_unique<GenericOutputUnit>();
     if (type == kTypeOutput && subType == kSubTypeDefaultOutput)

@@ -66,6 +66,7 @@ constexpr quint32 kSubTypeCustomEqualizer = fourCharCode("qfeq");
 constexpr quint32 kSubTypeGenericOutput = fourCharCode("genr");
 constexpr quint32 kSubTypeDefaultOutput = fourCharCode("def ");
 constexpr quint32 kSubTypeHalOutput = fourCharCode("ahal");
+constexpr quint32 kSubTypeAudioFilePlayer = fourCharCode("afpl");
 } // namespace audiocodes
 
 } // namespace platform

@@ -13,7 +13,8 @@ enum AudioUnitErrorCode : qint64 {
 
 // Makes the unit a component description names: varispeed, format
 // converter, splitter, merger, stereo and multichannel mixers, peak
-// limiter, dynamics processor, generic, default and HAL output. Any other
+// limiter, dynamics processor, audio file player, generic, default and HAL
+// output. Any other
 // description is kAudioUnitNotAvailable, naming it. The flags do not choose.
 class AudioUnitFactory
 {

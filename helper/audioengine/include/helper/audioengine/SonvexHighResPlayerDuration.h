@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+#include <memory>
+
+class SonvexHighResAudioPlayer;
+class SonvexHighResFilePlayerPlugin;
+
+// A file's duration and album art, read through the high-resolution file
+// player plug-in; 0 and none without it.
+class SonvexHighResPlayerDuration
+{
+public:
+    // None without a file. No plug-in given: the program's.
+    static std::unique_ptr<SonvexHighResPlayerDuration> withPlayerItemURL(const QString &fileURL, SonvexHighResFilePlayerPlugin *plugin = nullptr);
+    ~SonvexHighResPlayerDuration();
+
+    double duration() const;
+    QImage albumArtImage() const;
+
+private:
+    explicit SonvexHighResPlayerDuration(std::unique_ptr<SonvexHighResAudioPlayer> player);
+    std::unique_ptr<SonvexHighResAudioPlayer> mPlayer;
+};

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "platform/foundation/Error.h"
+
+#include <QByteArray>
+#include <QMap>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+namespace platform {
+
+// The channel labels of audio files, by position in the room.
+namespace channellabel {
+constexpr quint32 kUnknown = 0;
+constexpr quint32 kLeft = 1;
+constexpr quint32 kRight = 2;
+constexpr quint32 kCenter = 3;
+constexpr quint32 kLFEScreen = 4;
+constexpr quint32 kLeftSurround = 5;
+constexpr quint32 kRightSurround = 6;
+constexpr quint32 kLeftCenter = 7;
+constexpr quint32 kRightCenter = 8;
+constexpr quint32 kCenterSurround = 9;
+constexpr quint32 kLeftSurroundDirect = 10;
+constexpr quint32 kRightSurroundDirect = 11;
+} // namespace channellabel
+
+// An audio file on disk opened for reading through FFmpeg: its format,
+// channel labels, length, tags and cover art, and its sound as float frames
+// (one buffer per channel) at the rate and channel count asked for, from any
+// frame on. Channels are mixed by their layout, so a 5.1 file reaches a
+// stereo or a 5.1 output each channel where it belongs. Damaged data is an
+// error returned, never a crash. Used from one thread at a time.
+class AudioFileReader
+{
+public:
+    // A rate or channel count of 0: the file's own.
+    static Result<std::unique_ptr<AudioFileReader>> open(const QString &path, double sampleRate = 0, int channels = 0);
+    ~AudioFileReader();
+    AudioFileReader(const AudioFileReader &) = delete;
+    AudioFileReader &operator=(const AudioFileReader &) = delete;
+
+    double fileSampleRate() const;
+    int fileChannels() const;
+    // One label (channellabel) for each of the file's channels, in order.
+    const std::vector<quint32> &channelLabels() const;
+    // The file's length in its own frames.
+    qint64 lengthFrames() const;
+    // The container's and the track's tags, lower-case keys ("title", "artist").
+    const QMap<QString, QString> &tags() const;
+    // The picture the file carries as its cover, encoded as in the file; empty without one.
+    const QByteArray &coverArt() const;
+
+    // What read() delivers.
+    double sampleRate() const;
+    int channels() const;
+
+    // The next read() starts at that frame of the file (its own rate).
+    Error seek(qint64 fileFrame);
+    // Up to `frames` frames into the buffers (channels() of them); fewer only
+    // at the end of the file, 0 after it.
+    Result<qsizetype> read(float *const *buffers, qsizetype frames);
+
+private:
+    struct Private;
+    explicit AudioFileReader(std::unique_ptr<Private> d);
+    std::unique_ptr<Private> d;
+};
+
+} // namespace platform
