@@ -3,7 +3,10 @@
 
 add_library(pixmosa_warnings INTERFACE)
 target_compile_options(pixmosa_warnings INTERFACE -Wall -Wextra -Wpedantic
-  $<$<CXX_COMPILER_ID:GNU>:-Wshadow=local>) # clang has no -Wshadow=local
+  $<$<CXX_COMPILER_ID:GNU>:-Wshadow=local> # clang has no -Wshadow=local
+  # FFmpeg's and PipeWire's macros expand to C's compound literals and GNU
+  # statement expressions, which clang's -Wpedantic reports where they are used.
+  $<$<CXX_COMPILER_ID:Clang>:-Wno-c99-extensions -Wno-gnu-statement-expression>)
 # GCC takes every file of a batch for a header, and a test
 # fixture of an anonymous namespace used as a base would be reported as though
 # a header declared it.

@@ -13,6 +13,12 @@ namespace platform {
 
 namespace {
 
+// NLMSG_OK, with its length compared without a change of sign.
+bool fitsIn(const nlmsghdr &message, int remaining)
+{
+    return remaining >= int(sizeof(nlmsghdr)) && message.nlmsg_len >= sizeof(nlmsghdr) && message.nlmsg_len <= unsigned(remaining);
+}
+
 int openRouteSocket(unsigned groups)
 {
     const int fd = ::socket(AF_NETLINK, SOCK_RAW | SOCK_CLOEXEC | SOCK_NONBLOCK, NETLINK_ROUTE);
@@ -58,7 +64,7 @@ bool dumpHasDefaultRoute(int fd, unsigned char family)
         if (length <= 0)
             return found;
         int remaining = int(length);
-        for (auto *message = reinterpret_cast<nlmsghdr *>(buffer); NLMSG_OK(message, remaining); message = NLMSG_NEXT(message, remaining)) {
+        for (auto *message = reinterpret_cast<nlmsghdr *>(buffer); fitsIn(*message, remaining); message = NLMSG_NEXT(message, remaining)) {
             if (message->nlmsg_type == NLMSG_DONE || message->nlmsg_type == NLMSG_ERROR)
                 return found;
             found = found || isDefaultRoute(message);

@@ -54,7 +54,7 @@ protected:
             return end.settings.value(arguments.at(0).toString());
         });
         // Modal bracketing: the far end is told before and after, and asks back meanwhile.
-        end.root->on(QStringLiteral("setModal:"), [this, &end](const QVariantList &arguments) -> Result<QVariant> {
+        end.root->on(QStringLiteral("setModal:"), [&end](const QVariantList &arguments) -> Result<QVariant> {
             end.modalDepth += arguments.at(0).toBool() ? 1 : -1;
             return end.other->call(QStringLiteral("modalDepth"));
         });

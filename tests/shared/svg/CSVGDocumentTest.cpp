@@ -67,7 +67,9 @@ TEST(CSVGDocument, OtherNamesArePlainElementsThatDrawNothing)
         <G><rect width="10" height="10"/></G><title>t</title><symbol><rect width="10" height="10"/></symbol></svg>)svg");
     EXPECT_EQ(svgtest::inkBounds(image), QRect());
     const auto document = parse(R"svg(<svg><G id="g"/></svg>)svg");
-    EXPECT_EQ(typeid(*document->elementWithId("g")), typeid(CSVGElement));
+    const auto *group = document->elementWithId("g");
+    ASSERT_TRUE(group);
+    EXPECT_EQ(typeid(*group), typeid(CSVGElement));
 }
 
 TEST(CSVGDocument, LooksUpIdentifiersInDocumentOrderAndCachesThem)

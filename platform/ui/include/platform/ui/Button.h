@@ -137,6 +137,11 @@ Q_SIGNALS:
     // The button changed what it shows (title, image, state, highlight).
     void appearanceChanged();
 
+protected:
+    // The widget's own handler of added and removed actions stays beside
+    // the accessor of the action's event.
+    using Control::actionEvent;
+
 private:
     bool togglesState() const;
     void advanceState();

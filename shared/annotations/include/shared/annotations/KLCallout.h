@@ -69,7 +69,7 @@ public:
     qint64 hitTest(const QPointF &point) const override;
     qint64 knobAtCursorPoint(const QPointF &point) const override;
     // Moves the tail tip under the mouse; the body keeps its place.
-    void moveControlPointPartCode(qint64 partCode, const QPointF &from, const QPointF &to);
+    void moveControlPointPartCode(qint64 partCode, const QPointF &from, const QPointF &to) override;
     bool resizeFromPoint(const QPointF &from, const QPointF &to, const QPointF &anchorPoint,
                          qint64 anchorCode) override;
     bool isResizable() const { return !isLocked(); }

@@ -45,7 +45,7 @@ public:
     // Places the pointer knob one knob width beyond the pointer side.
     void resetCurrentTailTip();
     // Turns the badge so that its pointer side faces the point.
-    void moveControlPointPartCode(qint64 partCode, const QPointF &from, const QPointF &to);
+    void moveControlPointPartCode(qint64 partCode, const QPointF &from, const QPointF &to) override;
     bool resizeFromPoint(const QPointF &from, const QPointF &to, const QPointF &anchorPoint,
                          qint64 anchorCode) override;
     void setSize(const QSizeF &size) override;
