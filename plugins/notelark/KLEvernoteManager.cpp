@@ -1,0 +1,78 @@
+#include "KLEvernoteManager.h"
+
+#include "KLEvernoteAuthenticator.h"
+#include "KLEvernoteNoteCreator.h"
+#include "KLEvernoteVideoUploader.h"
+#include "KLNoteFetcher.h"
+
+#include "shared/sitecontract/KLSiteConstants.h"
+#include "shared/sitecontract/KLSiteIdentifiers.h"
+#include "shared/sitecontract/KLSiteRequestTypes.h"
+
+#include <atomic>
+
+namespace {
+
+const QString kAuthenticatorClass = QStringLiteral("KLEvernoteAuthenticator");
+const QString kNoteFetcherClass = QStringLiteral("KLNoteFetcher");
+const QString kNoteCreatorClass = QStringLiteral("KLEvernoteNoteCreator");
+const QString kUploaderClass = QStringLiteral("KLEvernoteVideoUploader");
+
+std::atomic<KLEvernoteManager *> gShared { nullptr };
+
+} // namespace
+
+KLEvernoteManager::KLEvernoteManager()
+{
+    KLEvernoteManager *none = nullptr;
+    gShared.compare_exchange_strong(none, this);
+}
+
+KLEvernoteManager &KLEvernoteManager::sharedEvernoteManager()
+{
+    if (KLEvernoteManager *made = gShared.load())
+        return *made;
+    static KLEvernoteManager fallback;
+    return *gShared.load();
+}
+
+QVariantMap KLEvernoteManager::getSiteInfo() const
+{
+    return { { kPublishSiteIdKey, kEverNoteSiteid }, { kSiteName, kEvernote }, { kSiteURL, kEverNoteSiteid } };
+}
+
+bool KLEvernoteManager::isRequestThreadSafe(qint64 requestType) const
+{
+    return requestType != kSignInRequestType;
+}
+
+QString KLEvernoteManager::classForRequest(qint64 requestType) const
+{
+    switch (requestType) {
+    case kSignInRequestType:
+    case kSignOutRequestType:
+    case kRestoreSignInRequestType:
+        return kAuthenticatorClass;
+    case kFetchDestinationsRequestType:
+        return kNoteFetcherClass;
+    case kCreateFolderRequestType:
+        return kNoteCreatorClass;
+    case kUploadRequestType:
+        return kUploaderClass;
+    default:
+        return {};
+    }
+}
+
+std::shared_ptr<KLSiteRequestBase> KLEvernoteManager::createRequest(const QString &className) const
+{
+    if (className == kAuthenticatorClass)
+        return std::make_shared<KLEvernoteAuthenticator>();
+    if (className == kNoteFetcherClass)
+        return std::make_shared<KLNoteFetcher>();
+    if (className == kNoteCreatorClass)
+        return std::make_shared<KLEvernoteNoteCreator>();
+    if (className == kUploaderClass)
+        return std::make_shared<KLEvernoteVideoUploader>();
+    return nullptr;
+}
