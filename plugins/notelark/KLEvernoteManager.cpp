@@ -5,11 +5,11 @@
 #include "KLEvernoteVideoUploader.h"
 #include "KLNoteFetcher.h"
 
+#include "siteclient/KLPrincipalSlot.h"
+
 #include "shared/sitecontract/KLSiteConstants.h"
 #include "shared/sitecontract/KLSiteIdentifiers.h"
 #include "shared/sitecontract/KLSiteRequestTypes.h"
-
-#include <atomic>
 
 namespace {
 
@@ -18,22 +18,16 @@ const QString kNoteFetcherClass = QStringLiteral("KLNoteFetcher");
 const QString kNoteCreatorClass = QStringLiteral("KLEvernoteNoteCreator");
 const QString kUploaderClass = QStringLiteral("KLEvernoteVideoUploader");
 
-std::atomic<KLEvernoteManager *> gShared { nullptr };
-
 } // namespace
 
 KLEvernoteManager::KLEvernoteManager()
 {
-    KLEvernoteManager *none = nullptr;
-    gShared.compare_exchange_strong(none, this);
+    KLPrincipalSlot<KLEvernoteManager>::made(this);
 }
 
 KLEvernoteManager &KLEvernoteManager::sharedEvernoteManager()
 {
-    if (KLEvernoteManager *made = gShared.load())
-        return *made;
-    static KLEvernoteManager fallback;
-    return *gShared.load();
+    return KLPrincipalSlot<KLEvernoteManager>::shared();
 }
 
 QVariantMap KLEvernoteManager::getSiteInfo() const

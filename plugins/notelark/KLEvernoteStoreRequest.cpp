@@ -5,26 +5,13 @@
 #include "shared/sitecontract/KLSiteConstants.h"
 #include "shared/sitecontract/KLSiteErrorCodes.h"
 
-void KLEvernoteStoreRequest::cancelRequest()
-{
-    mExchange.cancel();
-}
-
 platform::Result<QByteArray> KLEvernoteStoreRequest::callNoteStore(const QByteArray &message)
 {
     const KLEvernoteSession &session = KLEvernoteSession::sharedSession();
     if (!session.isAuthenticated())
         return platform::Error::make(kInvalidAuthError, kInternalErrorCode, QStringLiteral("Not signed in to the notes service"));
-    const auto exchanged = mExchange.run(KLEvernoteSession::storeRequest(session.noteStoreURL(), message));
-    if (!exchanged.ok() && KLSiteExchange::isCancellation(exchanged.error()))
+    const auto exchanged = exchange(KLEvernoteSession::storeRequest(session.noteStoreURL(), message));
+    if (!exchanged.ok())
         return exchanged.error();
     return KLEvernoteSession::storeReply(exchanged);
-}
-
-void KLEvernoteStoreRequest::endWithError(const platform::Error &error)
-{
-    if (KLSiteExchange::isCancellation(error))
-        KLSiteRequestBase::cancelRequest();
-    else
-        requestFailedWithError(error);
 }

@@ -13,17 +13,9 @@ void KLBlogFetcher::performRequest()
     const KLOAuth1Signer signer(KLTumblrService::userCredentials(QFSessionLoginInfo::sharedInstance()));
     platform::HttpClientRequest request = platform::HttpClientRequest::get(address);
     request.headers.set(QByteArrayLiteral("Authorization"), signer.authorization("GET", address));
-    const auto exchanged = mExchange.run(std::move(request));
-    if (!exchanged.ok()) {
-        if (KLSiteExchange::isCancellation(exchanged.error()))
-            KLSiteRequestBase::cancelRequest();
-        else
-            requestFailedWithError(KLSiteExchange::siteError(exchanged.error()));
-        return;
-    }
-    const auto response = KLTumblrService::responseOf(*exchanged);
+    const auto response = KLTumblrService::responseOf(exchange(std::move(request)));
     if (!response.ok()) {
-        requestFailedWithError(response.error());
+        endWithError(response.error());
         return;
     }
     const QJsonArray blogs = response->value(QStringLiteral("user")).toObject().value(QStringLiteral("blogs")).toArray();
@@ -31,9 +23,4 @@ void KLBlogFetcher::performRequest()
     if (!blogs.isEmpty())
         result.insert(kBlogList, blogs.toVariantList());
     requestCompletedWithInfo(result);
-}
-
-void KLBlogFetcher::cancelRequest()
-{
-    mExchange.cancel();
 }

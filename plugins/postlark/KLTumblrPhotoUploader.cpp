@@ -109,29 +109,22 @@ void KLTumblrPhotoUploader::performRequest()
     request.bodyFile = body.fileName();
     request.headers.set(QByteArrayLiteral("Content-Type"), "multipart/form-data; boundary=" + boundary);
     request.headers.set(QByteArrayLiteral("Authorization"), signer.authorization("POST", address));
-    reportPost(mExchange.run(std::move(request),
-                             [this](qint64 sent, qint64 total) {
-                                 if (total > 0) {
-                                     setProgress(double(sent) / double(total));
-                                     didCompleteRequestProgress(progress());
-                                 }
-                             }),
+    reportPost(exchange(std::move(request),
+                        [this](qint64 sent, qint64 total) {
+                            if (total > 0) {
+                                setProgress(double(sent) / double(total));
+                                didCompleteRequestProgress(progress());
+                            }
+                        }),
                info, type);
 }
 
 void KLTumblrPhotoUploader::reportPost(const platform::Result<platform::HttpClientResponse> &exchanged, const QVariantMap &info,
                                        const QString &type)
 {
-    if (!exchanged.ok()) {
-        if (KLSiteExchange::isCancellation(exchanged.error()))
-            KLSiteRequestBase::cancelRequest();
-        else
-            requestFailedWithError(KLSiteExchange::siteError(exchanged.error()));
-        return;
-    }
-    const auto response = KLTumblrService::responseOf(*exchanged);
+    const auto response = KLTumblrService::responseOf(exchanged);
     if (!response.ok()) {
-        requestFailedWithError(response.error());
+        endWithError(response.error());
         return;
     }
     const QString blogAddress = info.value(kTumblrBlogURL).toString();
@@ -150,9 +143,4 @@ void KLTumblrPhotoUploader::reportPost(const platform::Result<platform::HttpClie
         result.insert(document, postAddress);
     }
     requestCompletedWithInfo(result);
-}
-
-void KLTumblrPhotoUploader::cancelRequest()
-{
-    mExchange.cancel();
 }

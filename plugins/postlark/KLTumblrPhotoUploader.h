@@ -1,9 +1,8 @@
 #pragma once
 
-#include "siteclient/KLSiteExchange.h"
+#include "siteclient/KLSiteExchangeRequest.h"
 
 #include "platform/foundation/Error.h"
-#include "shared/sitecontract/KLSiteRequestBase.h"
 
 #include <QFileInfo>
 #include <QString>
@@ -18,11 +17,10 @@ class QIODevice;
 // the address is the blog's (kTumblrBlogURL) followed by "post/" and the new
 // post's id, or the blog's own for a movie. A file of another kind is refused
 // (kInvalidVideoFormatError) before anything is sent.
-class KLTumblrPhotoUploader : public KLSiteRequestBase
+class KLTumblrPhotoUploader : public KLSiteExchangeRequest
 {
 public:
     void performRequest() override;
-    void cancelRequest() override;
 
     // "photo", "video", or empty for a file that is neither.
     static QString itemType(const QString &path);
@@ -34,6 +32,4 @@ private:
     // The multipart body of the post, written to out.
     static platform::Error writeBody(QIODevice &out, const QByteArray &boundary, const QVariantMap &info, const QString &type);
     void reportPost(const platform::Result<platform::HttpClientResponse> &exchanged, const QVariantMap &info, const QString &type);
-
-    KLSiteExchange mExchange;
 };

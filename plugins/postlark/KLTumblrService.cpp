@@ -47,8 +47,11 @@ QUrl KLTumblrService::apiUrl(const QString &path)
     return KLSiteEndpoint::resolved(KLSiteEndpoint::url(kAPIURLKey, QStringLiteral(PIXMOSA_TUMBLR_API_URL)), path);
 }
 
-platform::Result<QJsonObject> KLTumblrService::responseOf(const platform::HttpClientResponse &response)
+platform::Result<QJsonObject> KLTumblrService::responseOf(const platform::Result<platform::HttpClientResponse> &exchanged)
 {
+    if (!exchanged.ok())
+        return exchanged.error();
+    const platform::HttpClientResponse &response = *exchanged;
     const QJsonDocument document = QJsonDocument::fromJson(response.body);
     if (response.isSuccess()) {
         if (!document.isObject() || !document.object().value(QStringLiteral("response")).isObject())

@@ -29,9 +29,10 @@ public:
     // The API's address of path ("user/info").
     static QUrl apiUrl(const QString &path);
 
-    // The "response" object of a successful answer, or the service's error:
+    // The "response" object of a successful answer, or the exchange's error,
+    // or the service's error:
     // its first error's title, code and detail (else the answer's status and
     // message; 413 is kVideoSizeExceedsError); an answer that is not the
     // service's JSON is kInternalError.
-    static platform::Result<QJsonObject> responseOf(const platform::HttpClientResponse &response);
+    static platform::Result<QJsonObject> responseOf(const platform::Result<platform::HttpClientResponse> &exchanged);
 };

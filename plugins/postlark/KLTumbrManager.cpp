@@ -4,11 +4,11 @@
 #include "KLTumblrAuthenticator.h"
 #include "KLTumblrPhotoUploader.h"
 
+#include "siteclient/KLPrincipalSlot.h"
+
 #include "shared/sitecontract/KLSiteConstants.h"
 #include "shared/sitecontract/KLSiteIdentifiers.h"
 #include "shared/sitecontract/KLSiteRequestTypes.h"
-
-#include <atomic>
 
 namespace {
 
@@ -16,22 +16,16 @@ const QString kAuthenticatorClass = QStringLiteral("KLTumblrAuthenticator");
 const QString kBlogFetcherClass = QStringLiteral("KLBlogFetcher");
 const QString kPhotoUploaderClass = QStringLiteral("KLTumblrPhotoUploader");
 
-std::atomic<KLTumbrManager *> gShared { nullptr };
-
 } // namespace
 
 KLTumbrManager::KLTumbrManager()
 {
-    KLTumbrManager *none = nullptr;
-    gShared.compare_exchange_strong(none, this);
+    KLPrincipalSlot<KLTumbrManager>::made(this);
 }
 
 KLTumbrManager &KLTumbrManager::sharedTumbrManager()
 {
-    if (KLTumbrManager *made = gShared.load())
-        return *made;
-    static KLTumbrManager fallback;
-    return *gShared.load();
+    return KLPrincipalSlot<KLTumbrManager>::shared();
 }
 
 QVariantMap KLTumbrManager::getSiteInfo() const
