@@ -7,7 +7,9 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/system/MemorySecretStore.h"
 #include "platform/system/Workspace.h"
+#include "shared/accounts/KLAppPublishDelegate.h"
 #include "shared/accounts/KLPublishRequestProcessor.h"
+#include "shared/accounts/KLTumblrAccount.h"
 #include "shared/sitecontract/KLSiteConstants.h"
 #include "shared/sitecontract/KLSiteErrorCodes.h"
 #include "shared/sitecontract/KLSiteErrorDomains.h"
@@ -47,6 +49,17 @@ public:
 
 private:
     QList<QUrl> &mOpened;
+};
+
+// What an account told.
+class AccountRecorder : public KLAppPublishDelegate
+{
+public:
+    void didEndWithInfo(const QVariantMap &info, KLAccount &) override { ended.append(info); }
+    void didErrorOccured(const platform::Error &error, KLAccount &) override { errors.append(error); }
+
+    QList<QVariantMap> ended;
+    QList<platform::Error> errors;
 };
 
 // The program handing on an address of its scheme, as its URL-scheme service does.
@@ -396,4 +409,29 @@ TEST_F(KLTumblrPluginTest, CancellingAPostInFlightReportsOneCancellation)
     ASSERT_TRUE(testsupport::processEventsUntil([&] { return ended(*delegate); }));
     ASSERT_TRUE(testsupport::processEventsUntil([&] { return isFinalRequestStatus(request->status()); }));
     EXPECT_EQ(endings(*delegate), QStringList { QStringLiteral("cancel") });
+}
+
+TEST_F(KLTumblrPluginTest, AnAccountSignsInListsItsBlogsAndKeepsTheLinkOfItsPost)
+{
+    service.blogs = { QJsonObject { { QStringLiteral("name"), QStringLiteral("walker") }, { QStringLiteral("url"), kBlogAddress } } };
+    const auto account = std::make_shared<KLTumblrAccount>(host.get());
+    account->initializeAccountInfo({ { kPublishSiteIdKey, kTumblrSiteId }, { kAccountIdKey, QStringLiteral("5") } });
+    const auto recorder = std::make_shared<AccountRecorder>();
+    account->authenticateWithDelegate(recorder);
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return !opened.isEmpty(); }));
+    deliverCallback(service.requestToken, service.verifier);
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return account->getCategories().size() == 1; }));
+    ASSERT_EQ(recorder->ended.size(), 1);
+    EXPECT_TRUE(account->isValidated());
+
+    QVariantMap blog = account->getCategories().first().toMap();
+    blog.insert(kAlbumFetchType, 1);
+    const QVariantList items { QVariantMap { { kPublishDocumentKey, QStringLiteral("doc-1") },
+                                             { kPublishImageUrl, fileOf(QStringLiteral("shot.png"), pngBytes()) },
+                                             { kPublishImageName, QStringLiteral("Sunset") } } };
+    account->publishItems(items, blog, recorder);
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return recorder->ended.size() == 2 || !recorder->errors.isEmpty(); }));
+    ASSERT_TRUE(recorder->errors.isEmpty()) << recorder->errors.first().localizedDescription().toStdString();
+    EXPECT_EQ(recorder->ended.last(), (QVariantMap { { QStringLiteral("doc-1"), QString(kBlogAddress + QStringLiteral("post/7123456789012")) } }));
+    EXPECT_EQ(service.posts.last().fileName, QStringLiteral("Sunset.png"));
 }
