@@ -6,7 +6,10 @@
 #include "platform/network/HttpTransfer.h"
 #include "platform/system/MemorySecretStore.h"
 #include "platform/system/Workspace.h"
+#include "shared/accounts/KLAppPublishDelegate.h"
+#include "shared/accounts/KLEvernoteAccount.h"
 #include "shared/accounts/KLPublishRequestProcessor.h"
+#include "shared/accounts/KLPublishSites.h"
 #include "shared/sitecontract/KLSiteConstants.h"
 #include "shared/sitecontract/KLSiteErrorCodes.h"
 #include "shared/sitecontract/KLSiteIdentifiers.h"
@@ -93,6 +96,17 @@ private:
     QList<QUrl> &mOpened;
     QObject mOwner;
     bool mFollows = true;
+};
+
+// What an account told.
+class AccountRecorder : public KLAppPublishDelegate
+{
+public:
+    void didEndWithInfo(const QVariantMap &info, KLAccount &) override { ended.append(info); }
+    void didErrorOccured(const platform::Error &error, KLAccount &) override { errors.append(error); }
+
+    QList<QVariantMap> ended;
+    QList<platform::Error> errors;
 };
 
 QByteArray pngBytes()
@@ -350,4 +364,21 @@ TEST_F(KLEvernotePluginTest, ACancelledUploadStopsItsCallAndReportsOnlyTheCancel
     ASSERT_TRUE(testsupport::processEventsUntil([&] { return isFinalRequestStatus(request->status()); }));
     QCoreApplication::processEvents();
     EXPECT_EQ(endings(*delegate), QStringList { QStringLiteral("cancel") });
+}
+
+TEST_F(KLEvernotePluginTest, AnAccountPublishingIntoANewNotebookPutsTheNoteThereAndKeepsItsShareAddress)
+{
+    storeSession(service.url(QStringLiteral("edam/note/s7")));
+    const auto account = std::make_shared<KLEvernoteAccount>(host.get());
+    account->initializeAccountInfo({ { kPublishSiteIdKey, kEverNoteSiteid }, { kAccountIdKey, QStringLiteral("4") }, { kIsValidated, true }, { kCopyURLToClipBoard, true }, { kEvernoteSharedUserId, QStringLiteral("s7") } });
+    const auto recorder = std::make_shared<AccountRecorder>();
+    const QVariantList items { QVariantMap { { kPublishDocumentKey, QStringLiteral("doc-1") }, { kPublishImageUrl, fileOf(QStringLiteral("shot.png"), pngBytes()) }, { kPublishImageTitle, QStringLiteral("Pass") } } };
+    account->publishItems(items, { { kAlbumFetchType, 0 }, { kNotebookName, QStringLiteral("Alps") } }, recorder);
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return !recorder->ended.isEmpty() || !recorder->errors.isEmpty(); }));
+    ASSERT_TRUE(recorder->errors.isEmpty()) << recorder->errors.first().localizedDescription().toStdString();
+    const QString address = QStringLiteral("http://127.0.0.1:%1/shard/s7/sh/note-1/share-key-1").arg(service.port());
+    EXPECT_EQ(recorder->ended.last(), (QVariantMap { { QStringLiteral("doc-1"), address } }));
+    const QJsonObject note = service.state().value(QStringLiteral("notes")).toArray().at(0).toObject();
+    EXPECT_EQ(note.value(QStringLiteral("notebookGuid")).toString(), QStringLiteral("nb-2"));
+    EXPECT_EQ(account->getCategoryNameAtIndex(0), QStringLiteral("Alps"));
 }
