@@ -1,8 +1,10 @@
 #include "shared/accounts/KLAccountClasses.h"
 
+#include "shared/accounts/KLEvernoteAccount.h"
 #include "shared/accounts/KLFTPAccount.h"
 #include "shared/accounts/KLPluginSiteAccount.h"
 #include "shared/accounts/KLSFTPAccount.h"
+#include "shared/accounts/KLTumblrAccount.h"
 #include "shared/sitecontract/KLSiteIdentifiers.h"
 
 #include <QHash>
@@ -24,8 +26,8 @@ QHash<QString, AccountClass> &table()
             { kYouTubeSiteId, { QStringLiteral("KLYoutubeAccount"), common } },
             { kFTPSiteId, { QStringLiteral("KLFTPAccount"), [] { return std::make_shared<KLFTPAccount>(); } } },
             { kSFTPSiteId, { QStringLiteral("KLSFTPAccount"), [] { return std::make_shared<KLSFTPAccount>(); } } },
-            { kEverNoteSiteid, { QStringLiteral("KLEvernoteAccount"), common } },
-            { kTumblrSiteId, { QStringLiteral("KLTumblrAccount"), common } },
+            { kEverNoteSiteid, { QStringLiteral("KLEvernoteAccount"), [] { return std::make_shared<KLEvernoteAccount>(); } } },
+            { kTumblrSiteId, { QStringLiteral("KLTumblrAccount"), [] { return std::make_shared<KLTumblrAccount>(); } } },
             { kDropboxSiteID, { QStringLiteral("KLDropboxAccount"), common } },
             { kGoogleDriveSiteId, { QStringLiteral("KLGoogleDriveAccount"), common } },
         };

@@ -31,8 +31,11 @@ void KLPluginSiteAccount::publishItems(const QVariantList &items, const QVariant
     requestInfo.insert(kUploadItems, items);
     requestInfo.insert(kRequestDelegateKey, getAccountId());
     requestInfo.insert(kPublishSiteIdKey, siteId());
-    for (const QString &option : { kShareURLAfterUpload, kCopyURLToClipBoard, kOpenURLAfterPublishing })
-        requestInfo.insert(option, getAccountInfo().value(option));
+    // The account's options, unless the publish sets them itself.
+    for (const QString &option : { kShareURLAfterUpload, kCopyURLToClipBoard, kOpenURLAfterPublishing }) {
+        if (!requestInfo.contains(option))
+            requestInfo.insert(option, getAccountInfo().value(option));
+    }
     mPublishDelegate = delegate;
     mUpload = host().request(kUploadRequestType, siteId(), requestInfo,
                              std::weak_ptr<QFRequestDelegate>(shared_from_this()));
@@ -96,7 +99,7 @@ QVariantMap KLPluginSiteAccount::addressesOf(const std::shared_ptr<QFRequestCall
         const QVariantMap result = entry.toMap();
         const QString key = result.value(kPublishDocumentKey).toString();
         if (!key.isEmpty())
-            addresses.insert(key, result.value(kWebAddress));
+            addresses.insert(key, result.contains(key) ? result.value(key) : result.value(kWebAddress));
     }
     return addresses;
 }

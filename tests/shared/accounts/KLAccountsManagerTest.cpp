@@ -129,6 +129,8 @@ TEST_F(KLAccountsManagerTest, WhatOneRunStoresTheNextReadsBackEqual)
     QVariantMap notes = siteInfo(kEverNoteSiteid);
     notes.insert(kAccountName, QStringLiteral("Notes"));
     notes.insert(kOpenURLAfterPublishing, 0);
+    // A notes account that never said so does not copy its links.
+    notes.insert(kCopyURLToClipBoard, false);
     manager().addAccountWithInfo(notes);
     QList<QVariantMap> written;
     for (const auto &account : manager().accountInformation())

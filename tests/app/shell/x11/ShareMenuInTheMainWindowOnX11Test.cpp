@@ -87,7 +87,8 @@ TEST(ShareMenuInTheMainWindow, TheShareButtonOffersTheAccountsPlacesAndASiteWith
     const QVariantList notebooks = { QVariantMap { { kNotebookName, QStringLiteral("Captures") }, { kNotebookGUID, QStringLiteral("n1") } },
                                      QVariantMap { { kNotebookName, QStringLiteral("Work") }, { kNotebookGUID, QStringLiteral("n2") } } };
     KLAccountsManager &accounts = KLAccountsManager::sharedAccountsManager();
-    accounts.addAccountWithInfo({ { kPublishSiteIdKey, kEverNoteSiteid }, { kAccountName, QStringLiteral("Work notes") }, { QStringLiteral("isValid"), true }, { kNotebookList, notebooks } });
+    // No plug-in of the program serves the Dropbox site.
+    accounts.addAccountWithInfo({ { kPublishSiteIdKey, kDropboxSiteID }, { kAccountName, QStringLiteral("Work notes") }, { QStringLiteral("isValid"), true }, { kNotebookList, notebooks } });
 
     controller = KLMainWindowController::make([&](QMenuBar *bar) { menu.fillMenuBar(*bar); });
     QMainWindow *window = controller->mainWindow();

@@ -9,7 +9,8 @@ class QFRequestProtocol;
 
 // An account whose uploads go through its site's plug-in: the items become
 // one upload request (a batch of one child per item) of the plug-in host,
-// whose outcome the delegate hears as a map of document key → address
+// whose outcome the delegate hears as a map of document key → address (the
+// link a child answers under its document's key, else under kWebAddress)
 // (didEndWithInfo), the failed items (didErrorOccuredWhileUpload, the
 // addresses of those that went up first in didEndWithInfo) or the error
 // (didErrorOccured: a site without a plug-in too). Site classes that speak to
@@ -38,8 +39,10 @@ public:
     void didCancel(const std::shared_ptr<QFRequestCallback> &callback,
                    const std::shared_ptr<QFRequestProtocol> &request) override;
 
-private:
+protected:
     KLPublishRequestProcessor &host() const;
+
+private:
     // The uploaded items' addresses by document key.
     static QVariantMap addressesOf(const std::shared_ptr<QFRequestCallback> &callback);
     // Lets go of the finished upload and of its delegate.

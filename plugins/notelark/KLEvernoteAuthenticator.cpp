@@ -1,0 +1,143 @@
+#include "KLEvernoteAuthenticator.h"
+
+#include "KLEDAMMessages.h"
+#include "KLEvernoteSession.h"
+
+#include "platform/network/HttpClient.h"
+#include "platform/network/HttpTransfer.h"
+#include "platform/network/LoopbackHttpServer.h"
+#include "shared/sitecontract/KLSiteConstants.h"
+#include "shared/sitecontract/KLSiteRequestTypes.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+const QByteArray kCallbackPath = QByteArrayLiteral("/notelark-callback");
+
+platform::HttpResponse page(int status, const QString &text)
+{
+    platform::HttpResponse response;
+    response.status = status;
+    response.contentType = QByteArrayLiteral("text/html; charset=utf-8");
+    response.body = QStringLiteral("<!DOCTYPE html><html><body><p>%1</p></body></html>").arg(text.toHtmlEscaped()).toUtf8();
+    return response;
+}
+
+} // namespace
+
+KLEvernoteAuthenticator::KLEvernoteAuthenticator() = default;
+
+KLEvernoteAuthenticator::~KLEvernoteAuthenticator()
+{
+    closeListener();
+}
+
+void KLEvernoteAuthenticator::performRequest()
+{
+    KLSiteRequestBase::performRequest();
+    mCancelled.store(false);
+    KLEvernoteSession &session = KLEvernoteSession::sharedSession();
+    switch (requestType()) {
+    case kSignInRequestType:
+        signIn();
+        break;
+    case kSignOutRequestType:
+        if (const platform::Error error = session.logout(); !error.isNull())
+            requestFailedWithError(error);
+        else
+            requestCompletedWithInfo({});
+        break;
+    case kRestoreSignInRequestType:
+        if (session.isAuthenticated() || session.restore())
+            requestCompletedWithInfo({});
+        else
+            requestFailedWithError({});
+        break;
+    default:
+        break;
+    }
+}
+
+void KLEvernoteAuthenticator::cancelRequest()
+{
+    mCancelled.store(true);
+    if (mFlow && mFlow->isPending()) {
+        mFlow->cancel();
+        return;
+    }
+    mUserCall.reset();
+    if (!hasReportedEnd())
+        KLSiteRequestBase::cancelRequest();
+}
+
+void KLEvernoteAuthenticator::signIn()
+{
+    // The caller may let go of the request while its sign-in waits.
+    const std::weak_ptr<QFBaseRequest> alive = weak_from_this();
+    mListener = std::make_shared<platform::LoopbackHttpServer>(0, platform::HttpRequestParser::Limits {}, [this, alive](const platform::HttpRequest &request) {
+        const auto self = alive.lock();
+        const bool answers = self && request.target.startsWith(QByteArray(kCallbackPath + "?")) && mFlow
+            && mFlow->handleCallback(QUrl(QStringLiteral("http://127.0.0.1%1").arg(QString::fromLatin1(request.target))));
+        return answers ? page(200, QStringLiteral("You are signed in. You may close this page and go back to Pixmosa."))
+                       : page(400, QStringLiteral("This address answers no sign-in of Pixmosa."));
+    });
+    if (const platform::Error error = mListener->start(); !error.isNull()) {
+        closeListener();
+        requestFailedWithError(error);
+        return;
+    }
+    const KLEvernoteSession &session = KLEvernoteSession::sharedSession();
+    mFlow.reset(new KLOAuth1Flow(session.signInEndpoints(), session.applicationCredentials()));
+    const QString callback = QStringLiteral("http://127.0.0.1:%1%2").arg(mListener->port()).arg(QString::fromLatin1(kCallbackPath));
+    mFlow->start(callback, [this, alive](const platform::Result<QVariantMap> &answer) {
+        if (const auto self = alive.lock())
+            signInEnded(answer);
+    });
+}
+
+void KLEvernoteAuthenticator::closeListener()
+{
+    // The listener may be the one calling: it goes once that call returned.
+    if (mListener)
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [listener = std::move(mListener)] { listener->stop(); }, Qt::QueuedConnection);
+}
+
+void KLEvernoteAuthenticator::signInEnded(const platform::Result<QVariantMap> &answer)
+{
+    closeListener();
+    mFlow.reset();
+    if (mCancelled.load()) {
+        KLSiteRequestBase::cancelRequest();
+        return;
+    }
+    KLEvernoteSession &session = KLEvernoteSession::sharedSession();
+    const platform::Error error = answer.ok() ? session.signIn(*answer) : answer.error();
+    if (!error.isNull()) {
+        requestFailedWithError(error);
+        return;
+    }
+    mUserCall.reset(new QObject);
+    platform::HttpTransfer *transfer = platform::HttpClient::shared().send(
+        KLEvernoteSession::storeRequest(session.userStoreURL(), KLEDAMMessages::getUser(session.authenticationToken())), mUserCall.get());
+    QObject::connect(transfer, &platform::HttpTransfer::finished, mUserCall.get(), [this, alive = weak_from_this(), transfer] {
+        if (const auto self = alive.lock())
+            userReceived(transfer->result());
+    });
+}
+
+void KLEvernoteAuthenticator::userReceived(const platform::Result<platform::HttpClientResponse> &exchanged)
+{
+    mUserCall.reset();
+    const auto reply = KLEvernoteSession::storeReply(exchanged);
+    const auto user = reply.ok() ? KLEDAMMessages::getUserReply(*reply) : platform::Result<EDAMUser>(reply.error());
+    if (!user.ok()) {
+        requestFailedWithError(user.error());
+        return;
+    }
+    QVariantMap result { { kEvernoteUserName, user->username }, { kEvernoteUserId, qint64(user->id) }, { kEvernoteSharedUserId, user->shardId } };
+    if (user->email)
+        result.insert(kEvernoteUserEmail, *user->email);
+    requestCompletedWithInfo(result);
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "shared/sitecontract/KLSiteInterface.h"
+
+#include <QObject>
+
+// The notes site's principal object: sign-in, sign-out and restore (1, 9,
+// 11) by KLEvernoteAuthenticator, the notebooks (2) by KLNoteFetcher, a new
+// notebook (10) by KLEvernoteNoteCreator, an upload (5) by
+// KLEvernoteVideoUploader. Only sign-in runs on the asking thread.
+class KLEvernoteManager : public QObject, public KLSiteInterface
+{
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID KLSiteInterface_iid)
+    Q_INTERFACES(KLSiteInterface)
+public:
+    KLEvernoteManager();
+
+    // The one object of the process: the one the host made, else a new one.
+    static KLEvernoteManager &sharedEvernoteManager();
+
+    QVariantMap getSiteInfo() const override;
+    bool isRequestThreadSafe(qint64 requestType) const override;
+    QString classForRequest(qint64 requestType) const override;
+    std::shared_ptr<KLSiteRequestBase> createRequest(const QString &className) const override;
+    QString siteServicesClass() const override { return {}; }
+};

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "siteclient/KLSiteExchangeRequest.h"
+
+#include "platform/foundation/Error.h"
+
+// The base of the requests that call the user's note store on the host's
+// queue; a cancel stops the call in flight.
+class KLEvernoteStoreRequest : public KLSiteExchangeRequest
+{
+protected:
+    // The note store's reply to the message, or why there is none (the user
+    // not signed in among the reasons).
+    platform::Result<QByteArray> callNoteStore(const QByteArray &message);
+};

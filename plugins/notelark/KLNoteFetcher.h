@@ -1,0 +1,11 @@
+#pragma once
+
+#include "KLEvernoteStoreRequest.h"
+
+// The signed-in user's notebooks (2): {kNotebookList: [{kNotebookName,
+// kNotebookGUID}], in the service's order}.
+class KLNoteFetcher : public KLEvernoteStoreRequest
+{
+public:
+    void performRequest() override;
+};
