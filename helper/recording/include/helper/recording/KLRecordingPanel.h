@@ -27,6 +27,10 @@ public:
     virtual void abortRecordingSessionForDevicInstallRequest() = 0;
     virtual void windowWillMove() = 0;
     virtual void windowDidMove() = 0;
+    // Desktop hiding was switched on or off: the covers go up or away.
+    virtual void prepareDesktopHideSettings() {}
+    // What the covers show has changed.
+    virtual void changeDesktopHideSettings() {}
 };
 
 // The recording assistant as the record controller holds it. Main thread only.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "helper/recording/KLAVScreenRecorderDelegate.h"
+#include "helper/recording/KLDesktopCovers.h"
 #include "helper/recording/KLExternalDeviceRecorder.h"
 #include "helper/recording/KLRecordSelection.h"
 #include "helper/recording/KLRecordingPanel.h"
@@ -118,6 +119,8 @@ public:
     void abortRecordingSessionForDevicInstallRequest() override;
     void windowWillMove() override { mAssistantDragging = true; }
     void windowDidMove() override { mAssistantDragging = false; }
+    void prepareDesktopHideSettings() override { mDesktopCovers.prepareDesktopHideSettings(); }
+    void changeDesktopHideSettings() override { mDesktopCovers.changeDesktopHideSettings(); }
 
     // --- The recorders' reports (any thread) ---------------------------------------------
     void captureHandlerWillStartRecordingToPath(KLAVScreenRecorder &, const QString &) override {}
@@ -155,9 +158,7 @@ private:
     void finishWhenLastRecorderEnded();
     void didRecordWithInterruptionState(bool interrupted, qint64 keptAfterError);
     void failRecording(qint64 status);
-    void stopAudioRecorders();
     void releaseExternalRecorder();
-    void deleteDocumentFolder();
     // Blocks the computer's sleep for the recording, or lets it sleep again.
     void blockSystemSleep(bool block);
     void willStopRecording();
@@ -168,6 +169,7 @@ private:
     Collaborators mParts;
     // The queued reports of other threads die with it.
     QObject mContext;
+    KLDesktopCovers mDesktopCovers;
     std::unique_ptr<KLRecordSelection> mSelection;
     std::unique_ptr<KLRecordingPanel> mAssistant;
     std::unique_ptr<KLDeviceInstallationManager> mDeviceInstaller;
