@@ -4,6 +4,7 @@
 #include "helper/recording/KLAudioLevelListener.h"
 #include "helper/recording/KLRecordCountDown.h"
 #include "helper/recording/KLRecordingAssistantAnimationWindow.h"
+#include "helper/recording/KLRecordingAssistantDesktopOptions.h"
 #include "helper/recording/KLRecordingAssistantWIndow.h"
 #include "helper/recording/KLRecordingDuration.h"
 #include "helper/recording/KLRightPivotLevelIndicator.h"
@@ -31,6 +32,7 @@
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <set>
@@ -62,6 +64,10 @@ KLRecordingAssistant::KLRecordingAssistant(KLRecordingPanelDelegate &delegate, b
     populateAudioList();
     setdefaultRecordInfo();
     connectControls();
+    mDesktopOptions = std::make_unique<KLRecordingAssistantDesktopOptions>(mOutlets.pageViewOne, mDelegate);
+    // Below the pointer's options, above the duration.
+    static_cast<QVBoxLayout *>(mOutlets.pageViewOne->layout())->insertWidget(2, mDesktopOptions->outlets().section);
+    mDesktopOptions->prepareDesktopHideUI();
     mAudioLevelMeterTimer.setInterval(kMeterIntervalMs);
     QObject::connect(&mAudioLevelMeterTimer, &QTimer::timeout, this, [this] { updateAudioLevel(); });
     if (platform::Result<std::unique_ptr<platform::SoundDeviceDirectory>> directory = platform::SoundServer::shared().openDeviceDirectory()) {

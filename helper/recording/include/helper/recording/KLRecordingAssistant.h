@@ -18,6 +18,7 @@ class AudioDeviceList;
 class KLAudioLevelListener;
 class KLRecordCountDown;
 class KLRecordingAssistantAnimationWindow;
+class KLRecordingAssistantDesktopOptions;
 namespace platform {
 class Clock;
 class SoundDeviceDirectory;
@@ -52,6 +53,7 @@ public:
     const KLRecordingAssistantOutlets &outlets() const { return mOutlets; }
     const QList<KLRecordingAssistantValues::Microphone> &microphones() const { return mMicrophones; }
     KLRecordingAssistantAnimationWindow *animationWindow() const { return mAnimationWindow.get(); }
+    KLRecordingAssistantDesktopOptions *desktopOptions() const { return mDesktopOptions.get(); }
     // The camera recording prepared beside the screen's, handed over at the start.
     void setExternalDeviceRecorder(KLExternalDeviceRecorderHandle recorder) { mExternalDeviceRecorder = std::move(recorder); }
 
@@ -115,6 +117,7 @@ private:
     QTimer mAudioLevelMeterTimer;
     std::unique_ptr<platform::SoundDeviceDirectory> mDeviceDirectory;
     std::unique_ptr<KLRecordingAssistantAnimationWindow> mAnimationWindow;
+    std::unique_ptr<KLRecordingAssistantDesktopOptions> mDesktopOptions;
     std::unique_ptr<KLRecordCountDown> mAnimation;
     // Steps of the start that wait on the clock; destroying it drops them.
     std::unique_ptr<QObject> mStartSteps;
