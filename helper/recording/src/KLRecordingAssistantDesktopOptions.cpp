@@ -25,18 +25,13 @@ namespace {
 
 using Settings = KLDesktopHideSettings;
 
-constexpr QSize kPreviewSize(160, 90);
+constexpr QSize kDesktopPreviewSize(160, 90);
 constexpr int kPopupMargin = 23;
-
-QString text(const char *key)
-{
-    return KLRecordingAssistantBuilder::text(QString::fromLatin1(key));
-}
 
 KLDesktopOverlayPreview *preview(QWidget *parent)
 {
     auto *made = new KLDesktopOverlayPreview(parent);
-    made->setFixedSize(kPreviewSize);
+    made->setFixedSize(kDesktopPreviewSize);
     return made;
 }
 
@@ -105,15 +100,15 @@ void KLRecordingAssistantDesktopOptions::build(QWidget *page)
     auto *column = new QVBoxLayout(o.section);
     column->setContentsMargins(10, 8, 10, 10);
     column->setSpacing(6);
-    auto *title = new QLabel(text("DesktopSectionTitle"), o.section);
+    auto *title = new QLabel(KLRecordingAssistantBuilder::text("DesktopSectionTitle"), o.section);
     title->setObjectName(QStringLiteral("sectionTitle"));
     column->addWidget(title);
-    o.hideDeskTopCheckButton = new QCheckBox(text("HideDesktopWhileRecording"), o.section);
+    o.hideDeskTopCheckButton = new QCheckBox(KLRecordingAssistantBuilder::text("HideDesktopWhileRecording"), o.section);
     column->addWidget(o.hideDeskTopCheckButton);
     auto *choice = new QHBoxLayout();
     o.desktopDrawingMatrix = new QButtonGroup(o.section);
     for (const auto &[tag, key] : { std::pair(0, "DesktopWallpaper"), std::pair(1, "DesktopImage"), std::pair(2, "DesktopColor") }) {
-        auto *cell = new QRadioButton(text(key), o.section);
+        auto *cell = new QRadioButton(KLRecordingAssistantBuilder::text(key), o.section);
         o.desktopDrawingMatrix->addButton(cell, tag);
         choice->addWidget(cell);
     }
@@ -130,7 +125,7 @@ void KLRecordingAssistantDesktopOptions::build(QWidget *page)
         optionView(tag);
     if (const QString reason = platform::OverlayHostXcb::unavailableReason(); !reason.isEmpty()) {
         o.hideDeskTopCheckButton->setEnabled(false);
-        o.hideDeskTopCheckButton->setToolTip(text("DesktopHideUnavailable").arg(reason));
+        o.hideDeskTopCheckButton->setToolTip(KLRecordingAssistantBuilder::text("DesktopHideUnavailable").arg(reason));
     }
 }
 
@@ -148,24 +143,24 @@ QWidget *KLRecordingAssistantDesktopOptions::optionView(int tag)
     } else if (tag == 1) {
         o.pictureDesktopView = view;
         o.pictureDeskTopPreview = shown;
-        o.chooseImageButton = new QPushButton(text("ChooseImage"), view);
+        o.chooseImageButton = new QPushButton(KLRecordingAssistantBuilder::text("ChooseImage"), view);
         o.chooseImageButton->setObjectName(QStringLiteral("choose"));
         column->addWidget(o.chooseImageButton);
         o.scalingRow = new QHBoxLayout();
         o.scalingTypePopupButton = new QComboBox(view);
         for (const auto &[option, key] : { std::pair(1, "ScaleStretch"), std::pair(2, "ScaleCentre"), std::pair(3, "ScaleFit"),
                                            std::pair(4, "ScaleFill"), std::pair(5, "ScaleTile") })
-            o.scalingTypePopupButton->addItem(text(key), option);
+            o.scalingTypePopupButton->addItem(KLRecordingAssistantBuilder::text(key), option);
         o.customImagecolorPicker = new QPushButton(view);
         o.customImagecolorPicker->setFixedSize(20, 20);
-        o.customImagecolorPicker->setToolTip(text("DesktopImageFillColor"));
+        o.customImagecolorPicker->setToolTip(KLRecordingAssistantBuilder::text("DesktopImageFillColor"));
         o.scalingRow->addWidget(o.scalingTypePopupButton, 1);
         o.scalingRow->addWidget(o.customImagecolorPicker);
         column->addLayout(o.scalingRow);
     } else {
         o.colorDesktopView = view;
         o.colorDeskTopPreview = shown;
-        o.customcolorPicker = new QPushButton(text("ChooseColor"), view);
+        o.customcolorPicker = new QPushButton(KLRecordingAssistantBuilder::text("ChooseColor"), view);
         o.customcolorPicker->setObjectName(QStringLiteral("choose"));
         column->addWidget(o.customcolorPicker);
     }
@@ -322,10 +317,10 @@ void KLRecordingAssistantDesktopOptions::chooseImage()
     QStringList patterns;
     for (const QString &type : imageTypes())
         patterns.append(QStringLiteral("*.") + type);
-    mChooser = new QFileDialog(mOutlets.section->window(), text("Choose"));
+    mChooser = new QFileDialog(mOutlets.section->window(), KLRecordingAssistantBuilder::text("Choose"));
     mChooser->setFileMode(QFileDialog::ExistingFile);
-    mChooser->setNameFilter(text("DesktopImageTypes") + QStringLiteral(" (") + patterns.join(u' ') + u')');
-    mChooser->setLabelText(QFileDialog::Accept, text("Choose"));
+    mChooser->setNameFilter(KLRecordingAssistantBuilder::text("DesktopImageTypes") + QStringLiteral(" (") + patterns.join(u' ') + u')');
+    mChooser->setLabelText(QFileDialog::Accept, KLRecordingAssistantBuilder::text("Choose"));
     mChooser->setOption(QFileDialog::ReadOnly);
     mChooser->setWindowModality(Qt::WindowModal);
     QObject::connect(mChooser, &QFileDialog::finished, this, [this](int result) { chooserEnded(result); });

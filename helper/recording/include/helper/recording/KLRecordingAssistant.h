@@ -5,6 +5,8 @@
 #include "helper/recording/KLRecordingAssistantValues.h"
 #include "helper/recording/KLRecordingPanel.h"
 
+#include "QFCaptureKit/QFCaptureDevice.h"
+
 #include <QObject>
 #include <QPointF>
 #include <QRect>
@@ -13,11 +15,13 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class AudioDeviceList;
 class KLAudioLevelListener;
 class KLRecordCountDown;
 class KLRecordingAssistantAnimationWindow;
+class KLRecordingAssistantCameraOptions;
 class KLRecordingAssistantDesktopOptions;
 namespace platform {
 class Clock;
@@ -54,6 +58,7 @@ public:
     const QList<KLRecordingAssistantValues::Microphone> &microphones() const { return mMicrophones; }
     KLRecordingAssistantAnimationWindow *animationWindow() const { return mAnimationWindow.get(); }
     KLRecordingAssistantDesktopOptions *desktopOptions() const { return mDesktopOptions.get(); }
+    KLRecordingAssistantCameraOptions *cameraOptions() const { return mCameraOptions.get(); }
     // The camera recording prepared beside the screen's, handed over at the start.
     void setExternalDeviceRecorder(KLExternalDeviceRecorderHandle recorder) { mExternalDeviceRecorder = std::move(recorder); }
 
@@ -99,6 +104,7 @@ private:
     void removeRecordingAssistant();
     void startRecordCountDown();
     void prepareCamera();
+    std::optional<QFPlatformDevice> chosenMicrophone() const;
     void startAnimationWindowAnimation();
     void removeAnimationWindow();
     void startRecordingNow();
@@ -118,6 +124,7 @@ private:
     std::unique_ptr<platform::SoundDeviceDirectory> mDeviceDirectory;
     std::unique_ptr<KLRecordingAssistantAnimationWindow> mAnimationWindow;
     std::unique_ptr<KLRecordingAssistantDesktopOptions> mDesktopOptions;
+    std::unique_ptr<KLRecordingAssistantCameraOptions> mCameraOptions;
     std::unique_ptr<KLRecordCountDown> mAnimation;
     // Steps of the start that wait on the clock; destroying it drops them.
     std::unique_ptr<QObject> mStartSteps;
