@@ -3,7 +3,7 @@
 #include "helper/recording/KLDesktopHideSettings.h"
 #include "helper/recording/KLDesktopOverlayPreview.h"
 #include "helper/recording/KLRecordingAssistantBuilder.h"
-#include "helper/recording/KLRecordingPanel.h"
+#include "helper/recording/KLRecordingPanelDelegate.h"
 
 #include "shared/defaults/KLUserDefaults.h"
 

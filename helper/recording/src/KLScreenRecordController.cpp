@@ -515,6 +515,6 @@ void KLScreenRecordController::didStopRecording()
     mDesktopCovers.removeWindowOverDesktop();
     // The selection and the assistant may be the callers of this end.
     std::shared_ptr<KLRecordSelection> selection(std::move(mSelection));
-    std::shared_ptr<KLRecordingPanel> assistant(std::move(mAssistant));
+    std::shared_ptr<KLRecordingAssistantPanel> assistant(std::move(mAssistant));
     QTimer::singleShot(0, &mContext, [selection, assistant] {});
 }

@@ -5,7 +5,7 @@
 #include "helper/recording/KLDesktopOverlayView.h"
 #include "helper/recording/KLRecordingAssistantBuilder.h"
 #include "helper/recording/KLRecordingAssistantWIndow.h"
-#include "helper/recording/KLRecordingPanel.h"
+#include "helper/recording/KLRecordingPanelDelegate.h"
 
 #include "shared/defaults/KLUserDefaults.h"
 

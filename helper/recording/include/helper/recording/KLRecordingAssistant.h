@@ -2,8 +2,9 @@
 
 #include "helper/recording/KLExternalDeviceRecorder.h"
 #include "helper/recording/KLRecordingAssistantBuilder.h"
+#include "helper/recording/KLRecordingAssistantPanel.h"
 #include "helper/recording/KLRecordingAssistantValues.h"
-#include "helper/recording/KLRecordingPanel.h"
+#include "helper/recording/KLRecordingPanelDelegate.h"
 
 #include "QFCaptureKit/QFCaptureDevice.h"
 
@@ -36,7 +37,7 @@ class SoundDeviceDirectory;
 // count-down into the status item and hands the record info to its
 // delegate. Return starts, Escape cancels while it is shown; the microphone
 // list follows the sound server's devices. Main thread only.
-class KLRecordingAssistant : public QObject, public KLRecordingPanel
+class KLRecordingAssistant : public QObject, public KLRecordingAssistantPanel
 {
 public:
     inline static const QString kCountDownKey = QStringLiteral("CountDowntimerForRecording");
@@ -62,7 +63,7 @@ public:
     // The camera recording prepared beside the screen's, handed over at the start.
     void setExternalDeviceRecorder(KLExternalDeviceRecorderHandle recorder) { mExternalDeviceRecorder = std::move(recorder); }
 
-    // --- KLRecordingPanel --------------------------------------------------------------------
+    // --- KLRecordingAssistantPanel --------------------------------------------------------------------
     void putupPanelAtPoint(const QPointF &centre) override;
     void removePanel() override;
     bool isVisible() const override;

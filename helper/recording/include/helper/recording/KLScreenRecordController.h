@@ -4,7 +4,8 @@
 #include "helper/recording/KLDesktopCovers.h"
 #include "helper/recording/KLExternalDeviceRecorder.h"
 #include "helper/recording/KLRecordSelection.h"
-#include "helper/recording/KLRecordingPanel.h"
+#include "helper/recording/KLRecordingAssistantPanel.h"
+#include "helper/recording/KLRecordingPanelDelegate.h"
 
 #include "helper/capture/KLDiskSpaceValidationDelegate.h"
 #include "helper/capture/KLRecorderController.h"
@@ -56,7 +57,7 @@ public:
     struct Collaborators
     {
         std::function<std::unique_ptr<KLRecordSelection>(KLRecordKind kind, KLRecordSelectionDelegate &delegate)> makeSelection;
-        std::function<std::unique_ptr<KLRecordingPanel>(KLRecordingPanelDelegate &delegate, bool showRecordButton)> makeAssistant;
+        std::function<std::unique_ptr<KLRecordingAssistantPanel>(KLRecordingPanelDelegate &delegate, bool showRecordButton)> makeAssistant;
         std::function<std::unique_ptr<KLAVScreenRecorder>()> makeScreenRecorder;
         // A play-through recorder of the computer's sound for the values.
         std::function<std::unique_ptr<KLAVAudioRecorder>(const QVariantMap &values)> makeAudioRecorder;
@@ -89,7 +90,7 @@ public:
     bool hasEnded() const { return mEnded; }
     const KLTimer *stopRecordTimer() const { return mStopRecordTimer.get(); }
     KLRecordSelection *selectionRecordController() const { return mSelection.get(); }
-    KLRecordingPanel *recordAssistantController() const { return mAssistant.get(); }
+    KLRecordingAssistantPanel *recordAssistantController() const { return mAssistant.get(); }
 
     // --- KLRecorderController ------------------------------------------------------------
     void prepareWithCompletionHandler(PrepareCompletion completion) override;
@@ -171,7 +172,7 @@ private:
     QObject mContext;
     KLDesktopCovers mDesktopCovers;
     std::unique_ptr<KLRecordSelection> mSelection;
-    std::unique_ptr<KLRecordingPanel> mAssistant;
+    std::unique_ptr<KLRecordingAssistantPanel> mAssistant;
     std::unique_ptr<KLDeviceInstallationManager> mDeviceInstaller;
     std::unique_ptr<KLDiskSpaceValidator> mDiskSpaceValidator;
     std::unique_ptr<KLAVScreenRecorder> mScreenRecorder;
