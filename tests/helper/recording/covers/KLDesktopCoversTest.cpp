@@ -5,6 +5,8 @@
 #include "shared/capture/KLMultipleScreenCaptureUtility.h"
 #include "shared/defaults/KLUserDefaults.h"
 
+#include "platform/capture/ScreenGrabber.h"
+
 #include "platform/foundation/UserDefaults.h"
 
 #include "testsupport/EventLoopWait.h"
@@ -93,6 +95,11 @@ TEST_F(KLDesktopCoversOnX11, APlainColourCoversTheIconsBelowTheProgramsWindowsOn
     for (const QRect &icon : kIcons)
         EXPECT_EQ(shown.pixel(icon.center()), kCoverColour);
     EXPECT_EQ(shown.pixel(kWindow.center()), kWindowColour) << "the program's window stays above the cover";
+    // The pictures a recording is made of show the cover where the icons were.
+    const platform::Result<QImage> frame = platform::ScreenGrabber::shared().grabRect(QRectF(0, 0, 2880, 900), false);
+    ASSERT_TRUE(frame) << frame.error().localizedDescription().toStdString();
+    EXPECT_EQ(frame->pixel(kIcons[0].center()), kCoverColour);
+    EXPECT_EQ(frame->pixel(kWindow.center()), kWindowColour);
     const xcb_window_t cover = desktop.viewableWindowTitled(kCoverTitle);
     ASSERT_NE(cover, 0u);
     EXPECT_NE(desktop.focusWindow(), cover);
