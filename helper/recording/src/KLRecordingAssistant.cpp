@@ -4,6 +4,8 @@
 #include "helper/recording/KLAudioLevelListener.h"
 #include "helper/recording/KLRecordCountDown.h"
 #include "helper/recording/KLRecordingAssistantAnimationWindow.h"
+#include "helper/recording/KLRecordingAssistantCameraOptions.h"
+#include "helper/recording/KLRecordingAssistantDesktopOptions.h"
 #include "helper/recording/KLRecordingAssistantWIndow.h"
 #include "helper/recording/KLRecordingDuration.h"
 #include "helper/recording/KLRightPivotLevelIndicator.h"
@@ -31,6 +33,7 @@
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <set>
@@ -62,6 +65,14 @@ KLRecordingAssistant::KLRecordingAssistant(KLRecordingPanelDelegate &delegate, b
     populateAudioList();
     setdefaultRecordInfo();
     connectControls();
+    mCameraOptions = std::make_unique<KLRecordingAssistantCameraOptions>(
+        mOutlets.pageViewOne, mRecordInfo, KLRecordingAssistantCameraOptions::Environment { {}, [this] { return chosenMicrophone(); } });
+    mDesktopOptions = std::make_unique<KLRecordingAssistantDesktopOptions>(mOutlets.pageViewOne, mDelegate);
+    // The camera below the sound, the desktop below the pointer's options, above the duration.
+    auto *sections = static_cast<QVBoxLayout *>(mOutlets.pageViewOne->layout());
+    sections->insertWidget(1, mCameraOptions->outlets().section);
+    sections->insertWidget(3, mDesktopOptions->outlets().section);
+    mDesktopOptions->prepareDesktopHideUI();
     mAudioLevelMeterTimer.setInterval(kMeterIntervalMs);
     QObject::connect(&mAudioLevelMeterTimer, &QTimer::timeout, this, [this] { updateAudioLevel(); });
     if (platform::Result<std::unique_ptr<platform::SoundDeviceDirectory>> directory = platform::SoundServer::shared().openDeviceDirectory()) {
@@ -180,6 +191,9 @@ void KLRecordingAssistant::updateUI()
         stopListening();
     setChecked(o.mRecordDurationCheckBox, mRecordInfo.contains(Values::kRecordingDurationKey));
     updateDurationcontainerView();
+    mCameraOptions->updateCameraUI();
+    if (!mCameraOptions->externalDeviceRecorder())
+        mCameraOptions->toggleCamera();
 }
 
 void KLRecordingAssistant::updateDeviceList()
@@ -221,12 +235,14 @@ void KLRecordingAssistant::selectAudioDevice(int index)
     Values::setMicrophone(mRecordInfo, mMicrophones.at(index));
     stopListening();
     startListeningDevice(index);
+    mCameraOptions->restartCameraCapture();
 }
 
 void KLRecordingAssistant::recordAudio(bool on)
 {
     mOutlets.mAudioPopUp->setEnabled(on);
     setOption(Values::kRecordAudioKey, on);
+    mCameraOptions->restartCameraCapture();
     // This session's microphones need no permission.
     if (on)
         startListeningDevice(mOutlets.mAudioPopUp->currentIndex());
@@ -404,6 +420,7 @@ void KLRecordingAssistant::removeRecordingAssistant()
 
 void KLRecordingAssistant::removePanel()
 {
+    mCameraOptions->stopCameraCapture();
     if (isVisible())
         removeRecordingAssistant();
     else if (mAnimationWindow && mAnimationWindow->isVisible())
@@ -420,6 +437,8 @@ void KLRecordingAssistant::runCountDown()
         return;
     mOutlets.mStartRecordingButton->setToolTip(QString());
     mDelegate.willStartRecording();
+    // The preview's session gives way to the recording's.
+    mCameraOptions->stopCameraCapture();
     prepareCamera();
     startRecordCountDown();
 }
@@ -441,12 +460,16 @@ void KLRecordingAssistant::prepareCamera()
         qCWarning(lcRecording) << "no camera to record beside the screen";
         return;
     }
-    std::optional<QFPlatformDevice> microphone;
-    if (Values::isOn(mRecordInfo, Values::kRecordAudioKey))
-        microphone = devices.deviceWithId(mRecordInfo.value(Values::kDeviceUidKey).toString(), KLExtDeviceList::kAudio);
-    auto recorder = std::make_shared<KLWebcamRecorder>(*camera, microphone);
+    auto recorder = std::make_shared<KLWebcamRecorder>(*camera, chosenMicrophone());
     recorder->startCaptureSession();
     mExternalDeviceRecorder = recorder;
+}
+
+std::optional<QFPlatformDevice> KLRecordingAssistant::chosenMicrophone() const
+{
+    if (!Values::isOn(mRecordInfo, Values::kRecordAudioKey))
+        return std::nullopt;
+    return KLExtDeviceList::externalDeviceList().deviceWithId(mRecordInfo.value(Values::kDeviceUidKey).toString(), KLExtDeviceList::kAudio);
 }
 
 void KLRecordingAssistant::startRecordCountDown()

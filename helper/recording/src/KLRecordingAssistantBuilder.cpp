@@ -24,8 +24,11 @@ namespace {
 
 const QString kStyle = QStringLiteral(R"(
 QWidget#KLRecordingAssistantPage, QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }
-QLabel, QCheckBox { color: white; font-size: 12px; }
-QCheckBox:disabled { color: rgb(88, 88, 88); }
+QLabel, QCheckBox, QRadioButton { color: white; font-size: 12px; }
+QCheckBox:disabled, QRadioButton:disabled { color: rgb(88, 88, 88); }
+QFrame#fpsAlert { background: rgba(204, 102, 102, 0.3); border-radius: 5px; }
+QFrame#separator { background: rgba(88, 88, 88, 0.5); border: none; }
+QPushButton#choose { color: white; background: rgb(59, 59, 59); border: 1px solid rgb(88, 88, 88); border-radius: 4px; padding: 3px 8px; }
 QLabel#sectionTitle { color: rgba(255, 255, 255, 0.6); font-size: 11px; font-weight: bold; }
 QLabel#info { color: rgba(255, 255, 255, 0.8); font-size: 11px; }
 QLabel#title { color: white; font-size: 12px; font-weight: bold; }

@@ -3,6 +3,7 @@
 #include "RecordingLog.h"
 #include "helper/recording/KLAVAudioRecorder.h"
 #include "helper/recording/KLAVScreenRecorder.h"
+#include "helper/recording/KLDesktopHideSettings.h"
 #include "helper/recording/KLDeviceInstallationManager.h"
 #include "helper/recording/KLRecordingAssistantValues.h"
 #include "helper/recording/KLRecordingErrors.h"
@@ -43,6 +44,19 @@ void later(QObject *context, std::function<void()> work)
     QMetaObject::invokeMethod(context, std::move(work), Qt::QueuedConnection);
 }
 
+void stopAll(const std::vector<std::unique_ptr<KLAVAudioRecorder>> &recorders)
+{
+    for (const std::unique_ptr<KLAVAudioRecorder> &recorder : recorders)
+        recorder->stop();
+}
+
+// Only a document folder inside the temporary recording folder is ever deleted.
+void removeDocumentFolder(const QString &temporaryFolder, const QString &documentPath)
+{
+    if (!documentPath.isEmpty())
+        KLRecordingTempFolder(temporaryFolder).removeDocument(documentPath);
+}
+
 } // namespace
 
 KLScreenRecordController::KLScreenRecordController(KLRecordKind kind, KLVideoDelegate &owner, Collaborators collaborators)
@@ -80,6 +94,8 @@ void KLScreenRecordController::prepareForRecording()
         mSelection->startScreenSelectionRecordingSession();
     else
         mSelection->startAreaSelectionRecordingSession();
+    if (KLDesktopHideSettings::shouldHideDesktop())
+        prepareDesktopHideSettings();
 }
 
 void KLScreenRecordController::addRecordingAssistentPanel()
@@ -340,7 +356,7 @@ void KLScreenRecordController::stopRecording()
     willStopRecording();
     if (mExternalRecorder)
         mExternalRecorder->stopRecording();
-    stopAudioRecorders();
+    stopAll(mAudioRecorders);
     if (mScreenRecorder)
         mScreenRecorder->stopRecording();
 }
@@ -354,13 +370,13 @@ void KLScreenRecordController::cancelRecording()
     willStopRecording();
     if (mScreenRecorder)
         mScreenRecorder->cancel();
-    stopAudioRecorders();
+    stopAll(mAudioRecorders);
     if (mExternalRecorder) {
         mExternalRecorder->setDelegate(nullptr);
         mExternalRecorder->stopRunningCaptureSession();
         mExternalRecorder.reset();
     }
-    deleteDocumentFolder();
+    removeDocumentFolder(mParts.temporaryFolder, mDocumentPath);
     didStopRecording();
     mOwner.recordDidCancelled();
 }
@@ -441,7 +457,7 @@ void KLScreenRecordController::didRecordWithInterruptionState(bool interrupted, 
     result.savedInTempLocation = KLRecordingTempFolder(mParts.temporaryFolder).holdsDirectly(mDocumentPath);
     result.completionInterrupted = interrupted;
     willStopRecording();
-    stopAudioRecorders();
+    stopAll(mAudioRecorders);
     if (const platform::Error error = KLRecordingFolder(mDocumentPath).writeMetaData(mAudioTrackInfo); !error.isNull())
         qCWarning(lcRecording).noquote() << "the track description was not written:" << error.localizedDescription();
     didStopRecording();
@@ -461,22 +477,10 @@ void KLScreenRecordController::failRecording(qint64 status)
 {
     mEnded = true;
     willStopRecording();
-    stopAudioRecorders();
-    deleteDocumentFolder();
+    stopAll(mAudioRecorders);
+    removeDocumentFolder(mParts.temporaryFolder, mDocumentPath);
     didStopRecording();
     mOwner.recordingDidEndwithError({ { kMovieErrorKey, status } });
-}
-
-void KLScreenRecordController::stopAudioRecorders()
-{
-    for (const std::unique_ptr<KLAVAudioRecorder> &recorder : mAudioRecorders)
-        recorder->stop();
-}
-
-void KLScreenRecordController::deleteDocumentFolder()
-{
-    if (!mDocumentPath.isEmpty())
-        KLRecordingTempFolder(mParts.temporaryFolder).removeDocument(mDocumentPath);
 }
 
 void KLScreenRecordController::blockSystemSleep(bool block)
@@ -508,8 +512,9 @@ void KLScreenRecordController::didStopRecording()
         mStopRecordTimer->invalidate();
     mAudioRecorders.clear();
     mDocumentPath.clear();
+    mDesktopCovers.removeWindowOverDesktop();
     // The selection and the assistant may be the callers of this end.
     std::shared_ptr<KLRecordSelection> selection(std::move(mSelection));
-    std::shared_ptr<KLRecordingPanel> assistant(std::move(mAssistant));
+    std::shared_ptr<KLRecordingAssistantPanel> assistant(std::move(mAssistant));
     QTimer::singleShot(0, &mContext, [selection, assistant] {});
 }

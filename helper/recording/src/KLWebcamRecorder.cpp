@@ -67,6 +67,12 @@ QFPlatformDevice KLWebcamRecorder::configuredCamera() const
     return camera;
 }
 
+void KLWebcamRecorder::startTutorialVideoStreaming(QFCapturePreviewProtocol *preview)
+{
+    mPreview = preview;
+    startCaptureSession();
+}
+
 void KLWebcamRecorder::startCaptureSession()
 {
     mRecording = false;
@@ -84,6 +90,7 @@ void KLWebcamRecorder::startCaptureSession()
     mOutput->setCompressData(false);
     mOutput->setShouldEnableFrameDropping(true);
     mOutput->setCodecType(0);
+    mOutput->setPreviewOutput(mPreview);
     mCaptureSession->setCustomCaptureOutput(mOutput);
     mVideoInput = std::make_shared<QFCustomCaptureDevice>(kQFMediaTypeVideo);
     mVideoInput->setDevice(configuredCamera());

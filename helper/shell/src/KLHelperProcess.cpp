@@ -3,6 +3,7 @@
 #include "KLHelperDefaultsKeys.h"
 
 #include "helper/library/KLDocumentSaveHandler.h"
+#include "helper/recording/KLDesktopHideSettings.h"
 #include "helper/recording/KLRecordingAssistant.h"
 #include "helper/recording/KLVideoRecorderCreator.h"
 #include "helper/shell/CaptureAppDelegate.h"
@@ -49,6 +50,7 @@ void KLHelperProcess::registerDefaults()
         { QStringLiteral("MagnifierEnabledState"), qint64(0) },
         { KLRecordingAssistant::kCountDownKey, qint64(3) },
     };
+    defaults.insert(KLDesktopHideSettings::registeredDefaults());
     if (!KLUserDefaults::objectForKey(kDeviceInstalledKey).isValid())
         defaults.insert(kDeviceInstalledKey, false);
     KLUserDefaults::standardUserDefaults().registerDefaults(defaults);

@@ -28,6 +28,7 @@
 #include <QGuiApplication>
 #include <QLoggingCategory>
 #include <QMenu>
+#include <QScreen>
 
 namespace {
 
@@ -393,15 +394,25 @@ void KLStatusMenuController::spotlightStatusMenuIcon(const StatusSpotlightContro
 
 void KLStatusMenuController::screenRecordCancelMenuIconWithMode(const QString &mode)
 {
-    const QString activity = localizedStatusString(mode);
-    notify(formattedStatusString(QStringLiteral("PermissionHintTitle"), { activity }),
-           formattedStatusString(QStringLiteral("PermissionHintBody"), { KLAppInfo::appName() }));
+    // A new hint replaces the one shown, which closes at once.
+    mScreenRecordSpotlight = std::make_unique<ScreenRecordSpotlightController>();
+    mScreenRecordSpotlight->showScreenRecordCancelAtPoint(hintPoint(statusMenuRect(), QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry() : QRect()), mode);
+}
+
+QPoint KLStatusMenuController::hintPoint(const QRect &statusItem, const QRect &primaryScreen)
+{
+    if (!statusItem.isEmpty())
+        return QPoint(statusItem.center().x(), statusItem.bottom() + 1);
+    // Where status items sit on most desktops: the top-right corner, clear of the edge.
+    return QPoint(primaryScreen.right() + 1 - ScreenRecordSpotlightController::kWidth / 2, primaryScreen.top());
 }
 
 void KLStatusMenuController::closeHints()
 {
     if (mStatusSpotlight)
         mStatusSpotlight->close();
+    if (mScreenRecordSpotlight)
+        mScreenRecordSpotlight->close();
 }
 
 // --- Files -----------------------------------------------------------------------------

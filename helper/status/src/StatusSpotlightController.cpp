@@ -3,7 +3,6 @@
 #include "helper/status/StatusSpotlightView.h"
 
 #include <QGuiApplication>
-#include <QPropertyAnimation>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -29,29 +28,21 @@ int distance(const QRect &from, const QRect &to)
 } // namespace
 
 StatusSpotlightController::StatusSpotlightController()
-    : mWindow(std::make_unique<QWidget>(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus))
+    : mHint(kAutoDisposeDelay)
 {
-    mWindow->setAttribute(Qt::WA_TranslucentBackground);
-    mWindow->setAttribute(Qt::WA_ShowWithoutActivating);
-    mWindow->resize(kWidth, kHeight);
-    auto *layout = new QVBoxLayout(mWindow.get());
+    QWidget *window = mHint.window();
+    window->resize(kWidth, kHeight);
+    auto *layout = new QVBoxLayout(window);
     layout->setContentsMargins(0, 0, 0, 0);
-    mView = new StatusSpotlightView(mWindow.get());
+    mView = new StatusSpotlightView(window);
     layout->addWidget(mView);
-    mWindow->setWindowOpacity(0.0);
-    mAutoDisposeTimer.setSingleShot(true);
-    mAutoDisposeTimer.setInterval(kAutoDisposeDelay);
-    connect(&mAutoDisposeTimer, &QTimer::timeout, this, [this] { closeSpotlight(); });
 }
 
-StatusSpotlightController::~StatusSpotlightController()
-{
-    close();
-}
+StatusSpotlightController::~StatusSpotlightController() = default;
 
 void StatusSpotlightController::widenBy(int points)
 {
-    mWindow->resize(mWindow->width() + points, mWindow->height());
+    window()->resize(window()->width() + points, window()->height());
 }
 
 std::optional<QRect> StatusSpotlightController::placeClearOf(const QRect &frame, const QList<QRect> &keepClear,
@@ -80,49 +71,14 @@ std::optional<QRect> StatusSpotlightController::placeClearOf(const QRect &frame,
 
 void StatusSpotlightController::showSpotlightAtPoint(const QPoint &point, const KeepClear &keepClear)
 {
-    if (mShown)
+    if (mHint.wasShown())
         return;
-    QRect frame(QPoint(point.x() - mWindow->width(), point.y() - mWindow->height() / 2), mWindow->size());
+    const QWidget *window = mHint.window();
+    QRect frame(QPoint(point.x() - window->width(), point.y() - window->height() / 2), window->size());
     if (const QScreen *screen = QGuiApplication::screenAt(point)) {
         const QRect available = screen->geometry();
         frame = placeClearOf(frame, keepClear.windows, available)
                     .value_or(placeClearOf(frame, keepClear.titleBars, available).value_or(keptInside(frame, available)));
     }
-    mWindow->move(frame.topLeft());
-    showWindow();
-}
-
-void StatusSpotlightController::showWindow()
-{
-    mShown = true;
-    mWindow->show();
-    mWindow->raise();
-    fadeTo(1.0, {});
-    mAutoDisposeTimer.start();
-}
-
-void StatusSpotlightController::closeSpotlight()
-{
-    mAutoDisposeTimer.stop();
-    fadeTo(0.0, [this] { close(); });
-}
-
-void StatusSpotlightController::close()
-{
-    mAutoDisposeTimer.stop();
-    if (mFade)
-        mFade->stop();
-    mWindow->close();
-}
-
-void StatusSpotlightController::fadeTo(qreal opacity, std::function<void()> finished)
-{
-    if (mFade)
-        mFade->stop();
-    mFade = new QPropertyAnimation(mWindow.get(), "windowOpacity", this);
-    mFade->setDuration(int(std::chrono::milliseconds(kFadeDuration).count()));
-    mFade->setEndValue(opacity);
-    if (finished)
-        connect(mFade, &QPropertyAnimation::finished, this, std::move(finished));
-    mFade->start(QAbstractAnimation::DeleteWhenStopped);
+    mHint.showAt(frame.topLeft());
 }

@@ -22,6 +22,11 @@ Error NullOverlayHost::preparePanel(QWindow &window)
     return captureError(kCaptureUnsupported, name(), QStringLiteral("A window cannot be shown on every desktop: %1").arg(mReason));
 }
 
+Error NullOverlayHost::prepareDesktopCover(QWindow &)
+{
+    return captureError(kCaptureUnavailable, name(), QStringLiteral("No window can lie below the others: %1").arg(mReason));
+}
+
 Error NullOverlayHost::takeKeyboard(QWindow &window)
 {
     return prepareOverlay(window);

@@ -115,4 +115,28 @@ Error OverlayHostXcb::preparePanel(QWindow &window)
     return {};
 }
 
+Error OverlayHostXcb::prepareDesktopCover(QWindow &window)
+{
+    if (const Error error = mConnection->check(kOverlaysName))
+        return error;
+    if (QGuiApplication::platformName() != QStringLiteral("xcb"))
+        return captureError(kCaptureUnsupported, kOverlaysName, QStringLiteral("The program's windows are not X11 windows."));
+    window.setFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnBottomHint | Qt::WindowDoesNotAcceptFocus
+                    | Qt::WindowTransparentForInput | Qt::NoDropShadowWindowHint);
+    window.create();
+    xcb_connection_t *c = mConnection->get();
+    const xcb_window_t native = xcb_window_t(window.winId());
+    // Qt keeps the states it finds when it maps the window and adds its own.
+    const QList<xcb_atom_t> states { mConnection->atom("_NET_WM_STATE_BELOW"), mConnection->atom("_NET_WM_STATE_STICKY"),
+                                     mConnection->atom("_NET_WM_STATE_SKIP_TASKBAR"),
+                                     mConnection->atom("_NET_WM_STATE_SKIP_PAGER") };
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, native, mConnection->atom("_NET_WM_STATE"), XCB_ATOM_ATOM, 32,
+                        uint32_t(states.size()), states.constData());
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, native, mConnection->atom("_NET_WM_DESKTOP"), XCB_ATOM_CARDINAL, 32, 1,
+                        &kAllDesktops);
+    // A round trip, so that the states are the server's before Qt maps the window on its own connection.
+    const XcbReply<xcb_get_input_focus_reply_t> done(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+    return {};
+}
+
 } // namespace platform

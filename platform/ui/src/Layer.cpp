@@ -1,6 +1,7 @@
 #include "platform/ui/Layer.h"
 
 #include "platform/foundation/Dispatch.h"
+#include "platform/graphics/AffineTransform.h"
 #include "platform/graphics/GraphicsContext.h"
 
 #include <algorithm>
@@ -62,6 +63,54 @@ QRectF Layer::presentationFrame() const
     return interpolated(mFromFrame, mFrame, (mClock.now() - mAnimationStart) / kImplicitAnimationDuration);
 }
 
+void Layer::addAnimation(const QString &key, const LayerAnimation &animation)
+{
+    mAnimations.insert(key, { animation, mClock.now() });
+    mNeedsDisplay = true;
+}
+
+void Layer::removeAnimation(const QString &key)
+{
+    if (mAnimations.remove(key) > 0)
+        mNeedsDisplay = true;
+}
+
+std::optional<LayerAnimation> Layer::animationForKey(const QString &key) const
+{
+    const auto found = mAnimations.constFind(key);
+    if (found == mAnimations.cend() || mClock.now() - found->start >= found->animation.activeDuration())
+        return std::nullopt;
+    return found->animation;
+}
+
+qreal Layer::modelValue(const QString &keyPath) const
+{
+    if (keyPath == u"opacity")
+        return mOpacity;
+    if (keyPath == u"transform.scale")
+        return mScale;
+    if (keyPath == u"transform.rotation.z")
+        return mRotation;
+    return 0.0;
+}
+
+qreal Layer::presentationValue(const QString &keyPath) const
+{
+    qreal value = modelValue(keyPath);
+    for (const RunningAnimation &running : mAnimations) {
+        if (running.animation.keyPath == keyPath)
+            value = running.animation.valueAt(mClock.now() - running.start, value).value_or(value);
+    }
+    return value;
+}
+
+bool Layer::animationsRun() const
+{
+    return std::any_of(mAnimations.cbegin(), mAnimations.cend(), [this](const RunningAnimation &running) {
+        return mClock.now() - running.start < running.animation.activeDuration();
+    });
+}
+
 void Layer::addSublayer(const std::shared_ptr<Layer> &layer)
 {
     layer->removeFromSuperlayer();
@@ -80,7 +129,7 @@ void Layer::removeFromSuperlayer()
 
 bool Layer::treeNeedsDrawing() const
 {
-    if (mNeedsDisplay || isAnimating())
+    if (mNeedsDisplay || isAnimating() || animationsRun())
         return true;
     return std::any_of(mSublayers.cbegin(), mSublayers.cend(),
                        [](const std::shared_ptr<Layer> &layer) { return layer->treeNeedsDrawing(); });
@@ -95,7 +144,16 @@ void Layer::drawInContext(GraphicsContext &context)
     const QRectF bounds(QPointF(), frame.size());
     context.saveGraphicsState();
     context.translate(frame.x(), frame.y());
-    context.setAlpha(context.alpha() * mOpacity);
+    const qreal scale = presentationValue(QStringLiteral("transform.scale"));
+    const qreal rotation = presentationValue(QStringLiteral("transform.rotation.z"));
+    if (scale != 1.0 || rotation != 0.0) {
+        // About the centre.
+        context.translate(bounds.center().x(), bounds.center().y());
+        context.concat(AffineTransform::rotation(rotation));
+        context.scale(scale, scale);
+        context.translate(-bounds.center().x(), -bounds.center().y());
+    }
+    context.setAlpha(context.alpha() * presentationValue(QStringLiteral("opacity")));
     if (mShadowOpacity > 0.0) {
         QColor shadow = mShadowColor;
         shadow.setAlphaF(float(shadow.alphaF() * mShadowOpacity));

@@ -159,7 +159,7 @@ private:
     KLRecordSelectionDelegate &mDelegate;
 };
 
-class FakeAssistant : public KLRecordingPanel
+class FakeAssistant : public KLRecordingAssistantPanel
 {
 public:
     FakeAssistant(KLRecordingPanelDelegate &delegate, QVariantMap values)

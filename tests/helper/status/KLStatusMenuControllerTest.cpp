@@ -13,7 +13,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QMenu>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -283,4 +285,21 @@ TEST(KLStatusMenuController, TheRecordingsDurationAndTheHintsWidth)
     } widths[] = { { "de", 20 }, { "fr", 50 }, { "ja", 50 }, { "en", 0 }, { "", 0 } };
     for (const auto &w : widths)
         EXPECT_EQ(KLStatusMenuController::spotlightExtraWidth(QString::fromLatin1(w.language)), w.extra) << w.language;
+}
+
+TEST_F(StatusMenu, ASecondScreenRefusalReplacesTheHintAtOnce)
+{
+    mController.screenRecordCancelMenuIconWithMode(QStringLiteral("Screen capture"));
+    ScreenRecordSpotlightController *first = mController.screenRecordSpotlight();
+    ASSERT_NE(first, nullptr);
+    QPointer<QWidget> firstWindow = first->window();
+    EXPECT_TRUE(firstWindow->isVisible());
+
+    mController.screenRecordCancelMenuIconWithMode(QStringLiteral("Recording"));
+    EXPECT_TRUE(firstWindow.isNull() || !firstWindow->isVisible()) << "the old hint closes without fading";
+    ScreenRecordSpotlightController *second = mController.screenRecordSpotlight();
+    ASSERT_NE(second, nullptr);
+    EXPECT_TRUE(second->window()->isVisible());
+    EXPECT_TRUE(second->hint().isAutoDisposeTimerActive()) << "shown for a full 30 s";
+    EXPECT_TRUE(second->textLabel1()->text().contains(QStringLiteral("Recording")));
 }

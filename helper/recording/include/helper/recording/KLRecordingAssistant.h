@@ -2,8 +2,11 @@
 
 #include "helper/recording/KLExternalDeviceRecorder.h"
 #include "helper/recording/KLRecordingAssistantBuilder.h"
+#include "helper/recording/KLRecordingAssistantPanel.h"
 #include "helper/recording/KLRecordingAssistantValues.h"
-#include "helper/recording/KLRecordingPanel.h"
+#include "helper/recording/KLRecordingPanelDelegate.h"
+
+#include "QFCaptureKit/QFCaptureDevice.h"
 
 #include <QObject>
 #include <QPointF>
@@ -13,11 +16,14 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class AudioDeviceList;
 class KLAudioLevelListener;
 class KLRecordCountDown;
 class KLRecordingAssistantAnimationWindow;
+class KLRecordingAssistantCameraOptions;
+class KLRecordingAssistantDesktopOptions;
 namespace platform {
 class Clock;
 class SoundDeviceDirectory;
@@ -31,7 +37,7 @@ class SoundDeviceDirectory;
 // count-down into the status item and hands the record info to its
 // delegate. Return starts, Escape cancels while it is shown; the microphone
 // list follows the sound server's devices. Main thread only.
-class KLRecordingAssistant : public QObject, public KLRecordingPanel
+class KLRecordingAssistant : public QObject, public KLRecordingAssistantPanel
 {
 public:
     inline static const QString kCountDownKey = QStringLiteral("CountDowntimerForRecording");
@@ -52,10 +58,12 @@ public:
     const KLRecordingAssistantOutlets &outlets() const { return mOutlets; }
     const QList<KLRecordingAssistantValues::Microphone> &microphones() const { return mMicrophones; }
     KLRecordingAssistantAnimationWindow *animationWindow() const { return mAnimationWindow.get(); }
+    KLRecordingAssistantDesktopOptions *desktopOptions() const { return mDesktopOptions.get(); }
+    KLRecordingAssistantCameraOptions *cameraOptions() const { return mCameraOptions.get(); }
     // The camera recording prepared beside the screen's, handed over at the start.
     void setExternalDeviceRecorder(KLExternalDeviceRecorderHandle recorder) { mExternalDeviceRecorder = std::move(recorder); }
 
-    // --- KLRecordingPanel --------------------------------------------------------------------
+    // --- KLRecordingAssistantPanel --------------------------------------------------------------------
     void putupPanelAtPoint(const QPointF &centre) override;
     void removePanel() override;
     bool isVisible() const override;
@@ -97,6 +105,7 @@ private:
     void removeRecordingAssistant();
     void startRecordCountDown();
     void prepareCamera();
+    std::optional<QFPlatformDevice> chosenMicrophone() const;
     void startAnimationWindowAnimation();
     void removeAnimationWindow();
     void startRecordingNow();
@@ -115,6 +124,8 @@ private:
     QTimer mAudioLevelMeterTimer;
     std::unique_ptr<platform::SoundDeviceDirectory> mDeviceDirectory;
     std::unique_ptr<KLRecordingAssistantAnimationWindow> mAnimationWindow;
+    std::unique_ptr<KLRecordingAssistantDesktopOptions> mDesktopOptions;
+    std::unique_ptr<KLRecordingAssistantCameraOptions> mCameraOptions;
     std::unique_ptr<KLRecordCountDown> mAnimation;
     // Steps of the start that wait on the clock; destroying it drops them.
     std::unique_ptr<QObject> mStartSteps;

@@ -64,6 +64,7 @@ public:
     static KLRecordingAssistantOutlets build();
     // The text of the recording's string table.
     static QString text(const QString &key);
+    static QString text(const char *key) { return text(QString::fromLatin1(key)); }
 
 private:
     static QWidget *audioSection(KLRecordingAssistantOutlets &outlets);

@@ -1,49 +1,92 @@
 #pragma once
 
+#include <QObject>
 #include <QPointF>
 #include <QRectF>
-#include <QVariantMap>
+#include <QSizeF>
+#include <QString>
 
-// What the recording assistant tells the record controller, on the main thread.
-class KLRecordingPanelDelegate
+#include <memory>
+
+class KLMagnifierView;
+class QLabel;
+class QWidget;
+
+// The small floating panels that can go with the choice of an area to
+// record: a hint panel with a text, a coordinate panel with the area's width
+// and height, and a combined panel with the pointer's position, an optional
+// hint and a magnifier. Each is placed with its top-left corner at a point in
+// screen coordinates (y up), sized to its text, and grows or shrinks when the
+// magnifier is switched, keeping its top edge where the panels hang from it
+// (recordingPanelCoordinate 2 or 3), else its bottom edge. Main thread only.
+class KLRecordingPanel : public QObject
 {
 public:
-    virtual ~KLRecordingPanelDelegate() = default;
+    static constexpr qreal kTextMargin = 30;
+    static constexpr qreal kInfoAndCoordinateHeight = 200;
+    static constexpr qreal kCoordinateHeight = 155;
+    inline static const QString kShowKeyBoardTipsKey = QStringLiteral("ShowKeyBoardTips");
 
-    // The assistant's record button for an area (or a screen of several):
-    // the assistant goes and the overlay comes.
-    virtual void continueRecording() = 0;
-    // The assistant's record button for the one screen: recorded at once.
-    virtual void startRecording() = 0;
-    // The count-down begins.
-    virtual void willStartRecording() = 0;
-    // The count-down has ended: record with these values (the assistant's,
-    // with "RecordingDuration" and "captureSession" when set).
-    virtual void didStartRecordingWithInfo(const QVariantMap &values) = 0;
-    // Escape or the close button.
-    virtual void cancelRecordingSession() = 0;
-    // The computer-audio box asks for the virtual device: the session gives
-    // way to the installer and comes back.
-    virtual void abortRecordingSessionForDevicInstallRequest() = 0;
-    virtual void windowWillMove() = 0;
-    virtual void windowDidMove() = 0;
-};
+    // mainHeight: the main display's height, where screen and Qt coordinates meet.
+    KLRecordingPanel(int recordingType, qreal mainHeight);
+    ~KLRecordingPanel() override;
 
-// The recording assistant as the record controller holds it. Main thread only.
-class KLRecordingPanel
-{
-public:
-    virtual ~KLRecordingPanel() = default;
+    int recordingType() const { return mRecordingType; }
+    int recordingPanelCoordinate() const { return mRecordingPanelCoordinate; }
+    void setRecordingPanelCoordinate(int coordinate) { mRecordingPanelCoordinate = coordinate; }
+    bool isMagnifierShown() const { return mDisplayMagnifier; }
+    QWidget *infoPanel() const { return mInfoPanel.get(); }
+    QWidget *coordinatePanel() const { return mCoordinatePanel.get(); }
+    QWidget *infoAndCoordinatePanel() const { return mInfoAndCoordinatePanel.get(); }
 
-    // Shows the assistant centred at a global point (top-left origin).
-    virtual void putupPanelAtPoint(const QPointF &centre) = 0;
-    virtual void removePanel() = 0;
-    virtual bool isVisible() const = 0;
-    virtual bool isAnimating() const = 0;
-    virtual void bringToFront() = 0;
-    // The global point (top-left origin) lies on the assistant.
-    virtual bool pointInRect(const QPointF &globalPoint) const = 0;
-    virtual QRectF frame() const = 0;
-    // The area is chosen: the count-down runs, then didStartRecordingWithInfo().
-    virtual void runCountDown() = 0;
+    void putUpInfoPanelWithString(const QString &text, const QPointF &point);
+    void moveInfoPanelToPoint(const QPointF &point, bool animation);
+    QRectF infoPanelFrame() const;
+    void removeInfoPanel();
+    bool isInfoPanelVisible() const;
+
+    void setTooltipString(const QString &text);
+    void putUpInfoAndCoordinatePanelWithString(const QString &text, const QPointF &point, const QPointF &coordinate);
+    void moveInfoAndCoordinatePanelToLocation(const QPointF &point, const QPointF &coordinate, bool animation);
+    QRectF infoAndCoordiatePanelFrame() const;
+    bool isInfoAndCoordinatePanelVisible() const;
+    void removeInfoAndCoordinatePanel();
+
+    void putUpCoordinatePanel(const QPointF &point, const QSizeF &coordinate, bool animation);
+    void moveCoordinatePanelToLocation(const QPointF &point, const QSizeF &coordinate, bool animation);
+    bool isCoordinatePanelVisible() const;
+    void removeCoordinatePanel();
+
+    void setShowsMagnifier(bool show, bool animated = true);
+    KLMagnifierView *magnifierView() const;
+
+    static QString sizeText(const QSizeF &size);
+    static QString positionText(const QPointF &position);
+
+private:
+    void buildPanels();
+    // Width from the text, origin and height kept.
+    void updatePanelFrame(QWidget &panel, const QString &text);
+    // The frame in screen coordinates (y up), and a panel placed by one.
+    QRectF screenFrame(const QWidget &panel) const;
+    void setScreenFrame(QWidget &panel, const QRectF &frame);
+    void placeTopLeft(QWidget &panel, const QPointF &point, bool ceiling);
+    void resizeForMagnifier(QWidget &panel, qreal height);
+    void showMagnifierView();
+
+    int mRecordingType;
+    qreal mMainHeight;
+    bool mDisplayMagnifier = true;
+    int mRecordingPanelMode = 1;
+    int mRecordingPanelCoordinate = 3;
+    std::unique_ptr<QWidget> mInfoPanel;
+    std::unique_ptr<QWidget> mCoordinatePanel;
+    std::unique_ptr<QWidget> mInfoAndCoordinatePanel;
+    QLabel *mInfoField = nullptr;
+    QLabel *mCoordinateTextField = nullptr;
+    QLabel *mInfoAndCoordinateField = nullptr;
+    QLabel *mCoordinateAndInfoField = nullptr;
+    QWidget *mInfoView = nullptr;
+    KLMagnifierView *mMagnifierView = nullptr;
+    KLMagnifierView *mInfoCoordinatePanelMagnifierView = nullptr;
 };

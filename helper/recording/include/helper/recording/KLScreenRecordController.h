@@ -1,9 +1,11 @@
 #pragma once
 
 #include "helper/recording/KLAVScreenRecorderDelegate.h"
+#include "helper/recording/KLDesktopCovers.h"
 #include "helper/recording/KLExternalDeviceRecorder.h"
 #include "helper/recording/KLRecordSelection.h"
-#include "helper/recording/KLRecordingPanel.h"
+#include "helper/recording/KLRecordingAssistantPanel.h"
+#include "helper/recording/KLRecordingPanelDelegate.h"
 
 #include "helper/capture/KLDiskSpaceValidationDelegate.h"
 #include "helper/capture/KLRecorderController.h"
@@ -55,7 +57,7 @@ public:
     struct Collaborators
     {
         std::function<std::unique_ptr<KLRecordSelection>(KLRecordKind kind, KLRecordSelectionDelegate &delegate)> makeSelection;
-        std::function<std::unique_ptr<KLRecordingPanel>(KLRecordingPanelDelegate &delegate, bool showRecordButton)> makeAssistant;
+        std::function<std::unique_ptr<KLRecordingAssistantPanel>(KLRecordingPanelDelegate &delegate, bool showRecordButton)> makeAssistant;
         std::function<std::unique_ptr<KLAVScreenRecorder>()> makeScreenRecorder;
         // A play-through recorder of the computer's sound for the values.
         std::function<std::unique_ptr<KLAVAudioRecorder>(const QVariantMap &values)> makeAudioRecorder;
@@ -88,7 +90,7 @@ public:
     bool hasEnded() const { return mEnded; }
     const KLTimer *stopRecordTimer() const { return mStopRecordTimer.get(); }
     KLRecordSelection *selectionRecordController() const { return mSelection.get(); }
-    KLRecordingPanel *recordAssistantController() const { return mAssistant.get(); }
+    KLRecordingAssistantPanel *recordAssistantController() const { return mAssistant.get(); }
 
     // --- KLRecorderController ------------------------------------------------------------
     void prepareWithCompletionHandler(PrepareCompletion completion) override;
@@ -118,6 +120,8 @@ public:
     void abortRecordingSessionForDevicInstallRequest() override;
     void windowWillMove() override { mAssistantDragging = true; }
     void windowDidMove() override { mAssistantDragging = false; }
+    void prepareDesktopHideSettings() override { mDesktopCovers.prepareDesktopHideSettings(); }
+    void changeDesktopHideSettings() override { mDesktopCovers.changeDesktopHideSettings(); }
 
     // --- The recorders' reports (any thread) ---------------------------------------------
     void captureHandlerWillStartRecordingToPath(KLAVScreenRecorder &, const QString &) override {}
@@ -155,9 +159,7 @@ private:
     void finishWhenLastRecorderEnded();
     void didRecordWithInterruptionState(bool interrupted, qint64 keptAfterError);
     void failRecording(qint64 status);
-    void stopAudioRecorders();
     void releaseExternalRecorder();
-    void deleteDocumentFolder();
     // Blocks the computer's sleep for the recording, or lets it sleep again.
     void blockSystemSleep(bool block);
     void willStopRecording();
@@ -168,8 +170,9 @@ private:
     Collaborators mParts;
     // The queued reports of other threads die with it.
     QObject mContext;
+    KLDesktopCovers mDesktopCovers;
     std::unique_ptr<KLRecordSelection> mSelection;
-    std::unique_ptr<KLRecordingPanel> mAssistant;
+    std::unique_ptr<KLRecordingAssistantPanel> mAssistant;
     std::unique_ptr<KLDeviceInstallationManager> mDeviceInstaller;
     std::unique_ptr<KLDiskSpaceValidator> mDiskSpaceValidator;
     std::unique_ptr<KLAVScreenRecorder> mScreenRecorder;

@@ -48,6 +48,9 @@ public:
 
     // Starts the camera's pictures (before recordToPath()).
     void startCaptureSession();
+    // Starts them with the pictures shown in the preview too, which must
+    // live until the session is stopped.
+    void startTutorialVideoStreaming(QFCapturePreviewProtocol *preview);
     bool hasPicture() const;
 
     void setDelegate(KLExternalDeviceRecorderDelegate *delegate) override { mDelegate = delegate; }
@@ -74,6 +77,7 @@ private:
     std::optional<QFPlatformDevice> mMicrophone;
     QSize mVideoSize;
     KLExternalDeviceRecorderDelegate *mDelegate = nullptr;
+    QFCapturePreviewProtocol *mPreview = nullptr;
     std::unique_ptr<QFCaptureSession> mCaptureSession;
     std::shared_ptr<QFCaptureOutput> mOutput;
     std::shared_ptr<QFCustomCaptureDevice> mVideoInput;

@@ -2,6 +2,7 @@
 
 #include "helper/status/KLStatusItemImages.h"
 #include "helper/status/KLStatusMenus.h"
+#include "helper/status/ScreenRecordSpotlightController.h"
 #include "helper/status/StatusSpotlightController.h"
 
 #include "platform/ui/Responder.h"
@@ -110,6 +111,10 @@ public:
     void screenRecordCancelMenuIconWithMode(const QString &mode);
     void closeHints();
     StatusSpotlightController *statusSpotlight() const { return mStatusSpotlight.get(); }
+    ScreenRecordSpotlightController *screenRecordSpotlight() const { return mScreenRecordSpotlight.get(); }
+    // Where the screen-permission hint hangs: under the status item's middle,
+    // else near the top-right corner of the primary screen.
+    static QPoint hintPoint(const QRect &statusItem, const QRect &primaryScreen);
 
     // --- Files ------------------------------------------------------------------------
     // Whether one of the paths may be imported: it exists, a folder only as a
@@ -153,5 +158,6 @@ private:
     QDateTime mRecordingStartDate;
     std::function<qint64()> mExternalDuration;
     std::unique_ptr<StatusSpotlightController> mStatusSpotlight;
+    std::unique_ptr<ScreenRecordSpotlightController> mScreenRecordSpotlight;
     std::function<QStringList()> mImportChooser;
 };

@@ -1,17 +1,15 @@
 #pragma once
 
+#include "helper/status/KLFadingHint.h"
+
 #include <QList>
 #include <QObject>
 #include <QPoint>
-#include <QPointer>
 #include <QRect>
-#include <QTimer>
 #include <QWidget>
-#include <memory>
 #include <optional>
 
 class StatusSpotlightView;
-class QPropertyAnimation;
 
 // The hint that points at the status item and says that captures start
 // there: a window above the other windows that fades in over 1 s, stays 6 s
@@ -29,7 +27,7 @@ public:
         QList<QRect> titleBars;
     };
 
-    static constexpr std::chrono::seconds kFadeDuration { 1 };
+    static constexpr std::chrono::seconds kFadeDuration = KLFadingHint::kFadeDuration;
     static constexpr std::chrono::seconds kAutoDisposeDelay { 6 };
     static constexpr int kWidth = 340;
     static constexpr int kHeight = 96;
@@ -37,7 +35,7 @@ public:
     StatusSpotlightController();
     ~StatusSpotlightController() override;
 
-    QWidget *window() const { return mWindow.get(); }
+    QWidget *window() const { return mHint.window(); }
     StatusSpotlightView *view() const { return mView; }
 
     // Makes the window wider (for the longer texts of some languages).
@@ -49,19 +47,13 @@ public:
     // The place inside screen nearest to frame that covers none of keepClear;
     // none when there is none.
     static std::optional<QRect> placeClearOf(const QRect &frame, const QList<QRect> &keepClear, const QRect &screen);
-    void closeSpotlight();
-    void close();
+    void closeSpotlight() { mHint.closeSpotlight(); }
+    void close() { mHint.close(); }
 
-    bool wasShown() const { return mAutoDisposeTimer.isActive() || mShown; }
-    bool isAutoDisposeTimerActive() const { return mAutoDisposeTimer.isActive(); }
+    bool wasShown() const { return mHint.wasShown(); }
+    bool isAutoDisposeTimerActive() const { return mHint.isAutoDisposeTimerActive(); }
 
 private:
-    void showWindow();
-    void fadeTo(qreal opacity, std::function<void()> finished);
-
-    std::unique_ptr<QWidget> mWindow;
+    KLFadingHint mHint;
     StatusSpotlightView *mView = nullptr;
-    QTimer mAutoDisposeTimer;
-    QPointer<QPropertyAnimation> mFade;
-    bool mShown = false;
 };

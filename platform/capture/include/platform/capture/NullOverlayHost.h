@@ -19,6 +19,7 @@ public:
     // Asks for a window above the others through Qt alone (the compositor
     // decides) and answers unsupported for the desktops.
     Error preparePanel(QWindow &window) override;
+    Error prepareDesktopCover(QWindow &window) override;
 
 private:
     QString mReason;

@@ -44,6 +44,12 @@ public:
     // window is first shown; again once it is shown, for window managers
     // that read the desktop from the request alone.
     virtual Error preparePanel(QWindow &window) = 0;
+    // Makes the window a cover of the desktop: no frame, just above the
+    // desktop's own window and below every program's, on every virtual
+    // desktop, in no task bar or pager, never focused, the pointer passing
+    // through it to what lies below. Called before the window is first
+    // shown; kCaptureUnavailable where no window may be placed so.
+    virtual Error prepareDesktopCover(QWindow &window) = 0;
 
     static OverlayHost &shared();
     static void setShared(std::unique_ptr<OverlayHost> host);

@@ -30,6 +30,10 @@ public:
     // _NET_WM_DESKTOP 0xFFFFFFFF, asked of the window manager for a window
     // that is mapped.
     Error preparePanel(QWindow &window) override;
+    // Below by its state (_NET_WM_STATE_BELOW, which window managers stack
+    // over the desktop's window and under normal ones), sticky, skipping the
+    // task bar and the pager, set before the window is mapped.
+    Error prepareDesktopCover(QWindow &window) override;
 
     static QString unavailableReason();
 

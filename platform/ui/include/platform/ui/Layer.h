@@ -1,9 +1,11 @@
 #pragma once
 
 #include "platform/foundation/Clock.h"
+#include "platform/ui/LayerAnimation.h"
 
 #include <QColor>
 #include <QList>
+#include <QMap>
 #include <QRectF>
 #include <QSizeF>
 #include <functional>
@@ -58,6 +60,11 @@ public:
     void setHidden(bool hidden) { mHidden = hidden; }
     qreal opacity() const { return mOpacity; }
     void setOpacity(qreal opacity) { mOpacity = opacity; }
+    // Scale and rotation (radians, counter-clockwise) about the layer's centre.
+    qreal scale() const { return mScale; }
+    void setScale(qreal scale) { mScale = scale; }
+    qreal rotation() const { return mRotation; }
+    void setRotation(qreal radians) { mRotation = radians; }
     qreal cornerRadius() const { return mCornerRadius; }
     void setCornerRadius(qreal radius) { mCornerRadius = radius; }
     QColor backgroundColor() const { return mBackgroundColor; }
@@ -78,6 +85,16 @@ public:
     // What the layer draws over its background, in its own coordinates.
     void setContents(Contents contents) { mContents = std::move(contents); }
 
+    // Explicit animations of "opacity", "transform.scale" and
+    // "transform.rotation.z" under a key, starting now; one added under a
+    // key that runs replaces it. Removing a key that runs none does nothing.
+    void addAnimation(const QString &key, const LayerAnimation &animation);
+    void removeAnimation(const QString &key);
+    // The animation under the key while it runs.
+    std::optional<LayerAnimation> animationForKey(const QString &key) const;
+    // A value as it shows now, with the animations that run on it.
+    qreal presentationValue(const QString &keyPath) const;
+
     void addSublayer(const std::shared_ptr<Layer> &layer);
     void removeFromSuperlayer();
     const QList<std::shared_ptr<Layer>> &sublayers() const { return mSublayers; }
@@ -94,8 +111,19 @@ private:
     QRectF mFrame;
     QRectF mFromFrame;
     double mAnimationStart = -1.0;
+    struct RunningAnimation
+    {
+        LayerAnimation animation;
+        double start = 0.0;
+    };
+    qreal modelValue(const QString &keyPath) const;
+    bool animationsRun() const;
+
     bool mHidden = false;
     qreal mOpacity = 1.0;
+    qreal mScale = 1.0;
+    qreal mRotation = 0.0;
+    QMap<QString, RunningAnimation> mAnimations;
     qreal mCornerRadius = 0.0;
     QColor mBackgroundColor = Qt::transparent;
     QColor mShadowColor = Qt::black;
