@@ -2,6 +2,7 @@
 
 #include "helper/audioengine/QFAudioComponentDescription.h"
 #include "helper/audioengine/QFAudioGraphEngine.h"
+#include "helper/audioengine/QFAudioSystemError.h"
 #include "helper/audioengine/SonvexEffect.h"
 #include "platform/audio/GenericOutputUnit.h"
 #include "platform/av/AudioFileReader.h"
@@ -10,7 +11,6 @@
 #include <algorithm>
 
 namespace {
-const QString kAudioSystemDomain = QStringLiteral("QFAudioSystem");
 }
 
 QFAudioFileProcessor::~QFAudioFileProcessor()
@@ -64,13 +64,13 @@ platform::Error QFAudioFileProcessor::setupGraph()
         if (failure)
             return failure;
         if (const qint32 status = mEngine->connectUnit(previous, *unit))
-            return platform::Error::make(kAudioSystemDomain, status, QStringLiteral("The effects could not be joined."));
+            return platform::Error::make(audioSystemErrorDomain(), status, QStringLiteral("The effects could not be joined."));
         previous = unit.get();
     }
     platform::AudioUnit *first = mEffects.first()->engineNode().unit();
     mEnd = dynamic_cast<platform::GenericOutputUnit *>(mEffects.last()->engineNode().unit());
     if (!first || !mEnd)
-        return platform::Error::make(kAudioSystemDomain, platform::audiostatus::kUninitialized, QStringLiteral("The chain has no ends."));
+        return platform::Error::make(audioSystemErrorDomain(), platform::audiostatus::kUninitialized, QStringLiteral("The chain has no ends."));
     qint32 status = first->setInputCallback(0, [this](platform::AudioBuffers &buffers, qint64) {
         return readInput(buffers.channelPointers(), buffers.frames());
     });
@@ -79,7 +79,7 @@ platform::Error QFAudioFileProcessor::setupGraph()
     if (!status)
         status = mEngine->updateEngine();
     if (status)
-        return platform::Error::make(kAudioSystemDomain, status, QStringLiteral("The chain could not be prepared."));
+        return platform::Error::make(audioSystemErrorDomain(), status, QStringLiteral("The chain could not be prepared."));
     return {};
 }
 

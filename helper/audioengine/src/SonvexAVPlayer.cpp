@@ -1,6 +1,7 @@
 #include "helper/audioengine/SonvexAVPlayer.h"
 
 #include "AudioEngineLog.h"
+#include "helper/audioengine/QFAudioSystemError.h"
 #include "helper/audioengine/SonvexAVAudioProcessor.h"
 #include "platform/audio/AudioFilePlayerUnit.h"
 #include "platform/audio/HalOutputUnit.h"
@@ -93,7 +94,7 @@ void SonvexAVPlayer::play()
         output->setOutputFormat(0, { kSampleRate, kChannels });
         output->setLatencyMilliseconds(100);
         output->setInputCallback(0, [this](platform::AudioBuffers &buffers, qint64) { return render(buffers); });
-        platform::Error error = platform::Error::make(QStringLiteral("QFAudioSystem"), output->initialize(), QString());
+        platform::Error error = platform::Error::make(audioSystemErrorDomain(), output->initialize(), QString());
         if (error.code() == 0)
             error = output->start();
         if (error) {

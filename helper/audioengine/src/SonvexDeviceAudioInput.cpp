@@ -3,6 +3,7 @@
 #include "AudioEngineLog.h"
 #include "QFCoreAudioKit/AudioDevice.h"
 #include "QFCoreAudioKit/AudioDeviceList.h"
+#include "helper/audioengine/QFAudioSystemError.h"
 #include "helper/audioengine/SonvexAudioInputObserver.h"
 #include "platform/sound/SoundServer.h"
 
@@ -69,7 +70,7 @@ platform::Error SonvexDeviceAudioInput::startAudio(SonvexAudioInputObserver *obs
 {
     mObserver = observer;
     if (!mUnit)
-        return platform::Error::make(QStringLiteral("QFAudioSystem"), audiostatus::kUninitialized, QStringLiteral("the input is not prepared"));
+        return platform::Error::make(audioSystemErrorDomain(), audiostatus::kUninitialized, QStringLiteral("the input is not prepared"));
     return isRunning() ? platform::Error() : mUnit->start();
 }
 

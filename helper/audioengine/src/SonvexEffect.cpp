@@ -1,16 +1,11 @@
 #include "helper/audioengine/SonvexEffect.h"
 
 #include "AudioEngineLog.h"
+#include "helper/audioengine/QFAudioSystemError.h"
 #include "helper/audioengine/QFQualityConsultant.h"
 #include "helper/audioengine/SVUnitRenderDelegate.h"
 
 namespace audiostatus = platform::audiostatus;
-
-namespace {
-
-const QString kAudioSystemDomain = QStringLiteral("QFAudioSystem");
-
-} // namespace
 
 float SonvexEffect::valueForParameterId(quint32 id) const
 {
@@ -120,7 +115,7 @@ void SonvexEffect::loadUnitIntoEngine(QFAudioEngine &engine, Completion completi
             return;
         }
         const qint32 status = applyFormats();
-        completion(status ? platform::Error::make(kAudioSystemDomain, status, QString()) : platform::Error());
+        completion(status ? platform::Error::make(audioSystemErrorDomain(), status, QString()) : platform::Error());
     });
 }
 
@@ -156,7 +151,7 @@ void SonvexEffect::instantiateNode(QFAudioEngine &engine, bool standAlone, Compl
         if (!standAlone)
             engine.addNode(*node);
         else if (const qint32 status = engine.loadNode(*node)) {
-            completion(platform::Error::make(kAudioSystemDomain, status, QString()));
+            completion(platform::Error::make(audioSystemErrorDomain(), status, QString()));
             return;
         }
         completion({});

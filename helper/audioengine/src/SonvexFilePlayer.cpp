@@ -1,5 +1,6 @@
 #include "helper/audioengine/SonvexFilePlayer.h"
 
+#include "helper/audioengine/QFAudioSystemError.h"
 #include "helper/audioengine/QFMusicSystem.h"
 #include "helper/audioengine/QFPlayerOutput.h"
 #include "platform/av/AudioFileReader.h"
@@ -113,7 +114,7 @@ void SonvexFilePlayer::prepareWithEffects(const QList<std::shared_ptr<SonvexEffe
             updatePlayerStatus(playerstatus::kPrepared);
         else
             updatePlayerStatus(playerstatus::kFailed,
-                               { { kErrorKey, QVariant::fromValue(platform::Error::make(QStringLiteral("QFAudioSystem"), kPrepareFailed, QStringLiteral("The sound's chain could not be built."))) } });
+                               { { kErrorKey, QVariant::fromValue(platform::Error::make(audioSystemErrorDomain(), kPrepareFailed, QStringLiteral("The sound's chain could not be built."))) } });
         if (completion)
             completion(prepared ? 0 : kPrepareFailed);
     });

@@ -3,6 +3,7 @@
 #include "AudioEngineLog.h"
 #include "QFCoreAudioKit/AudioDevice.h"
 #include "helper/audioengine/QFAudioGraphEngine.h"
+#include "helper/audioengine/QFAudioSystemError.h"
 #include "helper/audioengine/QFDeviceDetector.h"
 #include "helper/audioengine/QFMusicSystem.h"
 #include "helper/audioengine/QFOutputUnit.h"
@@ -225,7 +226,7 @@ void SonvexSystemAudioPlayer::play()
     if (!failure && mAudioSystem->resumePlayback() != 0) {
         const auto *engine = dynamic_cast<const QFAudioGraphEngine *>(mAudioSystem->audioEngine());
         failure = engine && engine->startError() ? engine->startError()
-                                                 : platform::Error::make(QStringLiteral("QFAudioSystem"), audiostatus::kUninitialized,
+                                                 : platform::Error::make(audioSystemErrorDomain(), audiostatus::kUninitialized,
                                                                          QStringLiteral("the output does not start"));
     }
     if (failure) {
@@ -436,7 +437,7 @@ void SonvexSystemAudioPlayer::restartPlayer(const platform::Error &error)
         return;
     }
     stopDevices();
-    mErrorCallback(error.isNull() ? platform::Error::make(QStringLiteral("QFAudioSystem"), -1, QStringLiteral("the system audio player stopped"))
+    mErrorCallback(error.isNull() ? platform::Error::make(audioSystemErrorDomain(), -1, QStringLiteral("the system audio player stopped"))
                                   : error);
     mRestartRequested = false;
 }

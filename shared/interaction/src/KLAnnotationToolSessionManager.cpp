@@ -597,7 +597,7 @@ void KLAnnotationToolSessionManager::addObject(const KLAnnotationObject &annotat
         return;
     registerUndo([annotation](KLAnnotationToolSessionManager &session) { session.removeObject(annotation); });
     container->addAnnotation(annotation);
-    tellDelegate([&](KLAnnotationToolSessionManagerDelegate &owner) { owner.didAddObject(annotation); });
+    tellDelegate([&added = annotation](KLAnnotationToolSessionManagerDelegate &owner) { owner.didAddObject(added); });
     if (annotation->isSelectable() && shouldSelectAnnotationOnCreation())
         selectAction().executeAddSelection({ annotation }, true);
     annotation->updateDirtyRect();

@@ -51,9 +51,9 @@ TEST(QFFPSObserver, AFrameTooSoonSkipsThePreviewUntilTheNextKeyFrame)
         QFFPSObserver observer(c.target);
         for (const auto &[time, key, dropped] : c.frames) {
             int calls = 0;
-            observer.didReceiveFrame(frameAt(time), key, [&](bool preview, bool recording) {
+            observer.didReceiveFrame(frameAt(time), key, [&, at = time, skipped = dropped](bool preview, bool recording) {
                 ++calls;
-                EXPECT_EQ(preview, dropped) << c.what << " at " << time;
+                EXPECT_EQ(preview, skipped) << c.what << " at " << at;
                 EXPECT_FALSE(recording) << c.what;
             });
             EXPECT_EQ(calls, 1) << c.what;

@@ -99,7 +99,7 @@ TEST(LoopbackHttpServer, AnswersOnTheLoopbackAddressAndClosesTheConnection)
         QTcpSocket socket;
         QByteArray answer;
         bool closed = false;
-        QObject::connect(&socket, &QTcpSocket::connected, [&] { socket.write(request); });
+        QObject::connect(&socket, &QTcpSocket::connected, [&, &sent = request] { socket.write(sent); });
         QObject::connect(&socket, &QTcpSocket::readyRead, [&] { answer += socket.readAll(); });
         QObject::connect(&socket, &QTcpSocket::disconnected, [&] { closed = true; });
         socket.connectToHost(QHostAddress(QHostAddress::LocalHost), server.port());
