@@ -11,7 +11,6 @@
 #include "platform/sound/PulseSoundServer.h"
 #include "testsupport/EventLoopWait.h"
 #include "testsupport/PrivateSoundServer.h"
-#include "testsupport/SoundAnalysis.h"
 #include "testsupport/SoundRecording.h"
 
 #include <QProcess>
@@ -31,14 +30,6 @@ QString toneFile(const QString &path, int frequency, double seconds)
     ffmpeg.start(QStringLiteral("ffmpeg"), { "-v", "error", "-y", "-f", "lavfi", "-i", QStringLiteral("sine=frequency=%1:sample_rate=44100:duration=%2").arg(frequency).arg(seconds), "-ac", "2", "-c:a", "pcm_s16le", path });
     EXPECT_TRUE(ffmpeg.waitForFinished(60'000) && ffmpeg.exitCode() == 0) << ffmpeg.readAllStandardError().toStdString();
     return path;
-}
-
-double loudestFrequencyOf(const QList<qint16> &samples)
-{
-    std::vector<float> floats;
-    for (const qint16 sample : samples)
-        floats.push_back(float(sample) / 32768.0f);
-    return testsupport::loudestFrequency(floats, 1, 0, SoundRecording::kSampleRate);
 }
 
 // A tone the program makes itself, counted as it is pulled.
@@ -110,7 +101,7 @@ TEST_F(PlayersOnAServer, APreviewPlaysOnceAndEnds)
     EXPECT_EQ(ended, QList<qint32> { QFAudioFilePreview::kPlaying });
     const QList<qint16> heard = recording.stop();
     EXPECT_GT(SoundRecording::peak(heard), 2000);
-    EXPECT_NEAR(loudestFrequencyOf(heard), 660, 10);
+    EXPECT_NEAR(SoundRecording::loudestFrequency(heard), 660, 10);
     preview.stopPreview();
     EXPECT_EQ(ended.size(), 1);
 }
@@ -153,7 +144,7 @@ TEST_F(PlayersOnAServer, ABufferPlayerPlaysWhatItsProviderFills)
     EXPECT_FALSE(player.isPrepared());
     const QList<qint16> heard = recording.stop();
     EXPECT_GT(SoundRecording::peak(heard), 8000);
-    EXPECT_NEAR(loudestFrequencyOf(heard), 550, 10);
+    EXPECT_NEAR(SoundRecording::loudestFrequency(heard), 550, 10);
 }
 
 TEST_F(PlayersOnAServer, TheAVPlayerPlaysItsItemThroughTheEffectsAndPausesWhilePlaying)
@@ -181,7 +172,7 @@ TEST_F(PlayersOnAServer, TheAVPlayerPlaysItsItemThroughTheEffectsAndPausesWhileP
     EXPECT_EQ(player.playerStatus(), playerstatus::kPlaying);
     const QList<qint16> heard = recording.stop();
     EXPECT_GT(SoundRecording::peak(heard), 2000);
-    EXPECT_NEAR(loudestFrequencyOf(heard), 770, 10);
+    EXPECT_NEAR(SoundRecording::loudestFrequency(heard), 770, 10);
 }
 
 TEST_F(PlayersOnAServer, TheAVPlayerLeavesAnItemThatCannotBeReadAlone)

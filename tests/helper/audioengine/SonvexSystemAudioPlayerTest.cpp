@@ -54,14 +54,6 @@ double longestGapSeconds(const QList<qint16> &samples)
     return double(longest) / SoundRecording::kSampleRate;
 }
 
-double loudestFrequencyOf(const QList<qint16> &samples)
-{
-    std::vector<float> floats;
-    for (const qint16 sample : samples)
-        floats.push_back(float(sample) / 32768.0f);
-    return testsupport::loudestFrequency(floats, 1, 0, SoundRecording::kSampleRate);
-}
-
 } // namespace
 
 class SonvexSystemAudioPlayerOnAServer : public ::testing::Test
@@ -156,7 +148,7 @@ TEST_F(SonvexSystemAudioPlayerOnAServer, PlaysTheInputOnWithoutGapsAndAgainAfter
 
     double sourceGap = 0;
     const QList<qint16> heard = playFor(*player, QStringLiteral("Second"), 20, 48000, &sourceGap);
-    EXPECT_NEAR(loudestFrequencyOf(heard), 440, 5);
+    EXPECT_NEAR(SoundRecording::loudestFrequency(heard), 440, 5);
     expectNoGaps(heard, sourceGap, *player);
     if (kJudgesRealTime) {
         EXPECT_EQ(errors, 0);
@@ -165,7 +157,7 @@ TEST_F(SonvexSystemAudioPlayerOnAServer, PlaysTheInputOnWithoutGapsAndAgainAfter
     player->pause();
     EXPECT_EQ(player->playerStatus(), SonvexSystemAudioPlayer::kStatusPaused);
     const QList<qint16> again = playFor(*player, QStringLiteral("Second"), 2, 48000);
-    EXPECT_NEAR(loudestFrequencyOf(again), 440, 5);
+    EXPECT_NEAR(SoundRecording::loudestFrequency(again), 440, 5);
 
     player->stop();
     player->stop();
@@ -219,8 +211,8 @@ TEST_F(SonvexSystemAudioPlayerOnAServer, EffectsInTheChainMarkTheToneUntilSwitch
         const QList<qint16> marked = listen();
         player->setEffectOn(c.effect, false);
         const QList<qint16> plain = listen();
-        EXPECT_NEAR(loudestFrequencyOf(marked), c.frequency, 8);
-        EXPECT_NEAR(loudestFrequencyOf(plain), 440, 5);
+        EXPECT_NEAR(SoundRecording::loudestFrequency(marked), c.frequency, 8);
+        EXPECT_NEAR(SoundRecording::loudestFrequency(plain), 440, 5);
         EXPECT_NEAR(levelOf(plain), 20 * std::log10(0.5 / std::sqrt(2.0)), 0.5);
         EXPECT_GE(std::abs(levelOf(marked) - levelOf(plain)), c.minimumLevelChange);
         player->stop();
@@ -233,7 +225,7 @@ TEST_F(SonvexSystemAudioPlayerOnAServer, PlaysOnToADeviceAtAnotherRate)
     const std::unique_ptr<SonvexSystemAudioPlayer> player = playerTo(QStringLiteral("Slow"));
     double sourceGap = 0;
     const QList<qint16> heard = playFor(*player, QStringLiteral("Slow"), 20, 44100, &sourceGap);
-    EXPECT_NEAR(loudestFrequencyOf(heard), 440, 5);
+    EXPECT_NEAR(SoundRecording::loudestFrequency(heard), 440, 5);
     expectNoGaps(heard, sourceGap, *player);
 }
 

@@ -1,8 +1,12 @@
 #include "testsupport/SoundRecording.h"
 
+#include "testsupport/SoundAnalysis.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <vector>
+
 #include <pulse/simple.h>
 
 namespace {
@@ -73,4 +77,13 @@ int SoundRecording::peak(const QList<qint16> &samples)
     for (const qint16 sample : samples)
         loudest = std::max(loudest, std::abs(int(sample)));
     return loudest;
+}
+
+double SoundRecording::loudestFrequency(const QList<qint16> &samples)
+{
+    std::vector<float> floats;
+    floats.reserve(samples.size());
+    for (const qint16 sample : samples)
+        floats.push_back(float(sample) / 32768.0f);
+    return testsupport::loudestFrequency(floats, 1, 0, kSampleRate);
 }

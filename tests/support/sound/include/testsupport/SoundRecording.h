@@ -28,6 +28,8 @@ public:
 
     // The loudest sample's magnitude.
     static int peak(const QList<qint16> &samples);
+    // The frequency at which the recording is loudest (Hz, 100 to 4000).
+    static double loudestFrequency(const QList<qint16> &samples);
     // After stop(): when the sample was heard, in seconds of the steady clock
     // (std::chrono::steady_clock), from the server's capture latency at the
     // read that brought it; nothing for a sample not recorded.
