@@ -1,8 +1,17 @@
 #include "shared/accounts/KLSSHAdditions.h"
 
 #include <QHash>
+#include <QLoggingCategory>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QStringDecoder>
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcSsh, "pixmosa.accounts.ssh")
+
+} // namespace
 
 namespace {
 
@@ -143,4 +152,37 @@ QString KLSSHAdditions::typeForChar(QChar type)
     case 's': return QStringLiteral("socket");
     default: return QStringLiteral("unknown");
     }
+}
+
+// The client is the one on PATH, never one a setting names.
+int KLSSHAdditions::sshversion()
+{
+    const QString client = QStandardPaths::findExecutable(QStringLiteral("ssh"));
+    if (client.isEmpty()) {
+        qCInfo(lcSsh) << "no ssh client on PATH";
+        return -1;
+    }
+    QProcess process;
+    process.start(client, { QStringLiteral("-V") });
+    if (!process.waitForFinished(10'000)) {
+        qCWarning(lcSsh).noquote() << client << "-V did not end:" << process.errorString();
+        process.kill();
+        return -1;
+    }
+    return sshVersionOfOutput(process.readAllStandardError().left(1024));
+}
+
+int KLSSHAdditions::sshVersionOfOutput(const QByteArray &output)
+{
+    if (output.contains("SSH Secure Shell"))
+        return 255;
+    const qsizetype underscore = output.indexOf('_');
+    bool isNumber = false;
+    const double version = underscore < 0 ? 0 : output.mid(underscore + 1, 3).toDouble(&isNumber);
+    if (!output.startsWith("OpenSSH_") || !isNumber) {
+        qCWarning(lcSsh).noquote() << "an ssh client of no known kind:" << QString::fromLatin1(output.left(80)).trimmed();
+        return -1;
+    }
+    return version < 3.5 ? 0 : version < 3.9 ? 1
+                                             : 2;
 }

@@ -76,3 +76,28 @@ TEST(KLSSHAdditions, BytesOfUnknownEncodingArgumentsAndTypes)
     EXPECT_EQ(KLSSHAdditions::typeForChar(u'l'), QStringLiteral("symbolic link"));
     EXPECT_EQ(KLSSHAdditions::typeForChar(u'?'), QStringLiteral("unknown"));
 }
+
+TEST(KLSSHAdditions, TheGenerationOfTheSshClient)
+{
+    const struct
+    {
+        const char *output;
+        int generation;
+    } cases[] = {
+        { "OpenSSH_3.4p1, SSH protocols 1.5/2.0, OpenSSL 0x0090605f\n", 0 },
+        { "OpenSSH_3.8.1p1, OpenSSL 0.9.7d 17 Mar 2004\n", 1 },
+        { "OpenSSH_9.2p1 Debian-2+deb12u3, OpenSSL 3.0.15 3 Sep 2024\n", 2 },
+        { "ssh: SSH Secure Shell 3.2.9 (non-commercial version)\n", 255 },
+        { "Dropbear v2022.83\n", -1 },
+        { "OpenSSH_x.yz\n", -1 },
+        { "", -1 },
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(KLSSHAdditions::sshVersionOfOutput(c.output), c.generation) << c.output;
+
+    EXPECT_EQ(KLSSHAdditions::sshversion(), 2) << "Debian's OpenSSH client";
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", "/nonexistent");
+    EXPECT_EQ(KLSSHAdditions::sshversion(), -1) << "no client on PATH";
+    qputenv("PATH", path);
+}

@@ -37,4 +37,10 @@ public:
     static QStringList splitArguments(const QString &text);
     // The word of a listing's type character ("d" → "directory").
     static QString typeForChar(QChar type);
+    // The generation of the "ssh" on PATH, from what "ssh -V" writes: 0 for
+    // OpenSSH before 3.5, 1 before 3.9, 2 from 3.9 on, 255 for SSH Secure
+    // Shell; -1 without a client or for anything else.
+    static int sshversion();
+    // The same of the client's words.
+    static int sshVersionOfOutput(const QByteArray &output);
 };
