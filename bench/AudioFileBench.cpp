@@ -18,14 +18,14 @@
 
 namespace {
 
-constexpr double kSeconds = 600;
+constexpr double kFileSeconds = 600;
 
 // The file, made once per run in the temporary folder.
 QString soundFile(const QString &name, const QStringList &codec)
 {
     const QString path = QDir::temp().filePath(QStringLiteral("pixmosa-bench-") + name);
     if (!QFile::exists(path))
-        benchcpu::programSeconds(QStringLiteral("ffmpeg"), QStringList { "-v", "error", "-y", "-f", "lavfi", "-i", QStringLiteral("aevalsrc=0.3*sin(2*PI*440*t)+0.1*random(0)|0.3*sin(2*PI*660*t)+0.1*random(1):s=48000:d=%1").arg(kSeconds) } + codec + QStringList { path });
+        benchcpu::programSeconds(QStringLiteral("ffmpeg"), QStringList { "-v", "error", "-y", "-f", "lavfi", "-i", QStringLiteral("aevalsrc=0.3*sin(2*PI*440*t)+0.1*random(0)|0.3*sin(2*PI*660*t)+0.1*random(1):s=48000:d=%1").arg(kFileSeconds) } + codec + QStringList { path });
     return path;
 }
 
@@ -89,7 +89,7 @@ void BM_FileProcessorThroughThreeEffects(benchmark::State &state)
         const double seconds = benchcpu::processSeconds() - started;
         state.SetIterationTime(seconds);
         state.counters["cpu_s"] = seconds;
-        state.counters["times_real_time"] = kSeconds / seconds;
+        state.counters["times_real_time"] = kFileSeconds / seconds;
         state.counters["status"] = status;
     }
     QFile::remove(target);

@@ -5,6 +5,7 @@
 // the plug-in beside `curl` fetching the ten pages and `python3 -m
 // json.tool` reading each.
 #include "BenchApplication.h"
+#include "BenchTools.h"
 
 #include "QFRequest/QFRequestProtocol.h"
 #include "platform/foundation/UserDefaults.h"
@@ -83,31 +84,6 @@ DriveBench &driveBench()
     return made;
 }
 
-// Runs the tool while the main thread's loop serves the drive; its output.
-std::optional<QByteArray> runTool(const QString &program, const QStringList &arguments, const QByteArray &input = {})
-{
-    QProcess tool;
-    QEventLoop loop;
-    QObject::connect(&tool, &QProcess::finished, &loop, &QEventLoop::quit);
-    QObject::connect(&tool, &QProcess::errorOccurred, &loop, &QEventLoop::quit);
-    tool.start(program, arguments);
-    if (!tool.waitForStarted())
-        return std::nullopt;
-    tool.write(input);
-    tool.closeWriteChannel();
-    loop.exec();
-    if (tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0)
-        return std::nullopt;
-    return tool.readAllStandardOutput();
-}
-
-void runToTheEnd(const std::shared_ptr<QFRequestProtocol> &request)
-{
-    QEventLoop loop;
-    request->notifyWhenFinished([&loop] { QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection); });
-    loop.exec();
-}
-
 void BM_DriveUploadThroughPlugin(benchmark::State &state)
 {
     DriveBench &bench = driveBench();
@@ -116,7 +92,7 @@ void BM_DriveUploadThroughPlugin(benchmark::State &state)
     for (auto _ : state) {
         const auto upload = host.request(kUploadRequestType, kGoogleDriveSiteId, { { kRequestDelegateKey, QStringLiteral("1") }, { kUploadItems, QVariantList { item } } }, {});
         host.processrequest(upload);
-        runToTheEnd(upload);
+        bench::runToTheEnd(upload);
         if (!bench.drive.fileNamed(QStringLiteral("upload.bin")))
             state.SkipWithError("the upload did not arrive");
         bench.drive.removeUploads();
@@ -130,7 +106,7 @@ void BM_DriveUploadWithCurlTool(benchmark::State &state)
     DriveBench &bench = driveBench();
     const QString start = bench.drive.url(QStringLiteral("/upload/drive/v3/files?uploadType=resumable")).toString();
     for (auto _ : state) {
-        const std::optional<QByteArray> head = runTool(QStringLiteral("curl"), { QStringLiteral("-s"), QStringLiteral("-D"), QStringLiteral("-"), QStringLiteral("-o"), QStringLiteral("/dev/null"), QStringLiteral("-H"), bench.authorization(), QStringLiteral("-H"), QStringLiteral("Content-Type: application/json"), QStringLiteral("-H"), QStringLiteral("X-Upload-Content-Length: %1").arg(kDriveUploadSize), QStringLiteral("--data-binary"), QStringLiteral("{\"name\":\"curl.bin\"}"), start });
+        const std::optional<QByteArray> head = bench::runTool(QStringLiteral("curl"), { QStringLiteral("-s"), QStringLiteral("-D"), QStringLiteral("-"), QStringLiteral("-o"), QStringLiteral("/dev/null"), QStringLiteral("-H"), bench.authorization(), QStringLiteral("-H"), QStringLiteral("Content-Type: application/json"), QStringLiteral("-H"), QStringLiteral("X-Upload-Content-Length: %1").arg(kDriveUploadSize), QStringLiteral("--data-binary"), QStringLiteral("{\"name\":\"curl.bin\"}"), start });
         QString session;
         for (const QByteArray &line : head.value_or(QByteArray()).split('\n')) {
             if (line.toLower().startsWith("location:"))
@@ -145,7 +121,7 @@ void BM_DriveUploadWithCurlTool(benchmark::State &state)
                       << QStringLiteral("Content-Range: bytes %1-%2/%3").arg(offset).arg(offset + kDrivePiece - 1).arg(kDriveUploadSize) << QStringLiteral("-T")
                       << bench.folder.filePath(QStringLiteral("piece%1").arg(offset / kDrivePiece)) << session;
         }
-        if (session.isEmpty() || !runTool(QStringLiteral("curl"), arguments) || !bench.drive.fileNamed(QStringLiteral("curl.bin")))
+        if (session.isEmpty() || !bench::runTool(QStringLiteral("curl"), arguments) || !bench.drive.fileNamed(QStringLiteral("curl.bin")))
             state.SkipWithError("curl's upload did not arrive");
         bench.drive.removeUploads();
     }
@@ -160,7 +136,7 @@ void BM_DriveFolderListingThroughPlugin(benchmark::State &state)
     for (auto _ : state) {
         const auto listing = host.request(kFetchDestinationsRequestType, kGoogleDriveSiteId, { { kAccountIdKey, QStringLiteral("1") } }, {});
         host.processrequest(listing);
-        runToTheEnd(listing);
+        bench::runToTheEnd(listing);
     }
     state.SetItemsProcessed(state.iterations() * kDriveFolders);
 }
@@ -173,10 +149,10 @@ void BM_DriveFolderListingWithCurlAndJsonTool(benchmark::State &state)
     for (auto _ : state) {
         for (int page = 0; page < kDrivePages; ++page) {
             const QString address = bench.drive.url(query).toString(QUrl::FullyEncoded) + QString::number(page * kDriveFolders / kDrivePages);
-            const std::optional<QByteArray> answer = runTool(QStringLiteral("curl"), { QStringLiteral("-s"), QStringLiteral("-H"), bench.authorization(), address });
+            const std::optional<QByteArray> answer = bench::runTool(QStringLiteral("curl"), { QStringLiteral("-s"), QStringLiteral("-H"), bench.authorization(), address });
             if (!answer)
                 state.SkipWithError("a page could not be fetched");
-            else if (!runTool(QStringLiteral("python3"), { QStringLiteral("-m"), QStringLiteral("json.tool") }, *answer))
+            else if (!bench::runTool(QStringLiteral("python3"), { QStringLiteral("-m"), QStringLiteral("json.tool") }, *answer))
                 state.SkipWithError("a page could not be read");
         }
     }

@@ -2,6 +2,7 @@
 // the plug-in host, beside a bare batch of one hundred requests that do
 // nothing, run the same way: the host's and the site contract's cost per child.
 #include "BenchApplication.h"
+#include "BenchTools.h"
 
 #include "KLTestSiteAnswers.h"
 
@@ -33,13 +34,6 @@ public:
 };
 
 // Turns the main thread's loop until the request has ended, wherever it ends.
-void runToTheEnd(const std::shared_ptr<QFRequestProtocol> &request)
-{
-    QEventLoop loop;
-    request->notifyWhenFinished([&loop] { QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection); });
-    loop.exec();
-}
-
 void BM_PublishBatchOfHundredToTheTestSite(benchmark::State &state)
 {
     bench::ensureGuiApplication();
@@ -50,7 +44,7 @@ void BM_PublishBatchOfHundredToTheTestSite(benchmark::State &state)
     for (auto _ : state) {
         const auto batch = host.request(kUploadRequestType, kTestSiteId, { { kUploadItems, items } }, {});
         host.processrequest(batch);
-        runToTheEnd(batch);
+        bench::runToTheEnd(batch);
     }
     state.SetItemsProcessed(state.iterations() * kChildren);
 }
@@ -72,7 +66,7 @@ void BM_PublishBatchPeerBareBatchOfNoOps(benchmark::State &state)
         }
         batch->setRequestInfo({ { kRequestObjects, children } });
         queue.addOperation(std::make_shared<QFRequestOperation>(batch));
-        runToTheEnd(batch);
+        bench::runToTheEnd(batch);
     }
     state.SetItemsProcessed(state.iterations() * kChildren);
 }

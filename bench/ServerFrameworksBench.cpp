@@ -2,6 +2,7 @@
 // same bytes: enciphering a 1 MB payload, checking the signature of a 200 MB
 // download, and the verified download itself from a server on 127.0.0.1.
 #include "BenchApplication.h"
+#include "BenchTools.h"
 
 #include "QFAppUpdater/QFDownloader.h"
 #include "QFAppUpdater/QFSignatureVerifier.h"
@@ -35,17 +36,6 @@ QByteArray jsonPayload()
     return json + "    \"End\": 1\n}\n";
 }
 
-bool runTool(const QString &program, const QStringList &arguments, QByteArray *output = nullptr)
-{
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(-1) || process.exitCode() != 0)
-        return false;
-    if (output)
-        *output = process.readAllStandardOutput();
-    return true;
-}
-
 void writeFile(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
@@ -69,12 +59,13 @@ struct SignedDownload
             content[i] = char((i * 131) >> 7);
         writeFile(path(), content);
         const QString key = folder.filePath("key.pem");
-        QByteArray pem;
-        ready = runTool("openssl", { "genpkey", "-algorithm", "ed25519", "-out", key })
-            && runTool("openssl", { "pkey", "-in", key, "-pubout", "-out", folder.filePath("public.pem") })
-            && runTool("openssl", { "pkeyutl", "-sign", "-rawin", "-inkey", key, "-in", path(), "-out", path() + ".sig" })
-            && runTool("openssl", { "pkey", "-in", key, "-pubout" }, &pem);
-        for (const QByteArray &line : pem.split('\n'))
+        const std::optional<QByteArray> pem = bench::runTool("openssl", { "genpkey", "-algorithm", "ed25519", "-out", key })
+                && bench::runTool("openssl", { "pkey", "-in", key, "-pubout", "-out", folder.filePath("public.pem") })
+                && bench::runTool("openssl", { "pkeyutl", "-sign", "-rawin", "-inkey", key, "-in", path(), "-out", path() + ".sig" })
+            ? bench::runTool("openssl", { "pkey", "-in", key, "-pubout" })
+            : std::nullopt;
+        ready = pem.has_value();
+        for (const QByteArray &line : pem.value_or(QByteArray()).split('\n'))
             if (!line.startsWith("-----"))
                 publicKey += line;
         QFile sig(path() + ".sig");
@@ -107,7 +98,7 @@ void BM_OpenSslEncAes128EcbNopad(benchmark::State &state)
     const QString input = folder.filePath("payload");
     writeFile(input, QFEncrypter::paddedData(jsonPayload()));
     for (auto _ : state)
-        if (!runTool("openssl", { "enc", "-aes-128-ecb", "-nopad", "-K", QString::fromLatin1(kKey.toHex()), "-in", input, "-out", "/dev/null" }))
+        if (!bench::runTool("openssl", { "enc", "-aes-128-ecb", "-nopad", "-K", QString::fromLatin1(kKey.toHex()), "-in", input, "-out", "/dev/null" }))
             state.SkipWithError("openssl enc failed");
     state.SetBytesProcessed(state.iterations() * kPayloadBytes);
 }
@@ -133,7 +124,7 @@ void BM_OpenSslPkeyutlVerify(benchmark::State &state)
     SignedDownload &download = SignedDownload::shared();
     const QString path = download.path();
     for (auto _ : state)
-        if (!runTool("openssl", { "pkeyutl", "-verify", "-rawin", "-pubin", "-inkey", download.folder.filePath("public.pem"), "-in", path, "-sigfile", path + ".sig" }))
+        if (!bench::runTool("openssl", { "pkeyutl", "-verify", "-rawin", "-pubin", "-inkey", download.folder.filePath("public.pem"), "-in", path, "-sigfile", path + ".sig" }))
             state.SkipWithError("openssl pkeyutl -verify failed");
     state.SetBytesProcessed(state.iterations() * kDownloadBytes);
 }
