@@ -2,8 +2,9 @@
 // of the tests' own with XTest input: a recording with sound is opened, its
 // clip clicked on the timeline, and the audio tab lists the clip's sound
 // track, whose volume typed into its row is one undo step of the movie; the
-// camera tab, without a camera clip, shows its placeholder. The crop button
-// is off. The palette is photographed into the build folder.
+// camera tab, without a camera clip, shows its placeholder, light on the
+// dark page. The crop button is off. The palette is photographed into the
+// build folder.
 #include "OverlayTestSupport.h"
 
 #include "app/timeline/KLMovieTimelineCell.h"
@@ -160,6 +161,11 @@ TEST_F(VideoPalettePagesOnX11, TheCameraTabShowsItsPlaceholderAndCropIsOff)
     EXPECT_TRUE(showsNote(*camera, QStringLiteral("There is no camera video"))) << "no camera clip: the placeholder";
     EXPECT_FALSE(camera->findChild<QComboBox *>()->isVisible()) << "nor its controls";
     ASSERT_NO_FATAL_FAILURE(photograph(QStringLiteral("camera")));
+    // Light text on the dark page, inside the palette too.
+    const QLabel *note = camera->findChild<QLabel *>(QStringLiteral("NoCameraVideoView"));
+    ASSERT_NE(note, nullptr);
+    EXPECT_GT(qGray(note->palette().color(QPalette::WindowText).rgb()), 200);
+    EXPECT_LT(qGray(camera->palette().color(QPalette::Window).rgb()), 64);
 
     // The pages go with the document; the tab shown keeps a page to show.
     mPalette->willChangeDocument();
