@@ -338,18 +338,28 @@ void KLEditModeController::didChangePalletteSelection(int page)
     mMediaEditorUIController->validatePropertyBar();
 }
 
+// The palette's questions go to the editor shown.
+KLPalletteUIControllerDelegate *KLEditModeController::editorPalletteDelegate() const
+{
+    return mMediaEditorUIController ? mMediaEditorUIController->palletteDelegate() : nullptr;
+}
+
 std::shared_ptr<KLAnnotationSelectionContainerInterface> KLEditModeController::annotationSelectionContainer() const
 {
-    KLPalletteUIControllerDelegate *editor
-        = mMediaEditorUIController ? mMediaEditorUIController->palletteDelegate() : nullptr;
+    KLPalletteUIControllerDelegate *editor = editorPalletteDelegate();
     return editor ? editor->annotationSelectionContainer() : nullptr;
 }
 
 std::shared_ptr<KLPropertiesHandler> KLEditModeController::propertyHandlerForTool(qint64 toolId) const
 {
-    KLPalletteUIControllerDelegate *editor
-        = mMediaEditorUIController ? mMediaEditorUIController->palletteDelegate() : nullptr;
+    KLPalletteUIControllerDelegate *editor = editorPalletteDelegate();
     return editor ? editor->propertyHandlerForTool(toolId) : nullptr;
+}
+
+KLTimelineViewController *KLEditModeController::timelineViewController() const
+{
+    KLPalletteUIControllerDelegate *editor = editorPalletteDelegate();
+    return editor ? editor->timelineViewController() : nullptr;
 }
 
 void KLEditModeController::didChangePalletteToolSelection(qint64 toolId)

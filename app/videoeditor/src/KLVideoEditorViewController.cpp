@@ -330,6 +330,7 @@ void KLVideoEditorViewController::loadTimeline()
     mZoomCreator = std::make_unique<KLZoomAnimationCreator>(mTimeline->editing(), movie);
     mZoomPanel = std::make_shared<KLVideoZoomAnimationPropertyHandler>(mTimeline->editing(), *mZoomCreator);
     mTransitionPanel = std::make_shared<KLTransitionViewController>(mTimeline->editing());
+    platform::NotificationCenter::defaultCenter().post(kKLVideoEditorDidLoadTimelineNotification, this);
 }
 
 void KLVideoEditorViewController::showMissingMediaAlert()

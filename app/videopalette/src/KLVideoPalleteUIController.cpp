@@ -2,6 +2,7 @@
 
 #include "app/videopalette/KLVideoMarkToolCreator.h"
 #include "app/videopalette/KLVideoPaletteNotifications.h"
+#include "app/videopalette/KLVideoPalettePages.h"
 
 #include "KLVideoPaletteStrings.h"
 
@@ -91,7 +92,7 @@ const QList<qint64> &KLVideoPalleteUIController::annotationButtonIds()
 
 KLVideoPalleteUIController::KLVideoPalleteUIController(std::shared_ptr<KLDocument> document,
                                                        KLPalletteUIControllerDelegate *delegate)
-    : mDelegate(delegate), mCommonPanel(videoCommonPanel()), mCutCreator(std::make_unique<KLVideoCutObjectCreator>()), mTrimCreator(std::make_unique<KLVideoTrimObjectCreator>()), mDurationView(std::make_unique<KLAnnotationDurationView>())
+    : mDelegate(delegate), mCommonPanel(videoCommonPanel()), mCutCreator(std::make_unique<KLVideoCutObjectCreator>()), mTrimCreator(std::make_unique<KLVideoTrimObjectCreator>()), mDurationView(std::make_unique<KLAnnotationDurationView>()), mMoviePages(std::make_unique<KLVideoPalettePages>([this] { return mDelegate ? mDelegate->timelineViewController() : nullptr; }))
 {
     static_cast<void>(document);
     buildView();
@@ -181,6 +182,11 @@ QWidget *KLVideoPalleteUIController::buildMatrix(const QList<qint64> &ids, const
                           kToolCell - 4, kToolCell - 4);
         group->addButton(cell, int(ids[index]));
     }
+    // Nothing answers the crop tool yet: its button stays off until the tool is built.
+    if (QAbstractButton *crop = group->button(int(kCropTool))) {
+        crop->setEnabled(false);
+        crop->setToolTip(videoPaletteString(QStringLiteral("Crop_Video_Tool_Unavailable")));
+    }
     view->setFixedSize(kPalletteWidth, int((ids.size() + kToolColumns - 1) / kToolColumns) * kToolCell);
     QObject::connect(group, &QButtonGroup::idClicked, view, [this](int id) { executeVideoEditActionTool(id); });
     return view;
@@ -235,6 +241,9 @@ QRect KLVideoPalleteUIController::layoutFrame() const
 void KLVideoPalleteUIController::didChangeDocument(const std::shared_ptr<KLDocument> &document)
 {
     mActiveDocument = document;
+    mMoviePages->load(std::dynamic_pointer_cast<KLMovieDocument>(document));
+    setPageForTab(kAudioTab, mMoviePages->audioView());
+    setPageForTab(kCameraTab, mMoviePages->cameraView());
     registerObservers();
     setEnabled(document && document->documentMediaType() != kImageMediaType);
     mTabControl->selectSegment(kMediaTab);
@@ -243,6 +252,9 @@ void KLVideoPalleteUIController::didChangeDocument(const std::shared_ptr<KLDocum
 void KLVideoPalleteUIController::willChangeDocument()
 {
     mObservers.clear();
+    setPageForTab(kAudioTab, nullptr);
+    setPageForTab(kCameraTab, nullptr);
+    mMoviePages->unload();
     setEnabled(false);
     if (QWidget *focus = mPalletteView->focusWidget())
         focus->clearFocus();

@@ -1,8 +1,9 @@
 #pragma once
 
-// A grey recording of 16 s open in the video editor, with its annotation
-// overlay: seeking, dragging on the overlay view at canvas points, picking a
-// tool as the palette does, and the picture of the movie area.
+// A grey recording of 16 s (with a tone when asked) open in the video
+// editor, with its annotation overlay: seeking, dragging on the overlay view
+// at canvas points, picking a tool as the palette does, and the picture of
+// the movie area.
 #include "DocumentTestSupport.h"
 #include "MovieTestSupport.h"
 
@@ -105,6 +106,7 @@ protected:
         clip.framesPerSecond = 5;
         clip.frameCount = 5 * kRecordingSeconds;
         clip.paint = mPaint;
+        clip.audio = mSound;
         ASSERT_EQ(testsupport::writeMovieClip(bundle + QStringLiteral("/Original/Grey.mov"), clip), QString());
         mMovie = std::make_shared<KLMovieDocument>();
         mMovie->readSummary(bundle);
@@ -224,6 +226,8 @@ protected:
 
     // Each frame of the recording; grey unless a test paints another.
     std::function<void(QImage &, int)> mPaint = [](QImage &picture, int) { picture.fill(QColor(128, 128, 128)); };
+    // Whether the recording carries a sound track.
+    bool mSound = false;
     TestOrganizer mOrganizer;
     QTemporaryDir mFolder;
     std::shared_ptr<KLMovieDocument> mMovie;

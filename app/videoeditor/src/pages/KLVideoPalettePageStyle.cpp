@@ -26,4 +26,8 @@ void KLVideoPalettePageStyle::apply(QWidget &page)
     palette.setColor(QPalette::Disabled, QPalette::Button, background.lighter(120));
     page.setPalette(palette);
     page.setAutoFillBackground(true);
+    // Inside a palette drawn with a style sheet the controls do not inherit
+    // the page's palette: their texts take the colours from rules of the page's own.
+    page.setStyleSheet(
+        QStringLiteral("QLabel, QCheckBox { color: white; } QLabel:disabled, QCheckBox:disabled { color: %1; }").arg(disabled.name()));
 }

@@ -122,6 +122,9 @@ void KLAudioViewController::loadView()
     mRowsLayout->addWidget(mMusic->dataView());
     mRowsLayout->addStretch(1);
     scroll->setWidget(mRowsView);
+    // The rows show the page's background.
+    scroll->viewport()->setAutoFillBackground(false);
+    mRowsView->setAutoFillBackground(false);
     layout->addWidget(scroll, 1);
     setView(page);
 }

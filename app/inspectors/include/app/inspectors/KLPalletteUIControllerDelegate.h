@@ -6,6 +6,7 @@
 
 class KLAnnotationSelectionContainerInterface;
 class KLPropertiesHandler;
+class KLTimelineViewController;
 
 // What the palette asks of the editor that shows it (the edit-mode
 // container, which hands over to the image edit session): the selection and
@@ -19,6 +20,8 @@ public:
     virtual std::shared_ptr<KLAnnotationSelectionContainerInterface> annotationSelectionContainer() const = 0;
     // The panel of a tool action id; null when the tool has none.
     virtual std::shared_ptr<KLPropertiesHandler> propertyHandlerForTool(qint64 toolId) const = 0;
+    // The video editor's timeline once it has loaded; null elsewhere.
+    virtual KLTimelineViewController *timelineViewController() const { return nullptr; }
 
     // 0 the tools palette, 1 the effects palette.
     virtual void didChangePalletteSelection(int) {}

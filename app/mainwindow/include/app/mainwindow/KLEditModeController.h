@@ -101,11 +101,13 @@ public:
     // from the editor's own answer (the image edit session), none without one.
     std::shared_ptr<KLAnnotationSelectionContainerInterface> annotationSelectionContainer() const override;
     std::shared_ptr<KLPropertiesHandler> propertyHandlerForTool(qint64 toolId) const override;
+    KLTimelineViewController *timelineViewController() const override;
     void didChangePalletteSelection(int page) override;
     void didChangePalletteToolSelection(qint64 toolId) override;
     void didChangePalletteEffectSelection(qint64 effectId) override;
 
 private:
+    KLPalletteUIControllerDelegate *editorPalletteDelegate() const;
     bool isMovie() const;
     void buildPlaceholder();
     void loadUIAnimated(bool animated, int animationMode, std::function<void()> completion);

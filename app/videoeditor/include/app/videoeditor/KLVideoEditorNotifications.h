@@ -21,5 +21,9 @@ inline const QString kKLToolWillResignNotification = QStringLiteral("KLToolWillR
 // KLTimelineObjectList), 1 with those that left when none is selected.
 inline const QString kKLMovieTimeManagerDidUpdatSelectionNotification = QStringLiteral("KLMovieTimeManagerDidUpdatSelectionNotification");
 
+// The editor's timeline has loaded over the movie (the editor as sender);
+// the palette's pages take it from the palette's delegate.
+inline const QString kKLVideoEditorDidLoadTimelineNotification = QStringLiteral("KLVideoEditorDidLoadTimelineNotification");
+
 // The user default that, when not 0, reverts a movie without asking.
 inline const QString kRevertToOriginalVideo = QStringLiteral("RevertToOriginalForVideo");

@@ -69,7 +69,7 @@ public:
     std::shared_ptr<KLUndoManager> undoManager() const { return mUndoManager; }
     KLMoviePlayerController *moviePlayer() const { return mMoviePlayer.get(); }
     // Under the player once it has loaded a movie that lasts.
-    KLTimelineViewController *timelineViewController() const { return mTimeline.get(); }
+    KLTimelineViewController *timelineViewController() const override { return mTimeline.get(); }
 
     // Places the container in the view's bounds less the content margins, which it keeps.
     void addToContainerView(QWidget *view) override;

@@ -23,6 +23,7 @@ class KLMovieTimeManager;
 class KLPalletteUIControllerDelegate;
 class KLPropertiesHandler;
 class KLVideoMarkToolCreator;
+class KLVideoPalettePages;
 class QButtonGroup;
 class QVBoxLayout;
 struct KLMainWindowContentFactory;
@@ -43,7 +44,10 @@ struct KLMainWindowContentFactory;
 // ("SwitchToAudioTabAction") switch tab and tool.
 //
 // The media, audio and camera pages are views of their own, given with
-// setPageForTab(); a tab without one shows an empty page. The timeline's
+// setPageForTab(); a tab without one shows an empty page. For a movie
+// document the palette makes the audio and camera pages itself
+// (KLVideoPalettePages) and lets them go when the document changes. The
+// crop button stays disabled: no crop tool answers it yet. The timeline's
 // tools (cut, trim) are the palette's own, with their panels; the annotation
 // tools' panels come from the delegate (the editor's tool table). Main
 // thread only.
@@ -89,6 +93,7 @@ public:
 
     // --- Pages ------------------------------------------------------------------------------
     // The page the tab shows (media, audio or camera); the palette shows it, the caller owns it.
+    // The audio and camera pages of a movie document are the palette's own.
     void setPageForTab(qint64 tab, QWidget *page);
     QWidget *pageForTab(qint64 tab) const;
     KLVideoTabViewControl *tabControl() const { return mTabControl; }
@@ -171,6 +176,7 @@ private:
     std::unique_ptr<KLVideoMarkToolCreator> mCutCreator;
     std::unique_ptr<KLVideoMarkToolCreator> mTrimCreator;
     std::unique_ptr<KLAnnotationDurationView> mDurationView;
+    std::unique_ptr<KLVideoPalettePages> mMoviePages;
 };
 
 // Leaves every video tool: asks the palette for no tool.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shared/movie/KLAudioTrack.h"
+#include "shared/movie/KLMovieTimeQueries.h"
 #include "shared/movie/KLTimeRange.h"
 
 #include <memory>
