@@ -1,19 +1,15 @@
 #include "shared/accounts/KLSSHAdditions.h"
 
+#include "platform/system/ToolRunner.h"
+
 #include <QHash>
 #include <QLoggingCategory>
-#include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QStringDecoder>
 
 namespace {
 
 Q_LOGGING_CATEGORY(lcSsh, "pixmosa.accounts.ssh")
-
-} // namespace
-
-namespace {
 
 QString triplet(int digit, QChar special, bool hasSpecial)
 {
@@ -157,19 +153,12 @@ QString KLSSHAdditions::typeForChar(QChar type)
 // The client is the one on PATH, never one a setting names.
 int KLSSHAdditions::sshversion()
 {
-    const QString client = QStandardPaths::findExecutable(QStringLiteral("ssh"));
-    if (client.isEmpty()) {
-        qCInfo(lcSsh) << "no ssh client on PATH";
+    const std::optional<platform::ToolRunner::Output> ran = platform::ToolRunner::run(QStringLiteral("ssh"), { QStringLiteral("-V") }, std::chrono::seconds(10));
+    if (!ran) {
+        qCInfo(lcSsh) << "no ssh client on PATH answered -V";
         return -1;
     }
-    QProcess process;
-    process.start(client, { QStringLiteral("-V") });
-    if (!process.waitForFinished(10'000)) {
-        qCWarning(lcSsh).noquote() << client << "-V did not end:" << process.errorString();
-        process.kill();
-        return -1;
-    }
-    return sshVersionOfOutput(process.readAllStandardError().left(1024));
+    return sshVersionOfOutput(ran->standardError.left(1024));
 }
 
 int KLSSHAdditions::sshVersionOfOutput(const QByteArray &output)
