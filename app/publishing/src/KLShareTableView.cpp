@@ -38,6 +38,13 @@ KLShareTableView::KLShareTableView(QWidget *parent) : QTableWidget(parent)
     delete earlier;
 }
 
+// The model's reset as the table's children go would reach the selection
+// filter of a table already half taken apart.
+KLShareTableView::~KLShareTableView()
+{
+    delete selectionModel();
+}
+
 void KLShareTableView::setActiveBeginningColor(const QColor &begin, const QColor &end)
 {
     mSelectBegin = begin;

@@ -16,6 +16,7 @@ public:
     using SelectionFilter = std::function<QList<int>(const QList<int> &current, const QList<int> &proposed)>;
 
     explicit KLShareTableView(QWidget *parent = nullptr);
+    ~KLShareTableView() override;
 
     void setSelectionFilter(SelectionFilter filter) { mSelectionFilter = std::move(filter); }
     const SelectionFilter &selectionFilter() const { return mSelectionFilter; }
