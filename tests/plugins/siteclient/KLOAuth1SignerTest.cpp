@@ -18,7 +18,7 @@ const KLOAuth1Parameters kPhotoRequest = {
 
 } // namespace
 
-// The example of the protocol's own specification, with its published signature.
+// The worked example published with the protocol (RFC 5849), with its signature.
 TEST(KLOAuth1Signer, SignsThePublishedExampleAsItsSpecificationDoes)
 {
     const QUrl address(QStringLiteral("http://photos.example.net/photos?file=vacation.jpg&size=original"));
