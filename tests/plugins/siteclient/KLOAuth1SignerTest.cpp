@@ -19,7 +19,7 @@ const KLOAuth1Parameters kPhotoRequest = {
 } // namespace
 
 // The worked example published with the protocol (RFC 5849), with its signature.
-TEST(KLOAuth1Signer, SignsThePublishedExampleAsItsSpecificationDoes)
+TEST(KLOAuth1Signer, SignsTheExamplePublishedWithTheProtocol)
 {
     const QUrl address(QStringLiteral("http://photos.example.net/photos?file=vacation.jpg&size=original"));
     EXPECT_EQ(KLOAuth1Signer::signature("GET", address, kPhotoRequest, QStringLiteral("kd94hf93k423kf44"), QStringLiteral("pfkkdhi9sl3r4s00")),
