@@ -8,9 +8,8 @@
 #include "helper/audioengine/SonvexBufferPlayer.h"
 #include "helper/audioengine/SonvexEffect.h"
 
-#include "platform/sound/PulseSoundServer.h"
 #include "testsupport/EventLoopWait.h"
-#include "testsupport/PrivateSoundServer.h"
+#include "testsupport/PrivateSoundServerTest.h"
 #include "testsupport/SoundRecording.h"
 
 #include <QProcess>
@@ -62,19 +61,18 @@ public:
 
 } // namespace
 
-class PlayersOnAServer : public ::testing::Test
+class PlayersOnAServer : public PrivateSoundServerTest
 {
 protected:
+    PlayersOnAServer() : PrivateSoundServerTest({ QStringLiteral("module-null-sink sink_name=Speakers rate=44100") }) {}
+
     void SetUp() override
     {
-        if (!PrivateSoundServer::isAvailable())
-            GTEST_SKIP() << "no PulseAudio server program here";
-        ASSERT_TRUE(server.isRunning());
-        server.usePulseServer();
+        PrivateSoundServerTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         ASSERT_TRUE(server.setDefaultSink(QStringLiteral("Speakers")));
-        platform::SoundServer::setShared(std::make_unique<platform::PulseSoundServer>());
     }
-    void TearDown() override { platform::SoundServer::setShared(nullptr); }
 
     QList<std::shared_ptr<SonvexEffect>> previewChain() const
     {
@@ -82,7 +80,6 @@ protected:
                  SonvexAudioFactory::defaultSystemUnit() };
     }
 
-    PrivateSoundServer server { { QStringLiteral("module-null-sink sink_name=Speakers rate=44100") } };
     QTemporaryDir dir;
 };
 

@@ -7,9 +7,8 @@
 #include "helper/audioengine/QFFadeUtility.h"
 #include "helper/audioengine/QFFileUnit.h"
 
-#include "platform/sound/PulseSoundServer.h"
 #include "testsupport/EventLoopWait.h"
-#include "testsupport/PrivateSoundServer.h"
+#include "testsupport/PrivateSoundServerTest.h"
 #include "testsupport/SoundRecording.h"
 
 #include <QProcess>
@@ -148,19 +147,18 @@ TEST(QFFileUnit, AFileThatCannotBeReadIsAnErrorAndClearsTheLastOne)
     }
 }
 
-class SonvexFilePlayerOnAServer : public ::testing::Test
+class SonvexFilePlayerOnAServer : public PrivateSoundServerTest
 {
 protected:
+    SonvexFilePlayerOnAServer() : PrivateSoundServerTest({ QStringLiteral("module-null-sink sink_name=Speakers rate=44100") }) {}
+
     void SetUp() override
     {
-        if (!PrivateSoundServer::isAvailable())
-            GTEST_SKIP() << "no PulseAudio server program here";
-        ASSERT_TRUE(server.isRunning());
-        server.usePulseServer();
+        PrivateSoundServerTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         ASSERT_TRUE(server.setDefaultSink(QStringLiteral("Speakers")));
-        platform::SoundServer::setShared(std::make_unique<platform::PulseSoundServer>());
     }
-    void TearDown() override { platform::SoundServer::setShared(nullptr); }
 
     std::unique_ptr<SonvexFilePlayer> preparedPlayer(const QString &file)
     {
@@ -178,7 +176,6 @@ protected:
         return testsupport::processEventsUntil([&] { return !log.statuses.isEmpty() && log.statuses.last() == status; }, timeout);
     }
 
-    PrivateSoundServer server { { QStringLiteral("module-null-sink sink_name=Speakers rate=44100") } };
     QTemporaryDir dir;
     StatusLog log;
 };
