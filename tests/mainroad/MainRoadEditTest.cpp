@@ -378,8 +378,7 @@ void doubleClickTheThumbnail(MainRoadSession &session, const QString &step)
         << "the capture shows in the browser";
     session.saveScreenshot(step + QStringLiteral("-library"));
     const QPoint onThumbnail = session.mainWindowRect().topLeft() + thumbnail.center();
-    session.windows().click(onThumbnail);
-    session.windows().click(onThumbnail);
+    session.windows().doubleClick(onThumbnail);
 }
 
 // The editor the double-click opens, once its layout has slid into place:

@@ -143,8 +143,7 @@ QRect openRecordingInEditor(MainRoadSession &session)
     }
     session.saveScreenshot(QStringLiteral("v-library"));
     const QPoint onThumbnail = session.mainWindowRect().topLeft() + title.center() - QPoint(0, 50);
-    session.windows().click(onThumbnail);
-    session.windows().click(onThumbnail);
+    session.windows().doubleClick(onThumbnail);
     QRect movie;
     // A recording never edited tells that it has no edits to read: OK (Return) takes the alert away.
     const bool opened = testsupport::processEventsUntil([&] {

@@ -121,7 +121,7 @@ Error AudioFileReader::Private::openResampler()
         outputChannels = codec->ch_layout.nb_channels;
     if (outputRate < 1000 || outputRate > 768000 || outputChannels > 64)
         return movieError(kMovieBadInput, path, QStringLiteral("sound of %1 channels at %2 Hz").arg(outputChannels).arg(outputRate));
-    AVChannelLayout layout;
+    AVChannelLayout layout {};
     if (outputChannels == codec->ch_layout.nb_channels)
         av_channel_layout_copy(&layout, &codec->ch_layout);
     else

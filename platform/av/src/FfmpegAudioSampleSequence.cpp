@@ -61,7 +61,7 @@ Error FfmpegAudioSampleSequence::openDecoder()
 
 Error FfmpegAudioSampleSequence::openResampler()
 {
-    AVChannelLayout layout;
+    AVChannelLayout layout {};
     av_channel_layout_default(&layout, mChannels);
     SwrContext *resampler = nullptr;
     AVCodecContext &codec = mDecoder->codec();

@@ -669,7 +669,7 @@ void KLAnnotationToolSessionManager::insertObjectsWithOrderInfo(const MultiOrder
     KLAnnotationObjects inserted;
     for (const auto &[order, annotation] : info) {
         insertWithinContainer(*container, annotation, order);
-        tellDelegate([&](KLAnnotationToolSessionManagerDelegate &owner) { owner.didAddObject(annotation); });
+        tellDelegate([&added = annotation](KLAnnotationToolSessionManagerDelegate &owner) { owner.didAddObject(added); });
         annotation->updateDirtyRect();
         inserted.append(annotation);
     }

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QObject>
+#include <QPointer>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -24,6 +25,21 @@ TEST(Clock, SteadyClockTicksUntilTheTickAnswersFalseAndLeavesNoTimer)
     }));
     EXPECT_EQ(ticks, 3);
     EXPECT_GE(Clock::steady().now() - start, 0.006);
+}
+
+TEST(Clock, ATickMayEndItsOwnContext)
+{
+    for (const bool again : { false, true }) {
+        auto *context = new QObject;
+        QPointer<QObject> watched(context);
+        Clock::steady().repeat(1ms, context, [&context, again] {
+            delete context;
+            context = nullptr;
+            return again;
+        });
+        ASSERT_TRUE(testsupport::processEventsUntil([&] { return watched.isNull(); })) << again;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 } // namespace

@@ -511,6 +511,16 @@ void TestDesktop::click(const QPoint &rootPoint)
     sync();
 }
 
+void TestDesktop::doubleClick(const QPoint &rootPoint)
+{
+    movePointer(rootPoint);
+    for (int click = 0; click < 2; ++click) {
+        xcb_test_fake_input(mConnection, XCB_BUTTON_PRESS, 1, XCB_CURRENT_TIME, root(), 0, 0, 0);
+        xcb_test_fake_input(mConnection, XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, root(), 0, 0, 0);
+    }
+    sync();
+}
+
 void TestDesktop::pressButton()
 {
     xcb_test_fake_input(mConnection, XCB_BUTTON_PRESS, 1, XCB_CURRENT_TIME, root(), 0, 0, 0);

@@ -81,7 +81,8 @@ public:
     bool dragEntered() const { return QFile::exists(mReady + QStringLiteral(".entered")); }
     bool waitForDrop() const
     {
-        return testsupport::processEventsUntil([this] { return QFile::exists(mDropped); });
+        // The drop comes after the drag's own give-up time at the latest.
+        return testsupport::processEventsUntil([this] { return QFile::exists(mDropped); }, std::chrono::seconds(40));
     }
     // What the target wrote of the drop, one item a line.
     QStringList dropped() const
@@ -140,8 +141,9 @@ protected:
         // the drag runs; then over the target, and the button is released once
         // the target has taken the drag in.
         DragStep step = DragStep::Starting;
-        // A drag the target never takes is let go, so that the test ends.
-        const QDeadlineTimer giveUp(std::chrono::seconds(10));
+        // A drag the target never takes is let go, so that the test ends; a
+        // loaded machine may take many seconds to start a drag.
+        const QDeadlineTimer giveUp(std::chrono::seconds(30));
         int nudges = 0;
         QTimer steps;
         QObject::connect(&steps, &QTimer::timeout, [&] {

@@ -287,7 +287,7 @@ TEST_F(KLCaptureControllerTest, MenuCaptureCutsTheOpenMenusOutAlongTheirOutline)
 
     // No menu open: the mode waits, the capture bit goes.
     controller.captureWithKind(KLCaptureKind::MenuCapture);
-    ASSERT_TRUE(testsupport::processEventsUntil([this] { return KLAppStatus::appStatus().getAppStatus() == 0; }));
+    ASSERT_TRUE(testsupport::processEventsUntil([] { return KLAppStatus::appStatus().getAppStatus() == 0; }));
     EXPECT_FALSE(end.ended());
     EXPECT_NE(dynamic_cast<KLMenuCapture *>(controller.activeCaptureController()), nullptr);
 

@@ -114,7 +114,6 @@ private:
     // The fields while another window's view holds them.
     QPointer<QGroupBox> mMovedDimensionsView;
     QLabel *mDescriptionTextField = nullptr;
-    bool mUpdatingFields = false;
     std::function<void(QSizeF)> mCompletionHandler;
     std::shared_ptr<KLImageDocument> mInputDocument;
 };

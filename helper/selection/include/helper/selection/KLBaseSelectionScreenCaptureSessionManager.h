@@ -75,9 +75,9 @@ public:
     void stopInteractionSession();
 
     // The events of the overlays, in overlay points.
-    void mouseDown(const platform::Event &event);
+    void mouseDown(const platform::Event &event) override;
     void mouseDragged(const platform::Event &event);
-    void mouseUp(const platform::Event &event);
+    void mouseUp(const platform::Event &event) override;
     void mouseMoved(const platform::Event &event);
     virtual void keyDown(const platform::Event &event);
     void keyUp(const platform::Event &event);

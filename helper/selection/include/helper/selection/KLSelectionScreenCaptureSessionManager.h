@@ -46,7 +46,7 @@ public:
     void executeCaptureTrigger(KLCaptureKind kind);
     void switchToTool(const std::shared_ptr<KLAnnotationTool> &tool) override;
     void keyDown(const platform::Event &event) override;
-    void mouseDown(const platform::Event &event);
+    void mouseDown(const platform::Event &event) override;
     // The base session's; while displays are chosen, the tips give way to a chosen display.
     void mouseMoved(const platform::Event &event);
 

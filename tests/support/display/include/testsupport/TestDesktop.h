@@ -99,6 +99,9 @@ public:
     void movePointer(const QPoint &root);
     // Moves the pointer there and clicks the first button.
     void click(const QPoint &root);
+    // Two clicks there sent together, so that a loaded program still sees
+    // them within its double-click interval.
+    void doubleClick(const QPoint &root);
     // The first button pressed or let go where the pointer is, and a key
     // (a modifier, say) held down or let go: the parts of drags and of
     // Alt-held gestures.
