@@ -104,6 +104,11 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Nothing of ours draws with OpenGL: without a GL integration the X11
+    // platform makes no GL context, whose driver keeps memory past the end of
+    // the test and of every program it starts. The web tests take it back.
+    if (qEnvironmentVariableIsEmpty("QT_XCB_GL_INTEGRATION"))
+        qputenv("QT_XCB_GL_INTEGRATION", "none");
     useNoDesktop();
     // The folders exist before Qt starts, so nothing it caches points at the real home.
     testsupport::TemporaryHome startupHome;

@@ -323,7 +323,7 @@ TEST(KLWebHandOverServer, RefusedRequestsOfAnySizeLeaveTheMemoryAsItWas)
     const qint64 peak = residentBytes("VmHWM:");
     const qint64 after = residentBytes();
     EXPECT_TRUE(handOver.created.isEmpty());
-#if defined(__SANITIZE_ADDRESS__)
+#ifdef PIXMOSA_ADDRESS_SANITIZER
     GTEST_SKIP() << "AddressSanitizer keeps what is freed in its quarantine: the memory is measured without it";
 #endif
     constexpr qint64 kMargin = 20 * 1024 * 1024;

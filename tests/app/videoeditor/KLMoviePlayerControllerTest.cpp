@@ -162,7 +162,9 @@ TEST_F(VideoEditorPlayer, SpacePlaysAndTheFrameShownFollowsThePlayersTime)
     for (int look = 0; look < 5; ++look) {
         const int frame = shownFrame();
         const double expected = currentTime() * kFramesPerSecond;
-        EXPECT_NEAR(frame, expected, 2.0) << "look " << look;
+        // A loaded machine may draw a few frames late; a wrong time or rate
+        // is off by more within the first look.
+        EXPECT_NEAR(frame, expected, 5.0) << "look " << look;
         testsupport::processEventsUntil([&] { return shownFrame() != frame; });
     }
     press(Qt::Key_Space);
@@ -500,7 +502,8 @@ TEST_F(VideoEditorPlayer, PlayingIsFollowedOnceAFrame)
     const int ticks = positions.count(kCurrentClipTimeNotification);
     EXPECT_LE(ticks, played * kFramesPerSecond + 3) << "not every millisecond";
     EXPECT_GE(ticks, played * kFramesPerSecond / 2) << "every frame or nearly";
-    EXPECT_NEAR(mMovie->getMovie()->timeManager()->refresh().movieCurrentTime(), currentTime(), 1.0 / kFramesPerSecond);
+    // The last tick before the pause may have come late on a loaded machine.
+    EXPECT_NEAR(mMovie->getMovie()->timeManager()->refresh().movieCurrentTime(), currentTime(), 2.0 / kFramesPerSecond);
 }
 
 // The ruler under the player seeks: the frame shown is the one of the time

@@ -25,7 +25,7 @@ namespace {
 // A build with the address checks runs every sample through them, too slowly
 // to judge what a real-time route keeps up with: there the route must still
 // carry the tone, its continuity is judged by the optimised builds.
-#if defined(__SANITIZE_ADDRESS__)
+#ifdef PIXMOSA_ADDRESS_SANITIZER
 constexpr bool kJudgesRealTime = false;
 #else
 constexpr bool kJudgesRealTime = true;

@@ -119,9 +119,9 @@ TEST_F(PendingQueue, RefusesArgumentsThatDoNotFitTheCall)
     } cases[] = {
         { "a capture that is not a capture", Call::CaptureDidEndWithInfo, { QStringLiteral("images") } },
         { "a capture without its images", Call::CaptureDidEndWithInfo, {} },
-        { "an image that is a list", Call::CaptureDidEndWithImage, { QVariantList {} } },
+        { "an image that is a list", Call::CaptureDidEndWithImage, { QVariant(QVariantList {}) } },
         { "a recording without its folder", Call::RecordingDidEndWithInfo, { QVariantMap {} } },
-        { "files that are not paths", Call::ImportItems, { QVariantList { qint64(3) } } },
+        { "files that are not paths", Call::ImportItems, { QVariant(QVariantList { qint64(3) }) } },
         { "an argument for a call of none", Call::OpenActiveBrowserURL, { qint64(20) } },
         { "a tag that is text", Call::Preferences, { QStringLiteral("5") } },
     };

@@ -221,7 +221,7 @@ TEST_F(StatusMenu, ImportsOnlyFilesTheLibraryTakes)
     const auto waiting = mLink.pendingActions().entries();
     ASSERT_EQ(waiting.size(), 1);
     EXPECT_EQ(waiting.first().action.argumentList,
-              QVariantList { QVariantList { QFileInfo(dir.filePath(QStringLiteral("Clip.MOV"))).absoluteFilePath() } });
+              QVariantList { QVariant(QVariantList { QFileInfo(dir.filePath(QStringLiteral("Clip.MOV"))).absoluteFilePath() }) });
 }
 
 TEST_F(StatusMenu, TheIconFollowsTheStateAndTheAnimationAlternatesTheRecordingPictures)

@@ -109,7 +109,7 @@ QVariantMap everyKindOfValue()
         { QStringLiteral("nested"),
           QVariantMap { { QStringLiteral("empty array"), QVariantList() },
                         { QStringLiteral("empty dictionary"), QVariantMap() },
-                        { QStringLiteral("lists"), QVariantList { QVariantList { QVariantList { qint64(3) } }, QVariantMap { { QStringLiteral("k"), true } } } } } },
+                        { QStringLiteral("lists"), QVariantList { QVariant(QVariantList { QVariant(QVariantList { qint64(3) }) }), QVariantMap { { QStringLiteral("k"), true } } } } } },
         { QStringLiteral("PackageLoaction "), QStringLiteral("key ends in a blank") },
         { QString(), QStringLiteral("empty key") },
     };

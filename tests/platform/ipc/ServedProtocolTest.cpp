@@ -95,8 +95,8 @@ TEST(ServedProtocol, ConvertsArgumentsToParameterTypesWithChecks)
         { QStringLiteral("setScale:"), { QStringLiteral("2") }, "must be a number" },
         { QStringLiteral("setHidden:"), { true }, "" },
         { QStringLiteral("setHidden:"), { qint64(1) }, "must be a boolean, not an integer" },
-        { QStringLiteral("countNames:"), { QVariantList { QStringLiteral("a"), QStringLiteral("b") } }, "" },
-        { QStringLiteral("countNames:"), { QVariantList { QStringLiteral("a"), qint64(1) } }, "must be an array of strings" },
+        { QStringLiteral("countNames:"), { QVariant(QVariantList { QStringLiteral("a"), QStringLiteral("b") }) }, "" },
+        { QStringLiteral("countNames:"), { QVariant(QVariantList { QStringLiteral("a"), qint64(1) }) }, "must be an array of strings" },
     };
     for (const auto &c : cases) {
         CaptureService service;

@@ -12,7 +12,7 @@ TEST(KLPendingAction, KeepsTheCallAsQueued)
     KLCaptureImage image;
     image.capturedImage = QByteArray("png");
     const KLPendingAction actions[] = {
-        { QStringLiteral("captureDidEndWithInfo:"), QVariantList { KLCaptureResult { { image } }.toPropertyList() } },
+        { QStringLiteral("captureDidEndWithInfo:"), QVariantList { QVariant(KLCaptureResult { { image } }.toPropertyList()) } },
         { QStringLiteral("openActiveBrowserURLInKelvano:"), std::nullopt }, // queued without arguments
         { QStringLiteral("importItems:"), QVariantList {} },                // with an empty list of them
         { QStringLiteral("Preferences:"), QVariantList { QStringLiteral("item"), qint64(5) } },

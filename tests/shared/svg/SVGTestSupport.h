@@ -34,13 +34,19 @@ inline std::shared_ptr<CSVGDocument> parse(const QByteArray &svg)
     return document.ok() ? document.value() : nullptr;
 }
 
+#ifdef PIXMOSA_ADDRESS_SANITIZER
+constexpr bool kAddressesChecked = true;
+#else
+constexpr bool kAddressesChecked = false;
+#endif
+
 // Runs work on a thread with a stack of half a megabyte, far less than the
 // main thread's, so that work whose depth the artwork decides shows when it
-// is unbounded.
+// is unbounded. The address checks' larger frames get four times as much.
 inline void onSmallStack(const std::function<void()> &work)
 {
     const std::unique_ptr<QThread> thread(QThread::create(work));
-    thread->setStackSize(512 * 1024);
+    thread->setStackSize((kAddressesChecked ? 4 : 1) * 512 * 1024);
     thread->start();
     thread->wait();
 }

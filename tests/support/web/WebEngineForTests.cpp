@@ -8,7 +8,9 @@ namespace {
 // The web engine of a test program renders in software, and, as the
 // administrator (root, as in continuous integration), without its sandbox,
 // which refuses root; both set before the engine starts with the application.
+// Its views need the GL integration the test main leaves out.
 const bool gWebEngineForTests = testsupport::beforeApplication([] {
+    qunsetenv("QT_XCB_GL_INTEGRATION");
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
     if (geteuid() == 0)
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
@@ -16,7 +18,7 @@ const bool gWebEngineForTests = testsupport::beforeApplication([] {
 
 } // namespace
 
-#if defined(__SANITIZE_ADDRESS__)
+#ifdef PIXMOSA_ADDRESS_SANITIZER
 // The engine's own code (Chromium inside Qt WebEngine) frees some of its
 // objects through a base of another size, and leaves blocks of modules it has
 // already unloaded at the end, where no suppression can name them:
