@@ -82,7 +82,7 @@ void KLTimelineTracksView::drawContent(QPainter &painter, const QRectF &area)
         painter.setOpacity(cell->alpha());
         cell->draw(painter, area);
         painter.restore();
-        if (cell->isSelected())
+        if (cell->isSelected() && cell->drawsSelectionBorder())
             drawSelection(painter, *cell);
     }
     mUnionRows->draw(painter, area);
@@ -193,14 +193,16 @@ void KLTimelineTracksView::mousePressEvent(QMouseEvent *event)
             QWidget::mousePressEvent(event);
         return;
     }
+    const double x = event->position().x();
+    mTrackingNeedle = x >= needleFrame().left() && x < needleFrame().right();
     if (mRulerHandler)
-        mRulerHandler(event->position().x());
+        mRulerHandler({ x, true, mTrackingNeedle });
 }
 
 void KLTimelineTracksView::mouseMoveEvent(QMouseEvent *event)
 {
     if (mTrackingRuler && mRulerHandler)
-        mRulerHandler(event->position().x());
+        mRulerHandler({ event->position().x(), false, mTrackingNeedle });
     else if (mTrackingCells && mMouseHandler)
         mMouseHandler->tracksMouseDragged(*event);
 }
@@ -208,6 +210,7 @@ void KLTimelineTracksView::mouseMoveEvent(QMouseEvent *event)
 void KLTimelineTracksView::mouseReleaseEvent(QMouseEvent *event)
 {
     mTrackingRuler = false;
+    mTrackingNeedle = false;
     if (std::exchange(mTrackingCells, false) && mMouseHandler) {
         mMouseHandler->tracksMouseReleased(*event);
         return;

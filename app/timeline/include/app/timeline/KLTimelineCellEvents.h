@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 class KLAddonTimelineObject;
 class KLMovieInterface;
@@ -21,10 +22,13 @@ class QWidget;
 // What the objects track does when its cells are resized or right-clicked,
 // and whether a cell may be deleted.
 //
-// A resize drags one edge of a cell. An annotation's times follow at every
-// step with the play head on the dragged edge, and are written as one undo
-// step at the end; a clip's strip follows, and the trim it makes is written
-// at the end through the edit container.
+// A resize drags one edge of a cell. The times of an annotation, a zoom
+// animation or a volume level follow at every step with the play head on
+// the dragged edge, and are written as one undo step at the end; a zoom
+// animation or a volume level stays within its clip, a zoom animation off
+// the others of its clip and a volume level off the levels beside it. A
+// clip's strip follows, and the trim it makes is written at the end through
+// the edit container.
 //
 // The context menu ("KLTimelineContextMenu") is made once; its items carry
 // tags: -2 remove the transition, -1 split at the play head, 0 to 2 the
@@ -95,6 +99,8 @@ private:
     void askForBackgroundMusic(int tab, const QString &request, bool confirm);
     void showMusicFile() const;
     QRectF resizedFrame(const QPointF &point) const;
+    std::pair<double, double> timesOf(const QRectF &frame) const;
+    bool applyResize(const QRectF &frame, bool undoable);
     void commitClipTrim();
 
     std::weak_ptr<KLMovieInterface> mMovie;
@@ -115,6 +121,8 @@ private:
     int mResizePart = 0;
     QPointF mResizePress;
     QRectF mResizeFrame;
+    // How far the edges may go (x in the tracks view).
+    std::pair<double, double> mResizeBounds;
     double mResizeStart = 0;
     double mResizeEnd = 0;
     std::shared_ptr<KLAddonTimelineObject> mClipTrim;
