@@ -56,12 +56,6 @@ QString assetPathOf(const KLMovieClip &clip)
     return clip.asset() ? clip.asset()->path() : QString();
 }
 
-bool isResizable(quint64 type)
-{
-    return type == kKLClipObjectType || type == kKLAnnotationObjectType || type == kKLZoomAnimationObjectType
-        || type == kKLVolumeLevelObjectType;
-}
-
 // A time on the timeline in the own time of an add-on's parent, where the
 // add-on's start and end are kept.
 double parentTimeOf(const KLAddonTimelineObject &addon, double time)
@@ -129,9 +123,16 @@ bool KLTimelineCellEvents::isDeletable(const KLMovieTimelineCell &cell) const
 
 // --- Resizing -------------------------------------------------------------------------------------
 
+bool KLTimelineCellEvents::canResize(const KLMovieTimelineCell &cell)
+{
+    const quint64 type = typeOf(cell.representedObject().get());
+    return type == kKLClipObjectType || type == kKLAnnotationObjectType || type == kKLZoomAnimationObjectType
+        || type == kKLVolumeLevelObjectType;
+}
+
 bool KLTimelineCellEvents::willStartResize(KLMovieTimelineCell &cell, int part, const QPointF &point)
 {
-    if (!isResizable(typeOf(cell.representedObject().get())))
+    if (!canResize(cell))
         return false;
     mResized = &cell;
     mResizePart = part;

@@ -30,6 +30,7 @@ KLTimelineTracksView::KLTimelineTracksView(QWidget *parent) : QWidget(parent), m
     mUnionRows->setGlobalMapper([this](const QPointF &point) { return QPointF(mapToGlobal(point)); });
     setAttribute(Qt::WA_OpaquePaintEvent, false);
     setAutoFillBackground(false);
+    setMouseTracking(true);
 }
 
 KLTimelineTracksView::~KLTimelineTracksView() = default;
@@ -201,6 +202,10 @@ void KLTimelineTracksView::mousePressEvent(QMouseEvent *event)
 
 void KLTimelineTracksView::mouseMoveEvent(QMouseEvent *event)
 {
+    if (event->buttons() == Qt::NoButton) {
+        setCursor(mMouseHandler && !isInRulerBand(event->position()) ? mMouseHandler->cursorAt(event->position()) : QCursor(Qt::ArrowCursor));
+        return;
+    }
     if (mTrackingRuler && mRulerHandler)
         mRulerHandler({ event->position().x(), false, mTrackingNeedle });
     else if (mTrackingCells && mMouseHandler)

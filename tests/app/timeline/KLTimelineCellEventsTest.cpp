@@ -4,6 +4,7 @@
 #include "app/timeline/KLMovieClipCell.h"
 #include "app/timeline/KLTimelineAddonCells.h"
 #include "app/timeline/KLTimelineCellEvents.h"
+#include "app/timeline/KLTimelineCellPointer.h"
 #include "app/timeline/KLTimelineTracksView.h"
 #include "app/timeline/KLTimelineViewController.h"
 
@@ -397,5 +398,32 @@ TEST_F(AddonResize, ZoomsAndVolumeLevelsFollowTheirEdgesWithinTheirClipAsOneUndo
         movietest::settle();
         EXPECT_EQ(movietest::dumpModel(mMovie->manager()), before) << c.what;
         EXPECT_FALSE(mMovie->undo().canUndo()) << c.what << ": one step";
+    }
+}
+
+// Over an end that resizes its cell the pointer is the east-west arrow,
+// over a body the open hand, beside the cells the arrow.
+TEST_F(AddonResize, ThePointerShowsWhatAPressThereWouldDo)
+{
+    const KLTimelineCellPointer &pointer = *mController->cellPointer();
+    const QRectF zoom = cellOf(mZooms[0])->frame();
+    const QRectF level = cellOf(mLevels[1])->frame();
+    const struct
+    {
+        QPointF point;
+        Qt::CursorShape shape;
+    } cases[] = {
+        { { zoom.left() + 1, zoom.center().y() }, Qt::BitmapCursor },
+        { { level.right() - 1, level.center().y() }, Qt::BitmapCursor },
+        { zoom.center(), Qt::OpenHandCursor },
+        { level.center(), Qt::OpenHandCursor },
+        { { 2, 2 }, Qt::ArrowCursor },
+    };
+    for (const auto &c : cases) {
+        const QCursor cursor = pointer.cursorAt(c.point);
+        EXPECT_EQ(cursor.shape(), c.shape) << c.point.x() << "," << c.point.y();
+        if (c.shape == Qt::BitmapCursor) {
+            EXPECT_EQ(cursor.hotSpot(), QPoint(8, 8));
+        }
     }
 }

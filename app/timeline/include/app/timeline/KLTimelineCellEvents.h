@@ -71,6 +71,8 @@ public:
     bool isDeletable(const KLMovieTimelineCell &cell) const;
 
     // --- Resizing: a knob of the cell pressed (part code), each step, the end.
+    // Clips, annotations, zoom animations and volume levels are resized.
+    static bool canResize(const KLMovieTimelineCell &cell);
     bool willStartResize(KLMovieTimelineCell &cell, int part, const QPointF &point);
     void didResize(const QPointF &point);
     void didEndResize(const QPointF &point);
