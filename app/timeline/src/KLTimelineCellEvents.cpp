@@ -17,10 +17,12 @@
 #include "shared/movie/KLMovieInterface.h"
 #include "shared/movie/KLMovieTimeManager.h"
 #include "shared/movie/KLMovieTimeQueries.h"
+#include "shared/movie/KLMovieTransitionInstruction.h"
 #include "shared/movie/KLTimelineObjectContainer.h"
 #include "shared/movie/KLTimelineObjectTypes.h"
 #include "shared/movie/KLVolumeLevelObject.h"
 #include "shared/timeline/KLTimeline.h"
+#include "shared/timeline/KLTransitionPlacement.h"
 #include "shared/undo/KLUndoManager.h"
 
 #include "platform/foundation/Bundle.h"
@@ -127,7 +129,7 @@ bool KLTimelineCellEvents::canResize(const KLMovieTimelineCell &cell)
 {
     const quint64 type = typeOf(cell.representedObject().get());
     return type == kKLClipObjectType || type == kKLAnnotationObjectType || type == kKLZoomAnimationObjectType
-        || type == kKLVolumeLevelObjectType;
+        || type == kKLVolumeLevelObjectType || type == kKLTransitionObjectType;
 }
 
 bool KLTimelineCellEvents::willStartResize(KLMovieTimelineCell &cell, int part, const QPointF &point)
@@ -142,7 +144,11 @@ bool KLTimelineCellEvents::willStartResize(KLMovieTimelineCell &cell, int part, 
     mResizeEnd = cell.representedObject()->end();
     mClipTrim.reset();
     mResizeBounds = { mTimeline.timelineContentMargin(), std::numeric_limits<double>::max() };
-    if (const auto *addon = dynamic_cast<const KLAddonTimelineObject *>(cell.representedObject().get())) {
+    mTransition = std::dynamic_pointer_cast<KLMovieTransitionInstruction>(cell.representedObject());
+    if (mTransition) {
+        const std::shared_ptr<KLMovieTimeManager> manager = KLTimelineEditingSupport::manager(mMovie);
+        mTransitionLongest = manager ? KLTransitionPlacement::maximumDuration(*manager, *mTransition) : 0;
+    } else if (const auto *addon = dynamic_cast<const KLAddonTimelineObject *>(cell.representedObject().get())) {
         const auto [from, to] = addonSpan(*addon);
         mResizeBounds = { mTimeline.convertTime(from), mTimeline.convertTime(to) };
     }
@@ -198,10 +204,53 @@ bool KLTimelineCellEvents::applyResize(const QRectF &frame, bool undoable)
     return true;
 }
 
+// A transition's edge changes its length: over two clips it grows and
+// shrinks about its middle, at a clip's start (end) it keeps its left
+// (right) edge there. Lengths of 0.5 s or less, or as long as a clip's free
+// length, are refused.
+std::optional<double> KLTimelineCellEvents::transitionDuration(const QPointF &point) const
+{
+    const double perSecond = mTimeline.convertTime(1) - mTimeline.convertTime(0);
+    if (perSecond <= 0)
+        return std::nullopt;
+    const double change = (point.x() - mResizePress.x()) / perSecond;
+    const bool left = mResizePart == KLMovieTimelineCell::kLeftKnob;
+    // The left edge lies on the clip the transition ends, the right one on the clip it begins.
+    if (!(left ? mTransition->endTransition() : mTransition->beginTransition()))
+        return std::nullopt;
+    const double duration = mResizeEnd - mResizeStart + (left ? -change : change);
+    if (duration <= KLTransitionPlacement::kMinimumDuration || duration >= mTransitionLongest)
+        return std::nullopt;
+    return duration;
+}
+
+void KLTimelineCellEvents::resizeTransition(double duration, bool undoable)
+{
+    const std::shared_ptr<KLMovieTimeManager> manager = KLTimelineEditingSupport::manager(mMovie);
+    if (!manager)
+        return;
+    if (undoable)
+        KLTransitionPlacement::setDuration(*manager, mTransition, duration);
+    else
+        KLTimelineEditingSupport::withoutUndo(manager->undoManager(), [&] { KLTransitionPlacement::setDuration(*manager, mTransition, duration); });
+    const double grown = (duration - (mResizeEnd - mResizeStart)) * (mTimeline.convertTime(1) - mTimeline.convertTime(0));
+    QRectF frame = mResizeFrame;
+    if (mTransition->endTransition())
+        frame.setLeft(frame.left() - grown);
+    if (mTransition->beginTransition())
+        frame.setRight(frame.right() + grown);
+    mResized->setFrame(frame);
+}
+
 void KLTimelineCellEvents::didResize(const QPointF &point)
 {
     if (!mResized)
         return;
+    if (mTransition) {
+        if (const std::optional<double> duration = transitionDuration(point))
+            resizeTransition(*duration, false);
+        return;
+    }
     const QRectF frame = resizedFrame(point);
     if (typeOf(mResized->representedObject().get()) == kKLClipObjectType || applyResize(frame, false))
         mResized->setFrame(frame);
@@ -215,6 +264,12 @@ void KLTimelineCellEvents::didEndResize(const QPointF &point)
     const std::shared_ptr<KLMovieTimelineObject> object = mResized->representedObject();
     if (manager && typeOf(object.get()) == kKLClipObjectType) {
         commitClipTrim();
+    } else if (manager && mTransition) {
+        didResize(point);
+        const double duration = mTransition->duration();
+        KLTimelineEditingSupport::withoutUndo(manager->undoManager(),
+                                              [&] { KLTransitionPlacement::setDuration(*manager, mTransition, mResizeEnd - mResizeStart); });
+        resizeTransition(duration, true);
     } else if (manager) {
         didResize(point);
         const QRectF frame = mResized->frame();
@@ -226,6 +281,7 @@ void KLTimelineCellEvents::didEndResize(const QPointF &point)
     }
     mResized = nullptr;
     mClipTrim.reset();
+    mTransition.reset();
     if (mRelayout)
         mRelayout();
 }

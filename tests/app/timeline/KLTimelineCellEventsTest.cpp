@@ -427,3 +427,56 @@ TEST_F(AddonResize, ThePointerShowsWhatAPressThereWouldDo)
         }
     }
 }
+
+// A transition's edge changes its length: at a clip's start it keeps its
+// left edge there, over two clips it grows about its middle; 0.5 s or less
+// and a clip's free length or more are refused. Undo takes it back in one step.
+TEST_F(CellEvents, ATransitionsEdgeChangesItsLength)
+{
+    const struct
+    {
+        const char *what;
+        bool twoSided;
+        int knob;
+        double seconds;
+        double duration;
+    } cases[] = {
+        { "at a clip's start, widened", false, KLMovieTimelineCell::kRightKnob, 1, 2 },
+        { "its edge on the clip's start stays", false, KLMovieTimelineCell::kLeftKnob, -1, 1 },
+        { "0.5 s or less", false, KLMovieTimelineCell::kRightKnob, -0.6, 1 },
+        { "the clip's free length", false, KLMovieTimelineCell::kRightKnob, 3.5, 1 },
+        { "over two clips", true, KLMovieTimelineCell::kLeftKnob, -0.5, 1.5 },
+    };
+    for (const auto &c : cases) {
+        if (c.twoSided && !mInstruction->endTransition()) {
+            auto side = std::make_shared<KLMovieTransitionObject>();
+            side->setAlignmentType(KLMovieTransitionObject::kEndAlignment);
+            side->setDuration(1);
+            side->setInstructionID(mInstruction->instructionID());
+            side->setParentTimelineObjectId(mRecording->timelineObjectId());
+            mInstruction->setEndTransition(side);
+            mController->reloadTimeline();
+        }
+        mMovie->undo().removeAllActions();
+        const QString before = movietest::dumpModel(mMovie->manager());
+        KLMovieTimelineCell *cell = cellOf<KLMovieTransitionCell>(mInstruction);
+        ASSERT_NE(cell, nullptr) << c.what;
+        const QRectF frame = cell->frame();
+        const double second = mController->timeline().convertTime(1) - mController->timeline().convertTime(0);
+        const bool left = c.knob == KLMovieTimelineCell::kLeftKnob;
+        const QPointF knob(left ? frame.left() + 1 : frame.right() - 1, frame.center().y());
+        ASSERT_TRUE(events().willStartResize(*cell, c.knob, knob)) << c.what;
+        events().didResize(knob + QPointF(c.seconds * second, 0));
+        const double grown = (c.duration - 1) * second;
+        EXPECT_NEAR(cell->frame().left(), frame.left() - (c.twoSided ? grown : 0), 0.5) << c.what;
+        EXPECT_NEAR(cell->frame().right(), frame.right() + grown, 0.5) << c.what;
+        events().didEndResize(knob + QPointF(c.seconds * second, 0));
+        movietest::settle();
+        EXPECT_NEAR(mInstruction->duration(), c.duration, 0.01) << c.what;
+        EXPECT_NEAR(mInstruction->beginTransition()->duration(), c.duration, 0.01) << c.what;
+        mMovie->undo().undo();
+        movietest::settle();
+        EXPECT_EQ(movietest::dumpModel(mMovie->manager()), before) << c.what;
+        EXPECT_NEAR(cellOf<KLMovieTransitionCell>(mInstruction)->frame().width(), frame.width(), 0.5) << c.what << ": shown as it was";
+    }
+}

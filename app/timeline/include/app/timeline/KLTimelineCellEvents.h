@@ -7,9 +7,11 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 
 class KLAddonTimelineObject;
+class KLMovieTransitionInstruction;
 class KLMovieInterface;
 class KLMovieTimelineCell;
 class KLMovieTimelineObject;
@@ -27,8 +29,10 @@ class QWidget;
 // the dragged edge, and are written as one undo step at the end; a zoom
 // animation or a volume level stays within its clip, a zoom animation off
 // the others of its clip and a volume level off the levels beside it. A
-// clip's strip follows, and the trim it makes is written at the end through
-// the edit container.
+// transition's edge changes its length (over two clips about its middle),
+// between 0.5 s and the free length of its clips, one undo step. A clip's
+// strip follows, and the trim it makes is written at the end through the
+// edit container.
 //
 // The context menu ("KLTimelineContextMenu") is made once; its items carry
 // tags: -2 remove the transition, -1 split at the play head, 0 to 2 the
@@ -71,7 +75,7 @@ public:
     bool isDeletable(const KLMovieTimelineCell &cell) const;
 
     // --- Resizing: a knob of the cell pressed (part code), each step, the end.
-    // Clips, annotations, zoom animations and volume levels are resized.
+    // Clips, annotations, zoom animations, volume levels and transitions are resized.
     static bool canResize(const KLMovieTimelineCell &cell);
     bool willStartResize(KLMovieTimelineCell &cell, int part, const QPointF &point);
     void didResize(const QPointF &point);
@@ -103,6 +107,8 @@ private:
     QRectF resizedFrame(const QPointF &point) const;
     std::pair<double, double> timesOf(const QRectF &frame) const;
     bool applyResize(const QRectF &frame, bool undoable);
+    std::optional<double> transitionDuration(const QPointF &point) const;
+    void resizeTransition(double duration, bool undoable);
     void commitClipTrim();
 
     std::weak_ptr<KLMovieInterface> mMovie;
@@ -128,4 +134,7 @@ private:
     double mResizeStart = 0;
     double mResizeEnd = 0;
     std::shared_ptr<KLAddonTimelineObject> mClipTrim;
+    // A resized transition and the longest it may last.
+    std::shared_ptr<KLMovieTransitionInstruction> mTransition;
+    double mTransitionLongest = 0;
 };
