@@ -601,3 +601,30 @@ TEST_F(TimelineController, OverlappingAnnotationsStackAndTheKnobOffersEveryMembe
     EXPECT_TRUE(members[0]->isHidden());
     EXPECT_FALSE(members[2]->isHidden());
 }
+
+// The tracks rise from the bottom: when the timeline's height changes, what
+// is in view keeps its distance from the bottom, so the clip's track stays
+// in view.
+TEST_F(TimelineController, AChangeOfHeightKeepsWhatIsInViewFromTheBottom)
+{
+    KLTimelineViewController &controller = open(mMovie);
+    QScrollBar *bar = controller.scrollView()->verticalScrollBar();
+    for (const int height : { 120, 90, 150, 400 }) {
+        controller.view()->resize(1024, height);
+        controller.view()->layout()->activate();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(bar->maximum() - bar->value(), 0) << height;
+        const QRect visible(QPoint(0, bar->value()), controller.scrollView()->viewport()->size());
+        if (height >= 150) {
+            EXPECT_TRUE(visible.intersects(cell<KLMovieClipCell>()->frame().toAlignedRect())) << height << ": the clip in view";
+        }
+    }
+    // Scrolled up by the user, the view keeps that distance as the window grows.
+    controller.view()->resize(1024, 120);
+    controller.view()->layout()->activate();
+    bar->setValue(bar->maximum() - 20);
+    controller.view()->resize(1024, 140);
+    controller.view()->layout()->activate();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(bar->maximum() - bar->value(), std::min(20, bar->maximum()));
+}
