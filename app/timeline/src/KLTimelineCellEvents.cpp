@@ -9,15 +9,20 @@
 #include "shared/appservices/KLAlertPresenter.h"
 #include "shared/movie/KLAddonTimelineObject.h"
 #include "shared/movie/KLAsset.h"
+#include "shared/movie/KLAudioTrack.h"
 #include "shared/movie/KLBackGroundAudioTrack.h"
 #include "shared/movie/KLMilliseconds.h"
+#include "shared/movie/KLMovieAnimation.h"
 #include "shared/movie/KLMovieClip.h"
 #include "shared/movie/KLMovieInterface.h"
 #include "shared/movie/KLMovieTimeManager.h"
 #include "shared/movie/KLMovieTimeQueries.h"
+#include "shared/movie/KLMovieTransitionInstruction.h"
 #include "shared/movie/KLTimelineObjectContainer.h"
 #include "shared/movie/KLTimelineObjectTypes.h"
+#include "shared/movie/KLVolumeLevelObject.h"
 #include "shared/timeline/KLTimeline.h"
+#include "shared/timeline/KLTransitionPlacement.h"
 #include "shared/undo/KLUndoManager.h"
 
 #include "platform/foundation/Bundle.h"
@@ -26,6 +31,9 @@
 
 #include <QAction>
 #include <QMenu>
+
+#include <limits>
+#include <tuple>
 
 namespace {
 
@@ -48,6 +56,36 @@ std::shared_ptr<KLBackGroundAudioTrack> firstBackgroundMusic(const KLMovieTimeMa
 QString assetPathOf(const KLMovieClip &clip)
 {
     return clip.asset() ? clip.asset()->path() : QString();
+}
+
+// A time on the timeline in the own time of an add-on's parent, where the
+// add-on's start and end are kept.
+double parentTimeOf(const KLAddonTimelineObject &addon, double time)
+{
+    const double trimStart = addon.toPlayTime(addon.start()) - addon.realStartTime();
+    return addon.fromPlayTime(time + trimStart);
+}
+
+// How far an add-on's edges may go on the timeline: within its parent, and
+// for a volume level between the levels beside it, which never overlap.
+std::pair<double, double> addonSpan(const KLAddonTimelineObject &addon)
+{
+    const std::shared_ptr<KLPrimaryTimelineObject> parent = addon.parentTimelineObject();
+    if (!parent)
+        return { addon.realStartTime(), addon.realEndTime() };
+    double from = parent->realStartTime();
+    double to = parent->realEndTime();
+    if (const auto *audio = dynamic_cast<const KLAudioTrack *>(parent.get())) {
+        for (const std::shared_ptr<KLVolumeLevelObject> &level : audio->volumeLevels()) {
+            if (level.get() == &addon)
+                continue;
+            if (level->realEndTime() <= addon.realStartTime())
+                from = std::max(from, level->realEndTime());
+            else if (level->realStartTime() >= addon.realEndTime())
+                to = std::min(to, level->realStartTime());
+        }
+    }
+    return { from, to };
 }
 
 } // namespace
@@ -87,10 +125,16 @@ bool KLTimelineCellEvents::isDeletable(const KLMovieTimelineCell &cell) const
 
 // --- Resizing -------------------------------------------------------------------------------------
 
-bool KLTimelineCellEvents::willStartResize(KLMovieTimelineCell &cell, int part, const QPointF &point)
+bool KLTimelineCellEvents::canResize(const KLMovieTimelineCell &cell)
 {
     const quint64 type = typeOf(cell.representedObject().get());
-    if (type != kKLClipObjectType && type != kKLAnnotationObjectType)
+    return type == kKLClipObjectType || type == kKLAnnotationObjectType || type == kKLZoomAnimationObjectType
+        || type == kKLVolumeLevelObjectType || type == kKLTransitionObjectType;
+}
+
+bool KLTimelineCellEvents::willStartResize(KLMovieTimelineCell &cell, int part, const QPointF &point)
+{
+    if (!canResize(cell))
         return false;
     mResized = &cell;
     mResizePart = part;
@@ -99,6 +143,15 @@ bool KLTimelineCellEvents::willStartResize(KLMovieTimelineCell &cell, int part, 
     mResizeStart = cell.representedObject()->start();
     mResizeEnd = cell.representedObject()->end();
     mClipTrim.reset();
+    mResizeBounds = { mTimeline.timelineContentMargin(), std::numeric_limits<double>::max() };
+    mTransition = std::dynamic_pointer_cast<KLMovieTransitionInstruction>(cell.representedObject());
+    if (mTransition) {
+        const std::shared_ptr<KLMovieTimeManager> manager = KLTimelineEditingSupport::manager(mMovie);
+        mTransitionLongest = manager ? KLTransitionPlacement::maximumDuration(*manager, *mTransition) : 0;
+    } else if (const auto *addon = dynamic_cast<const KLAddonTimelineObject *>(cell.representedObject().get())) {
+        const auto [from, to] = addonSpan(*addon);
+        mResizeBounds = { mTimeline.convertTime(from), mTimeline.convertTime(to) };
+    }
     if (const auto *clip = dynamic_cast<const KLMovieClip *>(cell.representedObject().get())) {
         if (const std::shared_ptr<KLAddonTimelineObject> trim = clip->trim())
             mClipTrim = trim->copyAs<KLAddonTimelineObject>();
@@ -112,29 +165,95 @@ QRectF KLTimelineCellEvents::resizedFrame(const QPointF &point) const
 {
     QRectF frame = mResizeFrame;
     const double dx = point.x() - mResizePress.x();
+    const double narrowest = KLMovieTimelineCell::kMinimumWidth;
     if (mResizePart == KLMovieTimelineCell::kLeftKnob)
-        frame.setLeft(std::clamp(frame.left() + dx, mTimeline.timelineContentMargin(), frame.right() - KLMovieTimelineCell::kMinimumWidth));
+        frame.setLeft(std::max(std::min(frame.left() + dx, frame.right() - narrowest), mResizeBounds.first));
     else
-        frame.setRight(std::max(frame.right() + dx, frame.left() + KLMovieTimelineCell::kMinimumWidth));
+        frame.setRight(std::min(std::max(frame.right() + dx, frame.left() + narrowest), mResizeBounds.second));
     return frame;
+}
+
+// The start and end on the timeline of a frame of the resized cell.
+std::pair<double, double> KLTimelineCellEvents::timesOf(const QRectF &frame) const
+{
+    KLTimeline snapshot = mTimeline;
+    snapshot.fixTimelineDuration();
+    return { snapshot.convertPoint(frame.x()), snapshot.convertPoint(frame.right()) };
+}
+
+// Sets the resized object's times, the play head on the edge that moves.
+// A zoom animation keeps off the others of its clip: a frame that would
+// reach one is refused.
+bool KLTimelineCellEvents::applyResize(const QRectF &frame, bool undoable)
+{
+    const std::shared_ptr<KLMovieTimeManager> manager = KLTimelineEditingSupport::manager(mMovie);
+    const std::shared_ptr<KLMovieTimelineObject> object = mResized->representedObject();
+    if (!manager)
+        return false;
+    auto [start, end] = timesOf(frame);
+    if (const auto *animation = dynamic_cast<const KLMovieAnimation *>(object.get()); animation && !animation->validateForStartTime(start, end))
+        return false;
+    if (const std::shared_ptr<KLMovieInterface> movie = mMovie.lock())
+        movie->setMovieTime(mResizePart == KLMovieTimelineCell::kLeftKnob ? start : end);
+    if (const auto *addon = dynamic_cast<const KLAddonTimelineObject *>(object.get()))
+        std::tie(start, end) = std::pair(parentTimeOf(*addon, start), parentTimeOf(*addon, end));
+    if (undoable)
+        manager->edits().updateStartTime(start, end, object);
+    else
+        KLTimelineEditingSupport::withoutUndo(manager->undoManager(), [&] { manager->edits().updateStartTime(start, end, object); });
+    return true;
+}
+
+// A transition's edge changes its length: over two clips it grows and
+// shrinks about its middle, at a clip's start (end) it keeps its left
+// (right) edge there. Lengths of 0.5 s or less, or as long as a clip's free
+// length, are refused.
+std::optional<double> KLTimelineCellEvents::transitionDuration(const QPointF &point) const
+{
+    const double perSecond = mTimeline.convertTime(1) - mTimeline.convertTime(0);
+    if (perSecond <= 0)
+        return std::nullopt;
+    const double change = (point.x() - mResizePress.x()) / perSecond;
+    const bool left = mResizePart == KLMovieTimelineCell::kLeftKnob;
+    // The left edge lies on the clip the transition ends, the right one on the clip it begins.
+    if (!(left ? mTransition->endTransition() : mTransition->beginTransition()))
+        return std::nullopt;
+    const double duration = mResizeEnd - mResizeStart + (left ? -change : change);
+    if (duration <= KLTransitionPlacement::kMinimumDuration || duration >= mTransitionLongest)
+        return std::nullopt;
+    return duration;
+}
+
+void KLTimelineCellEvents::resizeTransition(double duration, bool undoable)
+{
+    const std::shared_ptr<KLMovieTimeManager> manager = KLTimelineEditingSupport::manager(mMovie);
+    if (!manager)
+        return;
+    if (undoable)
+        KLTransitionPlacement::setDuration(*manager, mTransition, duration);
+    else
+        KLTimelineEditingSupport::withoutUndo(manager->undoManager(), [&] { KLTransitionPlacement::setDuration(*manager, mTransition, duration); });
+    const double grown = (duration - (mResizeEnd - mResizeStart)) * (mTimeline.convertTime(1) - mTimeline.convertTime(0));
+    QRectF frame = mResizeFrame;
+    if (mTransition->endTransition())
+        frame.setLeft(frame.left() - grown);
+    if (mTransition->beginTransition())
+        frame.setRight(frame.right() + grown);
+    mResized->setFrame(frame);
 }
 
 void KLTimelineCellEvents::didResize(const QPointF &point)
 {
     if (!mResized)
         return;
-    mResized->setFrame(resizedFrame(point));
-    const std::shared_ptr<KLMovieTimeManager> manager = KLTimelineEditingSupport::manager(mMovie);
-    const std::shared_ptr<KLMovieTimelineObject> object = mResized->representedObject();
-    if (!manager || typeOf(object.get()) == kKLClipObjectType)
+    if (mTransition) {
+        if (const std::optional<double> duration = transitionDuration(point))
+            resizeTransition(*duration, false);
         return;
-    KLTimeline snapshot = mTimeline;
-    snapshot.fixTimelineDuration();
-    const double start = snapshot.convertPoint(mResized->frame().x());
-    const double end = snapshot.convertPoint(mResized->frame().right());
-    if (const std::shared_ptr<KLMovieInterface> movie = mMovie.lock())
-        movie->setMovieTime(KLMilliseconds(object->start()) != KLMilliseconds(start) ? start : end);
-    KLTimelineEditingSupport::withoutUndo(manager->undoManager(), [&] { manager->edits().updateStartTime(start, end, object); });
+    }
+    const QRectF frame = resizedFrame(point);
+    if (typeOf(mResized->representedObject().get()) == kKLClipObjectType || applyResize(frame, false))
+        mResized->setFrame(frame);
 }
 
 void KLTimelineCellEvents::didEndResize(const QPointF &point)
@@ -145,19 +264,24 @@ void KLTimelineCellEvents::didEndResize(const QPointF &point)
     const std::shared_ptr<KLMovieTimelineObject> object = mResized->representedObject();
     if (manager && typeOf(object.get()) == kKLClipObjectType) {
         commitClipTrim();
+    } else if (manager && mTransition) {
+        didResize(point);
+        const double duration = mTransition->duration();
+        KLTimelineEditingSupport::withoutUndo(manager->undoManager(),
+                                              [&] { KLTransitionPlacement::setDuration(*manager, mTransition, mResizeEnd - mResizeStart); });
+        resizeTransition(duration, true);
     } else if (manager) {
-        KLTimeline snapshot = mTimeline;
-        snapshot.fixTimelineDuration();
-        const QRectF frame = resizedFrame(point);
-        const double start = snapshot.convertPoint(frame.x());
-        const double end = snapshot.convertPoint(frame.right());
+        didResize(point);
+        const QRectF frame = mResized->frame();
         // Back to where it began without a step, then the one step of the resize.
         KLTimelineEditingSupport::withoutUndo(manager->undoManager(),
                                               [&] { manager->edits().updateStartTime(mResizeStart, mResizeEnd, object); });
-        manager->edits().updateStartTime(start, end, object);
+        if (frame != mResizeFrame)
+            applyResize(frame, true);
     }
     mResized = nullptr;
     mClipTrim.reset();
+    mTransition.reset();
     if (mRelayout)
         mRelayout();
 }

@@ -7,8 +7,24 @@
 #include "app/timeline/KLTimelineTracksView.h"
 #include "app/timeline/KLTimelineUnionRows.h"
 
+#include "shared/ui/KLInterfaceImages.h"
+
 #include <QApplication>
 #include <QMouseEvent>
+#include <QPixmap>
+
+namespace {
+
+QCursor eastWestCursor()
+{
+    static const QCursor cursor = [] {
+        const QImage arrow = KLInterfaceImages::imageNamed(QStringLiteral("cursor_E-W")).bitmap();
+        return arrow.isNull() ? QCursor(Qt::SizeHorCursor) : QCursor(QPixmap::fromImage(arrow), 8, 8);
+    }();
+    return cursor;
+}
+
+} // namespace
 
 KLTimelineCellPointer::KLTimelineCellPointer(KLTimelineTracksView &view, KLTimelineCellMover &mover, KLTimelineCellEvents *events)
     : mView(view), mMover(mover), mEvents(events)
@@ -30,6 +46,17 @@ KLMovieTimelineCell *KLTimelineCellPointer::cellAt(const QPointF &point, int *hi
         return cell->get();
     }
     return nullptr;
+}
+
+QCursor KLTimelineCellPointer::cursorAt(const QPointF &point) const
+{
+    int hit = 0;
+    const KLMovieTimelineCell *cell = cellAt(point, &hit);
+    if (!cell)
+        return QCursor(Qt::ArrowCursor);
+    if (hit == KLMovieTimelineCell::kHitKnob && mEvents && mEvents->canResize(*cell))
+        return eastWestCursor();
+    return QCursor(Qt::OpenHandCursor);
 }
 
 bool KLTimelineCellPointer::tracksMousePressed(QMouseEvent &event)

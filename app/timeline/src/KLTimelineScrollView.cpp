@@ -14,6 +14,11 @@ KLTimelineScrollView::KLTimelineScrollView(QWidget *parent)
     setViewport(mClipView);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The tracks rise from the bottom: when they or the view change height,
+    // what is in view keeps its distance from the bottom.
+    QScrollBar *vertical = verticalScrollBar();
+    connect(vertical, &QScrollBar::valueChanged, this, [this, vertical] { mFromBottom = vertical->maximum() - vertical->value(); });
+    connect(vertical, &QScrollBar::rangeChanged, this, [this, vertical] { vertical->setValue(vertical->maximum() - mFromBottom); });
 }
 
 void KLTimelineScrollView::updateScrollers(bool pointerInside)

@@ -4,14 +4,17 @@
 #include "app/timeline/KLMovieAnnotationCell.h"
 #include "app/timeline/KLMovieClipCell.h"
 #include "app/timeline/KLTimelineAddonCells.h"
+#include "app/timeline/KLVolumeEditCell.h"
 
 #include "shared/movie/KLAddonTimelineObject.h"
+#include "shared/movie/KLAudioTrack.h"
 #include "shared/movie/KLMovieAnimation.h"
 #include "shared/movie/KLMovieClip.h"
 #include "shared/movie/KLMovieTimeManager.h"
 #include "shared/movie/KLMovieTimeQueries.h"
 #include "shared/movie/KLMovieTransitionInstruction.h"
 #include "shared/movie/KLMovieTransitionObject.h"
+#include "shared/movie/KLVolumeLevelObject.h"
 #include "shared/timeline/KLTimeline.h"
 #include "shared/timeline/KLTimelineTrackLayout.h"
 
@@ -65,6 +68,11 @@ Cells KLTimelineTrackController::loadCells(const KLMovieTimeManager &manager, co
 {
     Cells cells;
     for (const std::unique_ptr<KLMovieTimelineCell> &cell : primaries) {
+        if (const auto *audio = dynamic_cast<const KLAudioTrackCell *>(cell.get())) {
+            for (const std::shared_ptr<KLVolumeLevelObject> &level : audio->audioTrack()->volumeLevels())
+                cells.push_back(std::make_unique<KLVolumeEditCell>(level));
+            continue;
+        }
         const auto parent = std::dynamic_pointer_cast<KLPrimaryTimelineObject>(cell->representedObject());
         if (!parent || !isParentCell(*cell) || parent->isKeyed())
             continue;

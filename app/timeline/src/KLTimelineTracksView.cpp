@@ -30,6 +30,7 @@ KLTimelineTracksView::KLTimelineTracksView(QWidget *parent) : QWidget(parent), m
     mUnionRows->setGlobalMapper([this](const QPointF &point) { return QPointF(mapToGlobal(point)); });
     setAttribute(Qt::WA_OpaquePaintEvent, false);
     setAutoFillBackground(false);
+    setMouseTracking(true);
 }
 
 KLTimelineTracksView::~KLTimelineTracksView() = default;
@@ -82,7 +83,7 @@ void KLTimelineTracksView::drawContent(QPainter &painter, const QRectF &area)
         painter.setOpacity(cell->alpha());
         cell->draw(painter, area);
         painter.restore();
-        if (cell->isSelected())
+        if (cell->isSelected() && cell->drawsSelectionBorder())
             drawSelection(painter, *cell);
     }
     mUnionRows->draw(painter, area);
@@ -193,14 +194,20 @@ void KLTimelineTracksView::mousePressEvent(QMouseEvent *event)
             QWidget::mousePressEvent(event);
         return;
     }
+    const double x = event->position().x();
+    mTrackingNeedle = x >= needleFrame().left() && x < needleFrame().right();
     if (mRulerHandler)
-        mRulerHandler(event->position().x());
+        mRulerHandler({ x, true, mTrackingNeedle });
 }
 
 void KLTimelineTracksView::mouseMoveEvent(QMouseEvent *event)
 {
+    if (event->buttons() == Qt::NoButton) {
+        setCursor(mMouseHandler && !isInRulerBand(event->position()) ? mMouseHandler->cursorAt(event->position()) : QCursor(Qt::ArrowCursor));
+        return;
+    }
     if (mTrackingRuler && mRulerHandler)
-        mRulerHandler(event->position().x());
+        mRulerHandler({ event->position().x(), false, mTrackingNeedle });
     else if (mTrackingCells && mMouseHandler)
         mMouseHandler->tracksMouseDragged(*event);
 }
@@ -208,6 +215,7 @@ void KLTimelineTracksView::mouseMoveEvent(QMouseEvent *event)
 void KLTimelineTracksView::mouseReleaseEvent(QMouseEvent *event)
 {
     mTrackingRuler = false;
+    mTrackingNeedle = false;
     if (std::exchange(mTrackingCells, false) && mMouseHandler) {
         mMouseHandler->tracksMouseReleased(*event);
         return;

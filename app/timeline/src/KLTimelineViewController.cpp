@@ -12,15 +12,18 @@
 #include "app/timeline/KLTimelineTrackController.h"
 #include "app/timeline/KLTimelineTracksView.h"
 #include "app/timeline/KLTimelineUnionRows.h"
+#include "app/timeline/KLVolumeEditCell.h"
 #include "app/timeline/KLZoomSliderCell.h"
 #include "app/timeline/markmode/KLMarkModeTrackController.h"
 #include "app/timeline/markmode/KLTimelineMarkMode.h"
+#include "app/timeline/markmode/KLVideoMarkModeAction.h"
 
 #include "shared/movie/KLMovieInterface.h"
 #include "shared/movie/KLMovieNotifications.h"
 #include "shared/movie/KLMovieTimeManager.h"
 #include "shared/movie/KLMovieTimeQueries.h"
 #include "shared/movie/KLTimelineObjectContainer.h"
+#include "shared/timeline/KLNeedleDrag.h"
 #include "shared/timeline/KLTimelineEditing.h"
 #include "shared/timeline/KLTimelineTimeManager.h"
 #include "shared/timeline/KLTimelineZoom.h"
@@ -58,7 +61,6 @@ namespace {
 
 constexpr double kControlsHeight = 22;
 constexpr double kSliderWidth = 120;
-constexpr int kEscapeKeyCode = 53;
 
 } // namespace
 
@@ -139,10 +141,13 @@ void KLTimelineViewController::loadView()
     mScrollView->setTracksView(mTracksView);
     mScrollView->setWidgetResizable(false);
     mScrollView->setResizeHandler([this] { visibleWidthDidChange(); });
-    mTracksView->setRulerHandler([this](double x) {
-        if (mDelegate)
+    mTracksView->setRulerHandler([this](const KLTimelineTracksView::RulerEvent &event) {
+        if (event.press && mDelegate)
             mDelegate->didStartUserInteraction();
-        setMovieTimeForTracksX(x);
+        if (!event.onNeedle)
+            setMovieTimeForTracksX(event.x);
+        else if (!event.press)
+            dragNeedleTo(event.x);
     });
     column->addWidget(mScrollView, 1);
 
@@ -182,6 +187,7 @@ void KLTimelineViewController::loadMarkMode(QWidget *keyView)
             mDelegate->didStartUserInteraction();
     };
     host.selectedObjects = [this] { return mEditing->selection().objects(); };
+    host.shouldExecuteExitToolAction = [this] { return mDelegate && mDelegate->shouldExecuteExitToolAction(); };
     host.didChangeMarkMode = [this] {
         KLMarkModeTrackController *track = mMarkMode ? mMarkMode->markModeTrackController() : nullptr;
         mEditing->setMarkModeObjectAction(track ? &track->objectAction() : nullptr);
@@ -200,12 +206,18 @@ void KLTimelineViewController::loadEditing()
     mMover->setRelayoutHandler([this] { reloadTimeline(); });
     mCellEvents = std::make_unique<KLTimelineCellEvents>(mMovie, mTimeline, *mContainer);
     mCellEvents->setMenuParent(mTracksView);
-    mCellEvents->setTimeForPlace([this](double x) { return timeForTracksX(x); });
+    mCellEvents->setTimeForPlace([this](double x) { return timeForTracksX(x).value_or(mMovie ? mMovie->currentTime() : 0.0); });
     mCellEvents->setRelayoutHandler([this] { reloadTimeline(); });
     mCellEvents->setSplitHandler([this] { mEditing->performCommand(QStringLiteral("split:")); });
     mCellEvents->setHideUnhideHandler([this](KLMovieTimelineCell &cell) { mEditing->hideUnhide({ cell.representedObject() }); });
     mPointer = std::make_unique<KLTimelineCellPointer>(*mTracksView, *mMover, mCellEvents.get());
     mPointer->setPressHandler([this](KLMovieTimelineCell *cell, const QMouseEvent &event) {
+        if (auto *level = dynamic_cast<KLVolumeEditCell *>(cell); level && event.button() == Qt::LeftButton) {
+            // Its knobs resize it; its body marks its span.
+            if (level->hitTest(event.position()) == KLMovieTimelineCell::kHitBody)
+                markVolumeLevel(*level);
+            return;
+        }
         didPressCell(cell, event.button(), event.modifiers());
     });
     mPointer->setSelectionProvider([this](KLMovieTimelineCell *pressed) { return selectedCells(pressed); });
@@ -240,6 +252,23 @@ void KLTimelineViewController::observeModel()
         mObservers.push_back(center.addObserver(name, manager.get(), [this](const platform::Notification &) { reloadTimeline(); }));
     mObservers.push_back(center.addObserver(kKLMovieTimeManagerDurationDidUpdateNotification, manager.get(),
                                             [this](const platform::Notification &) { movieDurationDidUpdate(); }));
+    mObservers.push_back(center.addObserver(kKLMovieTimeInfoUpdatedNotification, nullptr,
+                                            [this](const platform::Notification &note) { objectTimesDidChange(note.sender); }));
+}
+
+// A cell follows its object's new times in its row (an undone resize among
+// them); while cells are dragged or resized the drag places them.
+void KLTimelineViewController::objectTimesDidChange(const void *object)
+{
+    if (!mTracksView || isDragging())
+        return;
+    for (const std::unique_ptr<KLMovieTimelineCell> &cell : mTracksView->cells()) {
+        if (static_cast<const KLTimelineObject *>(cell->representedObject().get()) != object || !cell->spansObjectTimes())
+            continue;
+        mTracksView->update(cell->frame().toAlignedRect());
+        cell->updateFrame(mTimeline, cell->frame().y(), cell->frame().height());
+        mTracksView->update(cell->frame().toAlignedRect());
+    }
 }
 
 double KLTimelineViewController::playerDuration() const
@@ -436,15 +465,25 @@ void KLTimelineViewController::didUpdatePlayerTime(double seconds)
         bar->setValue(int(std::lround(*x)));
 }
 
-double KLTimelineViewController::timeForTracksX(double x) const
+std::optional<double> KLTimelineViewController::timeForTracksX(double x) const
 {
     return KLTimelineZoom::timeForPointer(x, mTracksView ? mTracksView->width() : 0, mTimeline.convertPoint(x), playerDuration());
 }
 
 void KLTimelineViewController::setMovieTimeForTracksX(double x)
 {
+    if (const std::optional<double> time = timeForTracksX(x); time && mMovie)
+        mMovie->setMovieTime(*time);
+}
+
+void KLTimelineViewController::dragNeedleTo(double x)
+{
+    const std::optional<KLNeedleDrag::Step> step = KLNeedleDrag::step(mTimeline, mTracksView->needleX(), x, playerDuration());
+    if (!step)
+        return;
+    mTracksView->setNeedleX(step->lineX);
     if (mMovie)
-        mMovie->setMovieTime(timeForTracksX(x));
+        mMovie->setMovieTime(step->time);
 }
 
 void KLTimelineViewController::didPressCell(KLMovieTimelineCell *cell, Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
@@ -465,6 +504,14 @@ void KLTimelineViewController::didPressCell(KLMovieTimelineCell *cell, Qt::Mouse
         selection.remove({ object });
     else
         selection.add({ object });
+}
+
+// Mark mode with the level's span as the marked range: Delete then takes the level away.
+void KLTimelineViewController::markVolumeLevel(const KLVolumeEditCell &cell)
+{
+    KLVideoMarkModeAction action;
+    action.setDefaultMarkObject(cell.representedObject());
+    action.enterMarkMode();
 }
 
 // A selected cell moves with the rest of the selection, any other alone.
@@ -491,15 +538,10 @@ void KLTimelineViewController::showSelection()
 
 bool KLTimelineViewController::doesHandlesKeyDownEvent(const platform::Event &event)
 {
-    if (markMode().handlesKeyDown(event))
-        return true;
-    return event.keyCode() == kEscapeKeyCode && mEditing->isMarkModeOn();
+    return markMode().handlesKeyDown(event);
 }
 
 void KLTimelineViewController::keyDown(const platform::Event &event)
 {
-    if (markMode().handlesKeyDown(event))
-        markMode().keyDown(event);
-    else if (doesHandlesKeyDownEvent(event))
-        mEditing->exitMarkMode();
+    markMode().keyDown(event);
 }

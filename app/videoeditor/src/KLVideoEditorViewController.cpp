@@ -18,6 +18,7 @@
 
 #include "shared/appservices/KLAlertPresenter.h"
 #include "shared/capturedocuments/KLDocumentSerializeService.h"
+#include "shared/capturedocuments/KLEngine.h"
 #include "shared/capturedocuments/KLMovie.h"
 #include "shared/capturedocuments/KLMovieDocument.h"
 #include "shared/interaction/KLAnnotateSelectAction.h"
@@ -317,6 +318,9 @@ void KLVideoEditorViewController::loadTimeline()
         return;
     mTimeline = std::make_unique<KLTimelineViewController>(movie);
     mTimeline->setDelegate(this);
+    mToolObserver = platform::NotificationCenter::defaultCenter().addObserver(kKLToolDidExecuteNotification, [this](const platform::Notification &note) {
+        mExecutedTool = note.userInfo.value(kKLToolActionIdKey).toULongLong();
+    });
     mTimeline->editing().setDocumentZoomFactor([this] {
         const auto movieDocument = std::dynamic_pointer_cast<KLMovieDocument>(document());
         return movieDocument ? movieDocument->zoomFactor() : 1.0;
@@ -440,6 +444,11 @@ void KLVideoEditorViewController::addTimelineObject(const std::shared_ptr<KLTime
 void KLVideoEditorViewController::cancelEditWithError(const platform::Error &)
 {
     showPlaceholderWithStatusImage(kFileCorruptImage, false);
+}
+
+bool KLVideoEditorViewController::shouldExecuteExitToolAction()
+{
+    return mExecutedTool != KLVideoEditAction::kNoTool;
 }
 
 void KLVideoEditorViewController::saveEditing()

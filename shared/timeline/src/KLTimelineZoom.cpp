@@ -36,11 +36,11 @@ QString KLTimelineZoom::label(double zoom)
     return QString::asprintf("%.1f%%", zoom);
 }
 
-double KLTimelineZoom::timeForPointer(double x, double viewWidth, double timeAtX, double duration)
+std::optional<double> KLTimelineZoom::timeForPointer(double x, double viewWidth, double timeAtX, double duration)
 {
-    if (x <= 0 || x >= viewWidth || timeAtX < 0)
-        return 0;
-    return std::min(timeAtX, duration);
+    if (x <= 0 || x >= viewWidth)
+        return std::nullopt;
+    return std::clamp(timeAtX, 0.0, std::max(duration, 0.0));
 }
 
 QPointF KLTimelineZoom::autoScrollOffset(const QPointF &point, const QRectF &visible)

@@ -4,10 +4,12 @@
 #include "app/timeline/KLMovieClipCell.h"
 #include "app/timeline/KLTimelineAddonCells.h"
 #include "app/timeline/KLTimelineCellEvents.h"
+#include "app/timeline/KLTimelineCellPointer.h"
 #include "app/timeline/KLTimelineTracksView.h"
 #include "app/timeline/KLTimelineViewController.h"
 
 #include "shared/movie/KLAsset.h"
+#include "shared/movie/KLAudioTrack.h"
 #include "shared/movie/KLBackGroundAudioTrack.h"
 #include "shared/movie/KLMovieAnnotation.h"
 #include "shared/movie/KLMovieClip.h"
@@ -15,6 +17,8 @@
 #include "shared/movie/KLMovieTimeQueries.h"
 #include "shared/movie/KLMovieTransitionInstruction.h"
 #include "shared/movie/KLMovieTransitionObject.h"
+#include "shared/movie/KLMovieZoomAnimation.h"
+#include "shared/movie/KLVolumeLevelObject.h"
 #include "shared/undo/KLUndoManager.h"
 
 #include "platform/foundation/NotificationCenter.h"
@@ -298,3 +302,181 @@ TEST_F(CellEvents, ShowFileSelectsTheMusicInTheFileManager)
 }
 
 #include "KLTimelineCellEventsTest.moc"
+
+namespace {
+
+// A 10 s clip with zoom animations at 1–3 s and 6–8 s, and its sound with
+// volume levels at 2–4 s and 6–7 s, on a timeline 1024 points wide.
+class AddonResize : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        mMovie->manager().addTimelineObject(mClip);
+        mMovie->manager().addTimelineObject(mSound);
+        for (const auto &[start, end] : { std::pair(1.0, 3.0), std::pair(6.0, 8.0) }) {
+            auto zoom = std::make_shared<KLMovieZoomAnimation>();
+            zoom->setParentTimelineObjectId(mClip->timelineObjectId());
+            zoom->setStart(start);
+            zoom->setEnd(end);
+            mMovie->manager().addTimelineObject(zoom);
+            mZooms.append(zoom);
+        }
+        for (const auto &[start, end] : { std::pair(2.0, 4.0), std::pair(6.0, 7.0) }) {
+            mLevels.append(movietest::levelFor(*mSound, start, end, 0.5f));
+            mMovie->manager().addTimelineObject(mLevels.last());
+        }
+        movietest::settle();
+        mMovie->undo().removeAllActions();
+        mController = std::make_unique<KLTimelineViewController>(mMovie);
+        mController->view()->resize(1024, 300);
+        mController->view()->show();
+        mController->view()->layout()->activate();
+        mController->reloadTimeline();
+    }
+
+    KLMovieTimelineCell *cellOf(const std::shared_ptr<KLTimelineObject> &object) const
+    {
+        for (const auto &cell : mController->tracksView()->cells())
+            if (cell->representedObject() == object)
+                return cell.get();
+        return nullptr;
+    }
+
+    std::shared_ptr<movietest::TestMovie> mMovie = movietest::TestMovie::make();
+    std::shared_ptr<KLMovieClip> mClip = movietest::clipOf(0, 10);
+    std::shared_ptr<KLAudioTrack> mSound = movietest::audioOf(*mClip, 0, 10);
+    QList<std::shared_ptr<KLMovieZoomAnimation>> mZooms;
+    QList<std::shared_ptr<KLVolumeLevelObject>> mLevels;
+    std::unique_ptr<KLTimelineViewController> mController;
+};
+
+} // namespace
+
+// An edge of a zoom animation or a volume level dragged in one step: the
+// object stays within its clip, a zoom off the other zoom of its clip, a
+// level off the level beside it; the play head shows the edge, and undo
+// takes the whole resize back in one step.
+TEST_F(AddonResize, ZoomsAndVolumeLevelsFollowTheirEdgesWithinTheirClipAsOneUndoStep)
+{
+    const struct
+    {
+        const char *what;
+        std::shared_ptr<KLMovieTimelineObject> object;
+        int knob;
+        double seconds;
+        double start;
+        double end;
+    } cases[] = {
+        { "zoom widened", mZooms[0], KLMovieTimelineCell::kRightKnob, 2, 1, 5 },
+        { "zoom onto the other one", mZooms[0], KLMovieTimelineCell::kRightKnob, 4, 1, 3 },
+        { "zoom past its clip's end", mZooms[1], KLMovieTimelineCell::kRightKnob, 5, 6, 10 },
+        { "level past its clip's start", mLevels[0], KLMovieTimelineCell::kLeftKnob, -3, 0, 4 },
+        { "level onto the next one", mLevels[0], KLMovieTimelineCell::kRightKnob, 3, 2, 6 },
+    };
+    const QString before = movietest::dumpModel(mMovie->manager());
+    for (const auto &c : cases) {
+        KLMovieTimelineCell *cell = cellOf(c.object);
+        ASSERT_NE(cell, nullptr) << c.what;
+        const double second = mController->timeline().convertTime(1) - mController->timeline().convertTime(0);
+        const bool left = c.knob == KLMovieTimelineCell::kLeftKnob;
+        const QPointF knob(left ? cell->frame().left() + 1 : cell->frame().right() - 1, cell->frame().center().y());
+        ASSERT_EQ(cell->hitTest(knob), KLMovieTimelineCell::kHitKnob) << c.what;
+        const double startBefore = c.object->realStartTime();
+        const double endBefore = c.object->realEndTime();
+        KLTimelineCellEvents &events = *mController->cellEvents();
+        ASSERT_TRUE(events.willStartResize(*cell, c.knob, knob)) << c.what;
+        events.didResize(knob + QPointF(c.seconds * second, 0));
+        events.didEndResize(knob + QPointF(c.seconds * second, 0));
+        movietest::settle();
+        EXPECT_NEAR(c.object->realStartTime(), c.start, 0.02) << c.what;
+        EXPECT_NEAR(c.object->realEndTime(), c.end, 0.02) << c.what;
+        if (std::abs((left ? c.start : c.end) - (left ? startBefore : endBefore)) > 0.02) {
+            EXPECT_NEAR(mMovie->currentTime(), left ? c.start : c.end, 0.02) << c.what << ": the play head on the edge";
+        }
+        mMovie->undo().undo();
+        movietest::settle();
+        EXPECT_EQ(movietest::dumpModel(mMovie->manager()), before) << c.what;
+        EXPECT_FALSE(mMovie->undo().canUndo()) << c.what << ": one step";
+    }
+}
+
+// Over an end that resizes its cell the pointer is the east-west arrow,
+// over a body the open hand, beside the cells the arrow.
+TEST_F(AddonResize, ThePointerShowsWhatAPressThereWouldDo)
+{
+    const KLTimelineCellPointer &pointer = *mController->cellPointer();
+    const QRectF zoom = cellOf(mZooms[0])->frame();
+    const QRectF level = cellOf(mLevels[1])->frame();
+    const struct
+    {
+        QPointF point;
+        Qt::CursorShape shape;
+    } cases[] = {
+        { { zoom.left() + 1, zoom.center().y() }, Qt::BitmapCursor },
+        { { level.right() - 1, level.center().y() }, Qt::BitmapCursor },
+        { zoom.center(), Qt::OpenHandCursor },
+        { level.center(), Qt::OpenHandCursor },
+        { { 2, 2 }, Qt::ArrowCursor },
+    };
+    for (const auto &c : cases) {
+        const QCursor cursor = pointer.cursorAt(c.point);
+        EXPECT_EQ(cursor.shape(), c.shape) << c.point.x() << "," << c.point.y();
+        if (c.shape == Qt::BitmapCursor) {
+            EXPECT_EQ(cursor.hotSpot(), QPoint(8, 8));
+        }
+    }
+}
+
+// A transition's edge changes its length: at a clip's start it keeps its
+// left edge there, over two clips it grows about its middle; 0.5 s or less
+// and a clip's free length or more are refused. Undo takes it back in one step.
+TEST_F(CellEvents, ATransitionsEdgeChangesItsLength)
+{
+    const struct
+    {
+        const char *what;
+        bool twoSided;
+        int knob;
+        double seconds;
+        double duration;
+    } cases[] = {
+        { "at a clip's start, widened", false, KLMovieTimelineCell::kRightKnob, 1, 2 },
+        { "its edge on the clip's start stays", false, KLMovieTimelineCell::kLeftKnob, -1, 1 },
+        { "0.5 s or less", false, KLMovieTimelineCell::kRightKnob, -0.6, 1 },
+        { "the clip's free length", false, KLMovieTimelineCell::kRightKnob, 3.5, 1 },
+        { "over two clips", true, KLMovieTimelineCell::kLeftKnob, -0.5, 1.5 },
+    };
+    for (const auto &c : cases) {
+        if (c.twoSided && !mInstruction->endTransition()) {
+            auto side = std::make_shared<KLMovieTransitionObject>();
+            side->setAlignmentType(KLMovieTransitionObject::kEndAlignment);
+            side->setDuration(1);
+            side->setInstructionID(mInstruction->instructionID());
+            side->setParentTimelineObjectId(mRecording->timelineObjectId());
+            mInstruction->setEndTransition(side);
+            mController->reloadTimeline();
+        }
+        mMovie->undo().removeAllActions();
+        const QString before = movietest::dumpModel(mMovie->manager());
+        KLMovieTimelineCell *cell = cellOf<KLMovieTransitionCell>(mInstruction);
+        ASSERT_NE(cell, nullptr) << c.what;
+        const QRectF frame = cell->frame();
+        const double second = mController->timeline().convertTime(1) - mController->timeline().convertTime(0);
+        const bool left = c.knob == KLMovieTimelineCell::kLeftKnob;
+        const QPointF knob(left ? frame.left() + 1 : frame.right() - 1, frame.center().y());
+        ASSERT_TRUE(events().willStartResize(*cell, c.knob, knob)) << c.what;
+        events().didResize(knob + QPointF(c.seconds * second, 0));
+        const double grown = (c.duration - 1) * second;
+        EXPECT_NEAR(cell->frame().left(), frame.left() - (c.twoSided ? grown : 0), 0.5) << c.what;
+        EXPECT_NEAR(cell->frame().right(), frame.right() + grown, 0.5) << c.what;
+        events().didEndResize(knob + QPointF(c.seconds * second, 0));
+        movietest::settle();
+        EXPECT_NEAR(mInstruction->duration(), c.duration, 0.01) << c.what;
+        EXPECT_NEAR(mInstruction->beginTransition()->duration(), c.duration, 0.01) << c.what;
+        mMovie->undo().undo();
+        movietest::settle();
+        EXPECT_EQ(movietest::dumpModel(mMovie->manager()), before) << c.what;
+        EXPECT_NEAR(cellOf<KLMovieTransitionCell>(mInstruction)->frame().width(), frame.width(), 0.5) << c.what << ": shown as it was";
+    }
+}

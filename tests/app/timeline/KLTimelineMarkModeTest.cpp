@@ -13,10 +13,12 @@
 #include "app/timeline/markmode/KLTimelineMarkMode.h"
 #include "app/timeline/markmode/KLVideoMarkModeAction.h"
 
+#include "shared/interaction/KLImageObjectCreator.h"
 #include "shared/movie/KLAddonTimelineObject.h"
 #include "shared/movie/KLMovieClip.h"
 #include "shared/movie/KLMovieTimeManager.h"
 #include "shared/movie/KLTimelineObjectTypes.h"
+#include "shared/timeline/KLTimelineActions.h"
 #include "shared/timeline/KLTimelineEditing.h"
 #include "shared/undo/KLUndoManager.h"
 
@@ -29,6 +31,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace {
 
@@ -210,4 +214,113 @@ TEST_F(TimelineMarkMode, ACutReopensAsTheMarkedRangeAtTheNextLayout)
     mMovie->undo().undo();
     movietest::settle();
     EXPECT_EQ(mMovie->manager().queries().allCuts().size(), 1) << "the cut's removal is one undoable step";
+}
+
+namespace {
+
+// The editor's answer whether the palette's tool is to be left.
+struct ToolAnswer : KLTimelineViewControllerDelegate
+{
+    bool shouldExecuteExitToolAction() override { return leaves; }
+    bool leaves = true;
+};
+
+int noToolActions(const movietest::NotificationCounter &posted)
+{
+    int count = 0;
+    for (const platform::Notification &note : posted.posted(kVideoEditToolTriggerActionNotification))
+        count += note.userInfo.value(kToolActionIdKey).toULongLong() == kKLVideoToolNoneAction ? 1 : 0;
+    return count;
+}
+
+} // namespace
+
+// The end request leaves the palette's tool only when it ends a mark mode
+// that was on and the editor asks for it, never at the end request every
+// layout makes (a layout would end the palette's cut and trim tools).
+TEST_F(TimelineMarkMode, TheEndRequestLeavesThePalettesToolOnlyWhenItEndsMarkMode)
+{
+    ToolAnswer editor;
+    mController->setDelegate(&editor);
+    const struct
+    {
+        const char *what;
+        bool markMode;
+        bool leaves;
+        bool byLayout;
+        int noTool;
+    } cases[] = {
+        { "mark mode ended", true, true, false, 1 },
+        { "the editor keeps its tool", true, false, false, 0 },
+        { "no mark mode to end", false, true, false, 0 },
+        { "a layout ends mark mode", true, true, true, 0 },
+    };
+    for (const auto &c : cases) {
+        if (c.markMode)
+            KLVideoMarkModeAction().enterMarkMode();
+        ASSERT_EQ(markMode().isMarkMode(), c.markMode) << c.what;
+        editor.leaves = c.leaves;
+        const movietest::NotificationCounter posted({ kVideoEditToolTriggerActionNotification, kKLMarkModeSessionEndTriggerNotification });
+        if (c.byLayout)
+            mController->relayoutTimeline();
+        else
+            KLVideoMarkModeAction().exitMarkMode();
+        EXPECT_FALSE(markMode().isMarkMode()) << c.what;
+        EXPECT_EQ(posted.count(kKLMarkModeSessionEndTriggerNotification), 1) << c.what;
+        EXPECT_EQ(noToolActions(posted), c.noTool) << c.what;
+    }
+    mController->setDelegate(nullptr);
+}
+
+// Escape ends each mark mode through the end request of its own kind, so
+// trim mode's release reaches the palette's trim tool; then the palette's
+// tool is left. Outside mark mode Escape only leaves the tool, when the
+// editor asks; asking whether Escape is taken does nothing.
+TEST_F(TimelineMarkMode, EscapeEndsEachMarkModeThroughItsOwnEndRequest)
+{
+    ToolAnswer editor;
+    mController->setDelegate(&editor);
+    mController->editing().selection().replace({ mClip });
+    const platform::Event escape = platform::Event::keyEvent(platform::EventType::KeyDown, {}, 0, 0, nullptr, QString(), QString(), false, 53);
+    const struct
+    {
+        const char *what;
+        std::optional<unsigned> kind;
+        bool onTrack;
+        bool leaves;
+        bool taken;
+        std::optional<unsigned> endRequest;
+        int noTool;
+    } cases[] = {
+        { "trim mode", kKLMarkModeTrim, false, true, true, kKLMarkModeTrim, 1 },
+        { "trim mode, typed on its track", kKLMarkModeTrim, true, true, true, kKLMarkModeTrim, 1 },
+        { "mark mode", kKLMarkModeCut, false, true, true, kKLMarkModeCut, 1 },
+        { "no mark mode, a tool on", std::nullopt, false, true, true, std::nullopt, 1 },
+        { "no mark mode, no tool", std::nullopt, false, false, false, std::nullopt, 0 },
+    };
+    for (const auto &c : cases) {
+        editor.leaves = c.leaves;
+        if (c.kind == unsigned(kKLMarkModeTrim))
+            KLVideoMarkModeAction().enterTrimMarkMode();
+        else if (c.kind)
+            KLVideoMarkModeAction().enterMarkMode();
+        ASSERT_EQ(markMode().isMarkMode(), c.kind.has_value()) << c.what;
+        const movietest::NotificationCounter posted({ kVideoEditToolTriggerActionNotification, kKLMarkModeSessionEndTriggerNotification });
+        if (c.onTrack) {
+            QTest::keyClick(track()->trackView(), Qt::Key_Escape);
+        } else {
+            ASSERT_EQ(mController->doesHandlesKeyDownEvent(escape), c.taken) << c.what;
+            EXPECT_EQ(noToolActions(posted), 0) << c.what << ": the question has no effect";
+            if (c.taken)
+                mController->keyDown(escape);
+        }
+        EXPECT_FALSE(markMode().isMarkMode()) << c.what;
+        const QList<platform::Notification> ends = posted.posted(kKLMarkModeSessionEndTriggerNotification);
+        ASSERT_EQ(ends.size(), c.endRequest ? 1 : 0) << c.what;
+        if (c.endRequest) {
+            EXPECT_EQ(ends.first().userInfo.value(kKLMarkModeSessionAction).toUInt(), *c.endRequest) << c.what;
+        }
+        EXPECT_EQ(noToolActions(posted), c.noTool) << c.what;
+    }
+    mController->setDelegate(nullptr);
 }

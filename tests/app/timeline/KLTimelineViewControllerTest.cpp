@@ -14,6 +14,7 @@
 #include "app/timeline/KLTimelineViewController.h"
 #include "app/timeline/KLUnionCellBehavior.h"
 #include "app/timeline/KLVideoThumbnailGenerator.h"
+#include "app/timeline/KLVolumeEditCell.h"
 #include "app/timeline/markmode/KLMarkModeTrackController.h"
 #include "app/timeline/markmode/KLTimelineMarkMode.h"
 
@@ -104,6 +105,13 @@ protected:
     std::shared_ptr<movietest::TestMovie> mMovie = movietest::TestMovie::make();
     std::shared_ptr<KLMovieClip> mClip;
     std::unique_ptr<KLTimelineViewController> mController;
+};
+
+// Counts the timeline's notices that the user began to work on it.
+struct InteractionCounter : KLTimelineViewControllerDelegate
+{
+    void didStartUserInteraction() override { ++started; }
+    int started = 0;
 };
 
 bool near(const QColor &seen, const QColor &wanted)
@@ -208,23 +216,111 @@ TEST_F(TimelineController, AClipWhoseMediaAreGoneShowsThePattern)
     EXPECT_GE(colours.size(), 2) << "stripes, not one flat colour";
 }
 
+// A click in the ruler sets the movie's time within the movie; at the
+// view's edges and past them the player stays where it is, also when a
+// drag along the ruler goes on past them. Playing pauses at the press only.
 TEST_F(TimelineController, AClickInTheRulerSetsTheMovieTimeWithinTheMovie)
 {
     KLTimelineViewController &controller = open(mMovie);
+    InteractionCounter interactions;
+    controller.setDelegate(&interactions);
     KLTimelineTracksView *tracks = controller.tracksView();
+    // The ruler band lies at the top of the visible part, whatever the tracks' scroll.
+    const auto inRuler = [tracks](double x) { return QPoint(int(std::lround(x)), 5 - tracks->y()); };
+    // The needle's head, which a press takes up, out of the way.
+    controller.didUpdatePlayerTime(6);
     const struct
     {
         double x;
         double time;
-    } cases[] = { { controller.timeline().convertTime(4), 4 }, { 0, 0 }, { controller.timeline().convertTime(11), 10 } };
+    } cases[] = { { controller.timeline().convertTime(4), 4 }, { 0, 4 }, { controller.timeline().convertTime(11), 10 }, { 5, 0 } };
     for (const auto &c : cases) {
-        // The ruler band lies at the top of the visible part, whatever the tracks' scroll.
-        QTest::mouseClick(tracks, Qt::LeftButton, {}, QPoint(int(std::lround(c.x)), 5 - tracks->y()));
+        QTest::mouseClick(tracks, Qt::LeftButton, {}, inRuler(c.x));
         EXPECT_NEAR(mMovie->currentTime(), c.time, 0.02) << c.x;
     }
+    EXPECT_EQ(interactions.started, 4);
+
+    QTest::mousePress(tracks, Qt::LeftButton, {}, inRuler(controller.timeline().convertTime(3)));
+    QTest::mouseMove(tracks, inRuler(controller.timeline().convertTime(7)));
+    EXPECT_NEAR(mMovie->currentTime(), 7, 0.02);
+    QTest::mouseMove(tracks, inRuler(tracks->width() + 40));
+    QTest::mouseRelease(tracks, Qt::LeftButton, {}, inRuler(tracks->width() + 40));
+    EXPECT_NEAR(mMovie->currentTime(), 7, 0.02) << "past the view's right end the player stays";
+    EXPECT_EQ(interactions.started, 5) << "the drag's steps pause nothing more";
+
     const double before = mMovie->currentTime();
     QTest::mouseClick(tracks, Qt::LeftButton, {}, QPoint(300, tracks->height() - 10));
     EXPECT_DOUBLE_EQ(mMovie->currentTime(), before) << "below the ruler a click does not seek";
+    controller.setDelegate(nullptr);
+}
+
+// The needle's head in the ruler is taken up without moving the player;
+// dragged, it moves by whole points and the player follows, never past
+// the movie's end.
+TEST_F(TimelineController, TheNeedleIsDraggedByItsHeadInTheRuler)
+{
+    KLTimelineViewController &controller = open(mMovie);
+    InteractionCounter interactions;
+    controller.setDelegate(&interactions);
+    const KLTimeline &timeline = controller.timeline();
+    KLTimelineTracksView *tracks = controller.tracksView();
+    const auto inRuler = [tracks](double x) { return QPoint(int(std::lround(x)), 5 - tracks->y()); };
+    mMovie->setMovieTime(2);
+    controller.didUpdatePlayerTime(2);
+    ASSERT_DOUBLE_EQ(tracks->needleX(), timeline.convertTime(2));
+
+    QTest::mousePress(tracks, Qt::LeftButton, {}, inRuler(tracks->needleX() + 6));
+    EXPECT_DOUBLE_EQ(mMovie->currentTime(), 2) << "taken up where it is";
+    EXPECT_EQ(interactions.started, 1);
+    QTest::mouseMove(tracks, inRuler(timeline.convertTime(6)));
+    const double line = std::round(timeline.convertTime(6));
+    EXPECT_DOUBLE_EQ(tracks->needleX(), line);
+    EXPECT_DOUBLE_EQ(mMovie->currentTime(), timeline.convertPoint(line));
+    QTest::mouseMove(tracks, inRuler(timeline.convertTime(11.5)));
+    EXPECT_DOUBLE_EQ(mMovie->currentTime(), 10) << "the movie's end";
+    QTest::mouseRelease(tracks, Qt::LeftButton, {}, inRuler(timeline.convertTime(11.5)));
+    EXPECT_EQ(interactions.started, 1);
+    controller.setDelegate(nullptr);
+}
+
+// A volume level is a band over its span on its sound's row, never framed
+// when selected; a press on it marks its span, its ends resize it.
+TEST_F(TimelineController, AVolumeLevelIsABandOnItsSoundsRowAndAPressMarksItsSpan)
+{
+    const KLAudioTrackList sound = mMovie->manager().queries().audioTracks();
+    ASSERT_EQ(sound.size(), 2);
+    const auto level = movietest::levelFor(*sound[1], 4, 6, 0.3f);
+    mMovie->manager().addTimelineObject(std::static_pointer_cast<KLTimelineObject>(level));
+    KLTimelineViewController &controller = open(mMovie);
+    KLVolumeEditCell *band = cell<KLVolumeEditCell>();
+    ASSERT_NE(band, nullptr);
+    const KLMovieTimelineCell *row = nullptr;
+    for (const auto &c : controller.tracksView()->cells())
+        if (c->representedObject() == sound[1])
+            row = c.get();
+    ASSERT_NE(row, nullptr);
+    EXPECT_NEAR(band->frame().left(), controller.timeline().convertTime(4), 0.01);
+    EXPECT_NEAR(band->frame().right(), controller.timeline().convertTime(6), 0.01);
+    EXPECT_EQ(band->frame().top(), row->frame().top());
+    EXPECT_EQ(band->frame().height(), row->frame().height());
+
+    const QImage plain = tracksPicture();
+    band->setSelected(true);
+    EXPECT_EQ(tracksPicture(), plain) << "no selection frame";
+    band->setSelected(false);
+
+    const QPoint knob = band->frame().topLeft().toPoint() + QPoint(2, int(band->frame().height() / 2));
+    QTest::mousePress(controller.tracksView(), Qt::LeftButton, {}, knob);
+    QTest::mouseRelease(controller.tracksView(), Qt::LeftButton, {}, knob);
+    EXPECT_FALSE(controller.markMode().isMarkMode()) << "its end resizes it";
+    band = cell<KLVolumeEditCell>();
+    QTest::mouseClick(controller.tracksView(), Qt::LeftButton, {}, band->frame().center().toPoint());
+    ASSERT_TRUE(controller.markMode().isMarkMode());
+    KLMarkModeTrackController *track = controller.markMode().markModeTrackController();
+    EXPECT_EQ(track->sourceObject(), level);
+    EXPECT_NEAR(track->markedTimeRangeObject()->realStartTime(), 4, 1e-6);
+    EXPECT_NEAR(track->markedTimeRangeObject()->realEndTime(), 6, 1e-6);
+    EXPECT_TRUE(controller.editing().selection().objects().isEmpty()) << "the level is marked, not selected";
 }
 
 TEST_F(TimelineController, TheZoomSliderWidensTheCellsAndTheNeedlePagesAlong)
@@ -504,4 +600,31 @@ TEST_F(TimelineController, OverlappingAnnotationsStackAndTheKnobOffersEveryMembe
     controller.editing().selection().clear();
     EXPECT_TRUE(members[0]->isHidden());
     EXPECT_FALSE(members[2]->isHidden());
+}
+
+// The tracks rise from the bottom: when the timeline's height changes, what
+// is in view keeps its distance from the bottom, so the clip's track stays
+// in view.
+TEST_F(TimelineController, AChangeOfHeightKeepsWhatIsInViewFromTheBottom)
+{
+    KLTimelineViewController &controller = open(mMovie);
+    QScrollBar *bar = controller.scrollView()->verticalScrollBar();
+    for (const int height : { 120, 90, 150, 400 }) {
+        controller.view()->resize(1024, height);
+        controller.view()->layout()->activate();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(bar->maximum() - bar->value(), 0) << height;
+        const QRect visible(QPoint(0, bar->value()), controller.scrollView()->viewport()->size());
+        if (height >= 150) {
+            EXPECT_TRUE(visible.intersects(cell<KLMovieClipCell>()->frame().toAlignedRect())) << height << ": the clip in view";
+        }
+    }
+    // Scrolled up by the user, the view keeps that distance as the window grows.
+    controller.view()->resize(1024, 120);
+    controller.view()->layout()->activate();
+    bar->setValue(bar->maximum() - 20);
+    controller.view()->resize(1024, 140);
+    controller.view()->layout()->activate();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(bar->maximum() - bar->value(), std::min(20, bar->maximum()));
 }

@@ -36,16 +36,17 @@ TEST(TimelineZoom, WithoutAMovieOrAWidthNothingDividesByZero)
     EXPECT_EQ(KLTimelineZoom::spannedDuration(0, 976, 10), 0);
 }
 
+// Outside the view a pointer names no time: the player stays where it is.
 TEST(TimelineZoom, APointerGivesATimeWithinTheMovie)
 {
     const struct
     {
         double x;
         double timeAtX;
-        double time;
-    } cases[] = { { 0, 0, 0 }, { 1000, 12, 0 }, { 1200, 14, 0 }, { 5, -0.1, 0 }, { 300, 4, 4 }, { 900, 11, 10 } };
+        std::optional<double> time;
+    } cases[] = { { 0, 0, std::nullopt }, { 1000, 12, std::nullopt }, { 1200, 14, std::nullopt }, { -3, -0.5, std::nullopt }, { 5, -0.1, 0.0 }, { 300, 4, 4.0 }, { 900, 11, 10.0 } };
     for (const auto &c : cases)
-        EXPECT_DOUBLE_EQ(KLTimelineZoom::timeForPointer(c.x, 1000, c.timeAtX, 10), c.time) << c.x;
+        EXPECT_EQ(KLTimelineZoom::timeForPointer(c.x, 1000, c.timeAtX, 10), c.time) << c.x;
 }
 
 TEST(TimelineZoom, AutoScrollingMovesTowardsTheEdgesNearThePointer)

@@ -405,9 +405,13 @@ bool KLMarkModeTrackController::handleKeyDown(int keyCode)
     }
 }
 
+// The end request of the mode's own kind: trim mode's releases the palette's trim tool.
 void KLMarkModeTrackController::exitMarkMode()
 {
-    KLVideoMarkModeAction().exitMarkMode();
+    if (mKind == kKLMarkModeTrim)
+        KLVideoMarkModeAction().exitTrimMarkMode();
+    else
+        KLVideoMarkModeAction().exitMarkMode();
 }
 
 bool KLMarkModeTrackController::validateCutAction() const

@@ -7,11 +7,14 @@
 #include "app/timeline/markmode/KLTimeLineMarkObject.h"
 #include "app/timeline/markmode/KLVideoMarkModeAction.h"
 
+#include "shared/interaction/KLImageObjectCreator.h"
+#include "shared/interaction/KLKeyCode.h"
 #include "shared/movie/KLAddonTimelineObject.h"
 #include "shared/movie/KLMovieInterface.h"
 #include "shared/movie/KLMovieTimeManager.h"
 #include "shared/movie/KLTimelineObjectContainer.h"
 #include "shared/movie/KLTimelineObjectTypes.h"
+#include "shared/timeline/KLTimelineActions.h"
 
 #include "platform/foundation/Dispatch.h"
 #include "platform/input/Event.h"
@@ -82,7 +85,22 @@ void KLTimelineMarkMode::didTriggerEnterMarkModeAction(const platform::Notificat
 
 void KLTimelineMarkMode::didTriggerExitMarkModeAction()
 {
+    const bool endsMarkMode = isMarkMode() && !mEndingForLayout;
     exitMarkMode();
+    if (endsMarkMode)
+        executeExitToolAction();
+}
+
+bool KLTimelineMarkMode::shouldExecuteExitToolAction() const
+{
+    return mHost.shouldExecuteExitToolAction && mHost.shouldExecuteExitToolAction();
+}
+
+void KLTimelineMarkMode::executeExitToolAction() const
+{
+    if (shouldExecuteExitToolAction())
+        platform::NotificationCenter::defaultCenter().post(kVideoEditToolTriggerActionNotification, nullptr,
+                                                           { { kToolActionIdKey, qulonglong(kKLVideoToolNoneAction) } });
 }
 
 void KLTimelineMarkMode::enterMarkMode(unsigned kind, const std::shared_ptr<KLTimelineObject> &object,
@@ -126,8 +144,11 @@ void KLTimelineMarkMode::exitMarkMode()
 
 void KLTimelineMarkMode::exitPendingTasks()
 {
-    if (mTrack)
-        KLVideoMarkModeAction().exitMarkMode();
+    if (!mTrack)
+        return;
+    mEndingForLayout = true;
+    KLVideoMarkModeAction().exitMarkMode();
+    mEndingForLayout = false;
 }
 
 void KLTimelineMarkMode::enterPendingMarkMode()
@@ -162,12 +183,31 @@ void KLTimelineMarkMode::handleExportAction()
 
 bool KLTimelineMarkMode::handlesKeyDown(const platform::Event &event) const
 {
+    if (event.keyCode() == KLKeyCode::kEscape)
+        return isMarkMode() || shouldExecuteExitToolAction();
     const quint64 modifiers = platform::Event::kCommandKeyMask | platform::Event::kControlKeyMask | platform::Event::kAlternateKeyMask;
     return (event.modifierFlags() & modifiers) == 0 && event.charactersIgnoringModifiers().compare(QStringLiteral("m"), Qt::CaseInsensitive) == 0;
 }
 
 void KLTimelineMarkMode::keyDown(const platform::Event &event)
 {
-    if (handlesKeyDown(event))
+    if (!handlesKeyDown(event))
+        return;
+    if (event.keyCode() == KLKeyCode::kEscape)
+        escape();
+    else
         KLVideoMarkModeAction().enterMarkMode();
+}
+
+// Mark mode ends through the end request of its own kind, so that the
+// palette's trim tool and the player's trim range go with trim mode; the
+// request then leaves the palette's tool.
+void KLTimelineMarkMode::escape() const
+{
+    if (!mTrack)
+        executeExitToolAction();
+    else if (mTrack->action() == kKLMarkModeTrim)
+        KLVideoMarkModeAction().exitTrimMarkMode();
+    else
+        KLVideoMarkModeAction().exitMarkMode();
 }

@@ -1,9 +1,9 @@
 // The timeline of a recording in a real window, used with the pointer
 // through XTest: a clip cell dragged to another time, an annotation cell
 // onto a placeholder, each undone; two selected clips dragged together and
-// one of them split from its context menu; movies dropped from another
-// program's window, as a file and as a file that program writes into the
-// document.
+// one of them split from its context menu; the needle dragged by its head
+// and a volume level by its end; movies dropped from another program's
+// window, as a file and as a file that program writes into the document.
 #include "MovieTestSupport.h"
 
 #include "app/timeline/KLMovieAnnotationCell.h"
@@ -14,10 +14,12 @@
 #include "app/timeline/KLTimelineViewController.h"
 
 #include "shared/movie/KLAsset.h"
+#include "shared/movie/KLAudioTrack.h"
 #include "shared/movie/KLMovieAnnotation.h"
 #include "shared/movie/KLMovieClip.h"
 #include "shared/movie/KLMovieTimeManager.h"
 #include "shared/movie/KLMovieTimeQueries.h"
+#include "shared/movie/KLVolumeLevelObject.h"
 #include "shared/timeline/KLTimelineEditing.h"
 #include "shared/undo/KLUndoManager.h"
 
@@ -223,6 +225,38 @@ TEST_F(TimelineOnX11, ACellDraggedWithThePointerMovesInTimeAndOntoANewTrack)
     mMovie->undo().undo();
     movietest::settle();
     EXPECT_EQ(mNote->trackIndex(), 1);
+}
+
+// The needle taken by its head in the ruler and dragged: the player
+// follows. A volume level's end dragged: the level follows as one undo step.
+TEST_F(TimelineOnX11, TheNeedleAndAVolumeLevelAreDraggedByTheirEnds)
+{
+    mMovie->setMovieTime(1);
+    mController->didUpdatePlayerTime(1);
+    const double ruler = 5 - tracks().y();
+    dragCell(QPointF(tracks().needleX() + 4, ruler), QPointF(x(4) + 4, ruler), QStringLiteral("timeline-dragging-needle"));
+    const double point = mController->timeline().convertPoint(x(1) + 1);
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return std::abs(mMovie->currentTime() - 4) < point; }));
+    mController->didUpdatePlayerTime(mMovie->currentTime());
+
+    auto sound = movietest::audioOf(*mClip, 0, 6);
+    mMovie->manager().addTimelineObject(std::static_pointer_cast<KLTimelineObject>(sound));
+    const auto level = movietest::levelFor(*sound, 2, 3, 0.2f);
+    mMovie->manager().addTimelineObject(std::static_pointer_cast<KLTimelineObject>(level));
+    movietest::settle();
+    mMovie->undo().removeAllActions();
+    const QRectF band = cellFrame(level);
+    ASSERT_FALSE(band.isEmpty());
+    dragCell(QPointF(band.right() - 2, band.center().y()), QPointF(x(4.5) - 2, band.center().y()),
+             QStringLiteral("timeline-dragging-volume-level"));
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return level->end() > 4.4; }));
+    EXPECT_NEAR(level->end(), 4.5, 0.05);
+    EXPECT_NEAR(level->start(), 2, 1e-6);
+    movietest::settle();
+    mMovie->undo().undo();
+    movietest::settle();
+    EXPECT_NEAR(level->end(), 3, 1e-6) << "undone in one step";
+    EXPECT_FALSE(mMovie->undo().canUndo());
 }
 
 // A click selects the first clip, a Ctrl-click adds the second; a drag of

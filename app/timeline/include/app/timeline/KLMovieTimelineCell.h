@@ -36,14 +36,19 @@ public:
     void setFrame(const QRectF &frame);
     // The frame of the object's times on the timeline, in a row at y, that high.
     void updateFrame(const KLTimeline &timeline, double y, double height);
+    // Whether the frame spans the object's times, so that it follows them
+    // in its row when they change (a cut's marker, a transition's bar and the
+    // background music's band are placed otherwise).
+    virtual bool spansObjectTimes() const { return true; }
 
     // What lies at the point (tracks view coordinates): a knob at either
     // end, else the body; the part code names the knob.
     HitCode hitTest(const QPointF &point, int *partCode = nullptr) const;
 
-    // Selected cells are framed in the selection colour.
+    // Selected cells are framed in the selection colour, unless they draw no frame.
     bool isSelected() const { return mSelected; }
     void setSelected(bool selected) { mSelected = selected; }
+    virtual bool drawsSelectionBorder() const { return true; }
 
     // A hidden cell is neither drawn nor hit (a member a union keeps behind
     // the others); the alpha is the opacity it is drawn with.

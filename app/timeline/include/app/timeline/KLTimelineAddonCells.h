@@ -17,6 +17,7 @@ public:
     static constexpr double kHeadOffset = 16;
 
     using KLMovieTimelineCell::KLMovieTimelineCell;
+    bool spansObjectTimes() const override { return false; }
     void draw(QPainter &painter, const QRectF &visible) override;
 };
 
@@ -28,6 +29,7 @@ public:
     static QColor color();
 
     using KLMovieTimelineCell::KLMovieTimelineCell;
+    bool spansObjectTimes() const override { return false; }
     void draw(QPainter &painter, const QRectF &visible) override;
 };
 
@@ -52,6 +54,7 @@ class KLMovieTransitionCell : public KLLabelledBarCell
 {
 public:
     using KLLabelledBarCell::KLLabelledBarCell;
+    bool spansObjectTimes() const override { return false; }
     void draw(QPainter &painter, const QRectF &visible) override;
 
 protected:

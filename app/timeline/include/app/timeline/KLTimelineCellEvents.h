@@ -7,8 +7,11 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
 
 class KLAddonTimelineObject;
+class KLMovieTransitionInstruction;
 class KLMovieInterface;
 class KLMovieTimelineCell;
 class KLMovieTimelineObject;
@@ -21,10 +24,15 @@ class QWidget;
 // What the objects track does when its cells are resized or right-clicked,
 // and whether a cell may be deleted.
 //
-// A resize drags one edge of a cell. An annotation's times follow at every
-// step with the play head on the dragged edge, and are written as one undo
-// step at the end; a clip's strip follows, and the trim it makes is written
-// at the end through the edit container.
+// A resize drags one edge of a cell. The times of an annotation, a zoom
+// animation or a volume level follow at every step with the play head on
+// the dragged edge, and are written as one undo step at the end; a zoom
+// animation or a volume level stays within its clip, a zoom animation off
+// the others of its clip and a volume level off the levels beside it. A
+// transition's edge changes its length (over two clips about its middle),
+// between 0.5 s and the free length of its clips, one undo step. A clip's
+// strip follows, and the trim it makes is written at the end through the
+// edit container.
 //
 // The context menu ("KLTimelineContextMenu") is made once; its items carry
 // tags: -2 remove the transition, -1 split at the play head, 0 to 2 the
@@ -67,6 +75,8 @@ public:
     bool isDeletable(const KLMovieTimelineCell &cell) const;
 
     // --- Resizing: a knob of the cell pressed (part code), each step, the end.
+    // Clips, annotations, zoom animations, volume levels and transitions are resized.
+    static bool canResize(const KLMovieTimelineCell &cell);
     bool willStartResize(KLMovieTimelineCell &cell, int part, const QPointF &point);
     void didResize(const QPointF &point);
     void didEndResize(const QPointF &point);
@@ -95,6 +105,10 @@ private:
     void askForBackgroundMusic(int tab, const QString &request, bool confirm);
     void showMusicFile() const;
     QRectF resizedFrame(const QPointF &point) const;
+    std::pair<double, double> timesOf(const QRectF &frame) const;
+    bool applyResize(const QRectF &frame, bool undoable);
+    std::optional<double> transitionDuration(const QPointF &point) const;
+    void resizeTransition(double duration, bool undoable);
     void commitClipTrim();
 
     std::weak_ptr<KLMovieInterface> mMovie;
@@ -115,7 +129,12 @@ private:
     int mResizePart = 0;
     QPointF mResizePress;
     QRectF mResizeFrame;
+    // How far the edges may go (x in the tracks view).
+    std::pair<double, double> mResizeBounds;
     double mResizeStart = 0;
     double mResizeEnd = 0;
     std::shared_ptr<KLAddonTimelineObject> mClipTrim;
+    // A resized transition and the longest it may last.
+    std::shared_ptr<KLMovieTransitionInstruction> mTransition;
+    double mTransitionLongest = 0;
 };

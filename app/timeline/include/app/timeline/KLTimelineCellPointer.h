@@ -16,7 +16,8 @@ class KLTimelineTracksView;
 // clip or annotation cell and a drag move the cells (the selection the
 // pressed cell belongs to); a press on a knob resizes the cell; a right
 // click opens the cell's context menu. A release without movement leaves
-// everything as it was.
+// everything as it was. Over an end that resizes its cell the pointer is an
+// east-west arrow ("cursor_E-W"), over a cell's body an open hand.
 class KLTimelineCellPointer : public KLTimelineTracksMouseHandler
 {
 public:
@@ -38,6 +39,7 @@ public:
     bool tracksMousePressed(QMouseEvent &event) override;
     void tracksMouseDragged(QMouseEvent &event) override;
     void tracksMouseReleased(QMouseEvent &event) override;
+    QCursor cursorAt(const QPointF &point) const override;
 
 private:
     enum class Gesture { None,

@@ -12,7 +12,8 @@ class KLTimelineScroller;
 // (setTracksView()) are transparent over it and the clip view paints itself
 // rather than leaving its painting to the scroll view. Its own scroll bars
 // stay hidden; its scrollers lie over the tracks' edges while the pointer is
-// inside and there is something to scroll.
+// inside and there is something to scroll. Its vertical position is kept
+// from the bottom, where the tracks rise from.
 class KLTimelineScrollView : public QScrollArea
 {
 public:
@@ -43,5 +44,7 @@ private:
     KLTimelineScroller *mHorizontalScroller;
     KLTimelineScroller *mVerticalScroller;
     bool mGestureUnderWay = false;
+    // How far the visible part lies above the bottom of the tracks.
+    int mFromBottom = 0;
     std::function<void()> mResized;
 };

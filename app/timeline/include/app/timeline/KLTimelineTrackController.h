@@ -12,8 +12,8 @@ class KLTimeline;
 // The cells that hang on the clips and timed annotations: a marker for each
 // cut that takes time out of what plays (a cut within an earlier one has
 // none, and a trim's hidden cuts none, so every cut has at most one marker
-// however cuts and trims come and go), the transitions between clips and the
-// zoom animations. They are placed from their parents' cells, which are laid
+// however cuts and trims come and go), the transitions between clips, the
+// zoom animations and the audio clips' volume levels. They are placed from their parents' cells, which are laid
 // out first. Main thread.
 class KLTimelineTrackController
 {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QCursor>
+
 class QMouseEvent;
+class QPointF;
 
 // What the tracks view does with presses, drags and releases outside its
 // ruler band: the cells' selection, moves, resizes and context menu.
@@ -12,4 +15,6 @@ public:
     virtual bool tracksMousePressed(QMouseEvent &event) = 0;
     virtual void tracksMouseDragged(QMouseEvent &event) = 0;
     virtual void tracksMouseReleased(QMouseEvent &event) = 0;
+    // The pointer's shape over that point while no button is down.
+    virtual QCursor cursorAt(const QPointF &point) const = 0;
 };

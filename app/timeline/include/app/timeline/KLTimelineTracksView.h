@@ -15,7 +15,7 @@
 // view draws: the placeholder tracks' bands, the cells that meet the part
 // to draw (only those) and the needle at the player's time. A press or a
 // drag in the ruler band (the top of the visible part) reports the place
-// under the pointer. Transparent where nothing is drawn. Qt's coordinates,
+// under the pointer, and whether the press took the needle by its head. Transparent where nothing is drawn. Qt's coordinates,
 // y down: the layout's places, y up from the bottom, are turned here.
 class KLTimelineDragAndDropDelegate;
 class KLTimelineTracksMouseHandler;
@@ -50,8 +50,15 @@ public:
 
     double rulerHeight() const { return mRulerHeight; }
     void setRulerHeight(double height) { mRulerHeight = height; }
-    // A press or a drag in the ruler band: x in this view.
-    void setRulerHandler(std::function<void(double x)> handler) { mRulerHandler = std::move(handler); }
+    // A press in the ruler band or a drag after it: x in this view.
+    struct RulerEvent
+    {
+        double x = 0;
+        bool press = false;
+        // The press was on the needle's head.
+        bool onNeedle = false;
+    };
+    void setRulerHandler(std::function<void(const RulerEvent &event)> handler) { mRulerHandler = std::move(handler); }
 
     // Presses outside the ruler band, and drops; not owned.
     void setMouseHandler(KLTimelineTracksMouseHandler *handler) { mMouseHandler = handler; }
@@ -86,9 +93,10 @@ private:
     double mNeedleX = 12;
     double mRulerHeight = 20;
     bool mTrackingRuler = false;
+    bool mTrackingNeedle = false;
     bool mTrackingCells = false;
     KLTimelineTracksMouseHandler *mMouseHandler = nullptr;
     KLTimelineDragAndDropDelegate *mDropDelegate = nullptr;
     KLTimelineDragFeedback mDragFeedback;
-    std::function<void(double)> mRulerHandler;
+    std::function<void(const RulerEvent &)> mRulerHandler;
 };

@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class KLAudioTrackCell;
@@ -27,6 +28,7 @@ class KLTimelineMarkMode;
 class KLTimelineObjectsTrackController;
 class KLTimelineScrollView;
 class KLTimelineTracksView;
+class KLVolumeEditCell;
 class QLabel;
 namespace platform {
 class Event;
@@ -42,6 +44,9 @@ public:
     virtual void didStartUserInteraction() {}
     // The timeline's selection changed; `objects` is what it holds now.
     virtual void didChangeTimelineSelection(const KLTimelineObjectList &objects) { static_cast<void>(objects); }
+    // Whether the palette's tool is to be left (the no-tool action) on
+    // Escape and when a mark mode ends.
+    virtual bool shouldExecuteExitToolAction() { return false; }
 };
 
 // The timeline under the player ("KLVideoTimeline"): the scroll view of the
@@ -102,8 +107,9 @@ public:
     // lasts through reloads for the objects still shown. A drag moves the
     // selection the pressed cell is in; a right click keeps it the same way.
     KLTimelineEditing &editing() const { return *mEditing; }
-    // M (without a modifier) asks for the mark mode; Escape leaves it.
-    // Asking has no effect of its own.
+    // M (without a modifier) asks for the mark mode; Escape leaves it, and
+    // outside it leaves the palette's tool when the delegate asks for it.
+    // A press on a volume level marks its span. Asking has no effect of its own.
     bool doesHandlesKeyDownEvent(const platform::Event &event);
     void keyDown(const platform::Event &event);
     // --- Editing on the tracks: moving cells, their resizes and context menu.
@@ -115,15 +121,20 @@ public:
 
     // --- Time
     void didUpdatePlayerTime(double seconds);
-    // The movie time under x in the tracks view.
-    double timeForTracksX(double x) const;
+    // The movie time under x in the tracks view, none outside the view.
+    std::optional<double> timeForTracksX(double x) const;
+    // A press or a drag in the ruler: the player goes to the time under the
+    // pointer, and stays where it is outside the view.
     void setMovieTimeForTracksX(double x);
+    // The needle taken by its head and dragged to x (KLNeedleDrag).
+    void dragNeedleTo(double x);
 
 protected:
     void loadView() override;
 
 private:
     void observeModel();
+    void objectTimesDidChange(const void *object);
     void loadEditing();
     // While cells are dragged or resized the area is neither rebuilt nor laid out.
     bool isDragging() const;
@@ -134,6 +145,7 @@ private:
     double visibleContentWidth() const;
     void loadMarkMode(QWidget *keyView);
     void didPressCell(KLMovieTimelineCell *cell, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+    static void markVolumeLevel(const KLVolumeEditCell &cell);
     std::vector<KLMovieTimelineCell *> selectedCells(KLMovieTimelineCell *pressed) const;
     void showSelection();
     double playerDuration() const;

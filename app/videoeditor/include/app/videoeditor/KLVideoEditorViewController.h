@@ -147,6 +147,8 @@ private:
     // KLTimelineViewControllerDelegate: the overlay selects the annotations
     // the timeline selects, and the palette hears of it.
     void didChangeTimelineSelection(const KLTimelineObjectList &objects) override;
+    // A tool the engine ran last (the palette's, or an annotation tool) is still on.
+    bool shouldExecuteExitToolAction() override;
 
     platform::Clock &mClock;
     KLMediaEditorDelegate *mMediaDelegate = nullptr;
@@ -157,6 +159,8 @@ private:
     std::unique_ptr<KLMoviePlayerController> mMoviePlayer;
     std::unique_ptr<KLTimelineViewController> mTimeline;
     platform::ObserverToken mReadinessObserver;
+    platform::ObserverToken mToolObserver;
+    quint64 mExecutedTool = 3006; // no tool
     QPointer<QWidget> mRevertQuestion;
     // The undoable edits of this session's movie; its undo actions go with it.
     std::unique_ptr<KLTimelineObjectContainer> mObjectContainer;

@@ -4,6 +4,8 @@
 #include <QRectF>
 #include <QString>
 
+#include <optional>
+
 // The timeline's zoom arithmetic. The zoom is one number, the zoom slider's
 // value s: the points one second of movie time takes. From it, the visible
 // content width Vw (the scroll view's width less the two margins) and the
@@ -34,9 +36,9 @@ struct KLTimelineZoom
     static double mirrored(double value, double minimum, double maximum) { return maximum - value + minimum; }
 
     // The movie time under a pointer at x in a tracks view that wide, given
-    // the time convertPoint gives for it: 0 outside the view or before the
+    // the time convertPoint gives for it: none outside the view, 0 before the
     // start, the movie's length after its end.
-    static double timeForPointer(double x, double viewWidth, double timeAtX, double duration);
+    static std::optional<double> timeForPointer(double x, double viewWidth, double timeAtX, double duration);
 
     // How far an auto-scroll tick moves the visible origin for a pointer at
     // `point` relative to the visible part `visible` (y up): 2 points

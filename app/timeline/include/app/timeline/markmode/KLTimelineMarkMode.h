@@ -28,7 +28,11 @@ class Event;
 // the same kind is asked for again, and exports the marked range. Mark
 // mode ends whenever the timeline is laid out again; only an entry left
 // pending (a cut reopened as a marked range) is made at the end of that
-// layout. M asks for mark mode. Main thread.
+// layout. An end request that ends mark mode also leaves the palette's
+// tool when the host asks for it (the no-tool action), unless the request
+// is the one a layout makes. M asks for mark mode; Escape ends it through
+// the end request of its kind, and outside mark mode leaves the palette's
+// tool when the host asks for it. Main thread.
 class KLTimelineMarkMode
 {
 public:
@@ -46,6 +50,8 @@ public:
         std::function<KLTimelineObjectList()> selectedObjects;
         // Mark mode began or ended.
         std::function<void()> didChangeMarkMode;
+        // Whether a palette tool is to be left when mark mode ends or on Escape.
+        std::function<bool()> shouldExecuteExitToolAction;
     };
 
     explicit KLTimelineMarkMode(Host host);
@@ -72,7 +78,7 @@ public:
     bool handlesExportAction() const;
     void handleExportAction();
 
-    // M, without a modifier.
+    // M, without a modifier; Escape in mark mode or when a tool is to be left.
     bool handlesKeyDown(const platform::Event &event) const;
     void keyDown(const platform::Event &event);
 
@@ -81,11 +87,16 @@ private:
     void didTriggerExitMarkModeAction();
     std::shared_ptr<KLTimelineObject> firstSelectedClip() const;
     void didChangeMarkMode() const;
+    bool shouldExecuteExitToolAction() const;
+    void executeExitToolAction() const;
+    void escape() const;
 
     Host mHost;
     std::unique_ptr<KLTimelineObjectContainer> mContainer;
     std::shared_ptr<KLMarkModeTrackController> mTrack;
     std::unique_ptr<KLVideoMarkModeAction> mPendingMarkModeAction;
+    // The end request under way is the one a layout makes.
+    bool mEndingForLayout = false;
     platform::ObserverToken mBeginObserver;
     platform::ObserverToken mEndObserver;
 };
