@@ -1,7 +1,8 @@
 // The pairing protocol's framing as a phone sends it: the stream, split
 // where its first byte says, parses into messages whose payloads add up to
-// their lengths, in pieces of at most 2048 bytes, and the messages read
-// encode to exactly the bytes they were read from.
+// their lengths, in pieces of at most 2048 bytes (file data taken past the
+// parser, as much as has come, as the receiver takes it), and the messages
+// read encode to exactly the bytes they were read from.
 #include "FuzzSupport.h"
 
 #include "Peerwick/QFFrameParser.h"
@@ -21,7 +22,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     bool inMessage = false;
     for (qsizetype offset = 0; offset < stream.size(); offset += split) {
         QByteArrayView input = QByteArrayView(stream).sliced(offset, std::min(split, stream.size() - offset));
-        for (QFFrameParser::Event event = parser.next(input); event.kind != QFFrameParser::Event::Kind::None; event = parser.next(input)) {
+        for (;;) {
+            if (type == QFPacketTypeFileData && parser.payloadRemaining() > 0 && !input.isEmpty()) {
+                const qsizetype taken = qsizetype(std::min<quint64>(parser.payloadRemaining(), quint64(input.size())));
+                payload.append(input.first(taken));
+                input = input.sliced(taken);
+                parser.consumePayload(quint64(taken));
+                continue;
+            }
+            const QFFrameParser::Event event = parser.next(input);
+            if (event.kind == QFFrameParser::Event::Kind::None)
+                break;
             switch (event.kind) {
             case QFFrameParser::Event::Kind::Header:
                 fuzz::expect(!inMessage, "a message begins only after the last one ended");

@@ -233,6 +233,12 @@ TEST_F(DriverTables, ListenersHearTheWritesOfThisProcess)
     EXPECT_EQ(heard.size(), 1) << "removed";
 
     heard.clear();
+    const int dbcl = listen(kDeviceObject, { kCustomClearBuffer });
+    ASSERT_EQ(writeText(plugin, kCustomClearBuffer, QStringLiteral("1")), kNoError) << "the device holds nothing to clear";
+    EXPECT_EQ(heard, (QList<std::pair<AudioObjectID, PropertyChanges>> { { kDeviceObject, { { kCustomClearBuffer } } } }));
+    plugin.RemovePropertyListener(dbcl);
+
+    heard.clear();
     ASSERT_EQ(writePlain(plugin, kBoxObject, { fourCC("bxon") }, quint32(0)), kNoError);
     clock.advance(std::chrono::milliseconds(0));
     ASSERT_EQ(heard.size(), 2);

@@ -5,9 +5,8 @@
 #include <algorithm>
 
 QFDownloadWriter::QFDownloadWriter(std::unique_ptr<QFile> file, quint64 length, qint64 minimumFreeSpace)
-    : mFile(std::move(file)), mPath(mFile->fileName()), mLength(length), mMinimumFreeSpace(minimumFreeSpace)
+    : mFile(std::move(file)), mPath(mFile->fileName()), mLength(length), mMinimumFreeSpace(minimumFreeSpace), mBlock(mPool.take())
 {
-    mBlock.reserve(kBlockSize);
     mThread = std::thread([this] { write(); });
 }
 
@@ -18,32 +17,52 @@ QFDownloadWriter::~QFDownloadWriter()
 
 bool QFDownloadWriter::append(QByteArrayView bytes)
 {
-    mBlock.append(bytes);
-    if (mBlock.size() < kBlockSize)
-        return problem().isEmpty();
-    std::unique_lock lock(mMutex);
-    handOver(lock);
-    return mProblem.isEmpty();
+    while (!bytes.isEmpty()) {
+        const std::span<char> place = room(bytes.size());
+        if (place.empty())
+            return false;
+        std::copy_n(bytes.data(), place.size(), place.data());
+        bytes = bytes.sliced(qsizetype(place.size()));
+        if (!commit(qsizetype(place.size())))
+            return false;
+    }
+    return problem().isEmpty();
 }
 
-// The block goes to the disk's thread, once fewer than kBytesInFlight wait there.
-void QFDownloadWriter::handOver(std::unique_lock<std::mutex> &lock)
+std::span<char> QFDownloadWriter::room(qsizetype most)
 {
+    if (mBlock.size == kBlockSize && !handOver())
+        return {};
+    return { mBlock.bytes.get() + mBlock.size, size_t(std::min(most, kBlockSize - mBlock.size)) };
+}
+
+bool QFDownloadWriter::commit(qsizetype filled)
+{
+    mBlock.size += filled;
+    if (mBlock.size == kBlockSize)
+        return handOver();
+    return true;
+}
+
+// Once fewer than kBytesInFlight wait there.
+bool QFDownloadWriter::handOver()
+{
+    std::unique_lock lock(mMutex);
     mChanged.wait(lock, [this] { return mQueued < kBytesInFlight || !mProblem.isEmpty(); });
-    if (!mProblem.isEmpty() || mBlock.isEmpty())
-        return;
-    mQueued += mBlock.size();
-    mBlocks.push_back(std::exchange(mBlock, {}));
-    mBlock.reserve(kBlockSize);
+    if (!mProblem.isEmpty())
+        return false;
+    if (mBlock.size == 0)
+        return true;
+    mQueued += mBlock.size;
+    mBlocks.push_back(std::move(mBlock));
+    mBlock = mPool.take();
     mChanged.notify_all();
+    return true;
 }
 
 bool QFDownloadWriter::finish()
 {
-    {
-        std::unique_lock lock(mMutex);
-        handOver(lock);
-    }
+    handOver();
     stop();
     if (mFile) {
         if (!mFile->flush() && mProblem.isEmpty())
@@ -92,14 +111,15 @@ void QFDownloadWriter::write()
         mChanged.wait(lock, [this] { return !mBlocks.empty() || mClosing; });
         if (mBlocks.empty() || !mProblem.isEmpty())
             return;
-        const QByteArray block = std::move(mBlocks.front());
+        Block block = std::move(mBlocks.front());
         mBlocks.pop_front();
         lock.unlock();
         const bool written = writeBlock(block);
         lock.lock();
-        mQueued -= block.size();
+        mQueued -= block.size;
         if (!written && mProblem.isEmpty())
             mProblem = mFile->errorString();
+        mPool.giveBack(std::move(block));
         mChanged.notify_all();
     }
 }
@@ -112,7 +132,7 @@ QString QFDownloadWriter::roomProblem(const QString &path, quint64 coming, qint6
     return {};
 }
 
-bool QFDownloadWriter::writeBlock(const QByteArray &block)
+bool QFDownloadWriter::writeBlock(const Block &block)
 {
     if (mWritten >= mNextSpaceCheck) {
         const QString room = roomProblem(mPath, std::min<quint64>(kSpaceCheckInterval, mLength - std::min(mLength, mWritten)),
@@ -124,6 +144,6 @@ bool QFDownloadWriter::writeBlock(const QByteArray &block)
         }
         mNextSpaceCheck = mWritten + kSpaceCheckInterval;
     }
-    mWritten += quint64(block.size());
-    return mFile->write(block) == block.size();
+    mWritten += quint64(block.size);
+    return mFile->write(block.bytes.get(), block.size) == block.size;
 }

@@ -1,7 +1,5 @@
 #include "QFFileReadAhead.h"
 
-#include "Peerwick/QFPeerwickConstants.h"
-
 #include <algorithm>
 
 QFFileReadAhead::QFFileReadAhead(std::unique_ptr<QFile> file, quint64 length) : mFile(std::move(file)), mLength(length)
@@ -19,45 +17,48 @@ QFFileReadAhead::~QFFileReadAhead()
     mThread.join();
 }
 
-QByteArrayView QFFileReadAhead::next(qsizetype size)
+QByteArrayView QFFileReadAhead::next(qsizetype most)
 {
-    if (mCurrentOffset == mCurrent.size()) {
+    if (mCurrentOffset == mCurrent.size) {
         std::unique_lock lock(mMutex);
         mChanged.wait(lock, [this] { return !mBlocks.empty() || mFinished; });
         if (mBlocks.empty())
             return {};
+        if (mCurrent.bytes)
+            mPool.giveBack(std::move(mCurrent));
         mCurrent = std::move(mBlocks.front());
         mBlocks.pop_front();
         mCurrentOffset = 0;
         mChanged.notify_all();
     }
-    if (mCurrent.size() - mCurrentOffset < size)
-        return {};
-    const QByteArrayView piece = QByteArrayView(mCurrent).sliced(mCurrentOffset, size);
+    const qsizetype size = std::min(most, mCurrent.size - mCurrentOffset);
+    const QByteArrayView piece(mCurrent.bytes.get() + mCurrentOffset, size);
     mCurrentOffset += size;
     return piece;
 }
 
-// The reading thread: the file a piece at a time into blocks, while few enough wait.
+// The reading thread: the file a block at a time, while few enough wait.
 void QFFileReadAhead::readAhead()
 {
     quint64 read = 0;
     bool whole = true;
     while (read < mLength && whole) {
-        QByteArray block(qsizetype(std::min<quint64>(kBlockSize, mLength - read)), Qt::Uninitialized);
-        for (qsizetype filled = 0; filled < block.size() && whole;) {
-            const qint64 piece = mFile->read(block.data() + filled, std::min<qsizetype>(qsizetype(kPacketSize), block.size() - filled));
-            whole = piece > 0;
-            filled += std::max<qint64>(piece, 0);
-            if (!whole)
-                block.truncate(filled);
-        }
-        read += quint64(block.size());
         std::unique_lock lock(mMutex);
         mChanged.wait(lock, [this] { return mBlocks.size() < size_t(kBlocksAhead) || mStopping; });
         if (mStopping)
             break;
-        mBlocks.push_back(std::move(block));
+        Block block = mPool.take();
+        lock.unlock();
+        const qsizetype wanted = qsizetype(std::min<quint64>(kBlockSize, mLength - read));
+        while (block.size < wanted && whole) {
+            const qint64 piece = mFile->read(block.bytes.get() + block.size, wanted - block.size);
+            whole = piece > 0;
+            block.size += qsizetype(std::max<qint64>(piece, 0));
+        }
+        read += quint64(block.size);
+        lock.lock();
+        if (block.size > 0)
+            mBlocks.push_back(std::move(block));
         mChanged.notify_all();
     }
     const std::lock_guard lock(mMutex);

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QByteArray>
+#include "QFBlockPool.h"
+
 #include <QByteArrayView>
 #include <QFile>
 #include <condition_variable>
@@ -9,11 +10,11 @@
 #include <mutex>
 #include <thread>
 
-// A file being sent, read kPacketSize bytes at a time on a thread of its
-// own, a few blocks ahead of the sender, so that the connection's thread
-// only writes. At most kBlocksAhead blocks of kBlockSize wait read; a block
-// holds whole pieces, so a piece never spans two. Taken from one thread (the
-// connection's).
+// A file being sent, read a block of kBlockSize bytes at a time on a thread
+// of its own, a few blocks ahead of the sender, so that the connection's
+// thread only writes. At most kBlocksAhead blocks wait read; a block handed
+// out comes back to be filled again once the next one is taken. Taken from
+// one thread (the connection's).
 class QFFileReadAhead
 {
 public:
@@ -26,23 +27,26 @@ public:
     QFFileReadAhead(const QFFileReadAhead &) = delete;
     QFFileReadAhead &operator=(const QFFileReadAhead &) = delete;
 
-    // The next size bytes (at most kPacketSize), as they lie in a block
-    // read; empty when the file ended before them or could not be read.
-    // Waits for the reading when it is behind. The bytes stay valid until
-    // the next call.
-    QByteArrayView next(qsizetype size);
+    // The next bytes, at most most of them, as they lie in a block read:
+    // fewer where the block ends; empty when the file ended before them or
+    // could not be read. Waits for the reading when it is behind. The bytes
+    // stay valid until the next call.
+    QByteArrayView next(qsizetype most);
 
 private:
+    using Block = QFBlockPool::Block;
+
     void readAhead();
 
     std::unique_ptr<QFile> mFile;
     const quint64 mLength;
-    QByteArray mCurrent;
+    Block mCurrent;
     qsizetype mCurrentOffset = 0;
 
     std::mutex mMutex;
     std::condition_variable mChanged;
-    std::deque<QByteArray> mBlocks;
+    std::deque<Block> mBlocks;
+    QFBlockPool mPool { kBlockSize };
     bool mFinished = false; // the reading ended, whole or not
     bool mStopping = false;
     std::thread mThread;

@@ -53,3 +53,11 @@ QFFrameParser::Event QFFrameParser::next(QByteArrayView &input)
     }
     return {};
 }
+
+void QFFrameParser::consumePayload(quint64 size)
+{
+    Q_ASSERT(size <= payloadRemaining());
+    mRemaining -= size;
+    if (mRemaining == 0)
+        mState = State::End;
+}

@@ -40,7 +40,7 @@ std::unique_ptr<QFile> newFile(const QString &path)
     for (int attempt = 1; attempt < 1000; ++attempt) {
         const QString candidate = attempt == 1 ? path : info.dir().filePath(QStringLiteral("%1 %2%3").arg(base).arg(attempt).arg(suffix));
         auto file = std::make_unique<QFile>(candidate);
-        if (file->open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        if (file->open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
             return file;
         if (QFileInfo(candidate).exists() || QFileInfo(candidate).isSymLink())
             continue;
@@ -98,6 +98,11 @@ void QFPacketReader::process()
     platform::TcpStream *stream = mConnection.stream();
     while (!mStopped && !mWaitingForPlace && stream) {
         QByteArrayView input = QByteArrayView(mPending).sliced(mPendingOffset, mPendingSize - mPendingOffset);
+        if (input.isEmpty() && mDownload && mParser.payloadRemaining() > 0) {
+            if (!receiveIntoDownload(*stream))
+                break;
+            continue;
+        }
         const qsizetype before = input.size();
         const QFFrameParser::Event event = mParser.next(input);
         mPendingOffset += before - input.size();
@@ -106,8 +111,7 @@ void QFPacketReader::process()
             continue;
         }
         // The next piece of the connection, when there is one.
-        const qint64 read = stream->device().isReadable() ? stream->device().read(mPending.data(), mPending.size()) : 0;
-        mPendingSize = qsizetype(std::max<qint64>(read, 0));
+        mPendingSize = qsizetype(stream->receive(mPending.data(), mPending.size()));
         mPendingOffset = 0;
         if (mPendingSize == 0)
             break;
@@ -156,9 +160,30 @@ void QFPacketReader::payload(QByteArrayView bytes)
         end(mDownload->problem());
         return;
     }
-    mDownloaded += quint64(bytes.size());
+    downloaded(bytes.size());
+}
+
+// File data from the connection straight into the download's block; false
+// when nothing came, or the download failed.
+bool QFPacketReader::receiveIntoDownload(platform::TcpStream &stream)
+{
+    const std::span<char> room = mDownload->room(qsizetype(std::min<quint64>(mParser.payloadRemaining(), QFDownloadWriter::kBlockSize)));
+    const qint64 read = room.empty() ? 0 : stream.receive(room.data(), qint64(room.size()));
+    if (read > 0 && mDownload->commit(qsizetype(read))) {
+        mParser.consumePayload(quint64(read));
+        downloaded(qsizetype(read));
+        return true;
+    }
+    if (!mDownload->problem().isEmpty())
+        end(mDownload->problem());
+    return false;
+}
+
+void QFPacketReader::downloaded(qsizetype bytes)
+{
+    mDownloaded += quint64(bytes);
     if (mProgress)
-        mProgress(quint64(bytes.size()), mDownloaded, mLength);
+        mProgress(quint64(bytes), mDownloaded, mLength);
 }
 
 void QFPacketReader::endMessage(quint32 type)

@@ -11,6 +11,10 @@
 class QFConnection;
 class QFDownloadWriter;
 
+namespace platform {
+class TcpStream;
+}
+
 // The receiver's work on the connection's thread (see QFPacketReciever): the
 // parser fed from the connection, packets gathered, file data written, and
 // the stop while the client prepares a file's place.
@@ -30,6 +34,8 @@ private:
     void handle(const QFFrameParser::Event &event);
     void beginMessage(quint32 type, quint64 length);
     void payload(QByteArrayView bytes);
+    bool receiveIntoDownload(platform::TcpStream &stream);
+    void downloaded(qsizetype bytes);
     void endMessage(quint32 type);
     void prepareDownload(quint64 length);
     void beginDownload(quint64 generation);
@@ -48,7 +54,7 @@ private:
     std::weak_ptr<QFPacketRecieverDelegate> mDelegate;
 
     QFFrameParser mParser;
-    // What was read of the connection and not yet parsed: at most one piece.
+    // What was read of the connection and not yet parsed; file data bypasses it.
     QByteArray mPending { qsizetype(64 * 1024), Qt::Uninitialized };
     qsizetype mPendingSize = 0;
     qsizetype mPendingOffset = 0;

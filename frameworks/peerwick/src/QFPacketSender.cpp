@@ -16,7 +16,7 @@ namespace {
 std::optional<QFPacketWriter::Message> fileDataMessage(const QString &path, const QFPacketSender::ProgressBlock &progress)
 {
     auto file = std::make_unique<QFile>(path);
-    if (!file->open(QIODevice::ReadOnly) || file->isSequential() || file->size() > qint64(std::numeric_limits<quint32>::max())) {
+    if (!file->open(QIODevice::ReadOnly | QIODevice::Unbuffered) || file->isSequential() || file->size() > qint64(std::numeric_limits<quint32>::max())) {
         qCWarning(lcPeerwick).noquote() << "the file" << path << "cannot be sent:"
                                         << (file->isOpen() ? QStringLiteral("it is too large to be framed") : file->errorString());
         return std::nullopt;

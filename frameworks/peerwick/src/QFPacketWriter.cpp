@@ -124,19 +124,12 @@ bool QFPacketWriter::writeStep(Message &message)
         const QByteArray header = QFFrameParser::encodeHeader(message.type, quint32(message.length));
         if (!writeBytes(header.constData(), header.size()))
             return false;
+    } else if (message.file) {
+        if (!writeFileData(message))
+            return false;
     } else {
         const qint64 size = qint64(std::min<quint64>(kPacketSize, message.length - mHeadWritten));
-        const char *piece = message.payload.constData() + mHeadWritten;
-        if (message.file) {
-            const QByteArrayView read = message.file->next(size);
-            if (read.isEmpty()) {
-                // A file that shrank while it was sent: its length cannot be kept.
-                end("the file being sent can no longer be read");
-                return false;
-            }
-            piece = read.data();
-        }
-        if (!writeBytes(piece, size))
+        if (!writeBytes(message.payload.constData() + mHeadWritten, size))
             return false;
         mHeadWritten += quint64(size);
         if (message.progress)
@@ -148,11 +141,31 @@ bool QFPacketWriter::writeStep(Message &message)
     return true;
 }
 
+// File data goes in larger writes, straight from the block read; progress
+// is still told by piece.
+bool QFPacketWriter::writeFileData(Message &message)
+{
+    const QByteArrayView read = message.file->next(qsizetype(std::min<quint64>(kFileWriteSize, message.length - mHeadWritten)));
+    if (read.isEmpty()) {
+        // A file that shrank while it was sent: its length cannot be kept.
+        end("the file being sent can no longer be read");
+        return false;
+    }
+    if (!writeBytes(read.data(), read.size()))
+        return false;
+    for (qsizetype told = 0; told < read.size();) {
+        const qsizetype piece = std::min<qsizetype>(qsizetype(kPacketSize), read.size() - told);
+        told += piece;
+        mHeadWritten += quint64(piece);
+        if (message.progress)
+            message.progress(quint64(piece), mHeadWritten, message.length);
+    }
+    return true;
+}
+
 bool QFPacketWriter::writeBytes(const char *data, qint64 size)
 {
-    platform::TcpStream *stream = mConnection.stream();
-    const qint64 written = size == 0 ? 0 : stream->device().write(data, size);
-    if (written != size) {
+    if (size != 0 && !mConnection.stream()->send(data, size)) {
         qCWarning(lcPeerwick) << "Stream Error";
         end("a write failed");
         return false;

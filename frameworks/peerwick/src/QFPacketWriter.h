@@ -29,6 +29,9 @@ public:
         std::function<void()> written;
     };
 
+    // The most of a file's data one step writes.
+    static constexpr qsizetype kFileWriteSize = 64 * 1024;
+
     QFPacketWriter(QFConnection &connection, QFPacketSender *sender);
     ~QFPacketWriter() override;
 
@@ -53,6 +56,7 @@ private:
     void start();
     void pump();
     bool writeStep(Message &message);
+    bool writeFileData(Message &message);
     bool writeBytes(const char *data, qint64 size);
     void finishHead();
     void updateTaken();

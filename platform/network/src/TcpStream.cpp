@@ -4,6 +4,9 @@
 
 #include <QHostAddress>
 #include <QTcpSocket>
+#include <algorithm>
+
+#include <sys/socket.h>
 
 namespace platform {
 
@@ -60,6 +63,31 @@ bool TcpStream::isConnected() const
 QString TcpStream::peerAddress() const
 {
     return isConnected() ? mSocket->peerAddress().toString() : QString();
+}
+
+qint64 TcpStream::receive(char *data, qint64 maxSize)
+{
+    if (!mSocket->isReadable())
+        return 0;
+    const qintptr descriptor = mSocket->socketDescriptor();
+    if (mSocket->bytesAvailable() > 0 || descriptor < 0 || !isConnected())
+        return std::max<qint64>(mSocket->read(data, maxSize), 0);
+    // The socket's own notifier sees the end of the stream and errors, and
+    // finds nothing when this took what it would have read.
+    const ssize_t received = ::recv(int(descriptor), data, size_t(maxSize), MSG_DONTWAIT);
+    return received > 0 ? qint64(received) : 0;
+}
+
+bool TcpStream::send(const char *data, qint64 size)
+{
+    const qintptr descriptor = mSocket->socketDescriptor();
+    qint64 sent = 0;
+    // Bytes still in the buffer go first: only then may new ones pass it.
+    if (size > 0 && descriptor >= 0 && isConnected() && mSocket->bytesToWrite() == 0) {
+        const ssize_t written = ::send(int(descriptor), data, size_t(size), MSG_DONTWAIT | MSG_NOSIGNAL);
+        sent = std::max<qint64>(written, 0); // a full or failed socket: the buffer takes the rest and reports its failure
+    }
+    return sent == size || mSocket->write(data + sent, size - sent) == size - sent;
 }
 
 bool TcpStream::flush()

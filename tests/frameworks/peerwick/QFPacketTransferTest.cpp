@@ -100,6 +100,55 @@ TEST(QFPacketTransfer, PacketsFilesAndEmptyMessagesArriveInOrderEachCompletingAs
     EXPECT_EQ(fileProgress, quint64(clip.size()));
 }
 
+// Large files pass the connection's buffers when they can: the bytes still
+// arrive whole and in order when the peer reads slowly (the sender's writes
+// meet a full connection) and when it sends in bursts of odd sizes (the
+// receiver's reads meet bytes already buffered).
+TEST(QFPacketTransfer, ALargeFileArrivesWholeAndInOrderWhateverThePeersPace)
+{
+    QTemporaryDir folder;
+    const QByteArray clip = randomBytes(8 * 1024 * 1024 + 5);
+    const QString clipPath = writeFile(QDir(folder.path()), QStringLiteral("clip.mov"), clip);
+
+    {
+        HandConnection hand;
+        RawPeer &peer = hand.peer;
+        peer.socket().setReadBufferSize(16 * 1024);
+        QFPacketSender sender(hand.accepted, QStringLiteral("Phone"));
+        sender.sendFileAtPath(clipPath);
+        const QByteArray expected = QFFrameParser::encode(QFPacketTypeFileName, "clip.mov") + QFFrameParser::encode(QFPacketTypeFileData, clip);
+        QByteArray received;
+        ASSERT_TRUE(testsupport::processEventsUntil(
+            [&] {
+                peer.socket().waitForReadyRead(5);
+                received += peer.socket().read(4096);
+                return received.size() >= expected.size();
+            },
+            std::chrono::seconds(60)))
+            << "read slowly: " << received.size() << " of " << expected.size() << " bytes";
+        EXPECT_TRUE(received == expected) << "read slowly: the bytes differ";
+    }
+
+    HandConnection hand;
+    RawPeer &peer = hand.peer;
+    auto events = std::make_shared<RecieverEvents>();
+    events->nextPath = QDir(folder.path()).filePath(QStringLiteral("received.mov"));
+    QFPacketReciever reciever(hand.accepted, QStringLiteral("Phone"));
+    events->reciever = &reciever;
+    reciever.setDelegate(events);
+    reciever.startRecievingData();
+    const QByteArray stream = QFFrameParser::encode(QFPacketTypeFileData, clip) + QFFrameParser::encode(0, "after");
+    for (qsizetype sent = 0, burst = 1; sent < stream.size(); sent += burst, burst = burst * 7 % 200003 + 1) {
+        peer.socket().write(stream.mid(sent, burst));
+        peer.socket().flush();
+    }
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return events->events.contains(QStringLiteral("packet 0")); }, std::chrono::seconds(60)))
+        << qPrintable(events->events.join(u','));
+    ASSERT_EQ(events->files.size(), 1);
+    EXPECT_TRUE(readFile(events->files.first()) == clip) << "sent in bursts: the file differs";
+    EXPECT_EQ(events->packets.first().packetInformation(), QByteArray("after"));
+}
+
 TEST(QFPacketTransfer, TheDisconnectNoticeIsToldOnBothSides)
 {
     Transfer transfer;

@@ -105,6 +105,10 @@ TEST_F(SystemAudio, ALostOutputMovesThePlayThroughAndWithoutAnyTheRestartsEndInA
     recorder.informError([&](const platform::Error &error) { errors.append(error); });
     ASSERT_TRUE(recorder.start().isNull());
     EXPECT_EQ(recorder.outputDevice(), QStringLiteral("Headset"));
+    // An output connected during the recording does not take over: the
+    // play-through moves only when its own output goes, and then to the first.
+    const std::optional<quint32> dock = server.loadModule(QStringLiteral("module-null-sink sink_name=Dock"));
+    ASSERT_TRUE(dock);
 
     ASSERT_TRUE(server.unloadModule(*headset));
     ASSERT_TRUE(testsupport::processEventsUntil([&] { return recorder.outputDevice() == QStringLiteral("Speakers"); }));
@@ -112,6 +116,7 @@ TEST_F(SystemAudio, ALostOutputMovesThePlayThroughAndWithoutAnyTheRestartsEndInA
     EXPECT_TRUE(errors.isEmpty());
 
     // With no real output left, each try fails: a few, then the error.
+    ASSERT_TRUE(server.unloadModule(*dock));
     ASSERT_TRUE(mixer->unloadVirtualSink(QStringLiteral("Speakers")).isNull());
     ASSERT_TRUE(testsupport::processEventsUntil([&] { return !errors.isEmpty(); }));
     EXPECT_FALSE(recorder.isPlayingThrough());

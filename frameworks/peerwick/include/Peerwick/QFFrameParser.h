@@ -14,7 +14,8 @@
 // payload of length 0 is followed by the end of its message at once, with
 // no further bytes. The parser keeps only the header bytes it is collecting;
 // payload bytes are handed on as they come, in pieces of at most
-// kPacketSize bytes, and never held.
+// kPacketSize bytes, and never held. A reader that puts payload bytes in
+// their place itself tells the parser how many it took (consumePayload()).
 class PEERWICK_EXPORT QFFrameParser
 {
 public:
@@ -39,6 +40,12 @@ public:
 
     // Takes what it needs of input (advancing it) for the next event.
     Event next(QByteArrayView &input);
+    // The bytes of the current payload still to come; 0 outside a payload.
+    quint64 payloadRemaining() const { return mState == State::Payload ? mRemaining : 0; }
+    // Counts size bytes of the current payload (at most payloadRemaining())
+    // as read past the parser; the end of the payload follows as next() would
+    // have told it.
+    void consumePayload(quint64 size);
     // Whether the bytes given end between two messages.
     bool isBetweenMessages() const { return mState == State::Header && mHeaderFill == 0; }
 

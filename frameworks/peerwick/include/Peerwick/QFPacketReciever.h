@@ -11,8 +11,9 @@ class QFPacketReader;
 
 // Reads the framed packets of one connection on the connection's thread and
 // hands them to its delegate: application packets, invitation answers and
-// disconnect notices whole, file data straight into the download file, a
-// piece at a time. A message of length 0 is complete with its header.
+// disconnect notices whole, file data straight from the connection into the
+// download file's blocks, as much at a time as has arrived. A message of
+// length 0 is complete with its header.
 //
 // What the peer may make it do is bounded: a packet held in memory (anything
 // but file data) longer than maximumPacketLength ends the connection, and

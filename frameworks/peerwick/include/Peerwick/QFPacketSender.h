@@ -15,9 +15,11 @@ class QFPacketWriter;
 // type, progress block and file, written in pieces of at most kPacketSize
 // bytes while fewer than kSendBufferBound bytes wait in the connection's
 // buffer, so that a slow peer holds the sender back instead of its memory
-// growing. A file goes as its name packet, then its data read kPacketSize
-// bytes at a time; a message counts as sent once the connection took its
-// last byte.
+// growing. A file goes as its name packet, then its data, read ahead in
+// large blocks and written up to 64 KiB at a time (straight to the system
+// while nothing waits in the connection's buffer), its progress still told
+// by piece of kPacketSize bytes; a message counts as sent once the
+// connection took its last byte.
 //
 // Congestion: with dropping or monitoring on, a message submitted while
 // another still waits is counted; with dropping on it is dropped. Once a

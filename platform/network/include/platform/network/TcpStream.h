@@ -39,6 +39,16 @@ public:
     // The peer's address as text; empty while not connected.
     QString peerAddress() const;
 
+    // Up to maxSize bytes that arrived, without waiting: those that wait in
+    // device() first, else straight from the system, so that large reads
+    // skip the device's buffer. 0 when nothing is there (the end of the
+    // stream, too, which closed() tells of).
+    qint64 receive(char *data, qint64 maxSize);
+    // Writes size bytes: straight to the system as far as it takes them now
+    // when nothing waits in device(), the rest into device() to go as the
+    // peer takes it. What went straight counts as having left at once (no
+    // bytesWritten() for it). False when the write failed.
+    bool send(const char *data, qint64 size);
     // Hands what waits in device() to the system as far as it takes it now,
     // without waiting; whether anything went.
     bool flush();
