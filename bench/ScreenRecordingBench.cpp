@@ -6,11 +6,12 @@
 // at the same preset, without B-frames, a key frame every 30 frames, in
 // yuv420p, the pointer drawn in, every frame it grabbed kept at its own time
 // (no copies filling the gaps it left). Both run on the same two processors
-// (the CI machine's count). Counters per round: the CPU time (user + system)
-// of each recording process, the frames in each file, the longest gap between
-// two frames of each file, the recorder's dropped frames and its time from
-// the stop to the finished file. A minute a round, or
-// PIXMOSA_BENCH_RECORDING_SECONDS.
+// (the CI machine's count): the first two of those the benchmark itself may
+// run on, so `taskset -c 13,14 pixmosa_bench` puts both recorders on 13 and
+// 14. Counters per round: the CPU time (user + system) of each recording
+// process, the frames in each file, the longest gap between two frames of
+// each file, the recorder's dropped frames and its time from the stop to the
+// finished file. A minute a round, or PIXMOSA_BENCH_RECORDING_SECONDS.
 
 #include "BenchApplication.h"
 
@@ -52,9 +53,24 @@ struct ChildRun
     QByteArray output;
 };
 
-// Runs the program to its end on two processors, its output into a file; its
-// own CPU time, from the kernel's account of it.
-ChildRun runOnTwoProcessors(const QString &program, const QStringList &arguments, const QString &outputFile)
+// The first two processors this process may run on (fewer if it has fewer).
+cpu_set_t firstTwoProcessors()
+{
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof allowed, &allowed) != 0)
+        return allowed;
+    cpu_set_t two;
+    CPU_ZERO(&two);
+    for (int cpu = 0; cpu < CPU_SETSIZE && CPU_COUNT(&two) < 2; ++cpu)
+        if (CPU_ISSET(cpu, &allowed))
+            CPU_SET(cpu, &two);
+    return two;
+}
+
+// Runs the program to its end on the given processors, its output into a
+// file; its own CPU time, from the kernel's account of it.
+ChildRun runOnProcessors(const cpu_set_t &processors, const QString &program, const QStringList &arguments, const QString &outputFile)
 {
     std::vector<QByteArray> words { QFile::encodeName(program) };
     for (const QString &argument : arguments)
@@ -66,11 +82,8 @@ ChildRun runOnTwoProcessors(const QString &program, const QStringList &arguments
     const QByteArray output = QFile::encodeName(outputFile);
     const pid_t child = fork();
     if (child == 0) {
-        cpu_set_t two;
-        CPU_ZERO(&two);
-        CPU_SET(0, &two);
-        CPU_SET(1, &two);
-        sched_setaffinity(0, sizeof two, &two);
+        if (CPU_COUNT(&processors) > 0)
+            sched_setaffinity(0, sizeof processors, &processors);
         const int file = ::open(output.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         dup2(file, STDOUT_FILENO);
         execvp(argv[0], argv.data());
@@ -135,14 +148,19 @@ void BM_RecordScreen1080p30AgainstFfmpegX11grab(benchmark::State &state)
     QTemporaryDir folder;
     const int seconds = recordingSeconds();
     const QString preset = KLScreenInputRecorder::kRecordingPreset;
+    const cpu_set_t processors = firstTwoProcessors();
+    QStringList processorNames;
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+        if (CPU_ISSET(cpu, &processors))
+            processorNames.append(QString::number(cpu));
     for (auto _ : state) {
         const QString ours = folder.filePath(QStringLiteral("ours.mov"));
-        const ChildRun recorder = runOnTwoProcessors(directory + QStringLiteral("/pixmosa_bench_recording_peer"),
-                                                     { ours, QString::number(kWidth), QString::number(kHeight), QString::number(seconds) },
-                                                     folder.filePath(QStringLiteral("ours.txt")));
+        const ChildRun recorder = runOnProcessors(processors, directory + QStringLiteral("/pixmosa_bench_recording_peer"),
+                                                  { ours, QString::number(kWidth), QString::number(kHeight), QString::number(seconds) },
+                                                  folder.filePath(QStringLiteral("ours.txt")));
         const QString theirs = folder.filePath(QStringLiteral("theirs.mov"));
-        const ChildRun reference = runOnTwoProcessors(
-            ffmpeg,
+        const ChildRun reference = runOnProcessors(
+            processors, ffmpeg,
             { QStringLiteral("-y"), QStringLiteral("-loglevel"), QStringLiteral("error"), QStringLiteral("-f"), QStringLiteral("x11grab"),
               QStringLiteral("-framerate"), QStringLiteral("30"), QStringLiteral("-video_size"), QStringLiteral("%1x%2").arg(kWidth).arg(kHeight),
               QStringLiteral("-draw_mouse"), QStringLiteral("1"), QStringLiteral("-i"), QString::fromLatin1(display.displayName() + ".0+0,0"),
@@ -166,10 +184,12 @@ void BM_RecordScreen1080p30AgainstFfmpegX11grab(benchmark::State &state)
         state.counters["dropped"] = double(reported(recorder.output, "dropped"));
         state.counters["stop_ms"] = double(reported(recorder.output, "stopped"));
     }
-    state.SetLabel(QStringLiteral("preset %1").arg(preset).toStdString());
+    state.SetLabel(QStringLiteral("preset %1, processors %2").arg(preset, processorNames.join(u',')).toStdString());
     painter.kill();
     painter.waitForFinished();
 }
-BENCHMARK(BM_RecordScreen1080p30AgainstFfmpegX11grab)->Unit(benchmark::kSecond)->Iterations(2)->UseRealTime();
+// One round an iteration; each repetition is reported, so three rounds give
+// three rows of counters.
+BENCHMARK(BM_RecordScreen1080p30AgainstFfmpegX11grab)->Unit(benchmark::kSecond)->Iterations(1)->Repetitions(3)->UseRealTime();
 
 } // namespace

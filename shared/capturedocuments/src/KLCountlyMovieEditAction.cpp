@@ -1,12 +1,8 @@
 #include "shared/capturedocuments/KLCountlyMovieEditAction.h"
 
-#include "shared/annotations/KLCallout.h"
-#include "shared/annotations/KLImageObject.h"
-#include "shared/annotations/KLShapeObject.h"
 #include "shared/appservices/KLAnalyticsSink.h"
 #include "shared/movie/KLAddonTimelineObject.h"
 #include "shared/movie/KLAudioTrack.h"
-#include "shared/movie/KLMovieAnnotation.h"
 #include "shared/movie/KLMovieClip.h"
 #include "shared/movie/KLMovieTimeManager.h"
 #include "shared/movie/KLTimelineObjectTypes.h"
@@ -17,14 +13,9 @@
 
 namespace {
 
-// The movie annotation kinds by the drawable's tool: 0 marker (a shape),
-// 1 callout, 2 arrow, 3 text, 4 blur; 7, an image on the video, by class.
-struct MovieAnnotationKind
-{
-    qint64 kind;
-    const char *toolId;
-};
-constexpr MovieAnnotationKind kMovieAnnotationKinds[] = { { 0, "1001" }, { 1, "2379" }, { 2, "1008" }, { 3, "1009" }, { 4, "1010" } };
+// The movie annotation kinds counted, by the time manager's kind numbers:
+// 0 marker (a shape), 1 callout, 2 arrow, 3 text, 4 blur, 7 image on the video.
+constexpr qint64 kCountedAnnotationKinds[] = { 0, 1, 2, 3, 4, 7 };
 constexpr qint64 kImageOnVideoKind = 7;
 
 struct ShapeWord
@@ -35,27 +26,17 @@ struct ShapeWord
 constexpr ShapeWord kMarkerShapes[] = { { 1, "Marker-Square" }, { 2, "Marker-Circle" } };
 constexpr ShapeWord kCalloutShapes[] = { { 0, "Callout-Rectangle" }, { 1, "Callout-Circle" }, { 2, "Callout-Cloud Dotted" } };
 
-std::optional<qint64> kindOf(const KLMovieAnnotation &annotation)
+void countAnnotations(const KLMovieTimeManager &manager, KLCountlyMovieEditAction::Counts &counts)
 {
-    if (std::dynamic_pointer_cast<KLImageObject>(annotation.annotation()))
-        return kImageOnVideoKind;
-    const QString tool = annotation.toolId();
-    for (const MovieAnnotationKind &kind : kMovieAnnotationKinds)
-        if (tool == QLatin1String(kind.toolId))
-            return kind.kind;
-    return std::nullopt;
-}
-
-void countAnnotation(const KLMovieAnnotation &annotation, KLCountlyMovieEditAction::Counts &counts)
-{
-    const std::optional<qint64> kind = kindOf(annotation);
-    if (!kind)
-        return;
-    ++counts.kinds[*kind];
-    if (const auto shape = std::dynamic_pointer_cast<KLShapeObject>(annotation.annotation()); shape && *kind == 0)
-        ++counts.markerShapes[shape->shapeType()];
-    if (const auto callout = std::dynamic_pointer_cast<KLCallout>(annotation.annotation()); callout && *kind == 1)
-        ++counts.calloutShapes[callout->calloutType()];
+    const KLAnnotationOrder &order = manager.annotationOrder();
+    for (const qint64 kind : kCountedAnnotationKinds)
+        counts.kinds[kind] = order.movieAnnotationsOfType(int(kind)).size();
+    const auto copy = [](const QMap<int, int> &shapes, std::map<qint64, qint64> &into) {
+        for (auto shape = shapes.begin(); shape != shapes.end(); ++shape)
+            into[shape.key()] = shape.value();
+    };
+    copy(order.processAnnotationsOfTypeShape(), counts.markerShapes);
+    copy(order.processAnnotationsOfTypeCallout(), counts.calloutShapes);
 }
 
 void countSound(const KLMovieTimeManager &manager, KLCountlyMovieEditAction::Counts &counts)
@@ -98,8 +79,7 @@ KLCountlyMovieEditAction::Counts KLCountlyMovieEditAction::countsOf(const KLMovi
     const KLClipList clips = queries.movieClips();
     counts.clips = clips.size();
     counts.annotations = manager.timelineObjects().list(kKLAnnotationObjectType).size();
-    for (const auto &annotation : queries.annotations())
-        countAnnotation(*annotation, counts);
+    countAnnotations(manager, counts);
     counts.cuts = queries.allCuts().size();
     if (const auto trim = manager.timelineTrim())
         counts.trims.append({ trim->start(), trim->duration() });

@@ -14,7 +14,9 @@
 #include "shared/capturedocuments/KLMovieDocument.h"
 #include "shared/capturedocuments/KLMovieTimeObserver.h"
 
+#include "shared/annotations/KLCallout.h"
 #include "shared/annotations/KLShapeObject.h"
+#include "shared/annotations/KLStyledImageObject.h"
 #include "shared/movie/KLAddonTimelineObject.h"
 #include "shared/movie/KLAudioTrack.h"
 #include "shared/movie/KLMovieAnnotation.h"
@@ -369,10 +371,29 @@ std::shared_ptr<KLAddonTimelineObject> cutAt(double start)
     return cut;
 }
 
+// A drawable of the video editor's tools, by tool and sub-kind.
+std::shared_ptr<KLDrawableObject> drawnWith(const char *tool, qint64 subKind = -1)
+{
+    if (QLatin1String(tool) == QLatin1String("827"))
+        return std::make_shared<KLStyledImageObject>();
+    if (QLatin1String(tool) == QLatin1String("824")) {
+        auto callout = std::make_shared<KLCallout>();
+        callout->setCalloutType(qint32(subKind));
+        callout->setToolId(QString::fromLatin1(tool));
+        return callout;
+    }
+    auto shape = KLShapeObject::withRect(KLDrawableObject::unitRectAtOrigin());
+    shape->setToolId(QString::fromLatin1(tool));
+    if (subKind >= 0)
+        shape->setShapeType(subKind);
+    return shape;
+}
+
 } // namespace
 
-// Two saves with edits between them: each posts the edits made since the
-// save before, counted from the model as the save writes it.
+// Saves with edits between them, one a row: each posts the edits made since
+// the save before, counted from the model as the save writes it, the
+// annotations by the video editor's tools and their shapes.
 TEST_F(KLMovieProjectTest, EachSavePostsTheEditsMadeSinceTheOneBefore)
 {
     writeMovie(QStringLiteral("Rec.mov"), 3, 1);
@@ -381,25 +402,50 @@ TEST_F(KLMovieProjectTest, EachSavePostsTheEditsMadeSinceTheOneBefore)
     KLAppServices::appServices().registerAnalyticsService(recorder, kAnalyticsService);
     const std::shared_ptr<KLMovieDocument> document = open();
     KLMovieTimeManager &manager = *document->getMovie()->timeManager();
-    const auto save = [&] {
+    const QStringList sound { QStringLiteral("Track Mute Audio x0"), QStringLiteral("Audio Tracks x1"),
+                              QStringLiteral("Track Volume Change x0"), QStringLiteral("Mute Audio x0") };
+    struct Save
+    {
+        const char *name;
+        std::function<void()> edit;
+        QStringList before; // the edits posted before the sound's
+        QStringList after;  // and after them
+    };
+    const auto annotate = [&](const char *tool, qint64 subKind = -1) {
+        return [&manager, tool, subKind] {
+            auto annotation = movietest::annotationOf(0.5, 1);
+            annotation->setAnnotation(drawnWith(tool, subKind));
+            manager.addTimelineObject(annotation);
+        };
+    };
+    const auto cut = [&](double start) { return [&manager, start] { manager.queries().movieClips().first()->addCut(cutAt(start)); }; };
+    const QList<Save> saves = {
+        { "a square marker and a cut",
+          [&] {
+              annotate("820", 1)();
+              cut(0.5)();
+          },
+          { QStringLiteral("Marker x1"), QStringLiteral("Marker-Square x1") },
+          { QStringLiteral("Cut Count x1") } },
+        { "another cut", cut(2.0), {}, { QStringLiteral("Cut Count x1") } },
+        { "a circular marker", annotate("820", 2), { QStringLiteral("Marker x1"), QStringLiteral("Marker-Circle x1") }, {} },
+        { "a rectangular marker, which has no shape word", annotate("820", 0), { QStringLiteral("Marker x1") }, {} },
+        { "a cloud dotted callout", annotate("824", 2), { QStringLiteral("Callout x1"), QStringLiteral("Callout-Cloud Dotted x1") }, {} },
+        { "an arrow", annotate("822"), { QStringLiteral("Arrow x1") }, {} },
+        { "a text", annotate("825"), { QStringLiteral("Text x1") }, {} },
+        { "a blur", annotate("1234"), { QStringLiteral("Blur x1") }, {} },
+        { "a picture", annotate("827"), { QStringLiteral("Movie-Image-Object x1") }, {} },
+        { "a copyright text, which is no counted kind", annotate("826"), {}, {} },
+        { "nothing", [] {}, {}, {} },
+    };
+    for (const Save &save : saves) {
+        SCOPED_TRACE(save.name);
+        save.edit();
         recorder->edits.clear();
         movietest::settle();
         document->documentDidBecomeDirty();
         EXPECT_TRUE(document->saveDocument());
-        return recorder->edits;
-    };
-
-    manager.queries().movieClips().first()->addCut(cutAt(0.5));
-    auto marker = movietest::annotationOf(0.5, 1);
-    const auto square = std::dynamic_pointer_cast<KLShapeObject>(marker->annotation());
-    square->setToolId(QStringLiteral("1001"));
-    square->setShapeType(1);
-    manager.addTimelineObject(marker);
-    const QStringList sound { QStringLiteral("Track Mute Audio x0"), QStringLiteral("Audio Tracks x1"),
-                              QStringLiteral("Track Volume Change x0"), QStringLiteral("Mute Audio x0") };
-    EXPECT_EQ(save(), QStringList({ QStringLiteral("Marker x1"), QStringLiteral("Marker-Square x1") }) + sound + QStringList { QStringLiteral("Cut Count x1") });
-
-    manager.queries().movieClips().first()->addCut(cutAt(2.0));
-    EXPECT_EQ(save(), sound + QStringList { QStringLiteral("Cut Count x1") });
+        EXPECT_EQ(recorder->edits, save.before + sound + save.after);
+    }
     KLAppServices::appServices().unregisterAnalyticsService(recorder, kAnalyticsService);
 }
