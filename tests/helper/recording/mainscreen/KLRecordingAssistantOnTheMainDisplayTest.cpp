@@ -4,10 +4,11 @@
 // smaller main display it does not. The main display is a RandR monitor of
 // the test's X server.
 
+#include "HeardPanelDelegate.h"
+
 #include "helper/recording/KLRecordFPSAlert.h"
 #include "helper/recording/KLRecordingAssistant.h"
 #include "helper/recording/KLRecordingAssistantCameraOptions.h"
-#include "helper/recording/KLRecordingPanelDelegate.h"
 
 #include "shared/defaults/KLUserDefaults.h"
 #include "shared/devicecapture/KLExtDeviceList.h"
@@ -27,19 +28,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-class QuietDelegate : public KLRecordingPanelDelegate
-{
-public:
-    void continueRecording() override {}
-    void startRecording() override {}
-    void willStartRecording() override {}
-    void didStartRecordingWithInfo(const QVariantMap &) override {}
-    void cancelRecordingSession() override {}
-    void abortRecordingSessionForDevicInstallRequest() override {}
-    void windowWillMove() override {}
-    void windowDidMove() override {}
-};
 
 class KLRecordingAssistantOnTheMainDisplay : public ::testing::Test
 {
@@ -64,7 +52,7 @@ protected:
 
     testsupport::TestCameraFolder cameras;
     TestDesktop desktop { ownDisplayName() };
-    QuietDelegate delegate;
+    HeardPanelDelegate delegate;
 };
 
 } // namespace
@@ -94,6 +82,7 @@ TEST_F(KLRecordingAssistantOnTheMainDisplay, ACameraAtSixtyFramesIsWarnedAboutOn
         camera.outlets().cameraCheckbox->click();
         EXPECT_EQ(camera.recordFPSAlert().place(), c.place);
         EXPECT_EQ(camera.outlets().recordFPSAlertView->isVisibleTo(camera.outlets().section), c.place != KLRecordFPSAlert::Hidden);
+        EXPECT_TRUE(delegate.heard.isEmpty()) << "the warning only informs";
         assistant.removePanel();
     }
 }
