@@ -9,6 +9,7 @@
 #include "helper/recording/KLRecordFPSAlert.h"
 #include "helper/recording/KLRecordingAssistant.h"
 #include "helper/recording/KLRecordingAssistantCameraOptions.h"
+#include "helper/recording/KLRecordingAssistantWIndow.h"
 
 #include "shared/defaults/KLUserDefaults.h"
 #include "shared/devicecapture/KLExtDeviceList.h"
@@ -22,6 +23,9 @@
 #include "testsupport/TestDesktop.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QScreen>
@@ -32,6 +36,8 @@ namespace {
 class KLRecordingAssistantOnTheMainDisplay : public ::testing::Test
 {
 protected:
+    inline static const QByteArray kMonitor = "main";
+
     void SetUp() override
     {
         ASSERT_TRUE(desktop.isConnected());
@@ -44,34 +50,22 @@ protected:
     }
     void TearDown() override
     {
-        desktop.removeMonitors({ "main" });
+        // The server's whole screen is the main display again before the next case sets one up.
+        desktop.removeMonitors({ kMonitor });
+        EXPECT_TRUE(testsupport::processEventsUntil([&] { return QGuiApplication::primaryScreen()->size() != mDisplay; }));
         platform::Cameras::setShared(nullptr);
         KLExtDeviceList::resetExternalDeviceList();
         platform::SoundServer::setShared(nullptr);
     }
 
-    testsupport::TestCameraFolder cameras;
-    TestDesktop desktop { ownDisplayName() };
-    HeardPanelDelegate delegate;
-};
-
-} // namespace
-
-TEST_F(KLRecordingAssistantOnTheMainDisplay, ACameraAtSixtyFramesIsWarnedAboutOnlyOnA4KMainDisplay)
-{
-    const struct
+    // The main display set up through RandR at that size, a real assistant put
+    // up on it, and the camera switched on at 60 frames a second: where the
+    // warning shows.
+    void expectTheWarningOn(const QSize &display, KLRecordFPSAlert::Place place)
     {
-        QSize display;
-        KLRecordFPSAlert::Place place;
-    } cases[] = {
-        { { 5120, 2880 }, KLRecordFPSAlert::CameraRow },
-        { { 1920, 1080 }, KLRecordFPSAlert::Hidden },
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.display.width());
-        desktop.removeMonitors({ "main" });
-        ASSERT_NE(desktop.setMonitor("main", QRect(QPoint(), c.display), true, true), 0u);
-        ASSERT_TRUE(testsupport::processEventsUntil([&] { return QGuiApplication::primaryScreen()->size() == c.display; }))
+        mDisplay = display;
+        ASSERT_NE(desktop.setMonitor(kMonitor, QRect(QPoint(), display), true, true), 0u);
+        ASSERT_TRUE(testsupport::processEventsUntil([&] { return QGuiApplication::primaryScreen()->size() == display; }))
             << QGuiApplication::primaryScreen()->size().width();
 
         KLRecordingAssistant assistant(delegate, false, {});
@@ -80,9 +74,36 @@ TEST_F(KLRecordingAssistantOnTheMainDisplay, ACameraAtSixtyFramesIsWarnedAboutOn
         ASSERT_TRUE(testsupport::processEventsUntil([&] { return camera.outlets().cameraCheckbox->isEnabled(); }));
         ASSERT_EQ(camera.recordFPSAlert().place(), KLRecordFPSAlert::Hidden) << "no camera chosen yet";
         camera.outlets().cameraCheckbox->click();
-        EXPECT_EQ(camera.recordFPSAlert().place(), c.place);
-        EXPECT_EQ(camera.outlets().recordFPSAlertView->isVisibleTo(camera.outlets().section), c.place != KLRecordFPSAlert::Hidden);
+        EXPECT_EQ(camera.recordFPSAlert().place(), place);
+        EXPECT_EQ(camera.outlets().recordFPSAlertView->isVisibleTo(camera.outlets().section), place != KLRecordFPSAlert::Hidden);
         EXPECT_TRUE(delegate.heard.isEmpty()) << "the warning only informs";
+        if (place == KLRecordFPSAlert::CameraRow) {
+            const KLRecordingAssistantCameraOptions::Outlets &o = camera.outlets();
+            const auto top = [&](const QWidget *widget) { return widget->mapTo(o.section, QPoint()).y(); };
+            EXPECT_TRUE(testsupport::processEventsUntil(
+                [&] { return top(o.cameraPopup) >= top(o.recordFPSAlertView) + o.recordFPSAlertView->height(); }))
+                << "the warning stands above the camera's list once the page has made room";
+        }
+        QDir().mkpath(QStringLiteral(PIXMOSA_RECORDING_SCREENSHOTS));
+        assistant.outlets().mRecordingAssistant->grab().save(
+            QStringLiteral(PIXMOSA_RECORDING_SCREENSHOTS "/assistant-on-%1.png").arg(display.width()));
         assistant.removePanel();
     }
+
+    testsupport::TestCameraFolder cameras;
+    TestDesktop desktop { ownDisplayName() };
+    QSize mDisplay;
+    HeardPanelDelegate delegate;
+};
+
+} // namespace
+
+TEST_F(KLRecordingAssistantOnTheMainDisplay, ACameraAtSixtyFramesIsWarnedAboutAtTheCameraRowOnA4KMainDisplay)
+{
+    expectTheWarningOn({ 5120, 2880 }, KLRecordFPSAlert::CameraRow);
+}
+
+TEST_F(KLRecordingAssistantOnTheMainDisplay, ACameraAtSixtyFramesIsNotWarnedAboutOnAFullHDMainDisplay)
+{
+    expectTheWarningOn({ 1920, 1080 }, KLRecordFPSAlert::Hidden);
 }
