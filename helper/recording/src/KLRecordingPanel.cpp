@@ -88,28 +88,38 @@ QString KLRecordingPanel::positionText(const QPointF &position)
     return QStringLiteral("X: %1    Y :%2").arg(std::abs(position.x()), 0, 'f', 0).arg(std::abs(position.y()), 0, 'f', 0);
 }
 
-QRectF KLRecordingPanel::screenFrame(const QWidget &panel) const
+QRectF KLRecordingPanel::toScreen(const QRect &qt) const
 {
-    const QRect qt = panel.geometry();
     return { qreal(qt.x()), mMainHeight - qt.y() - qt.height(), qreal(qt.width()), qreal(qt.height()) };
 }
 
-void KLRecordingPanel::setScreenFrame(QWidget &panel, const QRectF &frame)
+QRectF KLRecordingPanel::screenFrame(const QWidget &panel) const
 {
-    panel.setGeometry(QRectF(frame.x(), mMainHeight - frame.y() - frame.height(), frame.width(), frame.height()).toRect());
+    return toScreen(panel.geometry());
 }
 
-void KLRecordingPanel::placeTopLeft(QWidget &panel, const QPointF &point, bool ceiling)
+QRectF KLRecordingPanel::headingFrame(const QWidget &panel) const
+{
+    return toScreen(mAnimator.frameHeadingFor(panel));
+}
+
+void KLRecordingPanel::setScreenFrame(QWidget &panel, const QRectF &frame, bool animate, std::function<void()> done)
+{
+    const QRect qt = QRectF(frame.x(), mMainHeight - frame.y() - frame.height(), frame.width(), frame.height()).toRect();
+    mAnimator.setFrame(panel, qt, animate, std::move(done));
+}
+
+void KLRecordingPanel::placeTopLeft(QWidget &panel, const QPointF &point, bool ceiling, bool animate)
 {
     const QPointF corner = ceiling ? QPointF(std::ceil(point.x()), std::ceil(point.y())) : point;
-    const QRectF frame = screenFrame(panel);
-    setScreenFrame(panel, QRectF(corner.x(), corner.y() - frame.height(), frame.width(), frame.height()));
+    const QRectF frame = headingFrame(panel);
+    setScreenFrame(panel, QRectF(corner.x(), corner.y() - frame.height(), frame.width(), frame.height()), animate);
 }
 
 void KLRecordingPanel::updatePanelFrame(QWidget &panel, const QString &text)
 {
     const qreal width = QFontMetricsF(mInfoField->font()).horizontalAdvance(text) + kTextMargin;
-    const QRectF frame = screenFrame(panel);
+    const QRectF frame = headingFrame(panel);
     setScreenFrame(panel, QRectF(frame.topLeft(), QSizeF(std::ceil(width), frame.height())));
     panel.update();
 }
@@ -126,10 +136,10 @@ void KLRecordingPanel::putUpInfoPanelWithString(const QString &text, const QPoin
     mInfoPanel->show();
 }
 
-void KLRecordingPanel::moveInfoPanelToPoint(const QPointF &point, bool)
+void KLRecordingPanel::moveInfoPanelToPoint(const QPointF &point, bool animation)
 {
     if (showsKeyBoardTips())
-        placeTopLeft(*mInfoPanel, point, true);
+        placeTopLeft(*mInfoPanel, point, true, animation);
 }
 
 QRectF KLRecordingPanel::infoPanelFrame() const
@@ -165,10 +175,10 @@ void KLRecordingPanel::putUpInfoAndCoordinatePanelWithString(const QString &text
     mInfoAndCoordinatePanel->show();
 }
 
-void KLRecordingPanel::moveInfoAndCoordinatePanelToLocation(const QPointF &point, const QPointF &coordinate, bool)
+void KLRecordingPanel::moveInfoAndCoordinatePanelToLocation(const QPointF &point, const QPointF &coordinate, bool animation)
 {
     mCoordinateAndInfoField->setText(positionText(coordinate));
-    placeTopLeft(*mInfoAndCoordinatePanel, point, true);
+    placeTopLeft(*mInfoAndCoordinatePanel, point, true, animation);
 }
 
 QRectF KLRecordingPanel::infoAndCoordiatePanelFrame() const
@@ -196,18 +206,18 @@ void KLRecordingPanel::removeInfoAndCoordinatePanel()
 
 // --- The coordinate panel -------------------------------------------------------------------
 
-void KLRecordingPanel::putUpCoordinatePanel(const QPointF &point, const QSizeF &coordinate, bool)
+void KLRecordingPanel::putUpCoordinatePanel(const QPointF &point, const QSizeF &coordinate, bool animation)
 {
     mRecordingPanelMode = 2;
     mCoordinateTextField->setText(sizeText(coordinate));
-    placeTopLeft(*mCoordinatePanel, point, false);
+    placeTopLeft(*mCoordinatePanel, point, false, animation);
     mCoordinatePanel->show();
 }
 
-void KLRecordingPanel::moveCoordinatePanelToLocation(const QPointF &point, const QSizeF &coordinate, bool)
+void KLRecordingPanel::moveCoordinatePanelToLocation(const QPointF &point, const QSizeF &coordinate, bool animation)
 {
     mCoordinateTextField->setText(sizeText(coordinate));
-    placeTopLeft(*mCoordinatePanel, point, true);
+    placeTopLeft(*mCoordinatePanel, point, true, animation);
 }
 
 bool KLRecordingPanel::isCoordinatePanelVisible() const
@@ -223,29 +233,29 @@ void KLRecordingPanel::removeCoordinatePanel()
 
 // --- The magnifier --------------------------------------------------------------------------
 
-void KLRecordingPanel::setShowsMagnifier(bool show, bool)
+void KLRecordingPanel::setShowsMagnifier(bool show, bool animated)
 {
     if (show == mDisplayMagnifier)
         return;
     mDisplayMagnifier = show;
     if (!show)
         showMagnifierView();
-    resizeForMagnifier(*mInfoAndCoordinatePanel, show ? kInfoAndCoordinateHeight : kInfoAndCoordinateHeight - KLMagnifierView::kHeight);
-    resizeForMagnifier(*mCoordinatePanel, show ? kCoordinateHeight : kCoordinateHeight - KLMagnifierView::kHeight);
-    // The panels take their new size at once, animated or not: a magnifier shown appears once they have grown.
-    showMagnifierView();
+    const qreal fold = show ? 0 : KLMagnifierView::kHeight;
+    resizeForMagnifier(*mInfoAndCoordinatePanel, kInfoAndCoordinateHeight - fold, true, *mInfoCoordinatePanelMagnifierView);
+    resizeForMagnifier(*mCoordinatePanel, kCoordinateHeight - fold, animated, *mMagnifierView);
 }
 
-void KLRecordingPanel::resizeForMagnifier(QWidget &panel, qreal height)
+void KLRecordingPanel::resizeForMagnifier(QWidget &panel, qreal height, bool animate, KLMagnifierView &magnifier)
 {
     // The panel's least size follows a magnifier just hidden.
     panel.layout()->activate();
-    QRectF frame = screenFrame(panel);
+    QRectF frame = headingFrame(panel);
     const qreal growth = height - frame.height();
     if (mRecordingPanelCoordinate == 2 || mRecordingPanelCoordinate == 3)
         frame.moveTop(frame.y() - growth); // y up: the top edge stays
     frame.setHeight(height);
-    setScreenFrame(panel, frame);
+    // A magnifier shown appears once its panel has the room; switched off again meanwhile, it stays hidden.
+    setScreenFrame(panel, frame, animate, [this, &magnifier] { magnifier.setVisible(mDisplayMagnifier); });
 }
 
 void KLRecordingPanel::showMagnifierView()

@@ -3,6 +3,8 @@
 // meters, its keys, its automatic stop, its count-down on a clock of the
 // test's own, and its look at two pixels per point.
 
+#include "HeardPanelDelegate.h"
+
 #include "helper/recording/KLRecordingAssistant.h"
 #include "helper/recording/KLRecordingAssistantAnimationWindow.h"
 #include "helper/recording/KLRecordingAssistantWIndow.h"
@@ -24,26 +26,6 @@
 #include <QPushButton>
 
 namespace {
-
-class PanelDelegate : public KLRecordingPanelDelegate
-{
-public:
-    void continueRecording() override { heard << "continue"; }
-    void startRecording() override { heard << "start"; }
-    void willStartRecording() override { heard << "will start"; }
-    void didStartRecordingWithInfo(const QVariantMap &values) override
-    {
-        heard << "started";
-        info = values;
-    }
-    void cancelRecordingSession() override { heard << "cancel"; }
-    void abortRecordingSessionForDevicInstallRequest() override { heard << "install"; }
-    void windowWillMove() override {}
-    void windowDidMove() override {}
-
-    QStringList heard;
-    QVariantMap info;
-};
 
 void press(QWidget &widget, int key)
 {
@@ -67,7 +49,7 @@ protected:
                                                       KLRecordingAssistant::Environment { &clock, [] { return QRect(1180, 0, 24, 24); } });
     }
 
-    PanelDelegate delegate;
+    HeardPanelDelegate delegate;
     testsupport::ManualClock clock;
 };
 

@@ -9,11 +9,25 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPropertyAnimation>
 #include <gtest/gtest.h>
 
 namespace {
 
 constexpr qreal kMainHeight = 1000;
+
+// The panel's frame change run to its end, as the animation timer would.
+void settle(const KLRecordingPanel &panels, const QWidget *panel)
+{
+    if (QPropertyAnimation *running = panels.frameAnimator().animation(*panel))
+        running->setCurrentTime(running->duration());
+}
+
+void settleAll(const KLRecordingPanel &panels)
+{
+    settle(panels, panels.infoAndCoordinatePanel());
+    settle(panels, panels.coordinatePanel());
+}
 
 } // namespace
 
@@ -77,6 +91,7 @@ TEST(KLRecordingPanel, TheMagnifierSwitchKeepsTheTopEdgeWhereThePanelsHangFromIt
         const QRect before = panels.infoAndCoordinatePanel()->geometry();
         const QRect coordinateBefore = panels.coordinatePanel()->geometry();
         panels.setShowsMagnifier(false, false);
+        settleAll(panels);
         const QRect after = panels.infoAndCoordinatePanel()->geometry();
         EXPECT_EQ(after.height(), 200 - KLMagnifierView::kHeight);
         EXPECT_EQ(panels.coordinatePanel()->height(), 155 - KLMagnifierView::kHeight);
@@ -89,7 +104,89 @@ TEST(KLRecordingPanel, TheMagnifierSwitchKeepsTheTopEdgeWhereThePanelsHangFromIt
             EXPECT_EQ(after.bottom(), before.bottom()) << c.coordinate;
         }
         panels.setShowsMagnifier(true, true);
+        settleAll(panels);
         EXPECT_EQ(panels.infoAndCoordinatePanel()->height(), 200);
+    }
+    KLUserDefaults::removeObjectForKey(QStringLiteral("MagnifierEnabledState"));
+}
+
+TEST(KLPanelFrameAnimator, AChangeTakesATenthOfASecondForEachSeventyFivePointsOfItsFarthestEdge)
+{
+    const struct
+    {
+        QRect to;
+        int milliseconds;
+    } cases[] = {
+        { { 100, 100, 140, 200 }, 0 },
+        { { 100, 100, 140, 320 }, 160 }, // grown by a magnifier, the top kept
+        { { 100, -20, 140, 320 }, 160 }, // grown upwards
+        { { 400, 100, 140, 200 }, 400 }, // moved 300 to the right
+        { { 250, 25, 140, 200 }, 200 },  // both edges move; the farther counts
+        { { 100, 100, 440, 200 }, 400 }, // only the right edge travels
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(KLPanelFrameAnimator::durationMilliseconds({ 100, 100, 140, 200 }, c.to), c.milliseconds) << c.to.x() << "," << c.to.y();
+}
+
+TEST(KLRecordingPanel, ShownPanelsGrowAnimatedAndTheMagnifierWaitsUntilThereIsRoom)
+{
+    KLUserDefaults::setBool(false, QStringLiteral("MagnifierEnabledState"));
+    KLRecordingPanel panels(10, kMainHeight);
+    panels.putUpInfoAndCoordinatePanelWithString(QStringLiteral("Move"), { 200, 600 }, { 12, 34 });
+    panels.putUpCoordinatePanel({ 500, 500 }, { 640, 360 }, false);
+    const QRect combined = panels.infoAndCoordinatePanel()->geometry();
+    const QRect coordinate = panels.coordinatePanel()->geometry();
+    ASSERT_EQ(combined.height(), 200 - KLMagnifierView::kHeight);
+
+    // Asked not to animate: the coordinate panel grows at once, the combined panel still animates.
+    panels.setShowsMagnifier(true, false);
+    EXPECT_EQ(panels.frameAnimator().animation(*panels.coordinatePanel()), nullptr);
+    EXPECT_EQ(panels.coordinatePanel()->geometry(), QRect(coordinate.topLeft(), QSize(coordinate.width(), 155)));
+    EXPECT_TRUE(panels.coordinatePanel()->isAncestorOf(panels.magnifierView()));
+    EXPECT_TRUE(panels.magnifierView()->isVisibleTo(panels.coordinatePanel()));
+    QPropertyAnimation *growth = panels.frameAnimator().animation(*panels.infoAndCoordinatePanel());
+    ASSERT_NE(growth, nullptr);
+    EXPECT_EQ(growth->duration(), 160) << "120 points of growth";
+    // Without the coordinate panel the combined panel's magnifier is the one in use.
+    panels.removeCoordinatePanel();
+    const QWidget *magnifier = panels.magnifierView();
+    ASSERT_TRUE(panels.infoAndCoordinatePanel()->isAncestorOf(magnifier));
+    growth->setCurrentTime(80);
+    EXPECT_EQ(panels.infoAndCoordinatePanel()->geometry(), QRect(combined.topLeft(), QSize(combined.width(), 140)));
+    EXPECT_FALSE(magnifier->isVisibleTo(panels.infoAndCoordinatePanel())) << "no room for it yet";
+    growth->setCurrentTime(160);
+    EXPECT_EQ(panels.infoAndCoordinatePanel()->geometry(), QRect(combined.topLeft(), QSize(combined.width(), 200)));
+    EXPECT_TRUE(magnifier->isVisibleTo(panels.infoAndCoordinatePanel()));
+    EXPECT_EQ(panels.frameAnimator().animation(*panels.infoAndCoordinatePanel()), nullptr);
+
+    // Switched off while it grows, the magnifier stays hidden once the panel is done.
+    panels.setShowsMagnifier(false, true);
+    settleAll(panels);
+    panels.setShowsMagnifier(true, true);
+    panels.setShowsMagnifier(false, true);
+    settleAll(panels);
+    EXPECT_FALSE(magnifier->isVisibleTo(panels.infoAndCoordinatePanel()));
+    EXPECT_EQ(panels.infoAndCoordinatePanel()->height(), 200 - KLMagnifierView::kHeight);
+    KLUserDefaults::removeObjectForKey(QStringLiteral("MagnifierEnabledState"));
+}
+
+TEST(KLRecordingPanel, APanelMovedWhileItGrowsIsPlacedFromTheFrameItIsHeadingFor)
+{
+    KLUserDefaults::setBool(false, QStringLiteral("MagnifierEnabledState"));
+    for (const bool animatedMove : { false, true }) {
+        SCOPED_TRACE(animatedMove);
+        KLRecordingPanel panels(10, kMainHeight);
+        panels.putUpInfoAndCoordinatePanelWithString(QStringLiteral("Move"), { 200, 600 }, { 12, 34 });
+        panels.setShowsMagnifier(true, true);
+        QPropertyAnimation *growth = panels.frameAnimator().animation(*panels.infoAndCoordinatePanel());
+        ASSERT_NE(growth, nullptr);
+        growth->setCurrentTime(40);
+
+        panels.moveInfoAndCoordinatePanelToLocation({ 300, 700 }, { 5, 6 }, animatedMove);
+        settleAll(panels);
+        // Its top-left corner at the point (y up), the whole grown height below it.
+        EXPECT_EQ(panels.infoAndCoordinatePanel()->geometry(), QRect(300, int(kMainHeight) - 700, panels.infoAndCoordinatePanel()->width(), 200));
+        EXPECT_TRUE(panels.magnifierView()->isVisibleTo(panels.infoAndCoordinatePanel())) << "the growth's end still shows it";
     }
     KLUserDefaults::removeObjectForKey(QStringLiteral("MagnifierEnabledState"));
 }

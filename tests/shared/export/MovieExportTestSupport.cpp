@@ -23,7 +23,13 @@ namespace exporttests {
 std::shared_ptr<KLMovieDocument> libraryRecording(documenttests::TestOrganizer &organizer, const QString &name,
                                                   const std::function<void(KLMovie &)> &edit, int frames, QSize size)
 {
-    const QString bundle = organizer.videosPath() + u'/' + name + QStringLiteral(".pixmosa");
+    return libraryRecording(organizer, organizer.videosPath(), name, edit, frames, size);
+}
+
+std::shared_ptr<KLMovieDocument> libraryRecording(KLOrganizerDocuments &organizer, const QString &videosFolder, const QString &name,
+                                                  const std::function<void(KLMovie &)> &edit, int frames, QSize size)
+{
+    const QString bundle = videosFolder + u'/' + name + QStringLiteral(".pixmosa");
     QDir().mkpath(bundle + QStringLiteral("/Original"));
     testsupport::MovieClip clip;
     clip.size = size;

@@ -8,6 +8,7 @@
 
 class KLMovie;
 class KLMovieDocument;
+class KLOrganizerDocuments;
 
 namespace documenttests {
 class TestOrganizer;
@@ -29,6 +30,10 @@ constexpr double kAnnotationLength = 0.4;
 // `edit` changes its project, which is saved, and the document is no longer
 // loaded, as the library holds it.
 std::shared_ptr<KLMovieDocument> libraryRecording(documenttests::TestOrganizer &organizer, const QString &name,
+                                                  const std::function<void(KLMovie &)> &edit, int frames = 3 * kClipRate,
+                                                  QSize size = QSize(320, 240));
+// The same in any library, its movies' folder given.
+std::shared_ptr<KLMovieDocument> libraryRecording(KLOrganizerDocuments &organizer, const QString &videosFolder, const QString &name,
                                                   const std::function<void(KLMovie &)> &edit, int frames = 3 * kClipRate,
                                                   QSize size = QSize(320, 240));
 

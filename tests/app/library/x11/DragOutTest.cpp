@@ -8,14 +8,18 @@
 #include "app/library/KLThumbnailViewController.h"
 
 #include "shared/capturedocuments/KLImageDocument.h"
+#include "shared/capturedocuments/KLMovieDocument.h"
 #include "shared/ui/KLMessageBoxAlertPresenter.h"
 
 #include "LibraryTestSupport.h"
+#include "MovieExportTestSupport.h"
 #include "testsupport/AlertRecorder.h"
 #include "testsupport/EventLoopWait.h"
 #include "testsupport/TemporaryHome.h"
 #include "testsupport/TestDesktop.h"
 #include "testsupport/TestPaths.h"
+
+#include "platform/av/MovieProbe.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -114,16 +118,21 @@ protected:
     {
         for (const QString &name : names)
             mLibrary.addCapture(name);
+        showDocuments(mLibrary.organizer().collectionsManager().defaultCollectionKey(), names.size());
+    }
+    // The browser over a collection of the library, that many documents in it.
+    void showDocuments(const QString &collection, qsizetype count)
+    {
         mLibrary.organizer().collectionsManager().updateFieldInfoForTag(1); // by name
         mLibrary.organizer().collectionsManager().updateOrderInfoForTag(kSortOrderAscending);
         mBrowser = std::make_unique<KLThumbnailViewController>(mLibrary.organizer());
         QWidget *view = mBrowser->view();
         view->setWindowFlag(Qt::FramelessWindowHint);
         view->setGeometry(40, 60, 640, 420);
-        mBrowser->loadInputCollection(mLibrary.organizer().collectionsManager().defaultCollectionKey());
+        mBrowser->loadInputCollection(collection);
         view->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
-        ASSERT_EQ(mBrowser->model().documentCount(), names.size());
+        ASSERT_EQ(mBrowser->model().documentCount(), count);
         mBrowser->selectAllItems();
     }
 
@@ -306,4 +315,32 @@ TEST_F(DragOutTest, AFolderThatIsGoneIsToldAndTheTargetHearsOfTheFailure)
     EXPECT_TRUE(alerts->alerts[0].informativeText.contains(folder));
     EXPECT_FALSE(QFileInfo::exists(folder));
     KLAlertPresenter::setSharedPresenter(nullptr);
+}
+
+// An edited recording dropped on a folder that names its place is rendered
+// there after the drop: the cut is gone from the movie written.
+TEST_F(DragOutTest, AnEditedRecordingDroppedOnAFolderThatNamesItsPlaceIsRenderedThere)
+{
+    const QString folder = testsupport::pathInHome(QStringLiteral("Movies"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    exporttests::libraryRecording(mLibrary.organizer(), mLibrary.packagePath() + QStringLiteral("/Videos"), QStringLiteral("Demo"),
+                                  exporttests::cutAndAnnotate);
+    librarytests::settle();
+    showDocuments(mLibrary.organizer().collectionsManager().defaultVideoCollectionKey(), 1);
+    DropTargetProgram target(QStringLiteral("app_library_direct_save_target"), { folder });
+    ASSERT_TRUE(target.waitUntilShown());
+    dragOnto(target);
+
+    EXPECT_EQ(target.dropped(), (QStringList { QStringLiteral("Demo.mov"), QStringLiteral("S") }));
+    const QString movie = folder + QStringLiteral("/Demo.mov");
+    std::optional<double> seconds;
+    ASSERT_TRUE(testsupport::processEventsUntil(
+        [&] {
+            if (auto probe = platform::MovieProbe::open(movie); probe && probe->hasVideo())
+                seconds = probe->duration().seconds();
+            return seconds.has_value();
+        },
+        std::chrono::seconds(120)))
+        << "rendered into the folder";
+    EXPECT_NEAR(*seconds, 3.0 - exporttests::kCutLength, 0.15);
 }

@@ -1,11 +1,12 @@
-#include "helper/recording/KLRecordingAssistantDesktopOptions.h"
+#include "HeardPanelDelegate.h"
+
 #include "helper/recording/KLDesktopCovers.h"
 #include "helper/recording/KLDesktopHideSettings.h"
 #include "helper/recording/KLDesktopOverlayPreview.h"
 #include "helper/recording/KLDesktopOverlayView.h"
 #include "helper/recording/KLRecordingAssistantBuilder.h"
+#include "helper/recording/KLRecordingAssistantDesktopOptions.h"
 #include "helper/recording/KLRecordingAssistantWIndow.h"
-#include "helper/recording/KLRecordingPanelDelegate.h"
 
 #include "shared/defaults/KLUserDefaults.h"
 
@@ -32,17 +33,9 @@ using Settings = KLDesktopHideSettings;
 using Options = KLRecordingAssistantDesktopOptions;
 
 // The record controller as the row tells it, with covers of its own.
-class DesktopDelegate : public KLRecordingPanelDelegate
+class DesktopDelegate : public HeardPanelDelegate
 {
 public:
-    void continueRecording() override {}
-    void startRecording() override {}
-    void willStartRecording() override {}
-    void didStartRecordingWithInfo(const QVariantMap &) override {}
-    void cancelRecordingSession() override {}
-    void abortRecordingSessionForDevicInstallRequest() override {}
-    void windowWillMove() override {}
-    void windowDidMove() override {}
     void prepareDesktopHideSettings() override
     {
         heard << "prepare";
@@ -54,7 +47,6 @@ public:
         covers.changeDesktopHideSettings();
     }
 
-    QStringList heard;
     KLDesktopCovers covers;
 };
 

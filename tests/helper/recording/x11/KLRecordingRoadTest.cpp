@@ -4,6 +4,8 @@
 // the recording, its stop, and the movie in its document folder (with a
 // camera chosen, the camera's movie beside it).
 
+#include "RecordingRoad.h"
+
 #include "helper/recording/KLRecordButtonController.h"
 #include "helper/recording/KLRecordHelperPanelBehavior.h"
 #include "helper/recording/KLRecordingAssistant.h"
@@ -37,102 +39,6 @@
 #include <QScopeGuard>
 
 #include <gtest/gtest.h>
-
-namespace {
-
-class Owner : public KLVideoDelegate
-{
-public:
-    void recordingDidBegin() override { heard << "begin"; }
-    void recordingDidEnterBlockingMode() override {}
-    void recordingDidEndWithInfo(const KLRecordingResult &info) override
-    {
-        heard << "result";
-        result = info;
-    }
-    void recordingDidEndwithError(const QVariantMap &) override { heard << "error"; }
-    void recordDidCancelled() override { heard << "cancelled"; }
-
-    QStringList heard;
-    KLRecordingResult result;
-};
-
-// A desktop with a window manager and a sound server whose microphone is a tone.
-class KLRecordingRoad : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        if (!PrivateSoundServer::isAvailable())
-            GTEST_SKIP() << "no PulseAudio server program here";
-        ASSERT_TRUE(sound.isRunning());
-        sound.usePulseServer();
-        platform::SoundServer::setShared(std::make_unique<platform::PulseSoundServer>());
-        ASSERT_TRUE(desktop.startWindowManager());
-        TestDesktop::WindowSpec window;
-        window.rect = QRect(100, 100, 900, 700);
-        window.colour = 0xff2060d0;
-        desktop.createWindow(window);
-        desktop.movePointer(QPoint(640, 512));
-        desktop.sync();
-        KLUserDefaults::setInteger(1, KLRecordingAssistant::kCountDownKey);
-        KLUserDefaults::setObject(QVariantMap { { "RecordAudio", qint64(1) } }, "KelvanoRecordingAssistantValues");
-    }
-    void TearDown() override
-    {
-        made.reset();
-        platform::SoundServer::setShared(nullptr);
-    }
-
-    // The controller of a record kind, its assistant put up.
-    void prepare(qint64 kind)
-    {
-        made = KLVideoRecorderCreator::recorderForType(kind, owner, { [] { return QRect(1250, 0, 24, 24); }, {} });
-        controller = dynamic_cast<KLScreenRecordController *>(made.get());
-        ASSERT_NE(controller, nullptr);
-        bool ready = false;
-        controller->prepareWithCompletionHandler([&](bool granted, bool) { ready = granted; });
-        ASSERT_TRUE(testsupport::processEventsUntil([&] { return ready && controller->isRecoringPanelVisible(); }));
-        assistant = dynamic_cast<KLRecordingAssistant *>(controller->recordAssistantController());
-        ASSERT_NE(assistant, nullptr);
-        ASSERT_TRUE(desktop.waitForApplication());
-    }
-    // The assistant's start button clicked: the overlays come.
-    void startSelection()
-    {
-        const QPushButton *start = assistant->outlets().mStartRecordingButton;
-        desktop.click(start->mapToGlobal(start->rect().center()));
-        selection = dynamic_cast<KLSelectionRecordController *>(controller->selectionRecordController());
-        ASSERT_NE(selection, nullptr);
-        ASSERT_TRUE(testsupport::processEventsUntil([&] { return selection->overlays() && selection->overlays()->isVisible(); }));
-        ASSERT_TRUE(desktop.waitForApplication());
-        EXPECT_FALSE(controller->isRecoringPanelVisible()) << "the assistant gives way to the overlays";
-    }
-    // Recorded until the movie grows, then stopped: the movie of the result.
-    platform::Result<platform::MovieProbe> recordAWhile()
-    {
-        EXPECT_TRUE(testsupport::processEventsUntil([&] { return owner.heard.contains("begin"); }, std::chrono::seconds(20)));
-        const QString movie = QDir(KLVideoRecorderCreator::temporaryRecordingFolder()).filePath("TEMP.pixmosa/Original/TEMP.mov");
-        EXPECT_TRUE(testsupport::processEventsUntil([&] { return QFileInfo(movie).size() > 20'000; }, std::chrono::seconds(20)));
-        controller->stopRecording();
-        EXPECT_TRUE(testsupport::processEventsUntil([&] { return owner.heard.contains("result") || owner.heard.contains("error"); },
-                                                    std::chrono::seconds(20)));
-        EXPECT_EQ(owner.heard, (QStringList { "begin", "result" }));
-        return platform::MovieProbe::open(owner.result.recordDocumentPath + "/Original/TEMP.mov");
-    }
-
-    PrivateSoundServer sound { { QStringLiteral("module-null-sink sink_name=Speakers"),
-                                 QStringLiteral("module-sine-source source_name=Microphone rate=48000 frequency=880 "
-                                                "source_properties=device.description=Microphone") } };
-    TestDesktop desktop { ownDisplayName() };
-    Owner owner;
-    std::unique_ptr<KLRecorderController> made;
-    KLScreenRecordController *controller = nullptr;
-    KLRecordingAssistant *assistant = nullptr;
-    KLSelectionRecordController *selection = nullptr;
-};
-
-} // namespace
 
 TEST_F(KLRecordingRoad, AnAreaDrawnUnderTheAssistantIsRecordedIntoAMovie)
 {
@@ -215,13 +121,7 @@ TEST_F(KLRecordingRoad, WithACameraChosenItsMovieLiesBesideTheScreenMovie)
                               "KelvanoRecordingAssistantValues");
     ASSERT_NO_FATAL_FAILURE(prepare(9));
     ASSERT_NO_FATAL_FAILURE(startSelection());
-    const QPoint from(300, 300);
-    desktop.movePointer(from);
-    desktop.pressButton();
-    for (int step = 1; step <= 8; ++step)
-        desktop.movePointer(from + QPoint(640, 360) * step / 8);
-    desktop.releaseButton();
-    ASSERT_TRUE(desktop.waitForApplication());
+    ASSERT_NO_FATAL_FAILURE(dragArea(QRect(300, 300, 640, 360)));
     desktop.pressKey(kXkReturn);
     const platform::Result<platform::MovieProbe> screen = recordAWhile();
     ASSERT_TRUE(screen) << screen.error().localizedDescription().toStdString();

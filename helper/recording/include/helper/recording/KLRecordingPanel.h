@@ -1,5 +1,7 @@
 #pragma once
 
+#include "helper/recording/KLPanelFrameAnimator.h"
+
 #include <QObject>
 #include <QPointF>
 #include <QRectF>
@@ -18,7 +20,11 @@ class QWidget;
 // hint and a magnifier. Each is placed with its top-left corner at a point in
 // screen coordinates (y up), sized to its text, and grows or shrinks when the
 // magnifier is switched, keeping its top edge where the panels hang from it
-// (recordingPanelCoordinate 2 or 3), else its bottom edge. Main thread only.
+// (recordingPanelCoordinate 2 or 3), else its bottom edge. A shown panel
+// asked to animate changes its frame over 0.2 s for each 150 points; the
+// combined panel always animates the magnifier's switch, and a magnifier
+// shown appears once its panel has grown. A panel placed while it changes is
+// placed from the frame it is heading for. Main thread only.
 class KLRecordingPanel : public QObject
 {
 public:
@@ -38,6 +44,7 @@ public:
     QWidget *infoPanel() const { return mInfoPanel.get(); }
     QWidget *coordinatePanel() const { return mCoordinatePanel.get(); }
     QWidget *infoAndCoordinatePanel() const { return mInfoAndCoordinatePanel.get(); }
+    const KLPanelFrameAnimator &frameAnimator() const { return mAnimator; }
 
     void putUpInfoPanelWithString(const QString &text, const QPointF &point);
     void moveInfoPanelToPoint(const QPointF &point, bool animation);
@@ -67,11 +74,14 @@ private:
     void buildPanels();
     // Width from the text, origin and height kept.
     void updatePanelFrame(QWidget &panel, const QString &text);
-    // The frame in screen coordinates (y up), and a panel placed by one.
+    // The frame in screen coordinates (y up), that the panel is heading for,
+    // and a panel given one.
+    QRectF toScreen(const QRect &geometry) const;
     QRectF screenFrame(const QWidget &panel) const;
-    void setScreenFrame(QWidget &panel, const QRectF &frame);
-    void placeTopLeft(QWidget &panel, const QPointF &point, bool ceiling);
-    void resizeForMagnifier(QWidget &panel, qreal height);
+    QRectF headingFrame(const QWidget &panel) const;
+    void setScreenFrame(QWidget &panel, const QRectF &frame, bool animate = false, std::function<void()> done = {});
+    void placeTopLeft(QWidget &panel, const QPointF &point, bool ceiling, bool animate);
+    void resizeForMagnifier(QWidget &panel, qreal height, bool animate, KLMagnifierView &magnifier);
     void showMagnifierView();
 
     int mRecordingType;
@@ -89,4 +99,5 @@ private:
     QWidget *mInfoView = nullptr;
     KLMagnifierView *mMagnifierView = nullptr;
     KLMagnifierView *mInfoCoordinatePanelMagnifierView = nullptr;
+    KLPanelFrameAnimator mAnimator;
 };
