@@ -200,7 +200,9 @@ bool KLTimelineCellEvents::applyResize(const QRectF &frame, bool undoable)
     if (undoable)
         manager->edits().updateStartTime(start, end, object);
     else
-        KLTimelineEditingSupport::withoutUndo(manager->undoManager(), [&] { manager->edits().updateStartTime(start, end, object); });
+        KLTimelineEditingSupport::withoutUndo(manager->undoManager(), [&, from = start, to = end] {
+            manager->edits().updateStartTime(from, to, object);
+        });
     return true;
 }
 
