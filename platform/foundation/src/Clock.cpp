@@ -1,6 +1,7 @@
 #include "platform/foundation/Clock.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QTimer>
 
 namespace platform {
@@ -22,7 +23,9 @@ public:
         timer->setTimerType(Qt::PreciseTimer);
         timer->setInterval(interval);
         QObject::connect(timer, &QTimer::timeout, timer, [timer, tick = std::move(tick)] {
-            if (!tick()) {
+            // The tick may destroy the context, and the timer with it.
+            const QPointer<QTimer> alive(timer);
+            if (!tick() && alive) {
                 timer->stop();
                 timer->deleteLater();
             }

@@ -26,4 +26,25 @@ TEST(Clock, SteadyClockTicksUntilTheTickAnswersFalseAndLeavesNoTimer)
     EXPECT_GE(Clock::steady().now() - start, 0.006);
 }
 
+// A tick that destroys its own context (a guard that starts its next check
+// anew, an owner that goes with its last step) ends the ticks there, whatever
+// it answers.
+TEST(Clock, ATickMayDestroyItsOwnContext)
+{
+    for (const bool answer : { false, true }) {
+        SCOPED_TRACE(answer);
+        auto context = std::make_unique<QObject>();
+        int ticks = 0;
+        Clock::steady().repeat(1ms, context.get(), [&] {
+            ++ticks;
+            context.reset();
+            return answer;
+        });
+        ASSERT_TRUE(testsupport::processEventsUntil([&] { return !context; }));
+        // Longer than a few more ticks would take.
+        testsupport::processEventsUntil([] { return false; }, 20ms);
+        EXPECT_EQ(ticks, 1);
+    }
+}
+
 } // namespace
