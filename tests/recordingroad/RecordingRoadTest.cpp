@@ -399,6 +399,37 @@ void expectThePatternRecorded(const QString &path)
     expectEachFlashWithItsBurst(frames, bursts);
 }
 
+// The recorded area as a window shows it, scaled: its top rows are the upper
+// quadrants' colours across its whole width, wider there than any thumbnail;
+// read at the recording's own size. Nothing while it does not show.
+std::optional<testpattern::Reading> recordingShownIn(const QImage &shot)
+{
+    const auto upper = [](QRgb pixel) { return isNear(pixel, testpattern::kQuadrants[0]) || isNear(pixel, testpattern::kQuadrants[1]); };
+    QRect top;
+    for (int y = 0; y < shot.height(); ++y) {
+        for (int x = 0, run = 0; x < shot.width(); ++x) {
+            run = upper(shot.pixel(x, y)) ? run + 1 : 0;
+            if (run > top.width() + 2)
+                top = QRect(x - run + 1, y, run, 1);
+        }
+    }
+    if (top.width() < kArea.width() / 4)
+        return std::nullopt;
+    const QRect shown(top.topLeft(), QSize(top.width(), qRound(top.width() * qreal(kArea.height()) / kArea.width())));
+    const QImage picture = shot.copy(shown).scaled(kArea.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return testpattern::read(picture, kTestWindow.size(), kArea.topLeft() - kTestWindow.topLeft());
+}
+
+// The redraw number of the movie's first frame.
+std::optional<quint32> firstRedrawOf(const QString &path)
+{
+    auto opened = platform::MediaEngine::shared().openMovie(path);
+    if (!opened)
+        return std::nullopt;
+    const QList<PatternFrame> frames = patternFrames(**opened);
+    return frames.isEmpty() ? std::nullopt : frames.first().reading.number;
+}
+
 } // namespace
 
 TEST_F(RecordingRoad, AnAreaRecordedFromTheHotKeysIsInTheLibraryAndStillThereTheNextDay)
@@ -444,6 +475,25 @@ TEST_F(RecordingRoad, AnAreaRecordedFromTheHotKeysIsInTheLibraryAndStillThereThe
     session->saveScreenshot(QStringLiteral("r-library"));
     expectTheSpeakersBack(3s);
     expectThePatternRecorded(moviePath);
+
+    // Opened from the library, the video editor shows the movie's first frame.
+    session->beginStep(QStringLiteral("r-editor"));
+    const std::optional<quint32> first = firstRedrawOf(moviePath);
+    ASSERT_TRUE(first.has_value());
+    // The main window in front of the test window, as the user brings it.
+    session->windows().raise(session->windows().viewableWindowTitled("Pixmosa"));
+    QPoint thumbnail;
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return !(thumbnail = session->selectedThumbnail()).isNull(); }))
+        << "the movie shows in the browser, selected";
+    session->windows().click(thumbnail);
+    session->windows().click(thumbnail);
+    std::optional<testpattern::Reading> shown;
+    EXPECT_TRUE(testsupport::processEventsUntil([&] {
+        shown = recordingShownIn(session->mainWindowPicture());
+        return shown && shown->number == first;
+    })) << "redraw "
+        << *first << " first; shown: " << (shown && shown->number ? qint64(*shown->number) : -1);
+    session->saveScreenshot(QStringLiteral("r-editor"));
 
     session->beginStep(QStringLiteral("r-next-day"));
     ASSERT_TRUE(session->quitMain()) << qPrintable(output());
