@@ -125,28 +125,30 @@ void KLSelectionScreenRecordSessionManager::mouseDown(const platform::Event &eve
     KLSelectionScreenCaptureSessionManager::mouseDown(event);
 }
 
-void KLSelectionScreenRecordSessionManager::mouseDragged(const platform::Event &event)
+void KLSelectionScreenRecordSessionManager::passHeld(const platform::Event &event,
+                                                     void (KLConstraintEventHandler::*hold)(const platform::Event &),
+                                                     const std::function<void(const platform::Event &)> &pass)
 {
     mPointer = event.locationInWindow();
     if (!mConstraintEventHandler) {
-        KLSelectionScreenCaptureSessionManager::mouseDragged(event);
+        pass(event);
         return;
     }
-    mConstraintEventHandler->mouseDragged(event);
-    KLSelectionScreenCaptureSessionManager::mouseDragged(mConstraintEventHandler->heldEvent(event));
+    ((*mConstraintEventHandler).*hold)(event);
+    pass(mConstraintEventHandler->heldEvent(event));
     keepAreasInsideTheBoundary();
+}
+
+void KLSelectionScreenRecordSessionManager::mouseDragged(const platform::Event &event)
+{
+    passHeld(event, &KLConstraintEventHandler::mouseDragged,
+             [this](const platform::Event &held) { KLSelectionScreenCaptureSessionManager::mouseDragged(held); });
 }
 
 void KLSelectionScreenRecordSessionManager::mouseUp(const platform::Event &event)
 {
-    mPointer = event.locationInWindow();
-    if (!mConstraintEventHandler) {
-        KLSelectionScreenCaptureSessionManager::mouseUp(event);
-        return;
-    }
-    mConstraintEventHandler->mouseUp(event);
-    KLSelectionScreenCaptureSessionManager::mouseUp(mConstraintEventHandler->heldEvent(event));
-    keepAreasInsideTheBoundary();
+    passHeld(event, &KLConstraintEventHandler::mouseUp,
+             [this](const platform::Event &held) { KLSelectionScreenCaptureSessionManager::mouseUp(held); });
 }
 
 void KLSelectionScreenRecordSessionManager::mouseMoved(const platform::Event &event)

@@ -88,6 +88,9 @@ private:
     void updateHelpPanel();
     // A moved area comes back whole onto the boundary's display.
     void keepAreasInsideTheBoundary();
+    // A drag or release held by the constraint handler first, then passed on.
+    void passHeld(const platform::Event &event, void (KLConstraintEventHandler::*hold)(const platform::Event &),
+                  const std::function<void(const platform::Event &)> &pass);
 
     qint64 mSelectionRecordType = 0;
     std::function<platform::DisplayGeometry()> mDisplays;
