@@ -29,7 +29,7 @@ namespace {
 using platform::Event;
 using platform::EventType;
 
-class Owner : public KLSelectionSessionOwner
+class SessionOwner : public KLSelectionSessionOwner
 {
 public:
     QList<quint32> ownedWindowList() const override { return {}; }
@@ -112,7 +112,7 @@ protected:
     std::shared_ptr<KLCaptureSessionSurface> surface
         = std::make_shared<KLCaptureSessionSurface>(overlays, QRect(0, 0, 800, 600), QPointF(0, 0));
     std::shared_ptr<KLSelectionScreenRecordSessionManager> session = std::make_shared<KLSelectionScreenRecordSessionManager>();
-    Owner owner;
+    SessionOwner owner;
 };
 
 std::shared_ptr<KLRecordObject> recordObject(const QRectF &rect)
