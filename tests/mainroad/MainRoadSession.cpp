@@ -178,6 +178,24 @@ QImage MainRoadSession::mainWindowPicture()
     return rect.isEmpty() ? QImage() : mDesktop.windows.screen(rect);
 }
 
+QPoint MainRoadSession::selectedThumbnail()
+{
+    const QImage shot = mainWindowPicture();
+    // The selected title: the widest run of the selection's blue right of the source list.
+    QRect title;
+    for (int y = 0; y < shot.height(); ++y) {
+        int run = 0;
+        for (int x = 300; x < shot.width(); ++x) {
+            const QColor c = shot.pixelColor(x, y);
+            const bool blue = c.blue() > 200 && c.red() < 60 && c.green() > 90 && c.green() < 180;
+            run = blue ? run + 1 : 0;
+            if (run > title.width() && run >= 40)
+                title = QRect(x - run + 1, y, run, 1);
+        }
+    }
+    return title.isEmpty() ? QPoint() : mainWindowRect().topLeft() + title.center() - QPoint(0, 50);
+}
+
 QString MainRoadSession::libraryPath() const
 {
     // Where a fresh install keeps it: in the user's pictures.

@@ -112,6 +112,10 @@ public:
     // The main window's inside on the screen; empty while it does not show.
     QRect mainWindowRect();
     QImage mainWindowPicture();
+    // Where the library browser's selected document shows its thumbnail (just
+    // above its title, in the selection's blue), on the screen; a null point
+    // while none is selected.
+    QPoint selectedThumbnail();
 
     // The library package the main application keeps its captures in.
     QString libraryPath() const;

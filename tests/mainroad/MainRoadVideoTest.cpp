@@ -77,24 +77,6 @@ QRect movieArea(const QImage &shot, int minimumWidth)
     return {};
 }
 
-// The selected thumbnail's title in the browser (right of the source list):
-// the widest run of the selection's blue.
-QRect selectedTitle(const QImage &shot)
-{
-    QRect title;
-    for (int y = 0; y < shot.height(); ++y) {
-        int run = 0;
-        for (int x = 300; x < shot.width(); ++x) {
-            const QColor c = shot.pixelColor(x, y);
-            const bool blue = c.blue() > 200 && c.red() < 60 && c.green() > 90 && c.green() < 180;
-            run = blue ? run + 1 : 0;
-            if (run > title.width() && run >= 40)
-                title = QRect(x - run + 1, y, run, 1);
-        }
-    }
-    return title;
-}
-
 // The frame shown, from the bars in the middle half of the movie's area.
 int frameShown(const QImage &shot, const QRect &movie)
 {
@@ -136,13 +118,12 @@ QRect openRecordingInEditor(MainRoadSession &session)
     }
 
     session.beginStep(QStringLiteral("v-open"));
-    QRect title;
-    if (!testsupport::processEventsUntil([&] { return !(title = selectedTitle(session.mainWindowPicture())).isEmpty(); })) {
+    QPoint onThumbnail;
+    if (!testsupport::processEventsUntil([&] { return !(onThumbnail = session.selectedThumbnail()).isNull(); })) {
         ADD_FAILURE() << "the recording shows in the browser, selected";
         return {};
     }
     session.saveScreenshot(QStringLiteral("v-library"));
-    const QPoint onThumbnail = session.mainWindowRect().topLeft() + title.center() - QPoint(0, 50);
     session.windows().doubleClick(onThumbnail);
     QRect movie;
     // A recording never edited tells that it has no edits to read: OK (Return) takes the alert away.

@@ -1,15 +1,17 @@
 // The recording road through both programs, as a user takes it: the area
 // recording hot key puts up the assistant, Return gives the area overlay, a
-// drag and Return start the count-down and the recording, the stop hot key
-// ends it, and the movie is a document of the library. The next day it is
-// still there and the hot keys still work. A display of two chosen from the
-// tray's record button and stopped from the tray's menu; a helper killed
-// while it records, whose movie lands in the library at its next start.
+// drag and the dimension panel's Record button start the count-down and the
+// recording, the stop hot key ends it, and the movie is a document of the
+// library. The next day it is still there and the hot keys still work. A
+// display of two chosen from the tray's record button and stopped from the
+// tray's menu; a helper killed while it records, whose movie lands in the
+// library at its next start; a recording that fills the library's disk.
 
 #include "MainRoadSession.h"
 
 #include "testsupport/EventLoopWait.h"
 #include "testsupport/PrivateSoundServer.h"
+#include "testsupport/SmallVolume.h"
 #include "testsupport/SoundAnalysis.h"
 #include "testsupport/SoundRecording.h"
 #include "testsupport/TestPattern.h"
@@ -26,6 +28,8 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
+#include <QStorageInfo>
 
 #include <algorithm>
 
@@ -50,6 +54,7 @@ constexpr double kComputerFrequency = 440;
 constexpr double kBurstFrequency = 1000;
 constexpr qint64 kSecond = 1'000'000'000;
 const QRect kRightDisplay(960, 0, 960, 1080);
+const QString kStopRecordingItem = QStringLiteral("Stop Recording");
 
 bool isNear(QRgb pixel, QRgb colour)
 {
@@ -145,6 +150,20 @@ protected:
         })) << qPrintable(output());
     }
 
+    // The Record button at the right end of the dimension panel, the small
+    // window 10 points under the chosen area, clicked.
+    void clickTheDimensionPanelsRecordButton()
+    {
+        const QPoint underTheArea(kArea.center().x(), kArea.bottom() + 16);
+        QRect panel;
+        ASSERT_TRUE(testsupport::processEventsUntil([&] {
+            const xcb_window_t window = session->windows().uppermostAt(underTheArea);
+            panel = window ? session->windows().rootRect(window) : QRect();
+            return !panel.isEmpty() && panel.height() < 100 && panel.top() > kArea.bottom();
+        })) << "the dimension panel shows";
+        session->windows().click(QPoint(panel.right() - 20, panel.center().y()));
+    }
+
     // The area hot key, Return for the overlay, the area dragged out (or the
     // one remembered from the last recording) and Return: the count-down runs
     // and the recording begins.
@@ -173,12 +192,20 @@ protected:
         return longest;
     }
 
-    // The count-down has run and the recording has begun: what the tray's menu offers then.
+    // The count-down has run and the recording has begun: the tray's menu offers its stop.
     void waitForTheRecording()
     {
         ASSERT_TRUE(testsupport::processEventsUntil([&] { return output().contains(kRecordingBegan); }, 30s))
             << qPrintable(output());
         sinceBegin.start();
+        EXPECT_TRUE(testsupport::processEventsUntil([&] { return session->desktop().statusMenuItems().contains(kStopRecordingItem); }))
+            << qPrintable(session->desktop().statusMenuItems().join(u','));
+    }
+    // Once it has ended, the tray's menu no longer offers the stop.
+    void expectNoStopInTheTraysMenu()
+    {
+        EXPECT_TRUE(testsupport::processEventsUntil([&] { return !session->desktop().statusMenuItems().contains(kStopRecordingItem); }))
+            << qPrintable(session->desktop().statusMenuItems().join(u','));
     }
 
     // The new movie document: its row, its bundle among the library's videos
@@ -372,6 +399,37 @@ void expectThePatternRecorded(const QString &path)
     expectEachFlashWithItsBurst(frames, bursts);
 }
 
+// The recorded area as a window shows it, scaled: its top rows are the upper
+// quadrants' colours across its whole width, wider there than any thumbnail;
+// read at the recording's own size. Nothing while it does not show.
+std::optional<testpattern::Reading> recordingShownIn(const QImage &shot)
+{
+    const auto upper = [](QRgb pixel) { return isNear(pixel, testpattern::kQuadrants[0]) || isNear(pixel, testpattern::kQuadrants[1]); };
+    QRect top;
+    for (int y = 0; y < shot.height(); ++y) {
+        for (int x = 0, run = 0; x < shot.width(); ++x) {
+            run = upper(shot.pixel(x, y)) ? run + 1 : 0;
+            if (run > top.width() + 2)
+                top = QRect(x - run + 1, y, run, 1);
+        }
+    }
+    if (top.width() < kArea.width() / 4)
+        return std::nullopt;
+    const QRect shown(top.topLeft(), QSize(top.width(), qRound(top.width() * qreal(kArea.height()) / kArea.width())));
+    const QImage picture = shot.copy(shown).scaled(kArea.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return testpattern::read(picture, kTestWindow.size(), kArea.topLeft() - kTestWindow.topLeft());
+}
+
+// The redraw number of the movie's first frame.
+std::optional<quint32> firstRedrawOf(const QString &path)
+{
+    auto opened = platform::MediaEngine::shared().openMovie(path);
+    if (!opened)
+        return std::nullopt;
+    const QList<PatternFrame> frames = patternFrames(**opened);
+    return frames.isEmpty() ? std::nullopt : frames.first().reading.number;
+}
+
 } // namespace
 
 TEST_F(RecordingRoad, AnAreaRecordedFromTheHotKeysIsInTheLibraryAndStillThereTheNextDay)
@@ -393,7 +451,7 @@ TEST_F(RecordingRoad, AnAreaRecordedFromTheHotKeysIsInTheLibraryAndStillThereThe
     session->saveScreenshot(QStringLiteral("r-overlay"));
     session->drag(kArea.topLeft(), kArea.topLeft() + QPoint(kArea.width(), kArea.height()));
     session->saveScreenshot(QStringLiteral("r-area"));
-    session->windows().pressKey(kXkReturn);
+    ASSERT_NO_FATAL_FAILURE(clickTheDimensionPanelsRecordButton());
 
     session->beginStep(QStringLiteral("r-recording"));
     ASSERT_NO_FATAL_FAILURE(waitForTheRecording());
@@ -410,12 +468,32 @@ TEST_F(RecordingRoad, AnAreaRecordedFromTheHotKeysIsInTheLibraryAndStillThereThe
         << qPrintable(output());
     platform::Result<platform::MovieProbe> movie = newMovie(1);
     ASSERT_TRUE(movie) << movie.error().localizedDescription().toStdString();
+    expectNoStopInTheTraysMenu();
     EXPECT_EQ(movie->pixelSize(), kArea.size());
     EXPECT_NEAR(movie->duration().seconds(), 5.0, 1.5) << qPrintable(tracksByFfprobe(moviePath));
     EXPECT_TRUE(movie->hasAudio()) << "the microphone is recorded";
     session->saveScreenshot(QStringLiteral("r-library"));
     expectTheSpeakersBack(3s);
     expectThePatternRecorded(moviePath);
+
+    // Opened from the library, the video editor shows the movie's first frame.
+    session->beginStep(QStringLiteral("r-editor"));
+    const std::optional<quint32> first = firstRedrawOf(moviePath);
+    ASSERT_TRUE(first.has_value());
+    // The main window in front of the test window, as the user brings it.
+    session->windows().raise(session->windows().viewableWindowTitled("Pixmosa"));
+    QPoint thumbnail;
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return !(thumbnail = session->selectedThumbnail()).isNull(); }))
+        << "the movie shows in the browser, selected";
+    session->windows().click(thumbnail);
+    session->windows().click(thumbnail);
+    std::optional<testpattern::Reading> shown;
+    EXPECT_TRUE(testsupport::processEventsUntil([&] {
+        shown = recordingShownIn(session->mainWindowPicture());
+        return shown && shown->number == first;
+    })) << "redraw "
+        << *first << " first; shown: " << (shown && shown->number ? qint64(*shown->number) : -1);
+    session->saveScreenshot(QStringLiteral("r-editor"));
 
     session->beginStep(QStringLiteral("r-next-day"));
     ASSERT_TRUE(session->quitMain()) << qPrintable(output());
@@ -458,9 +536,10 @@ TEST_F(RecordingRoad, OfTwoDisplaysTheOneChosenIsRecordedUntilTheTraysStop)
     testsupport::processEventsUntil([&] { return sinceBegin.elapsed() >= 3000; }, 10s);
 
     session->beginStep(QStringLiteral("d-stop"));
-    ASSERT_TRUE(session->desktop().chooseStatusMenuItem(QStringLiteral("Stop Recording")));
+    ASSERT_TRUE(session->desktop().chooseStatusMenuItem(kStopRecordingItem));
     platform::Result<platform::MovieProbe> movie = newMovie(1);
     ASSERT_TRUE(movie) << movie.error().localizedDescription().toStdString();
+    expectNoStopInTheTraysMenu();
     EXPECT_EQ(movie->pixelSize(), QSize(960, 1080));
     EXPECT_NEAR(movie->duration().seconds(), 3.0, 1.5);
 }
@@ -471,7 +550,12 @@ TEST_F(RecordingRoad, OfTwoDisplaysTheOneChosenIsRecordedUntilTheTraysStop)
 class RecordingRoadAfterAKill : public RecordingRoad, public ::testing::WithParamInterface<qint64>
 {
 protected:
-    QVariantMap settings() const override { return { { QStringLiteral("ShowKelvanoAfterCapture"), GetParam() } }; }
+    QVariantMap settings() const override
+    {
+        QVariantMap settings = recordingSettings();
+        settings.insert(QStringLiteral("ShowKelvanoAfterCapture"), GetParam());
+        return settings;
+    }
 };
 
 INSTANTIATE_TEST_SUITE_P(ShowAfterCapture, RecordingRoadAfterAKill, ::testing::Values(qint64(1), qint64(0)));
@@ -487,8 +571,12 @@ TEST_P(RecordingRoadAfterAKill, ARecordingOfAKilledHelperLandsInTheLibraryAtItsN
     // seconds are on disk, whenever that is.
     ASSERT_TRUE(testsupport::processEventsUntil([&] { return secondsOnDisk() >= 2.0; }, 30s)) << qPrintable(output());
 
+    EXPECT_EQ(sound.defaultSink(), kVirtualSink) << "the computer's sound is recorded";
+
     session->beginStep(QStringLiteral("k-kill"));
     ASSERT_TRUE(session->killHelper());
+    // The default-output guard outlives its helper.
+    expectTheSpeakersBack(2s);
     // The main application starts its helper again, which hands the movie over.
     platform::Result<platform::MovieProbe> movie = newMovie(1, Ending::Interrupted);
     ASSERT_TRUE(movie) << movie.error().localizedDescription().toStdString();
@@ -496,4 +584,72 @@ TEST_P(RecordingRoadAfterAKill, ARecordingOfAKilledHelperLandsInTheLibraryAtItsN
     EXPECT_GE(movie->duration().seconds(), 2.0);
     expectEveryStretchDecodes(movie.value());
     session->saveScreenshot(QStringLiteral("k-recovered"));
+}
+
+// The library on a disk of its own that a recording fills: 160 MiB, so that
+// a recording may start, filled to 40 MiB free while it records, below what
+// a recording may go on with.
+class RecordingRoadOnASmallDisk : public RecordingRoad
+{
+protected:
+    static constexpr qint64 kMiB = 1024 * 1024;
+
+    static QString libraryVolumePath()
+    {
+        return QStandardPaths::writableLocation(QStandardPaths::PicturesLocation) + QStringLiteral("/Pixmosa");
+    }
+    // Writes a file onto the volume until only `free` bytes are left.
+    static bool fillUntilFree(const QString &volume, qint64 free)
+    {
+        QFile filler(volume + QStringLiteral("/filler"));
+        if (!filler.open(QIODevice::WriteOnly))
+            return false;
+        const QByteArray block(int(kMiB), 'x');
+        while (QStorageInfo(volume).bytesAvailable() > free + kMiB) {
+            if (filler.write(block) != block.size() || !filler.flush())
+                return false;
+        }
+        return true;
+    }
+
+    std::unique_ptr<testsupport::SmallVolume> volume;
+};
+
+TEST_F(RecordingRoadOnASmallDisk, ARecordingThatFillsTheDiskEndsWithTheAlertAndItsMovieInTheLibrary)
+{
+    volume = std::make_unique<testsupport::SmallVolume>(160 * kMiB, libraryVolumePath());
+    if (volume->path().isEmpty())
+        GTEST_SKIP() << qPrintable(volume->unavailableReason());
+    session->beginStep(QStringLiteral("f-start"));
+    ASSERT_TRUE(session->startMain()) << qPrintable(output());
+    ASSERT_NO_FATAL_FAILURE(raiseTheTestWindow());
+    ASSERT_NO_FATAL_FAILURE(startAnAreaRecording(QStringLiteral("f")));
+    const xcb_window_t mainWindow = session->windows().viewableWindowTitled("Pixmosa");
+
+    session->beginStep(QStringLiteral("f-fill"));
+    testsupport::processEventsUntil([&] { return sinceBegin.elapsed() >= 2000; }, 10s);
+    ASSERT_TRUE(fillUntilFree(volume->path(), 40 * kMiB));
+    // The disk guard stops the recording at its next look at the disk.
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return output().contains(kRecordingEnded); }, 15s)) << qPrintable(output());
+    platform::Result<platform::MovieProbe> movie = newMovie(1);
+    ASSERT_TRUE(movie) << movie.error().localizedDescription().toStdString();
+    EXPECT_EQ(movie->pixelSize(), kArea.size());
+    EXPECT_GE(movie->duration().seconds(), 1.0);
+    expectEveryStretchDecodes(movie.value());
+    expectTheSpeakersBack(3s);
+
+    // The alert that tells why is still up, above the main window that came
+    // up with the movie, and has the keyboard until the user closes it.
+    session->beginStep(QStringLiteral("f-alert"));
+    xcb_window_t alert = 0;
+    ASSERT_TRUE(testsupport::processEventsUntil([&] {
+        alert = session->windows().focusWindow();
+        return alert != 0 && alert != session->windows().root() && alert != mainWindow
+            && alert != session->windows().viewableWindowTitled("Test pattern") && session->windows().isViewable(alert);
+    })) << session->windows().describeInput().constData();
+    const QRect alertRect = session->windows().rootRect(alert);
+    EXPECT_TRUE(session->windows().isUppermostAt(alert, alertRect.center())) << "above every window";
+    session->saveScreenshot(QStringLiteral("f-alert"));
+    session->windows().pressKey(kXkReturn);
+    EXPECT_TRUE(testsupport::processEventsUntil([&] { return !session->windows().isViewable(alert); })) << "closed by its button";
 }

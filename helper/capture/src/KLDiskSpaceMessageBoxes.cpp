@@ -6,7 +6,8 @@
 
 KLDiskSpaceMessageBoxes::~KLDiskSpaceMessageBoxes()
 {
-    dismiss();
+    if (mBoxAsks)
+        dismiss();
 }
 
 void KLDiskSpaceMessageBoxes::show(const KLAlertRequest &alert, Answer answer)
@@ -19,6 +20,8 @@ void KLDiskSpaceMessageBoxes::show(const KLAlertRequest &alert, Answer answer)
     QMessageBox *box = NSAlertExtension::alertWithButtons(alert.messageText, alert.informativeText, buttons).release();
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::ApplicationModal);
+    box->setWindowFlag(Qt::WindowStaysOnTopHint);
+    mBoxAsks = bool(answer);
     QObject::connect(box, &QMessageBox::finished, box, [box, answer = std::move(answer)] {
         if (answer)
             answer(NSAlertExtension::response(*box));

@@ -13,12 +13,16 @@
 
 #include "QFCoreAudioKit/AudioDeviceList.h"
 #include "shared/appservices/KLAppInfo.h"
+#include "shared/defaults/KLHotKeyActions.h"
+#include "shared/defaults/KLHotKeyTable.h"
 #include "shared/defaults/KLUserDefaults.h"
 #include "shared/devicecapture/KLExtDeviceList.h"
 #include "shared/utilities/KLAudioDriverHandler.h"
 #include "shared/values/KLValue.h"
 
+#include "platform/foundation/Bundle.h"
 #include "platform/foundation/Clock.h"
+#include "platform/foundation/StringFormat.h"
 #include "platform/sound/SoundDeviceDirectory.h"
 #include "platform/sound/SoundServer.h"
 
@@ -43,6 +47,15 @@ namespace {
 using Values = KLRecordingAssistantValues;
 
 constexpr int kDurationRowOnSpacing = 57;
+
+// How the recording is stopped: with the stop hot key the user set.
+QString stopRecordingMessage()
+{
+    const std::optional<KLHotKeyTable> hotKeys = KLHotKeyTable::stored();
+    const QString shortcut = hotKeys ? hotKeys->record(KLHotKeyActions::kStopVideoRecording).shortcutString() : QString();
+    const QString format = platform::Bundle::mainBundle().localizedString(QStringLiteral("StopRecordingMessage"), QString(), QStringLiteral("Recording"));
+    return platform::formatString(format, { shortcut });
+}
 
 bool isOn(const QVariantMap &values, const QString &key)
 {
@@ -483,6 +496,7 @@ void KLRecordingAssistant::startRecordCountDown()
         return;
     }
     mAnimationWindow = std::make_unique<KLRecordingAssistantAnimationWindow>([this] { cancelLater(); });
+    mAnimationWindow->setMessage(stopRecordingMessage());
     mAnimationWindow->centreOn(mCenterPoint);
     mAnimationWindow->show();
     mAnimationWindow->raise();

@@ -19,6 +19,21 @@ void KLCaptureDimensionPanelBehavior::beginEventHandler()
     mCaptureDimenionsPanel = std::make_unique<KLCaptureDimensionPanelController>();
     if (KLToolsSessionView *view = handlerSourceView())
         mCaptureDimenionsPanel->setViewOrigin(view->convertPointToScreen(QPointF()));
+    applyFeatureAction();
+}
+
+void KLCaptureDimensionPanelBehavior::showFeatureActionButton(std::function<void()> action)
+{
+    mFeatureAction = std::move(action);
+    applyFeatureAction();
+}
+
+void KLCaptureDimensionPanelBehavior::applyFeatureAction()
+{
+    if (!mCaptureDimenionsPanel || !mFeatureAction)
+        return;
+    mCaptureDimenionsPanel->setFeatureAction(mFeatureAction);
+    mCaptureDimenionsPanel->showFeatureActionButton();
 }
 
 void KLCaptureDimensionPanelBehavior::resignEventHandler()

@@ -15,6 +15,7 @@
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 #include <cmath>
 
@@ -56,7 +57,7 @@ QString menuTitle(const KLCapturePlacement::SizePreset &preset)
 } // namespace
 
 KLCaptureDimensionPanelController::KLCaptureDimensionPanelController(std::function<platform::DisplayGeometry()> displays)
-    : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), mDisplays(std::move(displays)), mWidthField(sizeField(*this)), mHeightField(sizeField(*this)), mCustomWidthHeight(new QComboBox(this))
+    : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), mDisplays(std::move(displays)), mWidthField(sizeField(*this)), mHeightField(sizeField(*this)), mCustomWidthHeight(new QComboBox(this)), mFeatureActionButton(new QPushButton(localizedSelectionString(QStringLiteral("RECORD_SELECTED_AREA")), this))
 {
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAutoFillBackground(true);
@@ -71,6 +72,13 @@ KLCaptureDimensionPanelController::KLCaptureDimensionPanelController(std::functi
     layout->addWidget(fieldLabel(*this, QStringLiteral("height")));
     layout->addWidget(mHeightField);
     layout->addWidget(mCustomWidthHeight);
+    layout->addWidget(mFeatureActionButton);
+    mFeatureActionButton->hide();
+    mFeatureActionButton->setEnabled(false);
+    connect(mFeatureActionButton, &QPushButton::clicked, this, [this] {
+        if (mFeatureAction)
+            mFeatureAction();
+    });
     for (QLineEdit *field : { mWidthField, mHeightField })
         field->installEventFilter(this);
     connect(mWidthField, &QLineEdit::editingFinished, this, [this] { widthDidEndEditing(); });
@@ -132,6 +140,13 @@ void KLCaptureDimensionPanelController::rebuildPresets()
         = mIntersectionRect.isEmpty() ? QSizeF(kLargestSide, kLargestSide) : mIntersectionRect.size() * mPixelsPerPoint;
     for (const KLCapturePlacement::SizePreset &preset : KLCapturePlacement::offeredPresets(display))
         mCustomWidthHeight->addItem(menuTitle(preset), preset.tag);
+}
+
+void KLCaptureDimensionPanelController::showFeatureActionButton()
+{
+    mFeatureActionButton->setEnabled(true);
+    mFeatureActionButton->show();
+    adjustSize();
 }
 
 void KLCaptureDimensionPanelController::showCoordinatePanel()

@@ -23,7 +23,7 @@ public:
         timer->setTimerType(Qt::PreciseTimer);
         timer->setInterval(interval);
         QObject::connect(timer, &QTimer::timeout, timer, [timer, tick = std::move(tick)] {
-            // A tick may end its own context, and the timer goes with it.
+            // The tick may destroy the context, and the timer with it.
             const QPointer<QTimer> alive(timer);
             if (!tick() && alive) {
                 timer->stop();

@@ -1,7 +1,11 @@
 #include "helper/capture/KLDiskSpaceValidator.h"
+#include "helper/capture/KLDiskSpaceMessageBoxes.h"
 
 #include "testsupport/LogCapture.h"
 #include "testsupport/ManualClock.h"
+
+#include <QApplication>
+#include <QMessageBox>
 
 #include <gtest/gtest.h>
 
@@ -195,4 +199,41 @@ TEST_F(KLDiskSpaceGuard, FreeSpaceThatCannotBeReadNeitherStopsNorRefuses)
     free = 40 * kMiB;
     EXPECT_TRUE(checkedWithin(KLDiskSpaceValidator::kUnknownSpaceIntervalMs));
     EXPECT_EQ(told.heard, QStringList { QStringLiteral("critical") });
+}
+
+// The helper's message boxes: above other windows, a question gone with the
+// guard that asked it, a stop the user is told of kept until closed.
+TEST(KLDiskSpaceMessageBoxes, WhatOnlyTellsOutlivesTheGuardAndEveryAlertStaysOnTop)
+{
+    const auto shownBoxes = [] {
+        QList<QMessageBox *> boxes;
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            if (auto *box = qobject_cast<QMessageBox *>(widget); box && box->isVisible())
+                boxes.append(box);
+        return boxes;
+    };
+    const struct
+    {
+        const char *alert;
+        bool asks;
+        int leftUp;
+    } cases[] = { { "the pause question", true, 0 }, { "the stop", false, 1 } };
+    for (const auto &each : cases) {
+        SCOPED_TRACE(each.alert);
+        int answers = 0;
+        {
+            KLDiskSpaceMessageBoxes alerts;
+            alerts.show({ QStringLiteral("title"), QStringLiteral("text"), QStringLiteral("OK"), {}, {}, false },
+                        each.asks ? KLDiskSpaceAlerts::Answer([&](qint64) { ++answers; }) : KLDiskSpaceAlerts::Answer());
+            const QList<QMessageBox *> shown = shownBoxes();
+            ASSERT_EQ(shown.size(), 1);
+            EXPECT_TRUE(shown.first()->windowFlags() & Qt::WindowStaysOnTopHint);
+        }
+        const QList<QMessageBox *> left = shownBoxes();
+        EXPECT_EQ(left.size(), each.leftUp);
+        EXPECT_EQ(answers, 0) << "taken away unanswered";
+        for (QMessageBox *box : left)
+            box->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }

@@ -10,6 +10,8 @@
 #include "helper/recording/KLRecordingAssistantWIndow.h"
 #include "helper/recording/KLRightPivotLevelIndicator.h"
 
+#include "shared/defaults/KLHotKeyActions.h"
+#include "shared/defaults/KLHotKeyTable.h"
 #include "shared/defaults/KLUserDefaults.h"
 
 #include "testsupport/EventLoopWait.h"
@@ -20,6 +22,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPalette>
@@ -130,6 +133,28 @@ TEST_F(KLRecordingAssistantTest, TheCountDownShrinksIntoTheTrayThenStarts)
         EXPECT_EQ(delegate.heard, (QStringList { "will start", "started" }));
         EXPECT_FALSE(delegate.info.contains("captureSession"));
     }
+}
+
+// The count-down names the stop hot key the user set, and its window is wide
+// enough for the line.
+TEST_F(KLRecordingAssistantTest, TheCountDownTellsHowToStopTheRecording)
+{
+    KLHotKeyTable hotKeys;
+    hotKeys.setRecord(KLHotKeyActions::kStopVideoRecording, KLHotKeyRecord::withCombination(QStringLiteral("Ctrl+Alt+Shift+F12"), 111, 0));
+    KLUserDefaults::setObject(hotKeys.toVariant(), KLHotKeyTable::kHotKeysValuesKey);
+    auto assistant = make();
+    assistant->putupPanelAtPoint(QPointF(640, 400));
+    assistant->removePanel();
+    assistant->runCountDown();
+    KLRecordingAssistantAnimationWindow *countDown = assistant->animationWindow();
+    ASSERT_NE(countDown, nullptr);
+    EXPECT_EQ(countDown->message(), QStringLiteral("Press Ctrl+Alt+Shift+F12 to stop recording"));
+    QFont font = countDown->font();
+    font.setPixelSize(KLRecordingAssistantAnimationWindow::kMessageFontSize);
+    const int textWidth = QFontMetrics(font).horizontalAdvance(countDown->message());
+    ASSERT_GT(textWidth, KLCountDownWindow::kSize.width()) << "a line wider than the figures' window";
+    EXPECT_EQ(countDown->width(), textWidth + KLRecordingAssistantAnimationWindow::kMessageMargin);
+    EXPECT_LE(std::abs(countDown->geometry().center().x() - 640), 1) << "still centred where the assistant was";
 }
 
 TEST_F(KLRecordingAssistantTest, EscapeDuringTheCountDownCancelsAndNothingStarts)

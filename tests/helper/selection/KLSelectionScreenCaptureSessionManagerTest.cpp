@@ -29,6 +29,7 @@
 #include <QComboBox>
 #include <QImage>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -552,6 +553,7 @@ TEST_F(SessionTest, TheDimensionPanelResizesTheSelectedArea)
     ASSERT_TRUE(panel.isVisible());
     EXPECT_EQ(panel.widthField()->text(), QStringLiteral("200"));
     EXPECT_EQ(panel.heightField()->text(), QStringLiteral("150"));
+    EXPECT_FALSE(panel.featureActionButton()->isVisibleTo(&panel)) << "a screenshot's panel has no Record button";
     // Under the area, centred (screen coordinates, y up).
     const QRectF frame = platform::ScreenSpace::rectFromQt(QRectF(panel.geometry()));
     EXPECT_NEAR(frame.center().x(), 200, 0.5);

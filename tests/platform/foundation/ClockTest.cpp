@@ -4,7 +4,6 @@
 
 #include <QCoreApplication>
 #include <QObject>
-#include <QPointer>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -27,18 +26,24 @@ TEST(Clock, SteadyClockTicksUntilTheTickAnswersFalseAndLeavesNoTimer)
     EXPECT_GE(Clock::steady().now() - start, 0.006);
 }
 
-TEST(Clock, ATickMayEndItsOwnContext)
+// A tick that destroys its own context (a guard that starts its next check
+// anew, an owner that goes with its last step) ends the ticks there, whatever
+// it answers.
+TEST(Clock, ATickMayDestroyItsOwnContext)
 {
-    for (const bool again : { false, true }) {
-        auto *context = new QObject;
-        QPointer<QObject> watched(context);
-        Clock::steady().repeat(1ms, context, [&context, again] {
-            delete context;
-            context = nullptr;
-            return again;
+    for (const bool answer : { false, true }) {
+        SCOPED_TRACE(answer);
+        auto context = std::make_unique<QObject>();
+        int ticks = 0;
+        Clock::steady().repeat(1ms, context.get(), [&] {
+            ++ticks;
+            context.reset();
+            return answer;
         });
-        ASSERT_TRUE(testsupport::processEventsUntil([&] { return watched.isNull(); })) << again;
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_TRUE(testsupport::processEventsUntil([&] { return !context; }));
+        // Longer than a few more ticks would take.
+        testsupport::processEventsUntil([] { return false; }, 20ms);
+        EXPECT_EQ(ticks, 1);
     }
 }
 

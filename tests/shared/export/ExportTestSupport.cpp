@@ -7,6 +7,7 @@
 
 #include "platform/graphics/ImageIO.h"
 
+#include "testsupport/SmallVolume.h"
 #include "testsupport/TemporaryHome.h"
 
 #include <QCryptographicHash>
@@ -19,7 +20,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sched.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -27,14 +27,6 @@
 namespace exporttests {
 
 namespace {
-
-// The test process's own view of the mounts, once: what it mounts nobody else sees.
-bool privateMountNamespace()
-{
-    static const bool made = ::geteuid() == 0 && ::unshare(CLONE_NEWNS) == 0
-        && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
-    return made;
-}
 
 QString newFolder(const QString &name)
 {
@@ -162,7 +154,7 @@ ReadOnlyFolder::ReadOnlyFolder()
 {
     const QString path = newFolder(QStringLiteral("read-only"));
     if (::geteuid() == 0) {
-        if (privateMountNamespace() && ::mount("tmpfs", QFile::encodeName(path).constData(), "tmpfs", MS_RDONLY, "size=64k") == 0) {
+        if (testsupport::privateMountNamespace() && ::mount("tmpfs", QFile::encodeName(path).constData(), "tmpfs", MS_RDONLY, "size=64k") == 0) {
             mPath = path;
             mMounted = true;
         }
@@ -181,24 +173,8 @@ ReadOnlyFolder::~ReadOnlyFolder()
 }
 
 SmallVolume::SmallVolume(qint64 bytes)
+    : testsupport::SmallVolume(bytes, newFolder(QStringLiteral("small-volume")))
 {
-    if (::geteuid() != 0) {
-        mReason = QStringLiteral("only root may mount the small file system the test fills");
-        return;
-    }
-    const QString path = newFolder(QStringLiteral("small-volume"));
-    const QByteArray options = "size=" + QByteArray::number(bytes);
-    if (!privateMountNamespace() || ::mount("tmpfs", QFile::encodeName(path).constData(), "tmpfs", 0, options.constData()) != 0) {
-        mReason = QStringLiteral("no file system can be mounted in a private mount namespace here");
-        return;
-    }
-    mPath = path;
-}
-
-SmallVolume::~SmallVolume()
-{
-    if (!mPath.isEmpty())
-        ::umount(QFile::encodeName(mPath).constData());
 }
 
 } // namespace exporttests

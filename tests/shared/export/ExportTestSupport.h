@@ -8,6 +8,8 @@
 
 #include <memory>
 
+#include "testsupport/SmallVolume.h"
+
 class KLImageDocument;
 
 namespace documenttests {
@@ -62,19 +64,11 @@ private:
     bool mMounted = false;
 };
 
-// A small file system of its own (tmpfs of `bytes`), mounted in the test's
-// private mount namespace; empty, with the reason, where tests may not mount.
-class SmallVolume
+// A small file system of the test's own in its home.
+class SmallVolume : public testsupport::SmallVolume
 {
 public:
     explicit SmallVolume(qint64 bytes);
-    ~SmallVolume();
-    QString path() const { return mPath; }
-    QString unavailableReason() const { return mReason; }
-
-private:
-    QString mPath;
-    QString mReason;
 };
 
 } // namespace exporttests

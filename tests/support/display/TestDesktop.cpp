@@ -234,18 +234,24 @@ xcb_window_t TestDesktop::focusWindow()
     return focus ? focus->focus : xcb_window_t(XCB_WINDOW_NONE);
 }
 
-bool TestDesktop::isUppermostAt(xcb_window_t window, const QPoint &rootPoint)
+xcb_window_t TestDesktop::uppermostAt(const QPoint &rootPoint)
 {
     Reply<xcb_translate_coordinates_reply_t> at(
         xcb_translate_coordinates_reply(
             mConnection, xcb_translate_coordinates(mConnection, root(), root(), int16_t(rootPoint.x()), int16_t(rootPoint.y())),
             nullptr),
         &std::free);
-    if (!at || at->child == XCB_WINDOW_NONE)
+    return at ? at->child : xcb_window_t(XCB_WINDOW_NONE);
+}
+
+bool TestDesktop::isUppermostAt(xcb_window_t window, const QPoint &rootPoint)
+{
+    const xcb_window_t uppermost = uppermostAt(rootPoint);
+    if (uppermost == XCB_WINDOW_NONE)
         return false;
     // The window itself, or the frame a window manager keeps it in.
     for (xcb_window_t current = window; current != XCB_WINDOW_NONE && current != root();) {
-        if (current == at->child)
+        if (current == uppermost)
             return true;
         Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(mConnection, xcb_query_tree(mConnection, current), nullptr),
                                            &std::free);

@@ -32,27 +32,25 @@ bool writeOpener(const QString &folder)
 
 const QString kDBusMenu = QStringLiteral("com.canonical.dbusmenu");
 
-// The id of the enabled item of that label in a DBusMenu layout (ia{sv}av), depth first.
-std::optional<int> itemLabelled(const QDBusArgument &layout, const QString &label)
+// The enabled items of a DBusMenu layout (ia{sv}av) that show, depth first:
+// their labels and ids.
+void collectShownItems(const QDBusArgument &layout, QList<std::pair<QString, int>> &items)
 {
     int id = 0;
     QVariantMap properties;
-    std::optional<int> found;
     layout.beginStructure();
     layout >> id >> properties;
-    if (properties.value(QStringLiteral("label")).toString() == label
-        && properties.value(QStringLiteral("enabled"), true).toBool())
-        found = id;
+    if (properties.contains(QStringLiteral("label")) && properties.value(QStringLiteral("enabled"), true).toBool()
+        && properties.value(QStringLiteral("visible"), true).toBool())
+        items.append({ properties.value(QStringLiteral("label")).toString(), id });
     layout.beginArray();
     while (!layout.atEnd()) {
         QDBusVariant child;
         layout >> child;
-        if (const std::optional<int> inChild = itemLabelled(child.variant().value<QDBusArgument>(), label); !found)
-            found = inChild;
+        collectShownItems(child.variant().value<QDBusArgument>(), items);
     }
     layout.endArray();
     layout.endStructure();
-    return found;
 }
 
 } // namespace
@@ -96,40 +94,56 @@ QStringList ProgramDesktop::statusItems() const
     return mPanel->registeredStatusNotifierItems();
 }
 
-bool ProgramDesktop::chooseStatusMenuItem(const QString &title) const
+void ProgramDesktop::openStatusMenu(const std::function<void(const StatusMenu &)> &use) const
 {
     const QStringList items = statusItems();
     if (items.isEmpty())
-        return false;
+        return;
     const QString connectionName = QStringLiteral("panel-menu");
-    bool chosen = false;
     {
-        const QDBusConnection panel = QDBusConnection::connectToBus(bus.address(), connectionName);
-        const QString item = items.last().section(u'/', 0, 0);
-        QDBusMessage getMenu = QDBusMessage::createMethodCall(item, QStringLiteral("/StatusNotifierItem"),
+        StatusMenu menu { QDBusConnection::connectToBus(bus.address(), connectionName), items.last().section(u'/', 0, 0), {}, {} };
+        QDBusMessage getMenu = QDBusMessage::createMethodCall(menu.item, QStringLiteral("/StatusNotifierItem"),
                                                               QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
         getMenu << QStringLiteral("org.kde.StatusNotifierItem") << QStringLiteral("Menu");
-        const QDBusMessage menu = panel.call(getMenu);
-        if (menu.type() == QDBusMessage::ReplyMessage && !menu.arguments().isEmpty()) {
-            const QString path = menu.arguments().first().value<QDBusVariant>().variant().value<QDBusObjectPath>().path();
-            QDBusMessage aboutToShow = QDBusMessage::createMethodCall(item, path, kDBusMenu, QStringLiteral("AboutToShow"));
+        const QDBusMessage reply = menu.panel.call(getMenu);
+        if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty()) {
+            menu.path = reply.arguments().first().value<QDBusVariant>().variant().value<QDBusObjectPath>().path();
+            QDBusMessage aboutToShow = QDBusMessage::createMethodCall(menu.item, menu.path, kDBusMenu, QStringLiteral("AboutToShow"));
             aboutToShow << 0;
-            panel.call(aboutToShow);
-            QDBusMessage getLayout = QDBusMessage::createMethodCall(item, path, kDBusMenu, QStringLiteral("GetLayout"));
+            menu.panel.call(aboutToShow);
+            QDBusMessage getLayout = QDBusMessage::createMethodCall(menu.item, menu.path, kDBusMenu, QStringLiteral("GetLayout"));
             getLayout << 0 << -1 << QStringList();
-            const QDBusMessage layout = panel.call(getLayout);
-            const std::optional<int> id = layout.type() == QDBusMessage::ReplyMessage && layout.arguments().size() > 1
-                ? itemLabelled(layout.arguments().at(1).value<QDBusArgument>(), title)
-                : std::nullopt;
-            if (id) {
-                QDBusMessage event = QDBusMessage::createMethodCall(item, path, kDBusMenu, QStringLiteral("Event"));
-                event << *id << QStringLiteral("clicked") << QVariant::fromValue(QDBusVariant(0))
-                      << uint(QDateTime::currentSecsSinceEpoch());
-                chosen = panel.call(event).type() == QDBusMessage::ReplyMessage;
+            const QDBusMessage layout = menu.panel.call(getLayout);
+            if (layout.type() == QDBusMessage::ReplyMessage && layout.arguments().size() > 1) {
+                collectShownItems(layout.arguments().at(1).value<QDBusArgument>(), menu.shownItems);
+                use(menu);
             }
         }
     }
     QDBusConnection::disconnectFromBus(connectionName);
+}
+
+QStringList ProgramDesktop::statusMenuItems() const
+{
+    QStringList labels;
+    openStatusMenu([&](const StatusMenu &menu) {
+        for (const auto &[label, id] : menu.shownItems)
+            labels.append(label);
+    });
+    return labels;
+}
+
+bool ProgramDesktop::chooseStatusMenuItem(const QString &title) const
+{
+    bool chosen = false;
+    openStatusMenu([&](const StatusMenu &menu) {
+        const auto item = std::find_if(menu.shownItems.cbegin(), menu.shownItems.cend(), [&](const auto &shown) { return shown.first == title; });
+        if (item == menu.shownItems.cend())
+            return;
+        QDBusMessage event = QDBusMessage::createMethodCall(menu.item, menu.path, kDBusMenu, QStringLiteral("Event"));
+        event << item->second << QStringLiteral("clicked") << QVariant::fromValue(QDBusVariant(0)) << uint(QDateTime::currentSecsSinceEpoch());
+        chosen = menu.panel.call(event).type() == QDBusMessage::ReplyMessage;
+    });
     return chosen;
 }
 

@@ -1,8 +1,10 @@
 // A recording made as a user makes one, through the helper's own record
 // controller: the assistant put up centred, its start button clicked, an
-// area of 640 × 360 dragged out over the overlays, Return, the count-down,
-// the recording, its stop, and the movie in its document folder (with a
-// camera chosen, the camera's movie beside it).
+// area of 640 × 360 dragged out over the overlays, the dimension panel's
+// Record button, the count-down, the recording, its stop, and the movie in
+// its document folder (with a camera chosen, the camera's movie beside it).
+// With two displays, an area dragged towards the other display stays on its
+// own.
 
 #include "RecordingRoad.h"
 
@@ -16,9 +18,12 @@
 #include "helper/recording/KLVideoRecorderCreator.h"
 
 #include "helper/capture/KLCaptureWindowController.h"
+#include "helper/selection/KLCaptureDimensionPanelBehavior.h"
+#include "helper/selection/KLCaptureDimensionPanelController.h"
 #include "helper/selection/KLMagnifierBehavior.h"
 #include "helper/selection/KLRememberedSelection.h"
 
+#include "shared/annotations/KLDrawableObject.h"
 #include "shared/defaults/KLUserDefaults.h"
 
 #include "platform/av/MovieProbe.h"
@@ -33,6 +38,7 @@
 #include "testsupport/TestDesktop.h"
 #include "testsupport/XKeysyms.h"
 
+#include <QCursor>
 #include <QDir>
 #include <QGuiApplication>
 #include <QPushButton>
@@ -72,7 +78,13 @@ TEST_F(KLRecordingRoad, AnAreaDrawnUnderTheAssistantIsRecordedIntoAMovie)
     desktop.releaseButton();
     ASSERT_TRUE(desktop.waitForApplication());
     desktop.shownScreen(QRect(0, 0, 1280, 1024)).save(QStringLiteral(PIXMOSA_RECORDING_SCREENSHOTS "/area-drawn.png"));
-    desktop.pressKey(kXkReturn);
+    // The dimension panel under the area records it.
+    const auto dimensions = std::dynamic_pointer_cast<KLCaptureDimensionPanelBehavior>(
+        selection->session()->behaviorWithId(QStringLiteral("KLCaptureDimensionPanelBehavior")));
+    ASSERT_TRUE(dimensions && dimensions->captureDimenionsPanel());
+    const QPushButton *record = dimensions->captureDimenionsPanel()->featureActionButton();
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return record->isVisible() && record->isEnabled(); }));
+    desktop.click(record->mapToGlobal(record->rect().center()));
     const platform::Result<platform::MovieProbe> probe = recordAWhile();
     ASSERT_TRUE(probe) << probe.error().localizedDescription().toStdString();
     EXPECT_EQ(probe->pixelSize(), QSize(640, 360));
@@ -107,6 +119,48 @@ TEST_F(KLRecordingRoad, WithTwoDisplaysTheRecordButtonOverTheChosenOneRecordsIt)
     const platform::Result<platform::MovieProbe> probe = recordAWhile();
     ASSERT_TRUE(probe) << probe.error().localizedDescription().toStdString();
     EXPECT_EQ(probe->pixelSize(), QSize(640, 1024));
+}
+
+// Two displays of 640 × 1024: a rectangle dragged from the left one towards
+// the right one holds the pointer on the left one's last column, and a move
+// of the rectangle towards the right one keeps it whole on the left one.
+TEST_F(KLRecordingRoad, WithTwoDisplaysAnAreaDraggedTowardsTheOtherStaysOnItsOwn)
+{
+    ASSERT_NE(desktop.setMonitor("left", { 0, 0, 640, 1024 }, true, true), 0u);
+    ASSERT_NE(desktop.setMonitor("right", { 640, 0, 640, 1024 }, false, false), 0u);
+    ASSERT_TRUE(testsupport::processEventsUntil([] { return QGuiApplication::screens().size() == 2; }));
+    desktop.movePointer(QPoint(320, 512));
+    ASSERT_NO_FATAL_FAILURE(prepare(9));
+    ASSERT_NO_FATAL_FAILURE(startSelection());
+    const auto dragTo = [&](const QPoint &from, const QPoint &to) {
+        desktop.movePointer(from);
+        ASSERT_TRUE(desktop.waitForApplication());
+        desktop.pressButton();
+        for (int step = 1; step <= 8; ++step) {
+            desktop.movePointer(from + (to - from) * step / 8);
+            ASSERT_TRUE(desktop.waitForApplication());
+        }
+        desktop.releaseButton();
+        ASSERT_TRUE(desktop.waitForApplication());
+    };
+    ASSERT_NO_FATAL_FAILURE(dragTo(QPoint(400, 300), QPoint(900, 500)));
+    EXPECT_EQ(QCursor::pos().x(), 639) << "the pointer stays on the left display";
+    ASSERT_EQ(selection->session()->getAnnotations().size(), 1);
+    const KLAnnotationObject area = selection->session()->getAnnotations().first();
+    QRectF bounds = area->transformedPath().bounds();
+    EXPECT_EQ(bounds.left(), 400);
+    EXPECT_LE(bounds.right(), 640);
+    QDir().mkpath(QStringLiteral(PIXMOSA_RECORDING_SCREENSHOTS));
+    desktop.shownScreen(QRect(0, 0, 1280, 1024)).save(QStringLiteral(PIXMOSA_RECORDING_SCREENSHOTS "/area-on-one-display.png"));
+
+    // The overlay's points are y-up over the 1024 rows.
+    const QPoint centre(qRound(bounds.center().x()), 1024 - qRound(bounds.center().y()));
+    const qreal width = bounds.width();
+    ASSERT_NO_FATAL_FAILURE(dragTo(centre, centre + QPoint(400, 0)));
+    bounds = area->transformedPath().bounds();
+    EXPECT_EQ(bounds.width(), width);
+    EXPECT_LE(bounds.right(), 640) << "moved up to the left display's edge, not across";
+    EXPECT_GE(bounds.right(), 639);
 }
 
 // With a camera chosen, the camera's movie with the microphone lies beside the

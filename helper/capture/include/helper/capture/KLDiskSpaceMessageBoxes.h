@@ -8,7 +8,11 @@ class QMessageBox;
 
 // The disk-space guard's alerts as message boxes modal for the program,
 // opened without a modal loop of their own so that the guard's checks go on
-// while one is up.
+// while one is up. They stay above other windows: the helper has no window
+// of its own to hold them, and the main window comes up as a recording ends.
+// A question goes with the guard that asked it; an alert that only tells
+// (the recording was stopped) stays until the user closes it, although the
+// guard goes with the recording it stopped.
 class KLDiskSpaceMessageBoxes : public KLDiskSpaceAlerts
 {
 public:
@@ -19,4 +23,5 @@ public:
 
 private:
     QPointer<QMessageBox> mBox;
+    bool mBoxAsks = false;
 };

@@ -12,6 +12,7 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 
 // The dark panel under the one chosen area while the user adjusts it: the
 // area's width and height, which the user may type over, and the size
@@ -22,6 +23,9 @@ class QLineEdit;
 // makes (and the library shows): on a display of scale 2 an area of 640 ×
 // 360 points reads 1280 × 720. The area lies in the session's view, whose
 // origin is `viewOrigin` in screen coordinates.
+//
+// For an area recording the panel also carries a Record button, hidden and
+// disabled until showFeatureActionButton(), which runs the feature action.
 class KLCaptureDimensionPanelController : public QWidget
 {
 public:
@@ -55,6 +59,11 @@ public:
     QLineEdit *heightField() const { return mHeightField; }
     QComboBox *presetMenu() const { return mCustomWidthHeight; }
 
+    // Shows and enables the Record button, the panel widened to hold it.
+    void showFeatureActionButton();
+    void setFeatureAction(std::function<void()> action) { mFeatureAction = std::move(action); }
+    QPushButton *featureActionButton() const { return mFeatureActionButton; }
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -74,4 +83,6 @@ private:
     QLineEdit *mWidthField;
     QLineEdit *mHeightField;
     QComboBox *mCustomWidthHeight;
+    QPushButton *mFeatureActionButton;
+    std::function<void()> mFeatureAction;
 };

@@ -69,6 +69,8 @@ public:
     // Whether the window (or its frame) is the top-level window seen at the
     // point: the one a click there reaches.
     bool isUppermostAt(xcb_window_t window, const QPoint &rootPoint);
+    // The top-level window (or frame) a click at the point reaches; 0 over the root.
+    xcb_window_t uppermostAt(const QPoint &rootPoint);
     // Where the keyboard and the pointer are and whether a program holds
     // either grabbed, with the windows' titles: for a failure's message.
     QByteArray describeInput();

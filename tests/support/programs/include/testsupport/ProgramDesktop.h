@@ -4,6 +4,7 @@
 #include "testsupport/TestDesktop.h"
 #include "testsupport/XvfbDisplay.h"
 
+#include <QDBusConnection>
 #include <QProcessEnvironment>
 #include <QRect>
 #include <QSize>
@@ -56,6 +57,8 @@ public:
     // as the panel does when the user clicks it (DBusMenu); whether the item
     // was there, enabled, and took the click.
     bool chooseStatusMenuItem(const QString &title) const;
+    // The titles of the enabled items that show in that menu, as the panel reads them.
+    QStringList statusMenuItems() const;
     // The addresses the programs asked the desktop to open: a stand-in for
     // xdg-open takes them, so that no browser a machine may have opens on
     // the test's screen.
@@ -77,6 +80,16 @@ public:
     PrivateBus bus;
 
 private:
+    // The menu of the status item registered last, read over a connection of the panel's.
+    struct StatusMenu
+    {
+        QDBusConnection panel;
+        QString item;
+        QString path;
+        QList<std::pair<QString, int>> shownItems;
+    };
+    void openStatusMenu(const std::function<void(const StatusMenu &)> &use) const;
+
     QTemporaryDir mOpener;
     StatusNotifierWatcher *mPanel = nullptr;
     std::unique_ptr<BusService> mPanelService;
