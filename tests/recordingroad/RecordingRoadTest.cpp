@@ -485,8 +485,7 @@ TEST_F(RecordingRoad, AnAreaRecordedFromTheHotKeysIsInTheLibraryAndStillThereThe
     QPoint thumbnail;
     ASSERT_TRUE(testsupport::processEventsUntil([&] { return !(thumbnail = session->selectedThumbnail()).isNull(); }))
         << "the movie shows in the browser, selected";
-    session->windows().click(thumbnail);
-    session->windows().click(thumbnail);
+    session->windows().doubleClick(thumbnail);
     std::optional<testpattern::Reading> shown;
     EXPECT_TRUE(testsupport::processEventsUntil([&] {
         shown = recordingShownIn(session->mainWindowPicture());
