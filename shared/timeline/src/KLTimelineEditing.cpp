@@ -16,7 +16,6 @@
 #include "shared/movie/KLTimelineObjectTypes.h"
 #include "shared/undo/KLUndoManager.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 namespace {
@@ -25,18 +24,6 @@ std::weak_ptr<KLUndoManager> undoManagerOf(const std::shared_ptr<KLMovieInterfac
 {
     const std::shared_ptr<KLMovieTimeManager> manager = movie ? movie->timeManager() : nullptr;
     return manager ? manager->undoManager() : nullptr;
-}
-
-// The path below the document's folder, when the file lies in it.
-std::optional<QString> pathInside(const QString &path, const QString &folder)
-{
-    if (folder.isEmpty())
-        return std::nullopt;
-    const QString inside = QDir(QDir::cleanPath(folder)).relativeFilePath(QDir::cleanPath(path));
-    if (inside.isEmpty() || inside == QStringLiteral(".") || inside.startsWith(QStringLiteral("../")) || inside == QStringLiteral("..")
-        || QDir::isAbsolutePath(inside))
-        return std::nullopt;
-    return inside;
 }
 
 } // namespace
@@ -319,7 +306,7 @@ std::shared_ptr<KLMovieClip> KLTimelineEditing::clipForFile(const QString &path)
     const std::shared_ptr<KLMovieInterface> owner = movie();
     KLAssetsManager &assets = owner->assetManager();
     const std::shared_ptr<KLAsset> asset = assets.addAssetWithPath(path, KLAsset::kVideoAsset);
-    const std::optional<QString> inside = pathInside(path, assets.documentPath());
+    const std::optional<QString> inside = KLAsset::pathInsideFolder(path, assets.documentPath());
     asset->setIsRelativePath(inside.has_value());
     asset->setRelativePath(inside.value_or(path));
     std::shared_ptr<KLMovieClip> clip = KLMovieClip::movieClipWithAsset(asset);
