@@ -117,7 +117,8 @@ void KLMediaPreview::cleanupPreview()
             view->setParent(nullptr);
         }
     }
-    mImagePreview->clear();
+    if (mImagePreview)
+        mImagePreview->clear();
 }
 
 // --- Pictures ------------------------------------------------------------------------------------------
@@ -186,16 +187,19 @@ void KLMediaPreview::playerDidBecomeReady()
     });
 }
 
+// The views may have gone with the page around them; the player goes all the same.
 void KLMediaPreview::unloadPlayer()
 {
-    mPlayButton->hide();
-    mSlider->hide();
     stopPlayer();
     mEndObserver = {};
     if (mPlayer && mTimeObserver)
         mPlayer->removeTimeObserver(mTimeObserver);
     mTimeObserver = 0;
-    mMoviePlayerView->setMovieToPlayer(nullptr);
+    if (mVideoPreview) {
+        mPlayButton->hide();
+        mSlider->hide();
+        mMoviePlayerView->setMovieToPlayer(nullptr);
+    }
     mPlayer.reset();
 }
 
@@ -206,7 +210,7 @@ bool KLMediaPreview::isPlaying() const
 
 void KLMediaPreview::startPlayer()
 {
-    if (!mPlayer)
+    if (!mPlayer || !mVideoPreview)
         return;
     mPlayButton->setIcon(KLInterfaceImages::iconNamed(QStringLiteral("mediaPause")));
     mPlayer->play();
@@ -216,7 +220,8 @@ void KLMediaPreview::stopPlayer()
 {
     if (!mPlayer)
         return;
-    mPlayButton->setIcon(KLInterfaceImages::iconNamed(QStringLiteral("mediaPlay")));
+    if (mVideoPreview)
+        mPlayButton->setIcon(KLInterfaceImages::iconNamed(QStringLiteral("mediaPlay")));
     mPlayer->pause();
 }
 
@@ -237,7 +242,11 @@ void KLMediaPreview::sliderMoved(int value)
 void KLMediaPreview::moviePlayerDidEnd()
 {
     stopPlayer();
-    if (mPlayer)
-        mPlayer->seekToTime(platform::MediaTime(0), platform::MediaTime(0), platform::MediaTime(0));
     mSlider->setValue(0);
+    if (mPlayer)
+        mPlayer->seekToTime(platform::MediaTime(0), platform::MediaTime(0), platform::MediaTime(0),
+                            [alive = std::weak_ptr<bool>(mAlive), this](bool) {
+                                if (alive.lock())
+                                    mSlider->setValue(0);
+                            });
 }

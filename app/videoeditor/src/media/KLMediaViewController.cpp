@@ -319,7 +319,7 @@ void KLMediaViewController::didUpdateAssetsList()
 void KLMediaViewController::didUpdateAssetsManager(const platform::Notification &notification)
 {
     const std::shared_ptr<KLMovieInterface> movie = mMovie;
-    if (!movie)
+    if (!movie || !mImageBrowserView)
         return;
     const QList<std::shared_ptr<KLAsset>> registered = movie->assetManager().orderedAssets();
     const qsizetype before = mAssets.size();
@@ -345,7 +345,7 @@ void KLMediaViewController::didTimelineObjectSelectionChange(const platform::Not
 {
     const KLTimelineObjectList objects = notification.userInfo.value(kSelectedObjs).value<KLTimelineObjectList>();
     const auto clip = objects.isEmpty() ? nullptr : std::dynamic_pointer_cast<KLMovieClip>(objects.first());
-    if (!clip || mAssets.isEmpty())
+    if (!clip || mAssets.isEmpty() || !mImageBrowserView)
         return;
     int row = 0;
     for (int index = int(mAssets.size()) - 1; index >= 0; --index)
@@ -362,6 +362,8 @@ void KLMediaViewController::didTimelineObjectSelectionChange(const platform::Not
 
 void KLMediaViewController::selectAssetAtIndex(int row)
 {
+    if (!mPreviewContainerView)
+        return;
     if (row < 0 || row >= mAssets.size()) {
         mPreview->cleanupPreview();
         return;

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "app/videoeditor/KLMediaBrowserDelegate.h"
+#include "app/videoeditor/KLMediaBrowserView.h"
 
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/ViewController.h"
 
 #include <QMenu>
 #include <QPointer>
+#include <QPushButton>
 #include <QStringList>
 #include <QVariantMap>
 
@@ -15,12 +17,10 @@
 
 class KLAsset;
 class KLAssetCell;
-class KLMediaBrowserView;
 class KLMediaPreview;
 class KLDocument;
 class KLMovieInterface;
 class KLTimelineObjectContainer;
-class QPushButton;
 class QWidget;
 
 namespace platform {
@@ -145,9 +145,9 @@ private:
     QList<std::shared_ptr<KLAssetCell>> mAssets;
     std::shared_ptr<KLAsset> mSelectedAsset;
     std::shared_ptr<KLAssetCell> mCorruptedCell;
-    KLMediaBrowserView *mImageBrowserView = nullptr;
-    QPushButton *mImportMediaButton = nullptr;
-    QWidget *mPreviewContainerView = nullptr;
+    QPointer<KLMediaBrowserView> mImageBrowserView;
+    QPointer<QPushButton> mImportMediaButton;
+    QPointer<QWidget> mPreviewContainerView;
     std::unique_ptr<KLMediaPreview> mPreview;
     QPointer<QMenu> mVideoAssetMenu;
     QPointer<QMenu> mImageAssetMenu;
