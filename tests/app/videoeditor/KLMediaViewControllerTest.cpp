@@ -11,6 +11,7 @@
 #include "app/videoeditor/media/KLMoviePlayerView.h"
 #include "app/videoeditor/pages/KLImportNotice.h"
 
+#include "app/videoeditor/KLVideoEditorNotifications.h"
 #include "shared/capturedocuments/KLDocument.h"
 #include "shared/interaction/KLAnnotateSelectAction.h"
 #include "shared/movie/KLAsset.h"
@@ -22,11 +23,10 @@
 #include "shared/movie/KLTimelineObjectContainer.h"
 #include "shared/timeline/KLTimelineActions.h"
 #include "shared/undo/KLUndoManager.h"
-#include "app/videoeditor/KLVideoEditorNotifications.h"
 
 #include "platform/av/Player.h"
-#include "platform/sound/NullAudioOutput.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/sound/NullAudioOutput.h"
 
 #include "testsupport/AlertRecorder.h"
 #include "testsupport/EventLoopWait.h"
@@ -146,9 +146,7 @@ TEST(KLMediaViewController, FileTypesAndTheRelinkDurationRule)
     {
         const char *file;
         bool video, audio, image;
-    } types[] = { { "a.mov", true, false, false },  { "a.mp4", true, false, false },  { "a.MOV", false, false, false },
-                  { "a.wav", false, true, false },  { "a.WAV", false, false, false }, { "a.m4a", false, true, false },
-                  { "a.JPG", false, false, true },  { "a.jpg", false, false, true },  { "a.Jpg", false, false, false } };
+    } types[] = { { "a.mov", true, false, false }, { "a.mp4", true, false, false }, { "a.MOV", false, false, false }, { "a.wav", false, true, false }, { "a.WAV", false, false, false }, { "a.m4a", false, true, false }, { "a.JPG", false, false, true }, { "a.jpg", false, false, true }, { "a.Jpg", false, false, false } };
     for (const auto &t : types) {
         const QString file = QString::fromLatin1(t.file);
         EXPECT_EQ(KLMediaViewController::isVideo(file), t.video) << t.file;
@@ -159,8 +157,7 @@ TEST(KLMediaViewController, FileTypesAndTheRelinkDurationRule)
     {
         double asset, file;
         bool match;
-    } durations[] = { { 10.0002, 10.0004, true }, { 10.0004, 10.0006, false }, { 10.0, 10.0, true },
-                      { 2.0, 2.0015, false },     { 0.0, std::nan(""), false } };
+    } durations[] = { { 10.0002, 10.0004, true }, { 10.0004, 10.0006, false }, { 10.0, 10.0, true }, { 2.0, 2.0015, false }, { 0.0, std::nan(""), false } };
     for (const auto &d : durations)
         EXPECT_EQ(KLMediaViewController::durationsMatch(d.asset, d.file), d.match) << d.asset << " " << d.file;
 }
@@ -180,8 +177,7 @@ TEST(KLMediaViewController, ImportListsNewMediaWhereTheyLieAndNamesThoseAlreadyT
     fixture.page.importURLs({ movieFile, fixture.recording->path(), sound, picture, capitals });
     fixture.turn();
 
-    EXPECT_EQ(fixture.titles(), (QStringList { QStringLiteral("Doc"), QStringLiteral("Extra"), QStringLiteral("Tune"), QStringLiteral("Still"),
-                                               QStringLiteral("Loud") }));
+    EXPECT_EQ(fixture.titles(), (QStringList { QStringLiteral("Doc"), QStringLiteral("Extra"), QStringLiteral("Tune"), QStringLiteral("Still"), QStringLiteral("Loud") }));
     const QList<quint64> kinds { KLAsset::kVideoAsset, KLAsset::kAudioAsset, KLAsset::kImageAsset, KLAsset::kVideoAsset };
     for (int row = 1; row <= 4; ++row) {
         const std::shared_ptr<KLAsset> asset = fixture.page.assets().at(row)->asset();

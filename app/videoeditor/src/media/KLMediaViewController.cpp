@@ -99,10 +99,10 @@ const QStringList &KLMediaViewController::audioSupportedTypes()
 
 const QStringList &KLMediaViewController::imageSupportedTypes()
 {
-    static const QStringList types { QStringLiteral("PNG"), QStringLiteral("JPG"),  QStringLiteral("jpg"),  QStringLiteral("JPEG"),
-                                     QStringLiteral("jpeg"), QStringLiteral("TIF"), QStringLiteral("tif"),  QStringLiteral("TIFF"),
-                                     QStringLiteral("tiff"), QStringLiteral("png"), QStringLiteral("GIF"),  QStringLiteral("gif"),
-                                     QStringLiteral("BMP"),  QStringLiteral("bmp") };
+    static const QStringList types { QStringLiteral("PNG"), QStringLiteral("JPG"), QStringLiteral("jpg"), QStringLiteral("JPEG"),
+                                     QStringLiteral("jpeg"), QStringLiteral("TIF"), QStringLiteral("tif"), QStringLiteral("TIFF"),
+                                     QStringLiteral("tiff"), QStringLiteral("png"), QStringLiteral("GIF"), QStringLiteral("gif"),
+                                     QStringLiteral("BMP"), QStringLiteral("bmp") };
     return types;
 }
 
@@ -425,7 +425,8 @@ void KLMediaViewController::importURLs(const QStringList &paths)
             refresh = true; // a missing movie picked again: its file is back
             continue;
         }
-        const quint64 type = isAudio(path) ? KLAsset::kAudioAsset : isImage(path) ? KLAsset::kImageAsset : KLAsset::kVideoAsset;
+        const quint64 type = isAudio(path) ? KLAsset::kAudioAsset : isImage(path) ? KLAsset::kImageAsset
+                                                                                  : KLAsset::kVideoAsset;
         const std::shared_ptr<KLAsset> asset = assets.addAssetWithPath(path, type);
         // Used where it lies: never a file of the document's own.
         asset->setIsRelativePath(false);

@@ -60,7 +60,13 @@ public:
     static constexpr qint32 kAddClipAfterSelection = 113;
     static constexpr qint32 kAddClipAtEnd = 114;
     // The menu items, each checked before its menu shows.
-    enum class MenuAction { Import, Relink, AddClipBeforeSelection, AddClipAfterSelection, AddClipAtEnd, Delete, Duplicate };
+    enum class MenuAction { Import,
+                            Relink,
+                            AddClipBeforeSelection,
+                            AddClipAfterSelection,
+                            AddClipAtEnd,
+                            Delete,
+                            Duplicate };
 
     // File types by extension, compared as written ("JPG" and "jpg" are
     // pictures, "MOV" is none of these).
