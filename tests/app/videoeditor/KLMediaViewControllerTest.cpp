@@ -27,9 +27,12 @@
 #include "platform/av/Player.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/sound/NullAudioOutput.h"
+#include "platform/sound/PulseAudioOutput.h"
 
 #include "testsupport/AlertRecorder.h"
 #include "testsupport/EventLoopWait.h"
+#include "testsupport/PrivateSoundServer.h"
+#include "testsupport/SoundRecording.h"
 #include "testsupport/TemporaryHome.h"
 
 #include <QApplication>
@@ -400,6 +403,33 @@ TEST(KLMediaViewController, ThePreviewShowsAPictureAndPlaysAMovieToItsEnd)
     EXPECT_TRUE(QFileInfo::exists(fixture.folder + QStringLiteral("/Original/Thumbnail/Still.jpg")));
     EXPECT_FALSE(preview.videoPreview()->isVisible());
     fixture.page.unload();
+    platform::AudioOutput::setShared(nullptr);
+}
+
+// The preview of a sound plays on the program's own player, heard on the speakers.
+TEST(KLMediaViewController, ThePreviewOfASoundIsHeard)
+{
+    const PrivateSoundServer server({ QStringLiteral("module-null-sink sink_name=Speakers") });
+    if (!PrivateSoundServer::isAvailable())
+        GTEST_SKIP() << "no PulseAudio server program here";
+    ASSERT_TRUE(server.isRunning());
+    server.usePulseServer();
+    platform::AudioOutput::setShared(std::make_unique<platform::PulseAudioOutput>());
+    {
+        MediaPage fixture;
+        fixture.page.importURLs({ writtenMovie(testsupport::pathInHome(QStringLiteral("Tune.m4a")), 3, 1, false) });
+        KLMediaPreview &preview = fixture.page.preview();
+        ASSERT_TRUE(testsupport::processEventsUntil([&] { return preview.player() && preview.slider()->maximum() > 2900; }));
+        SoundRecording speakers(server.serverAddress(), QStringLiteral("Speakers"));
+        ASSERT_TRUE(speakers.isRecording());
+        preview.startPlayer();
+        ASSERT_TRUE(testsupport::processEventsUntil([&] { return preview.player()->currentTime().seconds() > 1.0; }));
+        EXPECT_TRUE(preview.player()->playsSound());
+        preview.stopPlayer();
+        const QList<qint16> heard = speakers.stop();
+        EXPECT_GT(SoundRecording::peak(heard), 1000) << "the tone on the speakers";
+        fixture.page.unload();
+    }
     platform::AudioOutput::setShared(nullptr);
 }
 
