@@ -26,6 +26,7 @@
 #include "shared/timeline/KLTimelineActions.h"
 #include "shared/timeline/KLTimelineObjectAction.h"
 #include "shared/ui/StackWindow.h"
+#include "shared/values/KLValue.h"
 
 #include "platform/foundation/Dispatch.h"
 #include "platform/input/Event.h"
@@ -46,7 +47,8 @@
 namespace {
 
 constexpr int kImageAnnotationKind = 7;
-constexpr int kPreviewHeight = 150;
+constexpr int kPreviewHeight = 124;
+constexpr int kListMinimumHeight = 140;
 
 QString localized(const char *key)
 {
@@ -145,6 +147,7 @@ void KLMediaViewController::loadView()
 {
     auto *page = new QWidget;
     page->setObjectName(QStringLiteral("KLMediaView"));
+    page->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
     KLVideoPalettePageStyle::apply(*page);
     auto *layout = new QVBoxLayout(page);
     layout->setContentsMargins(8, 8, 8, 8);
@@ -175,6 +178,9 @@ QWidget *KLMediaViewController::buildList()
     mImageBrowserView->setBrowserDelegate(this);
     mImageBrowserView->setDragEnabled(true);
     mImageBrowserView->setDragDropMode(QAbstractItemView::DragOnly);
+    mImageBrowserView->setMinimumHeight(kListMinimumHeight);
+    mImageBrowserView->setStyleSheet(QStringLiteral("QListView { background-color: %1; color: white; border: none; }")
+                                         .arg(KLValue::contentBackgroundColor().name()));
     QObject::connect(mImageBrowserView->selectionModel(), &QItemSelectionModel::selectionChanged, mImageBrowserView, [this] {
         const QList<int> rows = selectedRows();
         if (!rows.isEmpty())
