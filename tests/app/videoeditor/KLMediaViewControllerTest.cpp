@@ -70,7 +70,7 @@ QString writtenPicture(const QString &path)
 }
 
 // Records the add-clip actions the tab sends, answering the timeline's validation as told.
-struct Timeline : KLMediaViewControllerDelegate
+struct TimelineRecorder : KLMediaViewControllerDelegate
 {
     bool validateAction(qint32 action) override { return valid && action >= 112 && action <= 114; }
     void handleAction(qint32 action, const QVariantMap &info) override { actions.append({ action, info.value(kKLVideoClipAddActionAsset).toString() }); }
@@ -139,7 +139,7 @@ struct MediaPage
     std::shared_ptr<KLMovieClip> recordingClip;
     KLTimelineObjectContainer container;
     KLDocument document;
-    Timeline timeline;
+    TimelineRecorder timeline;
     KLMediaViewController page;
 };
 

@@ -43,11 +43,11 @@ void announceAssets(const QVariantList &added)
     platform::NotificationCenter::defaultCenter().post(kKLMovieAssetsManagerDidUpdatNotification, nullptr, { { kKLUpdatedAssetsKey, added } });
 }
 
-void putBack(const WeakMovie &movie, const WeakUndo &undo, const std::shared_ptr<KLAsset> &asset, qsizetype index,
+void restoreAsset(const WeakMovie &movie, const WeakUndo &undo, const std::shared_ptr<KLAsset> &asset, qsizetype index,
              const std::optional<QString> &aside);
 
 // Unregisters the asset, its file put aside first; registers the undo that puts both back.
-bool takeOut(const WeakMovie &weakMovie, const WeakUndo &weakUndo, const std::shared_ptr<KLAsset> &asset)
+bool takeAssetOut(const WeakMovie &weakMovie, const WeakUndo &weakUndo, const std::shared_ptr<KLAsset> &asset)
 {
     const std::shared_ptr<KLMovieInterface> movie = weakMovie.lock();
     if (!movie)
@@ -65,12 +65,12 @@ bool takeOut(const WeakMovie &weakMovie, const WeakUndo &weakUndo, const std::sh
     }
     assets.removeAsset(asset);
     if (const std::shared_ptr<KLUndoManager> undo = weakUndo.lock())
-        undo->registerUndo(&assets, [weakMovie, weakUndo, asset, index, aside] { putBack(weakMovie, weakUndo, asset, index, aside); });
+        undo->registerUndo(&assets, [weakMovie, weakUndo, asset, index, aside] { restoreAsset(weakMovie, weakUndo, asset, index, aside); });
     announceAssets({});
     return true;
 }
 
-void putBack(const WeakMovie &weakMovie, const WeakUndo &weakUndo, const std::shared_ptr<KLAsset> &asset, qsizetype index,
+void restoreAsset(const WeakMovie &weakMovie, const WeakUndo &weakUndo, const std::shared_ptr<KLAsset> &asset, qsizetype index,
              const std::optional<QString> &aside)
 {
     const std::shared_ptr<KLMovieInterface> movie = weakMovie.lock();
@@ -81,7 +81,7 @@ void putBack(const WeakMovie &weakMovie, const WeakUndo &weakUndo, const std::sh
     KLAssetsManager &assets = movie->assetManager();
     assets.addAsset(asset, index);
     if (const std::shared_ptr<KLUndoManager> undo = weakUndo.lock())
-        undo->registerUndo(&assets, [weakMovie, weakUndo, asset] { takeOut(weakMovie, weakUndo, asset); });
+        undo->registerUndo(&assets, [weakMovie, weakUndo, asset] { takeAssetOut(weakMovie, weakUndo, asset); });
     announceAssets({ QVariant::fromValue(asset) });
 }
 
@@ -125,7 +125,7 @@ bool KLMediaAssetRemoval::remove(const std::shared_ptr<KLAsset> &asset)
     const QList<std::shared_ptr<KLBackGroundAudioTrack>> music = manager->queries().bgAudioTracks();
     if (!music.isEmpty() && music.first()->assetPath() == asset->path())
         mContainer.removeBackgroundMusic();
-    const bool removed = takeOut(mMovie, undo, asset);
+    const bool removed = takeAssetOut(mMovie, undo, asset);
     if (undo)
         undo->endUndoGrouping();
     // A file that cannot be put aside keeps its clips too.

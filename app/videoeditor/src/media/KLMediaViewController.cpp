@@ -50,22 +50,22 @@ constexpr int kImageAnnotationKind = 7;
 constexpr int kPreviewHeight = 124;
 constexpr int kListMinimumHeight = 140;
 
-QString localized(const char *key)
+QString mediaString(const char *key)
 {
     return videoPalettePagesString(QString::fromLatin1(key));
 }
 
-QString baseName(const QString &path)
+QString mediaTitle(const QString &path)
 {
     return QFileInfo(path).completeBaseName();
 }
 
-KLAlertRequest alertOf(const char *title, const QString &text, const char *cancel = nullptr, const char *ok = "OK")
+KLAlertRequest mediaAlert(const char *title, const QString &text, const char *cancel = nullptr, const char *ok = "OK")
 {
-    return { .messageText = localized(title),
+    return { .messageText = mediaString(title),
              .informativeText = text,
-             .defaultButton = localized(ok),
-             .alternateButton = cancel ? localized(cancel) : QString(),
+             .defaultButton = mediaString(ok),
+             .alternateButton = cancel ? mediaString(cancel) : QString(),
              .otherButton = {},
              .asSheetOnMainWindow = false };
 }
@@ -152,9 +152,9 @@ void KLMediaViewController::loadView()
     auto *layout = new QVBoxLayout(page);
     layout->setContentsMargins(8, 8, 8, 8);
     layout->setSpacing(8);
-    mImportMediaButton = new QPushButton(localized("Import Media"), page);
+    mImportMediaButton = new QPushButton(mediaString("Import Media"), page);
     mImportMediaButton->setObjectName(QStringLiteral("importMediaButton"));
-    mImportMediaButton->setToolTip(localized("ImportMedia_Tooltip"));
+    mImportMediaButton->setToolTip(mediaString("ImportMedia_Tooltip"));
     mImportMediaButton->setStyleSheet(QStringLiteral("QPushButton { background-color: rgb(12, 164, 235); color: rgba(255, 255, 255, 178);"
                                                      " border: none; padding: 5px; }"
                                                      "QPushButton:disabled { color: rgba(255, 255, 255, 90); }"));
@@ -194,7 +194,7 @@ QMenu *KLMediaViewController::buildMenu(bool video)
     auto *menu = new QMenu(view());
     menu->setObjectName(video ? QStringLiteral("videoAssetMenu") : QStringLiteral("imageAssetMenu"));
     const auto add = [this, menu](const char *title, MenuAction action, std::function<void()> perform) {
-        QAction *item = menu->addAction(localized(title));
+        QAction *item = menu->addAction(mediaString(title));
         item->setData(int(action));
         QObject::connect(item, &QAction::triggered, menu, std::move(perform));
     };
@@ -401,7 +401,7 @@ void KLMediaViewController::showOpenPanel(bool import)
     panel->setObjectName(QStringLiteral("mediaOpenPanel"));
     panel->setAttribute(Qt::WA_DeleteOnClose);
     panel->setFileMode(import ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
-    panel->setNameFilter(localized("Media Files").arg(patterns.join(QLatin1Char(' '))));
+    panel->setNameFilter(mediaString("Media Files").arg(patterns.join(QLatin1Char(' '))));
     panel->setWindowModality(Qt::WindowModal);
     QObject::connect(panel, &QFileDialog::filesSelected, view(), [this, import](const QStringList &paths) {
         if (import)
@@ -424,7 +424,7 @@ void KLMediaViewController::importURLs(const QStringList &paths)
     for (const QString &path : paths) {
         const std::shared_ptr<KLAsset> existing = assets.assetWithPath(path);
         if (existing && (existing->hasAssetSource() || !isVideo(path))) {
-            present.append(baseName(path));
+            present.append(mediaTitle(path));
             continue;
         }
         if (existing) {
@@ -443,7 +443,7 @@ void KLMediaViewController::importURLs(const QStringList &paths)
     if (!present.isEmpty()) {
         const QString names = present.join(QLatin1Char(','));
         platform::dispatchMain([names] {
-            KLAlertPresenter::show(alertOf("Media Tab Alert Item Exist Title", localized("Media Tab Alert Item Exist Message").arg(names)));
+            KLAlertPresenter::show(mediaAlert("Media Tab Alert Item Exist Title", mediaString("Media Tab Alert Item Exist Message").arg(names)));
         });
     }
     if (!added.isEmpty()) {
@@ -464,12 +464,12 @@ void KLMediaViewController::relinkURL(const QString &path)
         return;
     KLAssetsManager &assets = movie->assetManager();
     if (const std::shared_ptr<KLAsset> existing = assets.assetWithPath(path); existing && (existing->hasAssetSource() || !isVideo(path))) {
-        KLAlertPresenter::show(alertOf("Media Tab Alert Item Exist Title", localized("Media Tab Alert Item Exist Message").arg(baseName(path))));
+        KLAlertPresenter::show(mediaAlert("Media Tab Alert Item Exist Title", mediaString("Media Tab Alert Item Exist Message").arg(mediaTitle(path))));
         return;
     }
     if (!durationsMatch(asset->originalAssetDuration(), KLAsset(path, KLAsset::kVideoAsset).duration())) {
-        KLAlertPresenter::show(alertOf("Media duration error title",
-                                       localized("Media duration error message").arg(QFileInfo(asset->path()).fileName())));
+        KLAlertPresenter::show(mediaAlert("Media duration error title",
+                                       mediaString("Media duration error message").arg(QFileInfo(asset->path()).fileName())));
         return;
     }
     assets.renameAsset(asset, path);
@@ -559,7 +559,7 @@ QMimeData *KLMediaViewController::writeItemsAtIndexes(const QList<int> &rows)
             missing = true;
     }
     if (missing)
-        KLAlertPresenter::show(alertOf("Media missing Title", localized("Media missing message")));
+        KLAlertPresenter::show(mediaAlert("Media missing Title", mediaString("Media missing message")));
     if (files.isEmpty())
         return nullptr;
     auto *data = new QMimeData;
@@ -613,21 +613,21 @@ bool KLMediaViewController::deleteVideoOrSound(const std::shared_ptr<KLAsset> &a
     if (!manager || !mContainer)
         return false;
     if (asset->type() == KLAsset::kVideoAsset && QDir::cleanPath(asset->path()) == mRecordingPath) {
-        KLAlertPresenter::show(alertOf("Original_Video-Delete_Text", localized("Original_Video-Delete_Body")));
+        KLAlertPresenter::show(mediaAlert("Original_Video-Delete_Text", mediaString("Original_Video-Delete_Body")));
         return false;
     }
     KLMediaAssetRemoval removal(movie, *mContainer);
     const KLTimelineObjectList users = removal.usersOf(*asset);
     if (!users.isEmpty()) {
         const char *question = asset->type() == KLAsset::kAudioAsset ? "Sound Media in use Message" : "Media in use Message";
-        if (KLAlertPresenter::ask(alertOf("Media in use Title", localized(question).arg(baseName(asset->path())), "CANCEL", "Delete")) != 0) {
+        if (KLAlertPresenter::ask(mediaAlert("Media in use Title", mediaString(question).arg(mediaTitle(asset->path())), "CANCEL", "Delete")) != 0) {
             mImageBrowserView->setFocus();
             return false;
         }
         // A movie keeps at least one clip.
         const KLClipList clips = manager->queries().movieClips();
         if (std::all_of(clips.cbegin(), clips.cend(), [&users](const std::shared_ptr<KLMovieClip> &clip) { return users.contains(clip); })) {
-            KLAlertPresenter::show(alertOf("Video-Delete_Limitation_Alert_Title", localized("Video-Delete_Limitation_Alert_Message")));
+            KLAlertPresenter::show(mediaAlert("Video-Delete_Limitation_Alert_Title", mediaString("Video-Delete_Limitation_Alert_Message")));
             return false;
         }
     }
@@ -647,11 +647,11 @@ void KLMediaViewController::deleteImage(const std::shared_ptr<KLAsset> &asset, i
     };
     const auto images = manager->annotationOrder().movieAnnotationsOfType(kImageAnnotationKind);
     if (std::any_of(images.cbegin(), images.cend(), shows)
-        && KLAlertPresenter::ask(alertOf("Media in use Title", localized("Image Media in use messege").arg(baseName(path)), "CANCEL", "Delete")) != 0)
+        && KLAlertPresenter::ask(mediaAlert("Media in use Title", mediaString("Image Media in use messege").arg(mediaTitle(path)), "CANCEL", "Delete")) != 0)
         return;
     const KLAssetRemoveAction::Outcome outcome = KLAssetRemoveAction().executeRemoveAssetWithPaths({ path }, movie->assetManager());
     if (outcome.kept.contains(path)) {
-        KLAlertPresenter::show(alertOf("Media in use Title", outcome.kept.value(path).localizedDescription()));
+        KLAlertPresenter::show(mediaAlert("Media in use Title", outcome.kept.value(path).localizedDescription()));
         return;
     }
     mAssets.removeAt(row);
