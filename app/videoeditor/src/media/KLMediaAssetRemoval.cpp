@@ -44,7 +44,7 @@ void announceAssets(const QVariantList &added)
 }
 
 void restoreAsset(const WeakMovie &movie, const WeakUndo &undo, const std::shared_ptr<KLAsset> &asset, qsizetype index,
-             const std::optional<QString> &aside);
+                  const std::optional<QString> &aside);
 
 // Unregisters the asset, its file put aside first; registers the undo that puts both back.
 bool takeAssetOut(const WeakMovie &weakMovie, const WeakUndo &weakUndo, const std::shared_ptr<KLAsset> &asset)
@@ -71,7 +71,7 @@ bool takeAssetOut(const WeakMovie &weakMovie, const WeakUndo &weakUndo, const st
 }
 
 void restoreAsset(const WeakMovie &weakMovie, const WeakUndo &weakUndo, const std::shared_ptr<KLAsset> &asset, qsizetype index,
-             const std::optional<QString> &aside)
+                  const std::optional<QString> &aside)
 {
     const std::shared_ptr<KLMovieInterface> movie = weakMovie.lock();
     if (!movie)

@@ -469,7 +469,7 @@ void KLMediaViewController::relinkURL(const QString &path)
     }
     if (!durationsMatch(asset->originalAssetDuration(), KLAsset(path, KLAsset::kVideoAsset).duration())) {
         KLAlertPresenter::show(mediaAlert("Media duration error title",
-                                       mediaString("Media duration error message").arg(QFileInfo(asset->path()).fileName())));
+                                          mediaString("Media duration error message").arg(QFileInfo(asset->path()).fileName())));
         return;
     }
     assets.renameAsset(asset, path);
