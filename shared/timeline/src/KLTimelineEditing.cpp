@@ -300,11 +300,8 @@ bool KLTimelineEditing::validateTimelineAction(int action) const
     return clip && manager && manager->queries().movieClips().contains(clip);
 }
 
-// A clip of the whole file; relative when the file lies in the document.
-std::shared_ptr<KLMovieClip> KLTimelineEditing::clipForFile(const QString &path) const
+std::shared_ptr<KLMovieClip> KLTimelineEditing::clipForFile(KLAssetsManager &assets, const QString &path)
 {
-    const std::shared_ptr<KLMovieInterface> owner = movie();
-    KLAssetsManager &assets = owner->assetManager();
     const std::shared_ptr<KLAsset> asset = assets.addAssetWithPath(path, KLAsset::kVideoAsset);
     const std::optional<QString> inside = KLAsset::pathInsideFolder(path, assets.documentPath());
     asset->setIsRelativePath(inside.has_value());
@@ -330,7 +327,7 @@ void KLTimelineEditing::handleTimelineAction(int action, const QVariantMap &info
         KLAlertPresenter::show(alert);
         return;
     }
-    std::shared_ptr<KLMovieClip> clip = clipForFile(path);
+    std::shared_ptr<KLMovieClip> clip = clipForFile(movie()->assetManager(), path);
     const KLTimelineObjectList clips = selectedClips();
     const auto reference = clips.isEmpty() ? nullptr : std::static_pointer_cast<KLMovieClip>(clips.last());
     clip->setTrackIndex(reference ? reference->trackIndex() : 0);

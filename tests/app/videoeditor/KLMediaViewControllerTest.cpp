@@ -6,6 +6,7 @@
 
 #include "app/videoeditor/KLAssetCell.h"
 #include "app/videoeditor/KLMediaBrowserView.h"
+#include "app/videoeditor/media/KLClipAddAction.h"
 #include "app/videoeditor/media/KLMediaPreview.h"
 #include "app/videoeditor/media/KLMediaViewController.h"
 #include "app/videoeditor/media/KLMoviePlayerView.h"
@@ -13,6 +14,9 @@
 
 #include "app/videoeditor/KLVideoEditorNotifications.h"
 #include "shared/capturedocuments/KLDocument.h"
+#include "shared/capturedocuments/KLEngine.h"
+#include "shared/capturedocuments/KLMovie.h"
+#include "shared/capturedocuments/KLMovieDocument.h"
 #include "shared/interaction/KLAnnotateSelectAction.h"
 #include "shared/movie/KLAsset.h"
 #include "shared/movie/KLAssetsManager.h"
@@ -431,6 +435,42 @@ TEST(KLMediaViewController, ThePreviewOfASoundIsHeard)
         fixture.page.unload();
     }
     platform::AudioOutput::setShared(nullptr);
+}
+
+// A file is relative to the document only when it lies inside its folder, not in a folder whose name begins alike.
+TEST(KLClipAddAction, AppendsTheFileAsAClipRelativeOnlyInsideTheDocument)
+{
+    const QString folder = testsupport::pathInHome(QStringLiteral("Doc.pixmosa"));
+    auto movie = std::make_shared<KLMovie>(writtenMovie(folder + QStringLiteral("/Original/Doc.mov"), 4));
+    movie->setDocumentPath(folder);
+    movie->loadMovieAttributes();
+    auto document = std::make_shared<KLMovieDocument>();
+    document->setMovie(movie);
+    KLEngine::sharedEngine().setActiveDocument(document);
+    movietest::NotificationCounter actions({ kKLTimelineActionExecutionNotification });
+
+    const struct
+    {
+        const char *file;
+        bool relative;
+        const char *relativePath;
+    } cases[] = { { "Doc.pixmosa/Original/Inside.mov", true, "Original/Inside.mov" },
+                  { "Doc.pixmosa2/Sibling.mov", false, nullptr },
+                  { "Elsewhere/Doc.pixmosa/Outside.mov", false, nullptr } };
+    double end = movie->timeManager()->queries().playerDuration();
+    for (const auto &c : cases) {
+        const QString path = writtenMovie(testsupport::pathInHome(QString::fromLatin1(c.file)), 2);
+        ASSERT_TRUE(KLClipAddAction().addClipAtEnd(path)) << c.file;
+        const std::shared_ptr<KLMovieClip> added = movie->timeManager()->queries().movieClips().last();
+        EXPECT_EQ(added->asset()->path(), path);
+        EXPECT_EQ(added->asset()->isRelativePath(), c.relative) << c.file;
+        EXPECT_EQ(added->asset()->relativePath(), c.relativePath ? QString::fromLatin1(c.relativePath) : path) << c.file;
+        EXPECT_NEAR(added->start(), end, 1e-6) << "after the last clip";
+        end = movie->timeManager()->queries().playerDuration();
+    }
+    EXPECT_EQ(actions.count(kKLTimelineActionExecutionNotification), 3);
+    EXPECT_FALSE(KLClipAddAction().addClipAtEnd(testsupport::pathInHome(QStringLiteral("none.mov"))));
+    KLEngine::sharedEngine().setActiveDocument(nullptr);
 }
 
 TEST(KLImportNotice, ShowsUntilTheUserTicksItsBox)
