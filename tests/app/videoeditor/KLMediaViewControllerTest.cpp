@@ -7,6 +7,7 @@
 #include "app/videoeditor/KLAssetCell.h"
 #include "app/videoeditor/KLMediaBrowserView.h"
 #include "app/videoeditor/media/KLClipAddAction.h"
+#include "app/videoeditor/media/KLMediaFileTypes.h"
 #include "app/videoeditor/media/KLMediaPreview.h"
 #include "app/videoeditor/media/KLMediaViewController.h"
 #include "app/videoeditor/media/KLMoviePlayerView.h"
@@ -156,9 +157,9 @@ TEST(KLMediaViewController, FileTypesAndTheRelinkDurationRule)
     } types[] = { { "a.mov", true, false, false }, { "a.mp4", true, false, false }, { "a.MOV", false, false, false }, { "a.wav", false, true, false }, { "a.WAV", false, false, false }, { "a.m4a", false, true, false }, { "a.JPG", false, false, true }, { "a.jpg", false, false, true }, { "a.Jpg", false, false, false } };
     for (const auto &t : types) {
         const QString file = QString::fromLatin1(t.file);
-        EXPECT_EQ(KLMediaViewController::isVideo(file), t.video) << t.file;
-        EXPECT_EQ(KLMediaViewController::isAudio(file), t.audio) << t.file;
-        EXPECT_EQ(KLMediaViewController::isImage(file), t.image) << t.file;
+        EXPECT_EQ(KLMediaFileTypes::isVideo(file), t.video) << t.file;
+        EXPECT_EQ(KLMediaFileTypes::isAudio(file), t.audio) << t.file;
+        EXPECT_EQ(KLMediaFileTypes::isImage(file), t.image) << t.file;
     }
     const struct
     {

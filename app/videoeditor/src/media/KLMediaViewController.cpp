@@ -3,6 +3,7 @@
 #include "app/videoeditor/KLAssetCell.h"
 #include "app/videoeditor/KLMediaBrowserView.h"
 #include "app/videoeditor/media/KLMediaAssetRemoval.h"
+#include "app/videoeditor/media/KLMediaFileTypes.h"
 #include "app/videoeditor/media/KLMediaPreview.h"
 #include "app/videoeditor/pages/KLImportNotice.h"
 #include "app/videoeditor/pages/KLVideoPalettePageStyle.h"
@@ -70,11 +71,6 @@ KLAlertRequest mediaAlert(const char *title, const QString &text, const char *ca
              .asSheetOnMainWindow = false };
 }
 
-bool hasExtensionIn(const QString &path, const QStringList &types)
-{
-    return types.contains(QFileInfo(path).suffix());
-}
-
 // The rows from the highest down, each once.
 QList<int> descending(QList<int> rows)
 {
@@ -84,50 +80,6 @@ QList<int> descending(QList<int> rows)
 }
 
 } // namespace
-
-// --- File types -----------------------------------------------------------------------------------------
-
-const QStringList &KLMediaViewController::videoSupportedTypes()
-{
-    static const QStringList types { QStringLiteral("mov"), QStringLiteral("mp4") };
-    return types;
-}
-
-const QStringList &KLMediaViewController::audioSupportedTypes()
-{
-    static const QStringList types { QStringLiteral("aac"), QStringLiteral("wav"), QStringLiteral("mp3"), QStringLiteral("m4a") };
-    return types;
-}
-
-const QStringList &KLMediaViewController::imageSupportedTypes()
-{
-    static const QStringList types { QStringLiteral("PNG"), QStringLiteral("JPG"), QStringLiteral("jpg"), QStringLiteral("JPEG"),
-                                     QStringLiteral("jpeg"), QStringLiteral("TIF"), QStringLiteral("tif"), QStringLiteral("TIFF"),
-                                     QStringLiteral("tiff"), QStringLiteral("png"), QStringLiteral("GIF"), QStringLiteral("gif"),
-                                     QStringLiteral("BMP"), QStringLiteral("bmp") };
-    return types;
-}
-
-const QStringList &KLMediaViewController::supportedTypes()
-{
-    static const QStringList types = videoSupportedTypes() + imageSupportedTypes() + audioSupportedTypes();
-    return types;
-}
-
-bool KLMediaViewController::isVideo(const QString &path)
-{
-    return hasExtensionIn(path, videoSupportedTypes());
-}
-
-bool KLMediaViewController::isAudio(const QString &path)
-{
-    return hasExtensionIn(path, audioSupportedTypes());
-}
-
-bool KLMediaViewController::isImage(const QString &path)
-{
-    return hasExtensionIn(path, imageSupportedTypes());
-}
 
 bool KLMediaViewController::durationsMatch(double assetSeconds, double fileSeconds)
 {
@@ -395,7 +347,7 @@ void KLMediaViewController::showOpenPanel(bool import)
     if (import)
         KLImportNotice::showUnlessSuppressed(view()->window());
     QStringList patterns;
-    for (const QString &type : supportedTypes())
+    for (const QString &type : KLMediaFileTypes::supportedTypes())
         patterns.append(QStringLiteral("*.") + type);
     auto *panel = new QFileDialog(view()->window());
     panel->setObjectName(QStringLiteral("mediaOpenPanel"));
@@ -423,7 +375,7 @@ void KLMediaViewController::importURLs(const QStringList &paths)
     QVariantList added;
     for (const QString &path : paths) {
         const std::shared_ptr<KLAsset> existing = assets.assetWithPath(path);
-        if (existing && (existing->hasAssetSource() || !isVideo(path))) {
+        if (existing && (existing->hasAssetSource() || !KLMediaFileTypes::isVideo(path))) {
             present.append(mediaTitle(path));
             continue;
         }
@@ -431,8 +383,8 @@ void KLMediaViewController::importURLs(const QStringList &paths)
             refresh = true; // a missing movie picked again: its file is back
             continue;
         }
-        const quint64 type = isAudio(path) ? KLAsset::kAudioAsset : isImage(path) ? KLAsset::kImageAsset
-                                                                                  : KLAsset::kVideoAsset;
+        const quint64 type = KLMediaFileTypes::isAudio(path) ? KLAsset::kAudioAsset : KLMediaFileTypes::isImage(path) ? KLAsset::kImageAsset
+                                                                                                                      : KLAsset::kVideoAsset;
         const std::shared_ptr<KLAsset> asset = assets.addAssetWithPath(path, type);
         // Used where it lies: never a file of the document's own.
         asset->setIsRelativePath(false);
@@ -463,7 +415,7 @@ void KLMediaViewController::relinkURL(const QString &path)
     if (!movie || !asset)
         return;
     KLAssetsManager &assets = movie->assetManager();
-    if (const std::shared_ptr<KLAsset> existing = assets.assetWithPath(path); existing && (existing->hasAssetSource() || !isVideo(path))) {
+    if (const std::shared_ptr<KLAsset> existing = assets.assetWithPath(path); existing && (existing->hasAssetSource() || !KLMediaFileTypes::isVideo(path))) {
         KLAlertPresenter::show(mediaAlert("Media Tab Alert Item Exist Title", mediaString("Media Tab Alert Item Exist Message").arg(mediaTitle(path))));
         return;
     }

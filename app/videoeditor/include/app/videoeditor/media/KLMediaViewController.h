@@ -68,15 +68,6 @@ public:
                             Delete,
                             Duplicate };
 
-    // File types by extension, compared as written ("JPG" and "jpg" are
-    // pictures, "MOV" is none of these).
-    static const QStringList &videoSupportedTypes();
-    static const QStringList &audioSupportedTypes();
-    static const QStringList &imageSupportedTypes();
-    static const QStringList &supportedTypes();
-    static bool isVideo(const QString &path);
-    static bool isAudio(const QString &path);
-    static bool isImage(const QString &path);
     // Whether a file of the second duration may stand in for one of the
     // first: the same, each rounded to the millisecond (halves away from zero).
     static bool durationsMatch(double assetSeconds, double fileSeconds);
