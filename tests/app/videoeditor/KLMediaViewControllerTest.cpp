@@ -46,9 +46,11 @@
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSlider>
 #include <QTimer>
 #include <QUrl>
@@ -218,13 +220,20 @@ TEST(KLMediaViewController, RelinkTakesOnlyAFileOfTheSameDuration)
     const std::shared_ptr<KLAsset> asset = fixture.page.assets().last()->asset();
     const std::shared_ptr<KLMovieClip> clip = fixture.clipOf(asset, 4);
     ASSERT_NEAR(asset->duration(), 2.0, 0.05) << "the movie opened it once";
+    const auto relinkShown = [&fixture] {
+        fixture.page.cellWasRightClicked(fixture.rowOf(QStringLiteral("Extra")), QPoint(10, 10));
+        fixture.page.videoAssetMenu()->close();
+        const QList<QAction *> items = fixture.page.videoAssetMenu()->actions();
+        return std::any_of(items.cbegin(), items.cend(),
+                           [](QAction *item) { return item->text() == QStringLiteral("Relink…") && item->isVisible(); });
+    };
+    EXPECT_FALSE(relinkShown()) << "its file is there";
     const QString moved = testsupport::pathInHome(QStringLiteral("Moved/Extra.mov"));
     ASSERT_TRUE(QDir().mkpath(QFileInfo(moved).absolutePath()));
     ASSERT_TRUE(QFile::rename(original, moved));
     const QString longer = writtenMovie(testsupport::pathInHome(QStringLiteral("Longer.mov")), 3);
 
-    fixture.page.cellWasRightClicked(fixture.rowOf(QStringLiteral("Extra")), QPoint(10, 10));
-    fixture.page.videoAssetMenu()->close();
+    EXPECT_TRUE(relinkShown()) << "its file has gone";
     fixture.page.relinkURL(longer);
     EXPECT_EQ(asset->path(), original);
     ASSERT_EQ(fixture.alerts->alerts.size(), 1);
@@ -339,6 +348,40 @@ TEST(KLMediaViewController, DeletingAUsedSoundTakesItsAudioClipsAndMusicAndSelec
     EXPECT_TRUE(QFileInfo::exists(tunePath)) << "a file outside the document is never touched";
     EXPECT_EQ(fixture.titles(), (QStringList { QStringLiteral("Doc"), QStringLiteral("Other") }));
     EXPECT_EQ(fixture.selected(), QList<int> { 1 });
+}
+
+TEST(KLMediaViewController, DuplicatesAreEntriesOfTheListOnlyAndGoWithTheirMedia)
+{
+    MediaPage fixture;
+    const QString sound = writtenMovie(testsupport::pathInHome(QStringLiteral("Tune.m4a")), 2, 1, false);
+    fixture.page.importURLs({ sound });
+    fixture.page.duplicateItemAtIndices({ 1, 0 });
+    EXPECT_EQ(fixture.titles(), (QStringList { QStringLiteral("Doc"), QStringLiteral("Tune"), QStringLiteral("Tune"), QStringLiteral("Doc") }))
+        << "from the highest row down";
+    EXPECT_EQ(fixture.movie->assetManager().orderedAssets().size(), 2);
+    fixture.page.deleteItemAtIndices({ 2 });
+    EXPECT_EQ(fixture.titles(), (QStringList { QStringLiteral("Doc"), QStringLiteral("Doc") })) << "every entry of the sound";
+    fixture.page.load();
+    EXPECT_EQ(fixture.titles(), QStringList { QStringLiteral("Doc") });
+}
+
+TEST(KLMediaViewController, TheSeparatorShowsOnceTheListIsScrolledAwayFromItsTop)
+{
+    MediaPage fixture;
+    QWidget window;
+    window.resize(222, 400);
+    fixture.page.mediaView()->setParent(&window);
+    window.show();
+    KLMediaBrowserView &list = *fixture.page.imageBrowserView();
+    EXPECT_FALSE(fixture.page.shadowView()->isVisible()) << "nothing to scroll";
+    for (int copy = 0; copy < 24; ++copy)
+        fixture.page.duplicateItemAtIndices({ 0 });
+    ASSERT_TRUE(testsupport::processEventsUntil([&list] { return list.verticalScrollBar()->maximum() > 20; }));
+    for (const auto &[offset, shown] : { std::pair { 10, false }, std::pair { 11, true }, std::pair { 0, false } }) {
+        list.verticalScrollBar()->setValue(offset);
+        EXPECT_EQ(fixture.page.shadowView()->isVisible(), shown) << offset;
+    }
+    fixture.page.mediaView()->setParent(nullptr);
 }
 
 TEST(KLMediaViewController, DraggingCarriesTheFilesAndAddingClipsGoesToTheTimeline)

@@ -39,6 +39,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -112,12 +113,21 @@ void KLMediaViewController::loadView()
                                                      "QPushButton:disabled { color: rgba(255, 255, 255, 90); }"));
     QObject::connect(mImportMediaButton, &QPushButton::clicked, page, [this] { showOpenPanel(true); });
     layout->addWidget(mImportMediaButton);
+    mShadowView = new QWidget(page);
+    mShadowView->setObjectName(QStringLiteral("shadowView"));
+    mShadowView->setFixedHeight(1);
+    mShadowView->setAutoFillBackground(true);
+    QPalette shadow = mShadowView->palette();
+    shadow.setColor(QPalette::Window, KLValue::contentBackgroundColor().darker(160));
+    mShadowView->setPalette(shadow);
+    layout->addWidget(mShadowView);
     layout->addWidget(buildList(), 1);
     mPreviewContainerView = new QWidget(page);
     mPreviewContainerView->setObjectName(QStringLiteral("previewContainerView"));
     mPreviewContainerView->setFixedHeight(kPreviewHeight);
     layout->addWidget(mPreviewContainerView);
     mPreview = std::make_unique<KLMediaPreview>(*mPreviewContainerView);
+    updateShadowState();
     mVideoAssetMenu = buildMenu(true);
     mImageAssetMenu = buildMenu(false);
     setView(page);
@@ -131,6 +141,7 @@ QWidget *KLMediaViewController::buildList()
     mImageBrowserView->setDragEnabled(true);
     mImageBrowserView->setDragDropMode(QAbstractItemView::DragOnly);
     mImageBrowserView->setMinimumHeight(kListMinimumHeight);
+    mImageBrowserView->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     mImageBrowserView->setStyleSheet(QStringLiteral("QListView { background-color: %1; color: white; border: none; }")
                                          .arg(KLValue::contentBackgroundColor().name()));
     QObject::connect(mImageBrowserView->selectionModel(), &QItemSelectionModel::selectionChanged, mImageBrowserView, [this] {
@@ -138,7 +149,16 @@ QWidget *KLMediaViewController::buildList()
         if (!rows.isEmpty())
             selectAssetAtIndex(rows.last());
     });
+    QScrollBar *scroller = mImageBrowserView->verticalScrollBar();
+    QObject::connect(scroller, &QScrollBar::valueChanged, mImageBrowserView, [this] { updateShadowState(); });
+    QObject::connect(scroller, &QScrollBar::rangeChanged, mImageBrowserView, [this] { updateShadowState(); });
     return mImageBrowserView;
+}
+
+void KLMediaViewController::updateShadowState()
+{
+    const QScrollBar *scroller = mImageBrowserView->verticalScrollBar();
+    mShadowView->setVisible(scroller->maximum() > 0 && scroller->value() > 10);
 }
 
 QMenu *KLMediaViewController::buildMenu(bool video)

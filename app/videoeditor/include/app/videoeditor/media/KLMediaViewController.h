@@ -96,6 +96,8 @@ public:
     std::shared_ptr<KLAsset> selectedAsset() const { return mSelectedAsset; }
     KLMediaPreview &preview() const { return *mPreview; }
     QPushButton *importMediaButton() const { return mImportMediaButton; }
+    // The line under the import button: shown once the list is scrolled more than 10 points.
+    QWidget *shadowView() const { return mShadowView; }
     QMenu *videoAssetMenu() const { return mVideoAssetMenu; }
     QMenu *imageAssetMenu() const { return mImageAssetMenu; }
 
@@ -120,6 +122,7 @@ private:
     QMenu *buildMenu(bool video);
     void observeNotifications();
     void loadData();
+    void updateShadowState();
     std::shared_ptr<KLAssetCell> itemFor(const std::shared_ptr<KLAsset> &asset) const;
     void didUpdateAssetsList();
     void didUpdateAssetsManager(const platform::Notification &notification);
@@ -144,6 +147,7 @@ private:
     std::shared_ptr<KLAssetCell> mCorruptedCell;
     QPointer<KLMediaBrowserView> mImageBrowserView;
     QPointer<QPushButton> mImportMediaButton;
+    QPointer<QWidget> mShadowView;
     QPointer<QWidget> mPreviewContainerView;
     std::unique_ptr<KLMediaPreview> mPreview;
     QPointer<QMenu> mVideoAssetMenu;
