@@ -128,8 +128,8 @@ void KLMediaViewController::loadView()
     layout->addWidget(mPreviewContainerView);
     mPreview = std::make_unique<KLMediaPreview>(*mPreviewContainerView);
     updateShadowState();
-    mVideoAssetMenu = buildMenu(true);
-    mImageAssetMenu = buildMenu(false);
+    mVideoAssetMenu = buildMenu(page, true);
+    mImageAssetMenu = buildMenu(page, false);
     setView(page);
 }
 
@@ -161,9 +161,9 @@ void KLMediaViewController::updateShadowState()
     mShadowView->setVisible(scroller->maximum() > 0 && scroller->value() > 10);
 }
 
-QMenu *KLMediaViewController::buildMenu(bool video)
+QMenu *KLMediaViewController::buildMenu(QWidget *page, bool video)
 {
-    auto *menu = new QMenu(view());
+    auto *menu = new QMenu(page);
     menu->setObjectName(video ? QStringLiteral("videoAssetMenu") : QStringLiteral("imageAssetMenu"));
     const auto add = [this, menu](const char *title, MenuAction action, std::function<void()> perform) {
         QAction *item = menu->addAction(mediaString(title));

@@ -119,7 +119,7 @@ public:
 private:
     void loadView() override;
     QWidget *buildList();
-    QMenu *buildMenu(bool video);
+    QMenu *buildMenu(QWidget *page, bool video);
     void observeNotifications();
     void loadData();
     void updateShadowState();
