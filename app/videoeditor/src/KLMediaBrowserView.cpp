@@ -4,7 +4,10 @@
 #include "app/videoeditor/KLMediaBrowserCell.h"
 #include "app/videoeditor/KLMediaBrowserDelegate.h"
 
+#include <QContextMenuEvent>
+#include <QDrag>
 #include <QKeyEvent>
+#include <QMimeData>
 
 #include <algorithm>
 
@@ -75,4 +78,24 @@ void KLMediaBrowserView::keyPressEvent(QKeyEvent *event)
         break;
     }
     QListView::keyPressEvent(event);
+}
+
+void KLMediaBrowserView::startDrag(Qt::DropActions supportedActions)
+{
+    QMimeData *data = mDelegate ? mDelegate->writeItemsAtIndexes(selectedRows()) : nullptr;
+    if (!data)
+        return;
+    auto *drag = new QDrag(this);
+    drag->setMimeData(data);
+    drag->exec(supportedActions & Qt::CopyAction ? Qt::CopyAction : supportedActions);
+}
+
+void KLMediaBrowserView::contextMenuEvent(QContextMenuEvent *event)
+{
+    const QModelIndex index = indexAt(event->pos());
+    if (!mDelegate || !index.isValid()) {
+        QListView::contextMenuEvent(event);
+        return;
+    }
+    mDelegate->cellWasRightClicked(index.row(), event->globalPos());
 }

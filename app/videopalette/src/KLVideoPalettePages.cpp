@@ -32,9 +32,16 @@ void KLVideoPalettePages::load(const std::shared_ptr<KLMovieDocument> &document)
     mCamera = std::make_unique<KLCameraViewController>();
     mCamera->setMovie(movie);
     mCamera->setDocument(document.get());
-    if (KLTimelineViewController *timeline = mTimeline())
+    mMedia = std::make_unique<KLMediaViewController>();
+    mMedia->setDelegate(this);
+    mMedia->setMovie(movie, movie->moviePath());
+    mMedia->setDocument(document.get());
+    if (KLTimelineViewController *timeline = mTimeline()) {
         mAudio->setAudioPropertyDelegate(timeline->editing().timelineObjectContainer());
+        mMedia->setAudioPropertyDelegate(timeline->editing().timelineObjectContainer());
+    }
     mAudio->load();
+    mMedia->load();
     mCamera->updateView();
     observeEditor();
 }
@@ -44,9 +51,17 @@ void KLVideoPalettePages::unload()
     mObservers.clear();
     if (mAudio)
         mAudio->unload();
+    if (mMedia)
+        mMedia->unload();
+    mMedia.reset();
     mAudio.reset();
     mCamera.reset();
     mDatasource.reset();
+}
+
+QWidget *KLVideoPalettePages::mediaView() const
+{
+    return mMedia ? mMedia->mediaView() : nullptr;
 }
 
 QWidget *KLVideoPalettePages::audioView() const
@@ -65,6 +80,7 @@ void KLVideoPalettePages::didLoadTimeline()
         return;
     KLTimelineViewController *timeline = mTimeline();
     mAudio->setAudioPropertyDelegate(timeline ? timeline->editing().timelineObjectContainer() : nullptr);
+    mMedia->setAudioPropertyDelegate(timeline ? timeline->editing().timelineObjectContainer() : nullptr);
     mAudio->selectionDidChange();
     mCamera->didLoadTimeline();
 }
@@ -80,4 +96,30 @@ void KLVideoPalettePages::observeEditor()
     mObservers.push_back(center.addObserver(kCurrentClipTimeNotification, [this](const platform::Notification &note) {
         mCamera->didPlayAtTime(note.userInfo.value(kCurrentTimeKey).toDouble());
     }));
+}
+
+// --- The media page's actions and keys: the timeline's ------------------------------------------------
+
+bool KLVideoPalettePages::validateAction(qint32 action)
+{
+    KLTimelineViewController *timeline = mTimeline();
+    return timeline && timeline->editing().validateTimelineAction(action);
+}
+
+void KLVideoPalettePages::handleAction(qint32 action, const QVariantMap &info)
+{
+    if (KLTimelineViewController *timeline = mTimeline())
+        timeline->editing().handleTimelineAction(action, info);
+}
+
+bool KLVideoPalettePages::handlesKeyEvent(const platform::Event &event)
+{
+    KLTimelineViewController *timeline = mTimeline();
+    return timeline && timeline->doesHandlesKeyDownEvent(event);
+}
+
+void KLVideoPalettePages::handleKeyEvent(const platform::Event &event)
+{
+    if (KLTimelineViewController *timeline = mTimeline())
+        timeline->keyDown(event);
 }

@@ -17,6 +17,8 @@
 #include "app/mainwindow/KLMainWindowContentFactory.h"
 #include "app/timeline/markmode/KLMarkModeNotifications.h"
 #include "app/videoeditor/KLVideoEditorNotifications.h"
+#include "app/videoeditor/media/KLMediaPreview.h"
+#include "app/videoeditor/media/KLMediaViewController.h"
 
 #include "shared/annotations/KLDrawableObject.h"
 #include "shared/capturedocuments/KLDocument.h"
@@ -242,6 +244,7 @@ void KLVideoPalleteUIController::didChangeDocument(const std::shared_ptr<KLDocum
 {
     mActiveDocument = document;
     mMoviePages->load(std::dynamic_pointer_cast<KLMovieDocument>(document));
+    setPageForTab(kMediaTab, mMoviePages->mediaView());
     setPageForTab(kAudioTab, mMoviePages->audioView());
     setPageForTab(kCameraTab, mMoviePages->cameraView());
     registerObservers();
@@ -252,6 +255,7 @@ void KLVideoPalleteUIController::didChangeDocument(const std::shared_ptr<KLDocum
 void KLVideoPalleteUIController::willChangeDocument()
 {
     mObservers.clear();
+    setPageForTab(kMediaTab, nullptr);
     setPageForTab(kAudioTab, nullptr);
     setPageForTab(kCameraTab, nullptr);
     mMoviePages->unload();
@@ -317,6 +321,9 @@ void KLVideoPalleteUIController::didSwitchToPallette(qint64 type)
         platform::NotificationCenter::defaultCenter().post(kPalletteSelectionChangedNotification, nullptr,
                                                            { { kPalletteType, quint64(type) } });
     mActivePalletteType = type;
+    // The media page's preview is heard only while its tab shows.
+    if (KLMediaViewController *media = mMoviePages->mediaPage(); media && type != kMediaTab)
+        media->preview().stopPlayer();
     addPallette(type);
     if (type == kAnnotationTab)
         selectButton(mAnnotationsMatrix, mActiveVideoEditAction);
@@ -490,6 +497,9 @@ void KLVideoPalleteUIController::switchToTabRequest(const QVariantMap &info)
     else if (tab == kMediaTab && mActivePalletteType != kMediaTab && mActiveVideoEditAction != kZoomAnimationTool
              && mActiveVideoEditAction != kTransitionTool)
         mTabControl->selectSegment(kMediaTab);
+    // The background music's command from the timeline, on the page now shown.
+    if (KLMediaViewController *media = mMoviePages->mediaPage(); media && tab == kMediaTab && info.value(kShouldTriggerDeleteAction).toBool())
+        media->didTriggerDeleteAction();
 }
 
 // --- The selection ---------------------------------------------------------------------------------

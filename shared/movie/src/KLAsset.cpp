@@ -53,6 +53,16 @@ bool KLAsset::isContainedRelativePath(const QString &relativePath)
     return !components.isEmpty() && !components.contains(QStringLiteral(".."));
 }
 
+std::optional<QString> KLAsset::pathInsideFolder(const QString &path, const QString &folder)
+{
+    if (folder.isEmpty() || path.isEmpty())
+        return std::nullopt;
+    const QString inside = QDir(QDir::cleanPath(folder)).relativeFilePath(QDir::cleanPath(path));
+    if (!isContainedRelativePath(inside) || inside == QStringLiteral("."))
+        return std::nullopt;
+    return inside;
+}
+
 QString KLAsset::path() const
 {
     std::lock_guard<std::mutex> lock(mLock);

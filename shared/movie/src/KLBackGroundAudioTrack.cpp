@@ -39,7 +39,7 @@ void KLBackGroundAudioTrack::replaceAsset(const std::shared_ptr<platform::MediaA
 
 void KLBackGroundAudioTrack::soundDidChange(const QString &key)
 {
-    if (key != kAssetPathKey && key != kLoopKey)
+    if (key != kAssetPathKey)
         KLAudioTrack::soundDidChange(key);
     if (mObserver)
         mObserver(key);

@@ -16,7 +16,6 @@
 #include "shared/movie/KLTimelineObjectTypes.h"
 #include "shared/undo/KLUndoManager.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 namespace {
@@ -25,18 +24,6 @@ std::weak_ptr<KLUndoManager> undoManagerOf(const std::shared_ptr<KLMovieInterfac
 {
     const std::shared_ptr<KLMovieTimeManager> manager = movie ? movie->timeManager() : nullptr;
     return manager ? manager->undoManager() : nullptr;
-}
-
-// The path below the document's folder, when the file lies in it.
-std::optional<QString> pathInside(const QString &path, const QString &folder)
-{
-    if (folder.isEmpty())
-        return std::nullopt;
-    const QString inside = QDir(QDir::cleanPath(folder)).relativeFilePath(QDir::cleanPath(path));
-    if (inside.isEmpty() || inside == QStringLiteral(".") || inside.startsWith(QStringLiteral("../")) || inside == QStringLiteral("..")
-        || QDir::isAbsolutePath(inside))
-        return std::nullopt;
-    return inside;
 }
 
 } // namespace
@@ -313,13 +300,10 @@ bool KLTimelineEditing::validateTimelineAction(int action) const
     return clip && manager && manager->queries().movieClips().contains(clip);
 }
 
-// A clip of the whole file; relative when the file lies in the document.
-std::shared_ptr<KLMovieClip> KLTimelineEditing::clipForFile(const QString &path) const
+std::shared_ptr<KLMovieClip> KLTimelineEditing::clipForFile(KLAssetsManager &assets, const QString &path)
 {
-    const std::shared_ptr<KLMovieInterface> owner = movie();
-    KLAssetsManager &assets = owner->assetManager();
     const std::shared_ptr<KLAsset> asset = assets.addAssetWithPath(path, KLAsset::kVideoAsset);
-    const std::optional<QString> inside = pathInside(path, assets.documentPath());
+    const std::optional<QString> inside = KLAsset::pathInsideFolder(path, assets.documentPath());
     asset->setIsRelativePath(inside.has_value());
     asset->setRelativePath(inside.value_or(path));
     std::shared_ptr<KLMovieClip> clip = KLMovieClip::movieClipWithAsset(asset);
@@ -343,7 +327,7 @@ void KLTimelineEditing::handleTimelineAction(int action, const QVariantMap &info
         KLAlertPresenter::show(alert);
         return;
     }
-    std::shared_ptr<KLMovieClip> clip = clipForFile(path);
+    std::shared_ptr<KLMovieClip> clip = clipForFile(movie()->assetManager(), path);
     const KLTimelineObjectList clips = selectedClips();
     const auto reference = clips.isEmpty() ? nullptr : std::static_pointer_cast<KLMovieClip>(clips.last());
     clip->setTrackIndex(reference ? reference->trackIndex() : 0);

@@ -332,6 +332,15 @@ TEST(KLBackgroundMusicSection, ImportedMusicShowsItsValuesAndFollowsTheControls)
     music.loopButton()->setChecked(true);
     music.loopBgMusic();
     EXPECT_TRUE(current->loop());
+    // An undo of the loop shows in its box, as a redo does.
+    fixture.turn();
+    fixture.movie->undo().undo();
+    fixture.turn();
+    EXPECT_FALSE(current->loop());
+    EXPECT_FALSE(fixture.page.backgroundMusic().loopButton()->isChecked());
+    fixture.movie->undo().redo();
+    fixture.turn();
+    EXPECT_TRUE(fixture.page.backgroundMusic().loopButton()->isChecked());
 }
 
 TEST(KLBackgroundMusicSection, ImportingAsksBeforeReplacingAndNamesFilesAlreadyPresent)

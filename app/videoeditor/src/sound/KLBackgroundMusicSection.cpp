@@ -1,5 +1,6 @@
 #include "app/videoeditor/sound/KLBackgroundMusicSection.h"
 
+#include "app/videoeditor/pages/KLImportNotice.h"
 #include "app/videoeditor/pages/KLVideoPalettePagesStrings.h"
 #include "app/videoeditor/sound/KLAudioInputRules.h"
 #include "app/videoeditor/sound/KLAudioPropertyDatasource.h"
@@ -10,6 +11,7 @@
 #include "shared/appservices/KLAppInfo.h"
 #include "shared/capturedocuments/KLDocument.h"
 #include "shared/movie/KLAsset.h"
+#include "shared/movie/KLAssetsManager.h"
 #include "shared/movie/KLBackGroundAudioTrack.h"
 #include "shared/movie/KLMovieInterface.h"
 #include "shared/movie/KLMovieNotifications.h"
@@ -17,11 +19,9 @@
 #include "shared/movie/KLTimelineObjectTypes.h"
 
 #include "platform/foundation/Dispatch.h"
-#include "platform/foundation/UserDefaults.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -299,12 +299,7 @@ void KLBackgroundMusicSection::triggerLoop()
 
 void KLBackgroundMusicSection::importAudios()
 {
-    platform::UserDefaults &defaults = platform::UserDefaults::standardUserDefaults();
-    if (!defaults.boolForKey(kShowImportAlertMessage)) {
-        KLAlertPresenter::ask(alertOf(QStringLiteral("Please Note"),
-                                      videoPalettePagesString(QStringLiteral("Import Alert Messege")).arg(QCoreApplication::applicationName())));
-        defaults.setBool(true, kShowImportAlertMessage);
-    }
+    KLImportNotice::showUnlessSuppressed(mDataView ? mDataView->window() : nullptr);
     QStringList patterns;
     for (const QString &type : KLAppInfo::supportedAudioTypes())
         patterns.append(QStringLiteral("*.") + type);
@@ -342,17 +337,35 @@ void KLBackgroundMusicSection::importURLs(const QStringList &paths)
     });
 }
 
-// Fades and loop as the model has them now: any change there rebuilds the page; volume alone does not.
+namespace {
+
+// What of the music the page's rows show: any change of it rebuilds them; volume alone does not.
+struct ShownMusic
+{
+    double fadeIn;
+    double fadeOut;
+    bool loop;
+    bool operator==(const ShownMusic &) const = default;
+};
+
+ShownMusic shownOf(const KLBackGroundAudioTrack &music)
+{
+    return { music.fadeInDuration(), music.fadeOutDuration(), music.loop() };
+}
+
+} // namespace
+
+// Fades and loop as the model has them now, also after an undo or a redo.
 void KLBackgroundMusicSection::observe(const std::shared_ptr<KLBackGroundAudioTrack> &current)
 {
     const auto *object = static_cast<const KLTimelineObject *>(current.get());
-    auto shown = std::make_shared<std::pair<double, double>>(current->fadeInDuration(), current->fadeOutDuration());
+    auto shown = std::make_shared<ShownMusic>(shownOf(*current));
     mObservers.push_back(platform::NotificationCenter::defaultCenter().addObserver(
         kKLMovieClipUpdated, object, [this, weak = std::weak_ptr<KLBackGroundAudioTrack>(current), shown](const platform::Notification &) {
             const std::shared_ptr<KLBackGroundAudioTrack> changed = weak.lock();
-            if (!changed || *shown == std::make_pair(changed->fadeInDuration(), changed->fadeOutDuration()))
+            if (!changed || *shown == shownOf(*changed))
                 return;
-            *shown = { changed->fadeInDuration(), changed->fadeOutDuration() };
+            *shown = shownOf(*changed);
             platform::dispatchMain([alive = std::weak_ptr<int>(mAlive), this] {
                 if (alive.lock())
                     mPage.selectionDidChange();

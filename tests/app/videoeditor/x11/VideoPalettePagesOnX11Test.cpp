@@ -3,13 +3,20 @@
 // clip clicked on the timeline, and the audio tab lists the clip's sound
 // track, whose volume typed into its row is one undo step of the movie; the
 // camera tab, without a camera clip, shows its placeholder, light on the
-// dark page. The crop button is off. The palette is photographed into the
-// build folder.
+// dark page. The crop button is off. The media tab imports through its
+// notice and its file dialog, shows the media with their pictures and adds
+// a movie at the end of the timeline from its menu. The palette is
+// photographed into the build folder.
 #include "OverlayTestSupport.h"
 
 #include "app/timeline/KLMovieTimelineCell.h"
 #include "app/timeline/KLTimelineTracksView.h"
 #include "app/timeline/KLTimelineViewController.h"
+#include "app/videoeditor/KLAssetCell.h"
+#include "app/videoeditor/media/KLMediaPreview.h"
+#include "app/videoeditor/media/KLMediaViewController.h"
+#include "app/videoeditor/media/KLMoviePlayerView.h"
+#include "app/videoeditor/pages/KLImportNotice.h"
 #include "app/videoeditor/sound/KLTrackPropertyDataCellView.h"
 #include "app/videopalette/KLVideoPalleteUIController.h"
 
@@ -17,6 +24,9 @@
 #include "shared/movie/KLMovieTimeQueries.h"
 #include "shared/movie/KLTimelineObjectTypes.h"
 
+#include "platform/foundation/UserDefaults.h"
+#include "testsupport/MovieClip.h"
+#include "testsupport/TemporaryHome.h"
 #include "testsupport/TestDesktop.h"
 #include "testsupport/TestPaths.h"
 #include "testsupport/XKeysyms.h"
@@ -24,10 +34,15 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 
 QByteArray ownDisplayName();
@@ -175,6 +190,103 @@ TEST_F(VideoPalettePagesOnX11, TheCameraTabShowsItsPlaceholderAndCropIsOff)
     EXPECT_TRUE(shown->isVisible());
     mPalette->didChangeDocument(mMovie);
     EXPECT_EQ(mPalette->pageForTab(KLVideoPalleteUIController::kCameraTab)->objectName(), QStringLiteral("KLCameraView"));
+}
+
+// Types a plain name of lower-case letters, digits and dots.
+void typeName(TestDesktop &desktop, const QString &name)
+{
+    for (const QChar letter : name)
+        desktop.pressKey(letter == u'.' ? 0x2e : letter.unicode());
+}
+
+TEST_F(VideoPalettePagesOnX11, TheMediaTabImportsShowsAndAddsAMovieAtTheEnd)
+{
+    platform::UserDefaults::standardUserDefaults().setBool(false, KLImportNotice::kShowImportAlertMessage);
+    const QString folder = testsupport::pathInHome(QStringLiteral("Imports"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    testsupport::MovieClip extra;
+    extra.size = { 160, 120 };
+    extra.frameCount = 30;
+    extra.paint = [](QImage &picture, int) { picture.fill(QColor(20, 160, 60)); };
+    ASSERT_EQ(testsupport::writeMovieClip(folder + QStringLiteral("/extra.mov"), extra), QString());
+    QImage still(80, 60, QImage::Format_RGB32);
+    still.fill(QColor(220, 40, 40));
+    ASSERT_TRUE(still.save(folder + QStringLiteral("/still.png")));
+
+    mPalette->switchToTab(KLVideoPalleteUIController::kMediaTab);
+    QWidget *page = mPalette->pageForTab(KLVideoPalleteUIController::kMediaTab);
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->objectName(), QStringLiteral("KLMediaView"));
+    auto *media = dynamic_cast<KLMediaViewController *>(platform::ViewController::forView(page));
+    ASSERT_NE(media, nullptr);
+    ASSERT_EQ(media->assets().size(), 1) << "the recording";
+
+    // The notice, answered with real clicks on its box and its button while it runs.
+    int step = 0;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto *notice = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!notice || notice->objectName() != QStringLiteral("KLImportNotice") || !notice->isVisible())
+            return;
+        if (step == 0) {
+            mDesktop.click(notice->checkBox()->mapToGlobal(notice->checkBox()->rect().center()));
+            step = 1;
+        } else if (step == 1 && notice->checkBox()->isChecked()) {
+            QAbstractButton *ok = notice->buttons().first();
+            mDesktop.click(ok->mapToGlobal(ok->rect().center()));
+            step = 2;
+        }
+    });
+    answer.start(50);
+    QPushButton *import = media->importMediaButton();
+    mDesktop.click(import->mapToGlobal(import->rect().center()));
+    QFileDialog *panel = nullptr;
+    ASSERT_TRUE(testsupport::processEventsUntil([&] {
+        panel = page->window()->findChild<QFileDialog *>(QStringLiteral("mediaOpenPanel"));
+        return panel && panel->isVisible();
+    }));
+    answer.stop();
+    EXPECT_EQ(step, 2);
+    EXPECT_TRUE(platform::UserDefaults::standardUserDefaults().boolForKey(KLImportNotice::kShowImportAlertMessage)) << "ticked: not again";
+    panel->setDirectory(folder);
+    auto *name = panel->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(name, nullptr) << "the program's own dialog";
+    ASSERT_TRUE(testsupport::processEventsUntil([name] { return name->hasFocus(); }));
+    typeName(mDesktop, QStringLiteral("extra.mov"));
+    mDesktop.pressKey(kXkReturn);
+    ASSERT_TRUE(testsupport::processEventsUntil([media] { return media->assets().size() == 2; }));
+    media->importURLs({ folder + QStringLiteral("/still.png") });
+    ASSERT_TRUE(testsupport::processEventsUntil([media] { return media->preview().imagePreview()->isVisible(); }));
+    ASSERT_NO_FATAL_FAILURE(photograph(QStringLiteral("media")));
+
+    // Choose the recording's clip on the timeline, then the new movie in the list, and add it at the end from its menu.
+    mDesktop.click(onClip());
+    ASSERT_TRUE(testsupport::processEventsUntil([this] { return timeline()->editing().selectedClips().size() == 1; }));
+    mPalette->switchToTab(KLVideoPalleteUIController::kMediaTab);
+    KLMediaBrowserView *list = media->imageBrowserView();
+    const QRect item = list->visualRect(list->model()->index(1, 0));
+    mDesktop.click(list->viewport()->mapToGlobal(item.center()));
+    ASSERT_TRUE(testsupport::processEventsUntil([media] { return media->selectedAsset() && media->selectedAsset()->path().endsWith(QStringLiteral("extra.mov")); }));
+    // Its preview: the movie's own pictures in the small player.
+    ASSERT_TRUE(testsupport::processEventsUntil([media] { return !media->preview().moviePlayerView()->shownImage().isNull(); }));
+    const QImage shown = media->preview().moviePlayerView()->shownImage();
+    EXPECT_GT(qGreen(shown.pixel(shown.width() / 2, shown.height() / 2)), 120);
+    EXPECT_TRUE(media->preview().playButton()->isVisible());
+    ASSERT_NO_FATAL_FAILURE(photograph(QStringLiteral("media-movie")));
+    media->cellWasRightClicked(1, list->viewport()->mapToGlobal(item.center()));
+    QMenu *menu = media->videoAssetMenu();
+    ASSERT_TRUE(testsupport::processEventsUntil([menu] { return menu->isVisible(); }));
+    QAction *atEnd = nullptr;
+    for (QAction *action : menu->actions())
+        if (action->text() == QStringLiteral("Add at End"))
+            atEnd = action;
+    ASSERT_NE(atEnd, nullptr);
+    EXPECT_TRUE(atEnd->isEnabled()) << "one clip chosen on the timeline";
+    mDesktop.click(menu->mapToGlobal(menu->actionGeometry(atEnd).center()));
+    ASSERT_TRUE(testsupport::processEventsUntil([this] { return manager().queries().movieClips().size() == 2; }));
+    const std::shared_ptr<KLMovieClip> added = manager().queries().movieClips().last();
+    EXPECT_TRUE(added->asset()->path().endsWith(QStringLiteral("extra.mov")));
+    EXPECT_NEAR(added->start(), overlaytest::kRecordingSeconds, 0.01) << "after the recording";
 }
 
 } // namespace

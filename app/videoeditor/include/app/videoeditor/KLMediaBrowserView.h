@@ -12,7 +12,8 @@ class KLMediaBrowserDelegate;
 // (KLAssetCell) drawn by KLMediaBrowserCell. The arrow keys move the
 // selection; M and Escape go to the delegate, which passes them on to the
 // video editor; the delete key asks the delegate to remove the selected
-// items. Main thread.
+// items. Dragging items out carries what the delegate writes for them, and
+// a right click on an item asks the delegate for its menu. Main thread.
 class KLMediaBrowserView : public QListView
 {
 public:
@@ -30,6 +31,8 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void startDrag(Qt::DropActions supportedActions) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
     QStandardItemModel mModel;

@@ -45,7 +45,7 @@ struct KLMainWindowContentFactory;
 //
 // The media, audio and camera pages are views of their own, given with
 // setPageForTab(); a tab without one shows an empty page. For a movie
-// document the palette makes the audio and camera pages itself
+// document the palette makes the media, audio and camera pages itself
 // (KLVideoPalettePages) and lets them go when the document changes. The
 // crop button stays disabled: no crop tool answers it yet. The timeline's
 // tools (cut, trim) are the palette's own, with their panels; the annotation
@@ -93,7 +93,7 @@ public:
 
     // --- Pages ------------------------------------------------------------------------------
     // The page the tab shows (media, audio or camera); the palette shows it, the caller owns it.
-    // The audio and camera pages of a movie document are the palette's own.
+    // The media, audio and camera pages of a movie document are the palette's own.
     void setPageForTab(qint64 tab, QWidget *page);
     QWidget *pageForTab(qint64 tab) const;
     KLVideoTabViewControl *tabControl() const { return mTabControl; }

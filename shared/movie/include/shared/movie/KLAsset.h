@@ -51,6 +51,9 @@ public:
                                                 const std::optional<QString> &relativePath);
     // Whether a relative path stays inside the folder it is relative to.
     static bool isContainedRelativePath(const QString &relativePath);
+    // The path below the folder, when the file lies in it: a test on whole
+    // path components, so that "/a/Doc2/x.mov" is not inside "/a/Doc".
+    static std::optional<QString> pathInsideFolder(const QString &path, const QString &folder);
 
     QString path() const;
     void setPath(const QString &path);

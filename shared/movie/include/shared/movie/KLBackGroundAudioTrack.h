@@ -9,6 +9,8 @@
 //
 // Its time manager observes it: a change of "volume", "fadeInDuration",
 // "fadeOutDuration", "loop" or "assetPath" calls the observer with the key.
+// Like every sound, a change of its volume, fades or loop is announced to
+// everyone ("KLMovieClipUpdated" from the object); its file is not.
 class KLBackGroundAudioTrack : public KLAudioTrack
 {
 public:

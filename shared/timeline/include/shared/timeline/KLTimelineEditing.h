@@ -15,6 +15,7 @@
 #include <memory>
 #include <vector>
 
+class KLAssetsManager;
 class KLAudioTrack;
 class KLMovieClip;
 class KLMovieTimeManager;
@@ -93,6 +94,9 @@ public:
     // Adds the clip of the file under kKLVideoClipAddActionAsset: before,
     // after or at the end of the track of the one selected clip.
     void handleTimelineAction(int action, const QVariantMap &info);
+    // A fitted clip of the whole file, registered as a movie of the project:
+    // relative exactly when the file lies inside the document's folder.
+    static std::shared_ptr<KLMovieClip> clipForFile(KLAssetsManager &assets, const QString &path);
     void didTriggerTimelineAction(int action);
     // A palette tool started: one that does not work in mark mode ends it,
     // and the no-tool action clears the selection there.
@@ -112,7 +116,6 @@ private:
     std::shared_ptr<KLMovieTimeManager> timeManager() const;
     KLTimelineObjectList shownObjects() const;
     std::shared_ptr<KLMovieClip> selectedClip() const;
-    std::shared_ptr<KLMovieClip> clipForFile(const QString &path) const;
     void userInteraction() const;
 
     std::weak_ptr<KLMovieInterface> mMovie;

@@ -31,7 +31,6 @@ class KLBackgroundMusicSection
 {
 public:
     static constexpr int kDataHeight = 264;
-    static inline const QString kShowImportAlertMessage = QStringLiteral("ShowImportAlertMessege");
     static inline const QString kSelectAudioTrack = QStringLiteral("Select Audio Track");
 
     explicit KLBackgroundMusicSection(KLAudioViewController &page);
@@ -102,7 +101,7 @@ private:
     QLineEdit *mFadeOutField = nullptr;
     QLabel *mFadeOutSecField = nullptr;
     QCheckBox *mLoopButton = nullptr;
-    // The music observed and its fades and loop as last shown.
+    // The music observed; its fades and loop as last shown are kept by each observer.
     std::vector<platform::ObserverToken> mObservers;
     QSet<QString> mKeyPathObserverStates;
     std::shared_ptr<int> mAlive = std::make_shared<int>(0);
