@@ -182,11 +182,6 @@ QWidget *KLVideoPalleteUIController::buildMatrix(const QList<qint64> &ids, const
                           kToolCell - 4, kToolCell - 4);
         group->addButton(cell, int(ids[index]));
     }
-    // Nothing answers the crop tool yet: its button stays off until the tool is built.
-    if (QAbstractButton *crop = group->button(int(kCropTool))) {
-        crop->setEnabled(false);
-        crop->setToolTip(videoPaletteString(QStringLiteral("Crop_Video_Tool_Unavailable")));
-    }
     view->setFixedSize(kPalletteWidth, int((ids.size() + kToolColumns - 1) / kToolColumns) * kToolCell);
     QObject::connect(group, &QButtonGroup::idClicked, view, [this](int id) { executeVideoEditActionTool(id); });
     return view;

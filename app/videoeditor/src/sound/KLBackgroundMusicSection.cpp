@@ -10,6 +10,7 @@
 #include "shared/appservices/KLAppInfo.h"
 #include "shared/capturedocuments/KLDocument.h"
 #include "shared/movie/KLAsset.h"
+#include "shared/movie/KLAssetsManager.h"
 #include "shared/movie/KLBackGroundAudioTrack.h"
 #include "shared/movie/KLMovieInterface.h"
 #include "shared/movie/KLMovieNotifications.h"

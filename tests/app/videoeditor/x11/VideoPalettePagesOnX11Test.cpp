@@ -3,8 +3,7 @@
 // clip clicked on the timeline, and the audio tab lists the clip's sound
 // track, whose volume typed into its row is one undo step of the movie; the
 // camera tab, without a camera clip, shows its placeholder, light on the
-// dark page. The crop button is off. The palette is photographed into the
-// build folder.
+// dark page. The palette is photographed into the build folder.
 #include "OverlayTestSupport.h"
 
 #include "app/timeline/KLMovieTimelineCell.h"
@@ -21,9 +20,7 @@
 #include "testsupport/TestPaths.h"
 #include "testsupport/XKeysyms.h"
 
-#include <QAbstractButton>
 #include <QApplication>
-#include <QButtonGroup>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -143,16 +140,8 @@ TEST_F(VideoPalettePagesOnX11, TheAudioTabEditsTheChosenClipsSoundAsOneUndoStep)
     EXPECT_NEAR(track->volume(), 0.45, 1e-6);
 }
 
-TEST_F(VideoPalettePagesOnX11, TheCameraTabShowsItsPlaceholderAndCropIsOff)
+TEST_F(VideoPalettePagesOnX11, TheCameraTabShowsItsPlaceholder)
 {
-    mPalette->switchToTab(KLVideoPalleteUIController::kToolsTab);
-    QAbstractButton *crop = mPalette->toolsMatrix()->button(int(KLVideoPalleteUIController::kCropTool));
-    ASSERT_NE(crop, nullptr);
-    EXPECT_FALSE(crop->isEnabled());
-    mDesktop.click(crop->mapToGlobal(crop->rect().center()));
-    documenttests::settle();
-    EXPECT_EQ(mPalette->activeVideoEditAction(), KLVideoPalleteUIController::kNoTool);
-
     mPalette->switchToTab(KLVideoPalleteUIController::kCameraTab);
     const QPointer<QWidget> camera = mPalette->pageForTab(KLVideoPalleteUIController::kCameraTab);
     ASSERT_NE(camera, nullptr);

@@ -47,10 +47,9 @@ struct KLMainWindowContentFactory;
 // setPageForTab(); a tab without one shows an empty page. For a movie
 // document the palette makes the audio and camera pages itself
 // (KLVideoPalettePages) and lets them go when the document changes. The
-// crop button stays disabled: no crop tool answers it yet. The timeline's
-// tools (cut, trim) are the palette's own, with their panels; the annotation
-// tools' panels come from the delegate (the editor's tool table). Main
-// thread only.
+// timeline's tools (cut, trim) are the palette's own, with their panels; the
+// crop tool's and the annotation tools' panels come from the delegate (the
+// editor's tool table). Main thread only.
 class KLVideoPalleteUIController : public KLPalleteProtocol, private KLVideoTabViewControlDelegate
 {
 public:

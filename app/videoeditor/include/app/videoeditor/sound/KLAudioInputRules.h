@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shared/movie/KLAudioTrack.h"
+#include "shared/movie/KLMovieTimeQueries.h"
 
 // The values the audio page accepts. Volumes are whole percent within the
 // slider's range, a value below it becoming its minimum; fades are whole
