@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/videoeditor/KLVideoCropFieldsView.h"
 #include "app/videoeditor/KLVideoCropGeometry.h"
 
 #include "shared/interaction/KLCropCreator.h"
@@ -11,7 +12,6 @@
 #include <vector>
 
 class KLMovieTimeManager;
-class KLVideoCropFieldsView;
 class KLVideoCropObject;
 class KLVideoCropPropertiesHandler;
 class QWidget;
