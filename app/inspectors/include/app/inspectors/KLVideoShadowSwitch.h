@@ -1,10 +1,10 @@
 #pragma once
 
+#include <QCheckBox>
 #include <QPointer>
 
 class KLPropertyOutlineView;
 class KLShadowPropertiesHandler;
-class QCheckBox;
 class QWidget;
 
 // The shadow of a video annotation's panel: one check box ("kShadowKey")

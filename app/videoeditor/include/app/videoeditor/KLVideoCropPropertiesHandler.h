@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/videoeditor/KLVideoCropFieldsView.h"
+
 #include "app/inspectors/KLVideoPropertyHandlerProtocol.h"
 
 #include "shared/interaction/KLPropertiesHandler.h"
@@ -9,7 +11,6 @@
 #include <QPointer>
 
 class KLVideoCropCreator;
-class KLVideoCropFieldsView;
 class KLVideoCropObject;
 
 // The crop tool's panel in the video palette ("KLVideoCropView"): the same

@@ -3,9 +3,8 @@
 #include "app/inspectors/KLAnnotationDurationView.h"
 #include "app/inspectors/KLCommonPropertiesHandler.h"
 
+#include <QCheckBox>
 #include <QPointer>
-
-class QCheckBox;
 
 // The video palette's one panel of several selected annotations: the image
 // editor's common panel without its "Shadow" section, a shadow check box in
