@@ -16,8 +16,7 @@ KLVideoArrowPropertiesHandler::KLVideoArrowPropertiesHandler() : KLArrowProperti
 void KLVideoArrowPropertiesHandler::setProperties()
 {
     KLArrowPropertiesHandler::setProperties();
-    setShadow(platform::Color { 0, 0, 0, 1 }, KLVideoShadowSwitch::kHorizontalOffset, KLVideoShadowSwitch::kVerticalOffset,
-              KLVideoShadowSwitch::kOpacity, KLVideoShadowSwitch::kBlur);
+    KLVideoShadowSwitch::setVideoShadow(*this);
 }
 
 QWidget *KLVideoArrowPropertiesHandler::makeView()

@@ -12,8 +12,7 @@ KLVideoCalloutPropertiesHandler::KLVideoCalloutPropertiesHandler() : KLCalloutPr
 void KLVideoCalloutPropertiesHandler::setProperties()
 {
     KLCalloutPropertiesHandler::setProperties();
-    setShadow(platform::Color { 0, 0, 0, 1 }, KLVideoShadowSwitch::kHorizontalOffset, KLVideoShadowSwitch::kVerticalOffset,
-              KLVideoShadowSwitch::kOpacity, KLVideoShadowSwitch::kBlur);
+    KLVideoShadowSwitch::setVideoShadow(*this);
 }
 
 QWidget *KLVideoCalloutPropertiesHandler::makeView()

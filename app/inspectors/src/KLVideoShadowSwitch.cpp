@@ -31,3 +31,12 @@ void KLVideoShadowSwitch::update(const KLShadowPropertiesHandler &panel) const
     const QSignalBlocker blocker(mCheckBox);
     mCheckBox->setChecked(panel.getShadowState());
 }
+
+void KLVideoShadowSwitch::setVideoShadow(KLShadowPropertiesHandler &panel)
+{
+    panel.setShadowColor(platform::Color { 0, 0, 0, 1 });
+    panel.setShadowHorizontalOffset(2.0);
+    panel.setShadowVericalOffset(-2.0);
+    panel.setShadowOpacity(0.6);
+    panel.setShadowBlur(3.0);
+}

@@ -21,10 +21,8 @@ public:
     void update(const KLShadowPropertiesHandler &panel) const;
     QCheckBox *checkBox() const { return mCheckBox; }
 
-    static constexpr double kHorizontalOffset = 2.0;
-    static constexpr double kVerticalOffset = -2.0;
-    static constexpr double kOpacity = 0.6;
-    static constexpr double kBlur = 3.0;
+    // Gives the panel the shadow of video annotations.
+    static void setVideoShadow(KLShadowPropertiesHandler &panel);
 
 private:
     QPointer<QCheckBox> mCheckBox;
