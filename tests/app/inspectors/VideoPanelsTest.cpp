@@ -1,6 +1,8 @@
-// The callout and arrow panels of the video tools: the video annotations'
-// shadow, a shadow check box in place of the shadow section, defaults of
-// their own, and the arrow's styled start and stroke rule.
+// The shape, callout and arrow panels of the video tools: a shadow check box
+// in place of the shadow section, defaults of their own, the video
+// annotations' shadow for callouts and arrows, and the arrow's styled start
+// and stroke rule.
+#include "app/inspectors/KLAnnotationPropertiesHandler.h"
 #include "app/inspectors/KLInspectorStrings.h"
 #include "app/inspectors/KLVideoArrowPropertiesHandler.h"
 #include "app/inspectors/KLVideoCalloutPropertiesHandler.h"
@@ -27,7 +29,7 @@ QStringList sectionNames(const KLPropertyOutlineView &outline)
     return names;
 }
 
-TEST(VideoPanels, TakeTheVideoShadowAndASwitchInPlaceOfTheShadowSection)
+TEST(VideoPanels, HaveAShadowSwitchInPlaceOfTheShadowSection)
 {
     const StoreInstalled store;
     struct Case
@@ -35,26 +37,35 @@ TEST(VideoPanels, TakeTheVideoShadowAndASwitchInPlaceOfTheShadowSection)
         QString panel;
         std::function<KLPropertyOutlineView *(KLShadowPropertiesHandler &)> outline;
         std::function<QCheckBox *(KLShadowPropertiesHandler &)> shadowSwitch;
+        bool videoShadow;
     };
     const Case cases[] = {
+        { "KLAnnotationPropertiesHandler",
+          [](KLShadowPropertiesHandler &panel) { return static_cast<KLAnnotationPropertiesHandler &>(panel).outlineView(); },
+          [](KLShadowPropertiesHandler &panel) { return static_cast<KLAnnotationPropertiesHandler &>(panel).shadowStateCheckBox(); },
+          false },
         { "KLVideoCalloutPropertiesHandler",
           [](KLShadowPropertiesHandler &panel) { return static_cast<KLVideoCalloutPropertiesHandler &>(panel).outlineView(); },
-          [](KLShadowPropertiesHandler &panel) { return static_cast<KLVideoCalloutPropertiesHandler &>(panel).shadowStateCheckBox(); } },
+          [](KLShadowPropertiesHandler &panel) { return static_cast<KLVideoCalloutPropertiesHandler &>(panel).shadowStateCheckBox(); },
+          true },
         { "KLVideoArrowPropertiesHandler",
           [](KLShadowPropertiesHandler &panel) { return static_cast<KLVideoArrowPropertiesHandler &>(panel).outlineView(); },
-          [](KLShadowPropertiesHandler &panel) { return static_cast<KLVideoArrowPropertiesHandler &>(panel).shadowStateCheckBox(); } },
+          [](KLShadowPropertiesHandler &panel) { return static_cast<KLVideoArrowPropertiesHandler &>(panel).shadowStateCheckBox(); },
+          true },
     };
     for (const Case &test : cases) {
         SCOPED_TRACE(test.panel.toStdString());
         const auto panel = makePanel<KLShadowPropertiesHandler>(test.panel);
         ASSERT_TRUE(panel);
         EXPECT_EQ(panel->className(), test.panel) << "defaults of its own, apart from the image editor's panel";
-        const QVariantMap shadow = panel->shadowPropDictionary().value_or(QVariantMap());
-        EXPECT_EQ(shadow.value(QStringLiteral("kShadowColorKey")).value<platform::Color>(), (platform::Color { 0, 0, 0, 1 }));
-        EXPECT_NEAR(shadow.value(QStringLiteral("kShadowHorizontalOffsetKey")).toDouble(), 2.0, 1e-6);
-        EXPECT_NEAR(shadow.value(QStringLiteral("kShadowVerticalOffsetKey")).toDouble(), -2.0, 1e-6);
-        EXPECT_NEAR(shadow.value(QStringLiteral("kShadowOpacityKey")).toDouble(), 0.6, 1e-6);
-        EXPECT_NEAR(shadow.value(QStringLiteral("kShadowBlurkey")).toDouble(), 3.0, 1e-6);
+        if (test.videoShadow) {
+            const QVariantMap shadow = panel->shadowPropDictionary().value_or(QVariantMap());
+            EXPECT_EQ(shadow.value(QStringLiteral("kShadowColorKey")).value<platform::Color>(), (platform::Color { 0, 0, 0, 1 }));
+            EXPECT_NEAR(shadow.value(QStringLiteral("kShadowHorizontalOffsetKey")).toDouble(), 2.0, 1e-6);
+            EXPECT_NEAR(shadow.value(QStringLiteral("kShadowVerticalOffsetKey")).toDouble(), -2.0, 1e-6);
+            EXPECT_NEAR(shadow.value(QStringLiteral("kShadowOpacityKey")).toDouble(), 0.6, 1e-6);
+            EXPECT_NEAR(shadow.value(QStringLiteral("kShadowBlurkey")).toDouble(), 3.0, 1e-6);
+        }
 
         panel->propertiesView();
         const QStringList sections = sectionNames(*test.outline(*panel));
