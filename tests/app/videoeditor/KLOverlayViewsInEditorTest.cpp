@@ -67,7 +67,9 @@ TEST_F(OverlayViews, APictureShowsThroughItsImageLayerViewInItsSpan)
     EXPECT_LT(qGreen(shown), 60);
     seek(9.0);
     EXPECT_FALSE(view->isAnnotationDrawn()) << "the picture's span ended at 7 s";
-    EXPECT_NEAR(qGray(movieAreaPicture().pixel(onScreen(QPointF(160, 120)))), 128, 2);
+    // On a loaded machine the player's frame of 9 s may come a little later.
+    EXPECT_TRUE(testsupport::processEventsUntil([&] { return std::abs(qGray(movieAreaPicture().pixel(onScreen(QPointF(160, 120)))) - 128) <= 2; }))
+        << qGray(movieAreaPicture().pixel(onScreen(QPointF(160, 120))));
 }
 
 TEST_F(OverlayViews, TheMaskDimsOutsideACropUndoneAndRedoneFromTheMenu)
