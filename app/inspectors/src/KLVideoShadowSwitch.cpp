@@ -17,7 +17,7 @@ void KLVideoShadowSwitch::install(KLShadowPropertiesHandler &panel, KLPropertyOu
         outline.expandItem(section);
     mCheckBox = new QCheckBox(KLInspectorStrings::localized(QStringLiteral("Shadow CheckBox")));
     mCheckBox->setObjectName(QStringLiteral("shadowStateCheckBox"));
-    mCheckBox->setContentsMargins(16, 4, 16, 4);
+    mCheckBox->setStyleSheet(QStringLiteral("QCheckBox { color: rgb(220, 220, 220); padding-left: 16px; }"));
     QObject::connect(mCheckBox, &QCheckBox::clicked, mCheckBox, [&panel](bool on) { panel.setShadowState(on); });
     if (auto *layout = qobject_cast<QBoxLayout *>(root.layout()))
         layout->insertWidget(layout->indexOf(&outline) + 1, mCheckBox);

@@ -28,7 +28,7 @@ QWidget *KLVideoCommonPropertiesHandler::makeView()
     layout->addWidget(KLCommonPropertiesHandler::makeView());
     mShadowStateCheckBox = new QCheckBox(KLInspectorStrings::localized(QStringLiteral("Shadow CheckBox")));
     mShadowStateCheckBox->setObjectName(QStringLiteral("shadowStateCheckBox"));
-    mShadowStateCheckBox->setContentsMargins(16, 4, 16, 4);
+    mShadowStateCheckBox->setStyleSheet(QStringLiteral("QCheckBox { color: rgb(220, 220, 220); padding-left: 16px; }"));
     QObject::connect(mShadowStateCheckBox, &QCheckBox::clicked, mShadowStateCheckBox, [this](bool on) {
         mShadowStateCheckBox->setTristate(false);
         setShadowState(on);
