@@ -24,8 +24,10 @@ constexpr int kDoubleEndedHeight = 24;
 
 } // namespace
 
-KLArrowPropertiesHandler::KLArrowPropertiesHandler()
-    : KLShadowPropertiesHandler(QStringLiteral("KLArrowPropertiesHandler"), QStringLiteral("mArrowPropertiesDict")), mColorController(this)
+KLArrowPropertiesHandler::KLArrowPropertiesHandler() : KLArrowPropertiesHandler(QStringLiteral("KLArrowPropertiesHandler")) {}
+
+KLArrowPropertiesHandler::KLArrowPropertiesHandler(const QString &className)
+    : KLShadowPropertiesHandler(className, QStringLiteral("mArrowPropertiesDict")), mColorController(this)
 {
     observeDocumentSaves();
     setProperties();

@@ -29,8 +29,10 @@ bool isPictureType(qint64 type)
 
 } // namespace
 
-KLCalloutPropertiesHandler::KLCalloutPropertiesHandler()
-    : KLShadowPropertiesHandler(QStringLiteral("KLCalloutPropertiesHandler"), QStringLiteral("mCalloutPropertiesDict")),
+KLCalloutPropertiesHandler::KLCalloutPropertiesHandler() : KLCalloutPropertiesHandler(QStringLiteral("KLCalloutPropertiesHandler")) {}
+
+KLCalloutPropertiesHandler::KLCalloutPropertiesHandler(const QString &className)
+    : KLShadowPropertiesHandler(className, QStringLiteral("mCalloutPropertiesDict")),
       mColorController(this),
       mTextPropertyHandelr(this)
 {

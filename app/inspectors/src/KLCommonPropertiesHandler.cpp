@@ -206,6 +206,7 @@ void KLCommonPropertiesHandler::rearrangeSubviews()
         sections.append(KLPropertyNode::section(sectionTitle("Blur"), 2 * kRowHeight + separator));
     if (mViewTags & kShadow)
         sections.append(KLPropertyNode::section(sectionTitle("Shadow"), KLShadowViewController::kViewHeight));
+    arrangeSections(sections);
     mOutline->setSections(sections);
     for (qsizetype section = 0; section < sections.size(); ++section)
         mOutline->expandItem(section, sections[section]->name != sectionTitle("Shadow"));

@@ -27,8 +27,10 @@ constexpr int kSidesHeight = 28;
 
 } // namespace
 
-KLShapePropertiesHandler::KLShapePropertiesHandler()
-    : KLShadowPropertiesHandler(QStringLiteral("KLShapePropertiesHandler"), QStringLiteral("mShapePropertiesDict")), mColorController(this)
+KLShapePropertiesHandler::KLShapePropertiesHandler() : KLShapePropertiesHandler(QStringLiteral("KLShapePropertiesHandler")) {}
+
+KLShapePropertiesHandler::KLShapePropertiesHandler(const QString &className)
+    : KLShadowPropertiesHandler(className, QStringLiteral("mShapePropertiesDict")), mColorController(this)
 {
     observeDocumentSaves();
     setProperties();

@@ -1,6 +1,7 @@
 #include "app/videoeditor/KLOverlayEditingCommands.h"
 
 #include "app/videoeditor/KLMovieOverlayerController.h"
+#include "app/videoeditor/KLVideoCropAction.h"
 #include "app/videoeditor/KLVideoEditActionsManager.h"
 #include "app/videoeditor/KLVideoEditorNotifications.h"
 
@@ -83,7 +84,7 @@ void KLOverlayEditingCommands::applyCrop(bool registerUndo, const QRectF &rect)
 void KLOverlayEditingCommands::undoCrop(const QRectF &rect)
 {
     applyCrop(true, rect);
-    postCropAction(rect, false);
+    KLVideoCropAction::executeCrop(rect, false);
 }
 
 void KLOverlayEditingCommands::didTriggerVideoEditAction(const QVariantMap &info)
@@ -108,20 +109,14 @@ void KLOverlayEditingCommands::didTriggerVideoTimelineAction(const QVariantMap &
     if (action == kKLCropTimelineAction) {
         const QRectF rect = platform::geom::rectFromString(info.value(kKLCropRectKey).toString());
         const std::shared_ptr<KLMovieTimeManager> manager = mOverlay.session()->timeManager();
-        // The action an undo posts finds its rectangle in place already.
-        if (!manager || manager->finalProjectBounds() != rect)
-            applyCrop(info.value(kKLIsEditCropMode).toBool(), rect);
+        const bool editMode = info.value(kKLIsEditCropMode).toBool();
+        // The crop tool's start records its undo step even over an uncropped
+        // movie; the action an undo posts finds its rectangle in place already.
+        if (editMode || !manager || manager->finalProjectBounds() != rect)
+            applyCrop(editMode, rect);
     } else if (action < kKLClipsAddedTimelineAction || action > kKLCutAppliedTimelineAction) {
         postNoToolAction();
     }
-}
-
-void KLOverlayEditingCommands::postCropAction(const QRectF &rect, bool isEditCropMode)
-{
-    platform::NotificationCenter::defaultCenter().post(kKLTimelineActionExecutionNotification, nullptr,
-                                                       { { kKLTimelineActionID, kKLCropTimelineAction },
-                                                         { kKLCropRectKey, platform::geom::stringFromRect(rect) },
-                                                         { kKLIsEditCropMode, isEditCropMode } });
 }
 
 void KLOverlayEditingCommands::postNoToolAction()

@@ -10,6 +10,7 @@
 #include "shared/interaction/KLAnnotationCreator.h"
 #include "shared/interaction/KLAnnotationTool.h"
 #include "shared/interaction/KLAnnotationToolSessionManagerDelegate.h"
+#include "shared/interaction/KLBaseEventActionToolCreator.h"
 #include "shared/interaction/KLBaseEventHandler.h"
 #include "shared/interaction/KLCursorController.h"
 #include "shared/interaction/KLEventActionTool.h"
@@ -173,8 +174,13 @@ void KLVideoEditActionsManager::cleanupActiveAction()
 std::shared_ptr<KLUndoManager> KLVideoEditActionsManager::creatorSessionUndoManager() const
 {
     const std::shared_ptr<KLBaseTool> &tool = activeTool();
-    const auto creator = tool ? std::dynamic_pointer_cast<KLAnnotationToolSessionManager>(tool->getCreator()) : nullptr;
-    return creator ? creator->undoManager() : undoManager();
+    const std::shared_ptr<KLBaseEventHandler> creator = tool ? tool->getCreator() : nullptr;
+    if (const auto nested = std::dynamic_pointer_cast<KLBaseEventActionToolCreator>(creator))
+        if (const std::shared_ptr<KLUndoManager> own = nested->toolSessionUndoManager())
+            return own;
+    if (const auto session = std::dynamic_pointer_cast<KLAnnotationToolSessionManager>(creator))
+        return session->undoManager();
+    return undoManager();
 }
 
 std::shared_ptr<KLDrawingViewLayer> KLVideoEditActionsManager::layerForKey(const QString &) const

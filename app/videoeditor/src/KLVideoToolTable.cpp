@@ -1,12 +1,23 @@
 #include "app/videoeditor/KLVideoToolTable.h"
 
+#include "app/videoeditor/KLVideoCropCreator.h"
+#include "app/videoeditor/KLVideoCropObject.h"
+#include "app/videoeditor/KLVideoCropPropertiesHandler.h"
+
 #include "shared/interaction/KLAnnotationTool.h"
 #include "shared/interaction/KLEventActionTool.h"
 
 #include "platform/foundation/Bundle.h"
+#include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/PropertyList.h"
 
 #include <QLoggingCategory>
+
+// The editor's own tools are registered with its table, which every session
+// reads, so that a program never goes without them.
+PLATFORM_REGISTER_CLASS(KLBaseEventHandler, KLVideoCropCreator, "KLVideoCropCreator");
+PLATFORM_REGISTER_CLASS(KLPropertiesHandler, KLVideoCropPropertiesHandler, "KLVideoCropPropertiesHandler");
+PLATFORM_REGISTER_CLASS(KLDrawableObject, KLVideoCropObject, "KLVideoCropObject");
 
 namespace {
 Q_LOGGING_CATEGORY(lcVideoTools, "pixmosa.app.videoeditor")

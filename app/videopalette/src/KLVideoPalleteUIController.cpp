@@ -1,5 +1,6 @@
 #include "app/videopalette/KLVideoPalleteUIController.h"
 
+#include "app/videopalette/KLVideoCommonPropertiesHandler.h"
 #include "app/videopalette/KLVideoMarkToolCreator.h"
 #include "app/videopalette/KLVideoPaletteNotifications.h"
 #include "app/videopalette/KLVideoPalettePages.h"
@@ -61,15 +62,6 @@ bool isTimelineTool(qint64 id)
     return id >= KLVideoPalleteUIController::kCutTool && id <= KLVideoPalleteUIController::kTransitionTool;
 }
 
-// The shared common panel of the video palette, apart from the image
-// editor's; kept for the life of the process (its views never outlive the
-// application object).
-std::shared_ptr<KLCommonPropertiesHandler> videoCommonPanel()
-{
-    static const auto *panel = new std::shared_ptr<KLCommonPropertiesHandler>(std::make_shared<KLCommonPropertiesHandler>());
-    return *panel;
-}
-
 void runOnMainThread(QObject *context, std::function<void()> work)
 {
     if (QThread::currentThread() == context->thread())
@@ -94,7 +86,7 @@ const QList<qint64> &KLVideoPalleteUIController::annotationButtonIds()
 
 KLVideoPalleteUIController::KLVideoPalleteUIController(std::shared_ptr<KLDocument> document,
                                                        KLPalletteUIControllerDelegate *delegate)
-    : mDelegate(delegate), mCommonPanel(videoCommonPanel()), mCutCreator(std::make_unique<KLVideoCutObjectCreator>()), mTrimCreator(std::make_unique<KLVideoTrimObjectCreator>()), mDurationView(std::make_unique<KLAnnotationDurationView>()), mMoviePages(std::make_unique<KLVideoPalettePages>([this] { return mDelegate ? mDelegate->timelineViewController() : nullptr; }))
+    : mDelegate(delegate), mCommonPanel(KLVideoCommonPropertiesHandler::sharedVideoCommonPropertiesHandler()), mCutCreator(std::make_unique<KLVideoCutObjectCreator>()), mTrimCreator(std::make_unique<KLVideoTrimObjectCreator>()), mDurationView(std::make_unique<KLAnnotationDurationView>()), mMoviePages(std::make_unique<KLVideoPalettePages>([this] { return mDelegate ? mDelegate->timelineViewController() : nullptr; }))
 {
     static_cast<void>(document);
     buildView();
@@ -183,11 +175,6 @@ QWidget *KLVideoPalleteUIController::buildMatrix(const QList<qint64> &ids, const
         cell->setGeometry(margin + int(index % kToolColumns) * kToolCell, int(index / kToolColumns) * kToolCell,
                           kToolCell - 4, kToolCell - 4);
         group->addButton(cell, int(ids[index]));
-    }
-    // Nothing answers the crop tool yet: its button stays off until the tool is built.
-    if (QAbstractButton *crop = group->button(int(kCropTool))) {
-        crop->setEnabled(false);
-        crop->setToolTip(videoPaletteString(QStringLiteral("Crop_Video_Tool_Unavailable")));
     }
     view->setFixedSize(kPalletteWidth, int((ids.size() + kToolColumns - 1) / kToolColumns) * kToolCell);
     QObject::connect(group, &QButtonGroup::idClicked, view, [this](int id) { executeVideoEditActionTool(id); });
@@ -435,7 +422,7 @@ void KLVideoPalleteUIController::didExecuteVideoEditAction(qint64 actionId)
         return;
     placePanelView(viewOf(panel));
     if (isButtonTool(actionId))
-        showDurationView(false);
+        showDurationView(*mDurationView);
     panel->updateView();
     panel->validatePropertyControls(bool(KLEngine::sharedEngine().activeDocument()));
 }
@@ -602,7 +589,7 @@ void KLVideoPalleteUIController::loadViewWithInfo(const QVariantMap &info)
     if (!panel)
         return;
     placePanelView(viewOf(panel));
-    showDurationView(false);
+    showDurationView(*mDurationView);
     panel->updateView();
     const bool locked = !selected.isEmpty() && selected.first()->isLocked();
     if (locked) {
@@ -629,17 +616,17 @@ void KLVideoPalleteUIController::viewsToBeDisplayed(const KLAnnotationObjects &o
         return;
     mCommonPanel->updateCommonPropertyControls();
     placePanelView(mCommonPanel->propertiesView());
-    showDurationView(true);
+    showDurationView(mCommonPanel->durationView());
 }
 
-void KLVideoPalleteUIController::showDurationView(bool allTargets)
+void KLVideoPalleteUIController::showDurationView(KLAnnotationDurationView &duration)
 {
-    mDurationView->setEditsAllTargets(allTargets);
-    mDurationView->setTimeManager(timeManager());
-    mDurationView->setAnnotations(selectedTimelineAnnotations());
-    QWidget *view = mDurationView->propertiesView();
+    duration.setTimeManager(timeManager());
+    duration.setAnnotations(selectedTimelineAnnotations());
+    QWidget *view = duration.propertiesView();
     mPanelHolder->layout()->addWidget(view);
     view->show();
+    mShownDurationView = view;
 }
 
 // The annotations' timeline objects, in the movie's order.
@@ -703,11 +690,12 @@ void KLVideoPalleteUIController::placePanelView(QWidget *view)
 void KLVideoPalleteUIController::removePropertyView()
 {
     mSeparator->hide();
-    if (QWidget *duration = mDurationView->propertiesView(); duration->parentWidget()) {
+    if (QWidget *duration = mShownDurationView) {
         mPanelHolder->layout()->removeWidget(duration);
         duration->hide();
         duration->setParent(nullptr);
     }
+    mShownDurationView = nullptr;
     if (mActivePropertyView) {
         mPanelHolder->layout()->removeWidget(mActivePropertyView);
         mActivePropertyView->hide();

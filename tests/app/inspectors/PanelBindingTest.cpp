@@ -1,4 +1,5 @@
 #include "app/inspectors/KLArrowPropertiesHandler.h"
+#include "app/inspectors/KLCopyrightToolPropertiesHandler.h"
 #include "app/inspectors/KLLinePropertiesHandler.h"
 #include "app/inspectors/KLPanelControls.h"
 #include "app/inspectors/KLShapePropertiesHandler.h"
@@ -8,6 +9,7 @@
 #include "shared/annotations/KLAnnotationKeys.h"
 #include "shared/annotations/KLBrushObject.h"
 #include "shared/annotations/KLCallout.h"
+#include "shared/annotations/KLCopyrightTextObject.h"
 #include "shared/annotations/KLLineObject.h"
 #include "shared/annotations/KLNumberObject.h"
 #include "shared/annotations/KLShapeObject.h"
@@ -67,6 +69,7 @@ TEST(PanelKeyPaths, PairWithTheAnnotationsPropertiesInOrder)
     const QStringList textAttributes = KLTextAttributes::bindableKeyPathsOfOwner();
     const Case cases[] = {
         { "KLTextUIPropertiesHandler", std::make_shared<KLTextObject>(), withText("textProperties", { "textProperties.kTextDisplayTypeKey", "textProperties.kFontXRadiusKey", "textProperties.kFontYRadiusKey" }), QStringList { "mTextAttributes.textType", "mTextAttributes.textXRadius", "mTextAttributes.textYRadius" } + textAttributes },
+        { "KLCopyrightToolPropertiesHandler", std::make_shared<KLCopyrightTextObject>(), withText("copyrightProperties", { "copyrightProperties.kTextDisplayTypeKey", "copyrightProperties.kFontXRadiusKey", "copyrightProperties.kFontYRadiusKey" }) + QStringList { "copyrightProperties.KLCopyrightTypeKey" }, QStringList { "mTextAttributes.textType", "mTextAttributes.textXRadius", "mTextAttributes.textYRadius" } + textAttributes + QStringList { "copyrightToolType" } },
         { "KLNumberPropertiesHandler", std::make_shared<KLNumberObject>(), withText("mNumberPropertiesDict", { "mNumberPropertiesDict.kShapeTypeKey", "mNumberPropertiesDict.kNumberingStyle", "mNumberPropertiesDict.kSolidColorKey", "mNumberPropertiesDict.kShadowKey" }), QStringList { "shapeType", "numberingStyle", "fillColor", "shadowCheck" } + textAttributes },
         { "KLCalloutPropertiesHandler", std::make_shared<KLCallout>(), withText("mCalloutPropertiesDict", { "mCalloutPropertiesDict.kCalloutKey", "mCalloutPropertiesDict.kFillStyleKey", "mCalloutPropertiesDict.kStyleKey", "mCalloutPropertiesDict.kSolidColorKey", "mCalloutPropertiesDict.kFirstColorKey", "mCalloutPropertiesDict.kSecondColorKey", "mCalloutPropertiesDict.kColorMixtureRatioKey", "mCalloutPropertiesDict.kStrokeKey", "mCalloutPropertiesDict.kStrokeWidthKey", "mCalloutPropertiesDict.kStrokeColorKey", "mCalloutPropertiesDict.kStrokeStyleKey", "mCalloutPropertiesDict.kShadowKey" }), QStringList { "calloutType", "fillStyle", "style", "fillColor", "startColor", "endColor", "colorStopValue", "strokeCheck", "strokeWidth", "strokeColor", "strokeStyle", "shadowCheck" } + textAttributes },
         { "KLBrushPropertiesHandler", std::make_shared<KLBrushObject>(), { "mBrushPropertiesDict.kStrokeWidthKey", "mBrushPropertiesDict.kSolidColorKey", "mBrushPropertiesDict.kShadowKey" }, { "strokeWidth", "fillColor", "shadowCheck" } },
@@ -228,6 +231,34 @@ TEST_F(PanelBinding, ChoosingAnotherArrowTypeDeselectsAndKeepsTheSelectedArrow)
     panel->changeArrowType(2);
     EXPECT_TRUE(panel->isStrokeContainerShown());
     EXPECT_GT(panel->outlineView()->sections().first()->childAtIndex(0)->height, shrunk);
+}
+
+// A notice bound to the copyright panel takes the kind the panel stores; a
+// kind chosen in the panel lets the notice go and is for the next one.
+TEST_F(PanelBinding, ChoosingACopyrightKindIsForTheNextNotice)
+{
+    const auto panel = activateTool<KLCopyrightToolPropertiesHandler>(fixture, QStringLiteral("KLCopyrightObjectCreator"),
+                                                                      QStringLiteral("KLCopyrightToolPropertiesHandler"),
+                                                                      QStringLiteral("826"));
+    ASSERT_TRUE(panel);
+    auto notice = std::make_shared<KLCopyrightTextObject>();
+    notice->setToolId(QStringLiteral("826"));
+    notice->setCopyrightToolType(KLCopyrightTextObject::kTextCopyright);
+    fixture.place(notice);
+    fixture.select({ notice });
+    ASSERT_EQ(fixture.session->selectedAnnotations(), (KLAnnotationObjects { notice }));
+    panel->setSelectedCopyrightType(2);
+    EXPECT_EQ(notice->copyrightToolType(), 2u) << "the kind is bound";
+
+    panel->propertiesView();
+    panel->changeCopyrightType(1);
+    EXPECT_TRUE(fixture.session->selectedAnnotations().isEmpty());
+    EXPECT_EQ(notice->copyrightToolType(), 2u);
+    EXPECT_EQ(panel->selectedCopyrightType(), 1u);
+    EXPECT_EQ(panel->copyrightTypeMatrix()->selectedTag(), 1);
+
+    panel->validatePropertyControls(false);
+    EXPECT_TRUE(panel->copyrightTypeMatrix()->isEnabled()) << "a locked notice leaves the controls on";
 }
 
 } // namespace

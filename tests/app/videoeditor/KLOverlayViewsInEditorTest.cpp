@@ -5,6 +5,8 @@
 #include "OverlayTestSupport.h"
 
 #include "app/videoeditor/KLImageLayerView.h"
+#include "app/videoeditor/KLVideoCropCreator.h"
+#include "app/videoeditor/KLVideoCropObject.h"
 
 #include "shared/interaction/KLAnnotateSelectAction.h"
 
@@ -65,7 +67,9 @@ TEST_F(OverlayViews, APictureShowsThroughItsImageLayerViewInItsSpan)
     EXPECT_LT(qGreen(shown), 60);
     seek(9.0);
     EXPECT_FALSE(view->isAnnotationDrawn()) << "the picture's span ended at 7 s";
-    EXPECT_NEAR(qGray(movieAreaPicture().pixel(onScreen(QPointF(160, 120)))), 128, 2);
+    // On a loaded machine the player's frame of 9 s may come a little later.
+    EXPECT_TRUE(testsupport::processEventsUntil([&] { return std::abs(qGray(movieAreaPicture().pixel(onScreen(QPointF(160, 120)))) - 128) <= 2; }))
+        << qGray(movieAreaPicture().pixel(onScreen(QPointF(160, 120))));
 }
 
 TEST_F(OverlayViews, TheMaskDimsOutsideACropUndoneAndRedoneFromTheMenu)
@@ -73,14 +77,27 @@ TEST_F(OverlayViews, TheMaskDimsOutsideACropUndoneAndRedoneFromTheMenu)
     const QRectF full = manager().finalProjectBounds();
     const QRectF left(0, 0, 160, 240);
     session().acivateAction(KLVideoEditAction::kCrop);
-    overlay()->commands().applyCrop(true, left);
-    ASSERT_TRUE(mEditor.shouldEnableUndo()) << "in crop mode the crop is undone from the menu";
+    const auto crop = std::dynamic_pointer_cast<KLVideoCropCreator>(session().activeTool()->getCreator());
+    ASSERT_TRUE(crop && crop->cropAreaObject());
+    const std::shared_ptr<KLVideoCropObject> rectangle = crop->cropAreaObject();
+    rectangle->setSize(left.size());
+    rectangle->moveToLocation(left.center());
+    settle();
+    // While cropping, the menu's undo and redo are the rectangle's own.
+    ASSERT_TRUE(mEditor.shouldEnableUndo());
     mEditor.performUndo();
-    EXPECT_EQ(manager().finalProjectBounds(), full);
+    EXPECT_EQ(rectangle->cropRect(), full);
     ASSERT_TRUE(mEditor.shouldEnableRedo());
     mEditor.performRedo();
-    EXPECT_EQ(manager().finalProjectBounds(), left);
+    EXPECT_EQ(rectangle->cropRect(), left);
+    crop->applyCrop();
     session().didExecuteEditAction(KLVideoEditAction::kNoTool);
+    EXPECT_EQ(manager().finalProjectBounds(), left);
+    // Then the crop is one step of the movie's.
+    mEditor.performUndo();
+    EXPECT_EQ(manager().finalProjectBounds(), full);
+    mEditor.performRedo();
+    EXPECT_EQ(manager().finalProjectBounds(), left);
     // A picture across the canvas' right edge: the part outside shows at half.
     const std::shared_ptr<KLStyledImageObject> image = redPicture();
     addAt(image, 3.0, 4.0);

@@ -1,5 +1,8 @@
 #include "app/videopalette/KLVideoPalleteUIController.h"
+#include "app/videopalette/KLVideoCommonPropertiesHandler.h"
 #include "app/videopalette/KLVideoPaletteNotifications.h"
+
+#include <QCheckBox>
 
 #include "app/inspectors/KLArrowPropertiesHandler.h"
 #include "app/inspectors/KLPalletteUIControllerDelegate.h"
@@ -271,8 +274,18 @@ TEST_F(VideoPalette, SelectedAnnotationsShowTheirToolsPanelOrTheCommonPanel)
     EXPECT_EQ(palette.displayedPropertiesView(), shapePanel->propertiesView());
 
     fixture.select({ first, second });
-    ASSERT_NE(palette.displayedPropertiesView(), nullptr);
-    EXPECT_NE(palette.displayedPropertiesView(), shapePanel->propertiesView()) << "several: the common panel";
+    const std::shared_ptr<KLVideoCommonPropertiesHandler> common = KLVideoCommonPropertiesHandler::sharedVideoCommonPropertiesHandler();
+    ASSERT_EQ(palette.displayedPropertiesView(), common->propertiesView()) << "several: the video common panel";
+    QStringList sections;
+    for (const auto &section : common->outlineView()->sections())
+        sections.append(section->name);
+    EXPECT_FALSE(sections.contains(QStringLiteral("Shadow"))) << sections.join(u',').toStdString();
+    EXPECT_TRUE(sections.contains(QStringLiteral("Properties")));
+    ASSERT_TRUE(common->shadowStateCheckBox()->isVisibleTo(common->propertiesView())) << "a check box in its place";
+    const bool shadow = !first->shadowCheck();
+    common->shadowStateCheckBox()->click();
+    EXPECT_EQ(first->shadowCheck(), shadow) << "the check box reaches every selected annotation";
+    EXPECT_EQ(second->shadowCheck(), shadow);
 
     palette.switchToTab(KLVideoPalleteUIController::kToolsTab);
     palette.executeVideoEditActionTool(KLVideoPalleteUIController::kCropTool);

@@ -3,10 +3,9 @@
 // clip clicked on the timeline, and the audio tab lists the clip's sound
 // track, whose volume typed into its row is one undo step of the movie; the
 // camera tab, without a camera clip, shows its placeholder, light on the
-// dark page. The crop button is off. The media tab imports through its
-// notice and its file dialog, shows the media with their pictures and adds
-// a movie at the end of the timeline from its menu. The palette is
-// photographed into the build folder.
+// dark page. The media tab imports through its notice and its file dialog,
+// shows the media with their pictures and adds a movie at the end of the
+// timeline from its menu. The palette is photographed into the build folder.
 #include "OverlayTestSupport.h"
 
 #include "app/timeline/KLMovieTimelineCell.h"
@@ -158,16 +157,8 @@ TEST_F(VideoPalettePagesOnX11, TheAudioTabEditsTheChosenClipsSoundAsOneUndoStep)
     EXPECT_NEAR(track->volume(), 0.45, 1e-6);
 }
 
-TEST_F(VideoPalettePagesOnX11, TheCameraTabShowsItsPlaceholderAndCropIsOff)
+TEST_F(VideoPalettePagesOnX11, TheCameraTabShowsItsPlaceholder)
 {
-    mPalette->switchToTab(KLVideoPalleteUIController::kToolsTab);
-    QAbstractButton *crop = mPalette->toolsMatrix()->button(int(KLVideoPalleteUIController::kCropTool));
-    ASSERT_NE(crop, nullptr);
-    EXPECT_FALSE(crop->isEnabled());
-    mDesktop.click(crop->mapToGlobal(crop->rect().center()));
-    documenttests::settle();
-    EXPECT_EQ(mPalette->activeVideoEditAction(), KLVideoPalleteUIController::kNoTool);
-
     mPalette->switchToTab(KLVideoPalleteUIController::kCameraTab);
     const QPointer<QWidget> camera = mPalette->pageForTab(KLVideoPalleteUIController::kCameraTab);
     ASSERT_NE(camera, nullptr);

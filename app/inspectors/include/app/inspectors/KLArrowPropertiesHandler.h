@@ -45,15 +45,19 @@ public:
     KLCustomColorWellController &colorController() { return mColorController; }
 
 protected:
+    // A panel of its own defaults group, of the class of that name.
+    explicit KLArrowPropertiesHandler(const QString &className);
+
     QWidget *makeView() override;
     void loadControls() override;
     void enableControls(bool enabled) override;
     void initializeProperties() override;
     std::optional<int> variantDigitForActionId(const QString &actionId) const override;
 
-private:
+    // Shows or hides the stroke container, the section's height following.
     void strokePropertiesShouldshown(bool shown);
 
+private:
     KLCustomColorWellController mColorController;
     QPointer<KLPropertyOutlineView> mOutline;
     QPointer<QWidget> mPropertyView;

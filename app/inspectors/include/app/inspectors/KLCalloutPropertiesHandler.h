@@ -57,6 +57,9 @@ public:
     KLTextCustomPropertyViewHandler &textPropertyHandler() { return mTextPropertyHandelr; }
 
 protected:
+    // A panel of its own defaults group, of the class of that name.
+    explicit KLCalloutPropertiesHandler(const QString &className);
+
     QWidget *makeView() override;
     void loadControls() override;
     void enableControls(bool enabled) override;

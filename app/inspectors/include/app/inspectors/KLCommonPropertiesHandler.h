@@ -64,6 +64,8 @@ protected:
     void loadControls() override;
     void enableControls(bool enabled) override;
     void initializeProperties() override;
+    // The sections about to be shown, for a panel that shows others; as they are here.
+    virtual void arrangeSections(QList<std::shared_ptr<KLPropertyNode>> &) const {}
 
 private:
     void rearrangeSubviews();

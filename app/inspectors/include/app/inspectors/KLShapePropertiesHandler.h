@@ -59,6 +59,9 @@ public:
     KLCustomColorWellController &colorController() { return mColorController; }
 
 protected:
+    // A panel of its own defaults group, of the class of that name.
+    explicit KLShapePropertiesHandler(const QString &className);
+
     QWidget *makeView() override;
     void loadControls() override;
     void enableControls(bool enabled) override;

@@ -63,8 +63,7 @@ public:
     bool shouldEnableAnnotationAction(int code) const;
     void handleAnnotationAction(int code);
 
-    // The crop's timeline action and the palette's "no tool".
-    static void postCropAction(const QRectF &rect, bool isEditCropMode);
+    // The palette's "no tool".
     static void postNoToolAction();
 
 private:

@@ -17,11 +17,11 @@
 #include <vector>
 
 class KLAnnotationDurationView;
-class KLCommonPropertiesHandler;
 class KLContainerEdgePin;
 class KLMovieTimeManager;
 class KLPalletteUIControllerDelegate;
 class KLPropertiesHandler;
+class KLVideoCommonPropertiesHandler;
 class KLVideoMarkToolCreator;
 class KLVideoPalettePages;
 class QButtonGroup;
@@ -47,10 +47,9 @@ struct KLMainWindowContentFactory;
 // setPageForTab(); a tab without one shows an empty page. For a movie
 // document the palette makes the media, audio and camera pages itself
 // (KLVideoPalettePages) and lets them go when the document changes. The
-// crop button stays disabled: no crop tool answers it yet. The timeline's
-// tools (cut, trim) are the palette's own, with their panels; the annotation
-// tools' panels come from the delegate (the editor's tool table). Main
-// thread only.
+// timeline's tools (cut, trim) are the palette's own, with their panels; the
+// crop tool's and the annotation tools' panels come from the delegate (the
+// editor's tool table). Main thread only.
 class KLVideoPalleteUIController : public KLPalleteProtocol, private KLVideoTabViewControlDelegate
 {
 public:
@@ -142,7 +141,7 @@ private:
     void viewsToBeDisplayed(const KLAnnotationObjects &objects);
     void placePanelView(QWidget *view);
     // The duration section under the panel, for the selected annotations' timeline objects.
-    void showDurationView(bool allTargets);
+    void showDurationView(KLAnnotationDurationView &duration);
     KLTimelineObjectList selectedTimelineAnnotations() const;
     void removePropertyView();
     void selectButton(QButtonGroup *group, qint64 actionId);
@@ -155,7 +154,7 @@ private:
 
     KLPalletteUIControllerDelegate *mDelegate;
     std::shared_ptr<KLDocument> mActiveDocument;
-    std::shared_ptr<KLCommonPropertiesHandler> mCommonPanel;
+    std::shared_ptr<KLVideoCommonPropertiesHandler> mCommonPanel;
     qint64 mActivePalletteType = kMediaTab;
     qint64 mActiveVideoEditAction = kNoTool;
     QPointer<QWidget> mPalletteView;
@@ -172,6 +171,7 @@ private:
     QHash<qint64, QPointer<QWidget>> mEmptyPages;
     QPointer<QWidget> mActiveFeatureOptionView;
     QPointer<QWidget> mActivePropertyView;
+    QPointer<QWidget> mShownDurationView;
     std::vector<platform::ObserverToken> mObservers;
     std::unique_ptr<KLVideoMarkToolCreator> mCutCreator;
     std::unique_ptr<KLVideoMarkToolCreator> mTrimCreator;

@@ -8,9 +8,13 @@
 inline constexpr quint32 kXkSpace = 0x20;
 inline constexpr quint32 kXkComma = 0x2c;
 inline constexpr quint32 kXkSlash = 0x2f;
+inline constexpr quint32 kXk0 = 0x30;
+inline constexpr quint32 kXk1 = 0x31;
+inline constexpr quint32 kXk2 = 0x32;
 inline constexpr quint32 kXk3 = 0x33;
 inline constexpr quint32 kXk4 = 0x34;
 inline constexpr quint32 kXk5 = 0x35;
+inline constexpr quint32 kXk6 = 0x36;
 inline constexpr quint32 kXkUpperH = 0x48;
 inline constexpr quint32 kXkA = 0x61;
 inline constexpr quint32 kXkC = 0x63;

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "app/inspectors/KLAnnotationDurationView.h"
+#include "app/inspectors/KLCommonPropertiesHandler.h"
+
+#include <QCheckBox>
+#include <QPointer>
+
+// The video palette's one panel of several selected annotations: the image
+// editor's common panel without its "Shadow" section, a shadow check box in
+// its place, and the selection's start and end (every target written, the
+// pickers showing the first's), which the palette shows under it. One for
+// the process.
+class KLVideoCommonPropertiesHandler : public KLCommonPropertiesHandler
+{
+public:
+    static std::shared_ptr<KLVideoCommonPropertiesHandler> sharedVideoCommonPropertiesHandler();
+
+    KLVideoCommonPropertiesHandler();
+    KLAnnotationDurationView &durationView() { return mDurationView; }
+    QCheckBox *shadowStateCheckBox() const { return mShadowStateCheckBox; }
+
+protected:
+    QWidget *makeView() override;
+    void loadControls() override;
+    void enableControls(bool enabled) override;
+    void arrangeSections(QList<std::shared_ptr<KLPropertyNode>> &sections) const override;
+
+private:
+    KLAnnotationDurationView mDurationView;
+    QPointer<QCheckBox> mShadowStateCheckBox;
+};
