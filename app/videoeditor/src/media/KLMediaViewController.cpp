@@ -2,6 +2,7 @@
 
 #include "app/videoeditor/KLAssetCell.h"
 #include "app/videoeditor/KLMediaBrowserView.h"
+#include "app/videoeditor/KLVideoEditorNotifications.h"
 #include "app/videoeditor/media/KLMediaAssetRemoval.h"
 #include "app/videoeditor/media/KLMediaFileTypes.h"
 #include "app/videoeditor/media/KLMediaPreview.h"
