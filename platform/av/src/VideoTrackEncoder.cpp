@@ -5,6 +5,7 @@
 
 extern "C" {
 #include <libavutil/hwcontext.h>
+#include <libavutil/imgutils.h>
 }
 
 #include <cmath>
@@ -47,8 +48,7 @@ Error VideoTrackEncoder::allocatePictures()
     if (const int result = av_frame_get_buffer(mPicture.get(), 0); result < 0)
         return failure(QStringLiteral("no frame buffer"), result);
     if (mPicture->format == AV_PIX_FMT_YUV420P || mPicture->format == AV_PIX_FMT_YUVJ420P)
-        mConverter.emplace(isBt709() ? Rgb32ToYuv420::Matrix::Bt709 : Rgb32ToYuv420::Matrix::Bt601,
-                           mEncoder->color_range == AVCOL_RANGE_JPEG);
+        mConverter.emplace(matrix(), isFullRange());
     if (hardware) {
         mHardware.reset(av_frame_alloc());
         if (!mHardware)
@@ -57,10 +57,9 @@ Error VideoTrackEncoder::allocatePictures()
     return {};
 }
 
-Error VideoTrackEncoder::check(const VideoFrame &frame, int64_t time) const
+Error VideoTrackEncoder::check(bool null, QSize size, const MediaTime &start, int64_t time) const
 {
-    const QSize size = frame.size();
-    if (frame.isNull() || (!mSettings.scalesFrames && size != mSettings.size))
+    if (null || (!mSettings.scalesFrames && size != mSettings.size))
         return movieError(kMovieBadInput, mPath,
                           QStringLiteral("a frame of %1 × %2 pixels for a track of %3 × %4")
                               .arg(size.width())
@@ -68,17 +67,34 @@ Error VideoTrackEncoder::check(const VideoFrame &frame, int64_t time) const
                               .arg(mSettings.size.width())
                               .arg(mSettings.size.height()));
     if (time < mNext)
-        return movieError(kMovieBadInput, mPath, QStringLiteral("a frame at %1 s, not after the frame before").arg(frame.start().seconds()));
+        return movieError(kMovieBadInput, mPath, QStringLiteral("a frame at %1 s, not after the frame before").arg(start.seconds()));
     return {};
 }
 
 Error VideoTrackEncoder::add(const VideoFrame &frame)
 {
     const int64_t time = frame.start().convertedTo(mSettings.timescale).value();
-    if (Error error = check(frame, time))
+    if (Error error = check(frame.isNull(), frame.size(), frame.start(), time))
         return error;
     if (Error error = convert(frame))
         return error;
+    return encodePicture(time);
+}
+
+Error VideoTrackEncoder::add(const Yuv420Frame &frame)
+{
+    const int64_t time = frame.start().convertedTo(mSettings.timescale).value();
+    if (Error error = check(frame.isNull(), frame.size(), frame.start(), time))
+        return error;
+    if (Error error = copy(frame))
+        return error;
+    return encodePicture(time);
+}
+
+// The picture converted into, uploaded to the graphics hardware when it
+// encodes there, at its time, a key frame when one is due.
+Error VideoTrackEncoder::encodePicture(int64_t time)
+{
     AVFrame *picture = mPicture.get();
     if (mHardware) {
         av_frame_unref(mHardware.get());
@@ -95,6 +111,29 @@ Error VideoTrackEncoder::add(const VideoFrame &frame)
         mLastKey = time;
     mNext = time + 1;
     return encode(picture);
+}
+
+// A 4:2:0 picture in the track's colours into the encoder's picture: copied
+// when it is 4:2:0 of the same size, else scaled (or made NV12) by swscale.
+Error VideoTrackEncoder::copy(const Yuv420Frame &frame)
+{
+    if (frame.matrix() != matrix() || frame.isFullRange() != isFullRange())
+        return movieError(kMovieBadInput, mPath, QStringLiteral("a frame in other colours than the track's"));
+    AVFrame &target = *mPicture;
+    if (const int result = av_frame_make_writable(&target); result < 0)
+        return failure(QStringLiteral("frame not writable"), result);
+    const QSize size = frame.size();
+    const bool planar = target.format == AV_PIX_FMT_YUV420P || target.format == AV_PIX_FMT_YUVJ420P;
+    if (planar && size == QSize(target.width, target.height)) {
+        const Rgb32ToYuv420::Planes &planes = frame.planes();
+        const uint8_t *data[4] = { planes.data[0], planes.data[1], planes.data[2], nullptr };
+        const int strides[4] = { planes.stride[0], planes.stride[1], planes.stride[2], 0 };
+        av_image_copy(target.data, target.linesize, data, strides, AVPixelFormat(target.format), target.width, target.height);
+        return {};
+    }
+    if (!mYuvScaler.scale(frame, target))
+        return failure(QStringLiteral("cannot scale the frame"), AVERROR(EINVAL));
+    return {};
 }
 
 // Our frames' colours into the encoder's samples, by the matrix the track is
@@ -120,7 +159,7 @@ Error VideoTrackEncoder::convert(const VideoFrame &frame)
     if (!mScaler)
         return failure(QStringLiteral("no scaler"), AVERROR(ENOMEM));
     const int *coefficients = sws_getCoefficients(isBt709() ? SWS_CS_ITU709 : SWS_CS_ITU601);
-    const int fullRange = mEncoder->color_range == AVCOL_RANGE_JPEG ? 1 : 0;
+    const int fullRange = isFullRange() ? 1 : 0;
     sws_setColorspaceDetails(mScaler.get(), coefficients, 1, coefficients, fullRange, 0, 1 << 16, 1 << 16);
     const uint8_t *const planes[1] = { frame.constBits() };
     const int strides[1] = { int(frame.stride()) };
@@ -145,15 +184,12 @@ Error VideoTrackEncoder::convertAndScale(const VideoFrame &frame)
             return failure(QStringLiteral("no frame buffer"), result);
     }
     AVFrame &unscaled = *mUnscaled;
-    mConverter->convert(frame.constBits(), frame.stride(), from,
-                        { { unscaled.data[0], unscaled.data[1], unscaled.data[2] },
-                          { unscaled.linesize[0], unscaled.linesize[1], unscaled.linesize[2] } });
-    const auto format = AVPixelFormat(target.format);
-    mScaler.reset(sws_getCachedContext(mScaler.release(), from.width(), from.height(), format, target.width, target.height, format,
-                                       SWS_BICUBIC, nullptr, nullptr, nullptr));
-    if (!mScaler)
-        return failure(QStringLiteral("no scaler"), AVERROR(ENOMEM));
-    if (sws_scale(mScaler.get(), unscaled.data, unscaled.linesize, 0, from.height(), target.data, target.linesize) != target.height)
+    const Rgb32ToYuv420::Planes planes { { unscaled.data[0], unscaled.data[1], unscaled.data[2] },
+                                         { unscaled.linesize[0], unscaled.linesize[1], unscaled.linesize[2] } };
+    mConverter->convert(frame.constBits(), frame.stride(), from, planes);
+    // The picture is ours and outlives the view.
+    const Yuv420Frame converted(std::shared_ptr<const void>(&unscaled, [](const void *) {}), planes, from, matrix(), isFullRange());
+    if (!mYuvScaler.scale(converted, target))
         return failure(QStringLiteral("cannot scale the frame"), AVERROR(EINVAL));
     return {};
 }
@@ -161,6 +197,16 @@ Error VideoTrackEncoder::convertAndScale(const VideoFrame &frame)
 bool VideoTrackEncoder::isBt709() const
 {
     return mEncoder->colorspace == AVCOL_SPC_BT709;
+}
+
+Rgb32ToYuv420::Matrix VideoTrackEncoder::matrix() const
+{
+    return isBt709() ? Rgb32ToYuv420::Matrix::Bt709 : Rgb32ToYuv420::Matrix::Bt601;
+}
+
+bool VideoTrackEncoder::isFullRange() const
+{
+    return mEncoder->color_range == AVCOL_RANGE_JPEG;
 }
 
 Error VideoTrackEncoder::encode(const AVFrame *picture)
