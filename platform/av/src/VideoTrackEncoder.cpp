@@ -73,20 +73,21 @@ Error VideoTrackEncoder::check(bool null, QSize size, const MediaTime &start, in
 
 Error VideoTrackEncoder::add(const VideoFrame &frame)
 {
-    const int64_t time = frame.start().convertedTo(mSettings.timescale).value();
-    if (Error error = check(frame.isNull(), frame.size(), frame.start(), time))
-        return error;
-    if (Error error = convert(frame))
-        return error;
-    return encodePicture(time);
+    return addPicture(frame.isNull(), frame.size(), frame.start(), [&] { return convert(frame); });
 }
 
 Error VideoTrackEncoder::add(const Yuv420Frame &frame)
 {
-    const int64_t time = frame.start().convertedTo(mSettings.timescale).value();
-    if (Error error = check(frame.isNull(), frame.size(), frame.start(), time))
+    return addPicture(frame.isNull(), frame.size(), frame.start(), [&] { return copy(frame); });
+}
+
+// A frame checked, then put into the encoder's picture by `fill`, encoded.
+Error VideoTrackEncoder::addPicture(bool null, QSize size, const MediaTime &start, const std::function<Error()> &fill)
+{
+    const int64_t time = start.convertedTo(mSettings.timescale).value();
+    if (Error error = check(null, size, start, time))
         return error;
-    if (Error error = copy(frame))
+    if (Error error = fill())
         return error;
     return encodePicture(time);
 }

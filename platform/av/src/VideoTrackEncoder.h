@@ -38,6 +38,7 @@ public:
 private:
     VideoTrackEncoder(const VideoTrackSettings &settings, CodecContextPointer encoder, const QString &path);
     Error allocatePictures();
+    Error addPicture(bool null, QSize size, const MediaTime &start, const std::function<Error()> &fill);
     Error check(bool null, QSize size, const MediaTime &start, int64_t time) const;
     Error convert(const VideoFrame &frame);
     Error copy(const Yuv420Frame &frame);
