@@ -5,7 +5,6 @@
 
 extern "C" {
 #include <libavutil/hwcontext.h>
-#include <libavutil/imgutils.h>
 }
 
 #include <cmath>
@@ -73,35 +72,41 @@ Error VideoTrackEncoder::check(bool null, QSize size, const MediaTime &start, in
 
 Error VideoTrackEncoder::add(const VideoFrame &frame)
 {
-    return addPicture(frame.isNull(), frame.size(), frame.start(), [&] { return convert(frame); });
+    return addPicture(frame.isNull(), frame.size(), frame.start(), [&]() -> Result<AVFrame *> {
+        if (Error error = convert(frame))
+            return error;
+        return mPicture.get();
+    });
 }
 
 Error VideoTrackEncoder::add(const Yuv420Frame &frame)
 {
-    return addPicture(frame.isNull(), frame.size(), frame.start(), [&] { return copy(frame); });
+    return addPicture(frame.isNull(), frame.size(), frame.start(), [&] { return picture(frame); });
 }
 
-// A frame checked, then put into the encoder's picture by `fill`, encoded.
-Error VideoTrackEncoder::addPicture(bool null, QSize size, const MediaTime &start, const std::function<Error()> &fill)
+// A frame checked, then made the encoder's picture by `picture`, encoded.
+Error VideoTrackEncoder::addPicture(bool null, QSize size, const MediaTime &start,
+                                    const std::function<Result<AVFrame *>()> &picture)
 {
     const int64_t time = start.convertedTo(mSettings.timescale).value();
     if (Error error = check(null, size, start, time))
         return error;
-    if (Error error = fill())
-        return error;
-    return encodePicture(time);
+    const Result<AVFrame *> made = picture();
+    if (!made)
+        return made.error();
+    return encodePicture(**made, time);
 }
 
-// The picture converted into, uploaded to the graphics hardware when it
-// encodes there, at its time, a key frame when one is due.
-Error VideoTrackEncoder::encodePicture(int64_t time)
+// The picture, uploaded to the graphics hardware when it encodes there, at
+// its time, a key frame when one is due.
+Error VideoTrackEncoder::encodePicture(AVFrame &source, int64_t time)
 {
-    AVFrame *picture = mPicture.get();
+    AVFrame *picture = &source;
     if (mHardware) {
         av_frame_unref(mHardware.get());
         if (const int result = av_hwframe_get_buffer(mEncoder->hw_frames_ctx, mHardware.get(), 0); result < 0)
             return failure(QStringLiteral("no frame of the graphics hardware"), result);
-        if (const int result = av_hwframe_transfer_data(mHardware.get(), mPicture.get(), 0); result < 0)
+        if (const int result = av_hwframe_transfer_data(mHardware.get(), &source, 0); result < 0)
             return failure(QStringLiteral("cannot hand the frame to the graphics hardware"), result);
         picture = mHardware.get();
     }
@@ -114,27 +119,47 @@ Error VideoTrackEncoder::encodePicture(int64_t time)
     return encode(picture);
 }
 
-// A 4:2:0 picture in the track's colours into the encoder's picture: copied
-// when it is 4:2:0 of the same size, else scaled (or made NV12) by swscale.
-Error VideoTrackEncoder::copy(const Yuv420Frame &frame)
+// A 4:2:0 picture in the track's colours as the encoder's picture: its own
+// samples when they are 4:2:0 of the track's size (the encoder holds a
+// reference to the frame while it reads them), else scaled (or made NV12 for
+// the graphics hardware) by swscale into the encoder's picture.
+Result<AVFrame *> VideoTrackEncoder::picture(const Yuv420Frame &frame)
 {
     if (frame.matrix() != matrix() || frame.isFullRange() != isFullRange())
         return movieError(kMovieBadInput, mPath, QStringLiteral("a frame in other colours than the track's"));
     AVFrame &target = *mPicture;
-    if (const int result = av_frame_make_writable(&target); result < 0)
-        return failure(QStringLiteral("frame not writable"), result);
     const QSize size = frame.size();
     const bool planar = target.format == AV_PIX_FMT_YUV420P || target.format == AV_PIX_FMT_YUVJ420P;
-    if (planar && size == QSize(target.width, target.height)) {
-        const Rgb32ToYuv420::Planes &planes = frame.planes();
-        const uint8_t *data[4] = { planes.data[0], planes.data[1], planes.data[2], nullptr };
-        const int strides[4] = { planes.stride[0], planes.stride[1], planes.stride[2], 0 };
-        av_image_copy(target.data, target.linesize, data, strides, AVPixelFormat(target.format), target.width, target.height);
-        return {};
-    }
+    if (planar && !mHardware && size == QSize(target.width, target.height))
+        return lent(frame);
+    if (const int result = av_frame_make_writable(&target); result < 0)
+        return failure(QStringLiteral("frame not writable"), result);
     if (!mYuvScaler.scale(frame, target))
         return failure(QStringLiteral("cannot scale the frame"), AVERROR(EINVAL));
-    return {};
+    return &target;
+}
+
+Result<AVFrame *> VideoTrackEncoder::lent(const Yuv420Frame &frame)
+{
+    mLent.reset(av_frame_alloc());
+    if (!mLent)
+        return failure(QStringLiteral("no memory"), AVERROR(ENOMEM));
+    const Rgb32ToYuv420::Planes &planes = frame.planes();
+    auto *kept = new Yuv420Frame(frame);
+    const auto release = [](void *opaque, uint8_t *) { delete static_cast<Yuv420Frame *>(opaque); };
+    mLent->buf[0] = av_buffer_create(planes.data[0], planes.stride[0] * frame.size().height(), release, kept, AV_BUFFER_FLAG_READONLY);
+    if (!mLent->buf[0]) {
+        delete kept;
+        return failure(QStringLiteral("no memory"), AVERROR(ENOMEM));
+    }
+    mLent->format = mPicture->format;
+    mLent->width = frame.size().width();
+    mLent->height = frame.size().height();
+    for (int plane = 0; plane < 3; ++plane) {
+        mLent->data[plane] = planes.data[plane];
+        mLent->linesize[plane] = planes.stride[plane];
+    }
+    return mLent.get();
 }
 
 // Our frames' colours into the encoder's samples, by the matrix the track is

@@ -13,8 +13,8 @@ namespace platform::av {
 // The video track of a movie being written: our frames converted (and scaled
 // when the track scales them: converted at their own size, then scaled in
 // 4:2:0 by swscale, which is several times quicker than scaling and
-// converting in one pass) to the encoder's pictures, 4:2:0 pictures copied
-// (or scaled) into them, the encoder's pictures
+// converting in one pass) to the encoder's pictures, 4:2:0 pictures handed
+// on as they are (or scaled into them), the pictures
 // uploaded to the graphics hardware's frames, encoded, and the packets handed
 // to the sink in the encoder's time base. A key frame is asked for whenever
 // keyFrameInterval seconds of the frames' own times have passed since the
@@ -38,11 +38,12 @@ public:
 private:
     VideoTrackEncoder(const VideoTrackSettings &settings, CodecContextPointer encoder, const QString &path);
     Error allocatePictures();
-    Error addPicture(bool null, QSize size, const MediaTime &start, const std::function<Error()> &fill);
+    Error addPicture(bool null, QSize size, const MediaTime &start, const std::function<Result<AVFrame *>()> &picture);
     Error check(bool null, QSize size, const MediaTime &start, int64_t time) const;
     Error convert(const VideoFrame &frame);
-    Error copy(const Yuv420Frame &frame);
-    Error encodePicture(int64_t time);
+    Result<AVFrame *> picture(const Yuv420Frame &frame);
+    Result<AVFrame *> lent(const Yuv420Frame &frame);
+    Error encodePicture(AVFrame &source, int64_t time);
     Error convertAndScale(const VideoFrame &frame);
     bool isBt709() const;
     Rgb32ToYuv420::Matrix matrix() const;
@@ -60,6 +61,7 @@ private:
     std::optional<Rgb32ToYuv420> mConverter; // for 4:2:0 pictures of the frames' size
     FramePointer mPicture;                   // the pictures converted into, in memory
     FramePointer mUnscaled;                  // 4:2:0 at the frames' size, when the track scales them
+    FramePointer mLent;                      // over the samples of a 4:2:0 frame handed on as they are
     FramePointer mHardware;                  // the hardware's frame it is uploaded to, when encoding there
     int64_t mNext = 0;                       // the earliest time the next frame may have
     int64_t mLastKey = INT64_MIN;
