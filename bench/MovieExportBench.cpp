@@ -8,6 +8,7 @@
 // picture); the counter "ratio" is our time over ffmpeg's.
 
 #include "BenchApplication.h"
+#include "BenchCpuTime.h"
 #include "BenchLibrary.h"
 #include "BenchMovies.h"
 
@@ -174,9 +175,12 @@ void BM_MovieExport1080pWithAnnotationsAt720p(benchmark::State &state)
                              QStringLiteral("+faststart"), theirs };
     double ourSeconds = 0;
     double theirSeconds = 0;
+    double ourCpu = 0;
+    double theirCpu = 0;
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
+        const double cpuStart = benchcpu::processSeconds();
         auto request = std::make_shared<KLExportRequest>(movie.document, ours, QStringLiteral("mp4"));
         request->setVideoExportedFileType(QStringLiteral("mp4"));
         request->setVideoPreset(KLAVAssetExportSettings::kPreset1280x720);
@@ -184,16 +188,19 @@ void BM_MovieExport1080pWithAnnotationsAt720p(benchmark::State &state)
         request->performRequestSynchronously([&](const QVariantMap &, const platform::Error &error) { failure = error; });
         bench::runMainThreadWork();
         const double round = double(timer.nsecsElapsed()) / 1e9;
+        ourCpu += benchcpu::processSeconds() - cpuStart;
         if (failure) {
             state.SkipWithError(qPrintable(failure.localizedDescription()));
             break;
         }
         timer.restart();
-        if (QProcess::execute(ffmpeg, peer) != 0) {
+        const double peerCpu = benchcpu::programSeconds(ffmpeg, peer);
+        if (peerCpu < 0) {
             state.SkipWithError("the ffmpeg command failed");
             break;
         }
         const double peerRound = double(timer.nsecsElapsed()) / 1e9;
+        theirCpu += peerCpu;
         state.SetIterationTime(round);
         ourSeconds += round;
         theirSeconds += peerRound;
@@ -203,6 +210,8 @@ void BM_MovieExport1080pWithAnnotationsAt720p(benchmark::State &state)
         state.counters["ours_s"] = ourSeconds / rounds;
         state.counters["ffmpeg_s"] = theirSeconds / rounds;
         state.counters["ratio"] = ourSeconds / theirSeconds;
+        state.counters["ours_cpu_s"] = ourCpu / rounds;
+        state.counters["ffmpeg_cpu_s"] = theirCpu / rounds;
     }
 }
 BENCHMARK(BM_MovieExport1080pWithAnnotationsAt720p)->Unit(benchmark::kSecond)->UseManualTime()->Iterations(3);

@@ -9,6 +9,7 @@
 // annotations, the join and the zoom: a plain transcode.
 
 #include "BenchApplication.h"
+#include "BenchCpuTime.h"
 #include "BenchMovieProject.h"
 #include "BenchMovies.h"
 
@@ -143,6 +144,7 @@ void renderProject(benchmark::State &state, bool edited)
 {
     const QString recording = bench::desktopMovie1080pWithSound();
     const std::shared_ptr<bench::BenchMovieProject> movie = editedProject(recording, edited);
+    const double cpuStart = benchcpu::processSeconds();
     for (auto _ : state) {
         QTemporaryDir folder;
         platform::RenderSession session(KLMovieExportItem::contentsOf(*movie->timeManager()), folder.filePath(QStringLiteral("Project.mp4")),
@@ -153,6 +155,7 @@ void renderProject(benchmark::State &state, bool edited)
         }
     }
     state.counters["fps"] = benchmark::Counter(kLength * 30 * double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["cpu_s"] = (benchcpu::processSeconds() - cpuStart) / double(state.iterations());
 }
 
 void BM_RenderEditedRecording1080p(benchmark::State &state)
@@ -220,6 +223,7 @@ QStringList encoderArguments()
 void runTool(benchmark::State &state, bool edited)
 {
     const QString recording = bench::desktopMovie1080pWithSound();
+    const double cpuStart = benchcpu::childrenSeconds();
     for (auto _ : state) {
         state.PauseTiming();
         QTemporaryDir folder;
@@ -239,6 +243,7 @@ void runTool(benchmark::State &state, bool edited)
         }
     }
     state.counters["fps"] = benchmark::Counter(kLength * 30 * double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["cpu_s"] = (benchcpu::childrenSeconds() - cpuStart) / double(state.iterations());
 }
 
 void BM_RenderEditedRecording1080p_FfmpegTool(benchmark::State &state)

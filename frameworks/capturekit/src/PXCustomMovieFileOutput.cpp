@@ -139,8 +139,10 @@ platform::VideoTrackSettings PXCustomMovieFileOutput::videoSettings() const
     platform::VideoTrackSettings settings;
     settings.size = mVideoFormat ? mVideoFormat->dimensions : QSize();
     settings.codec = platform::VideoCodec::H264;
-    // A live recording is written as it comes: every picture in the order shown.
+    // A live recording is written as it comes: every picture in the order
+    // shown, encoded on one thread beside the capture's.
     settings.reordersFrames = false;
+    settings.encoderThreads = 1;
     if (!mCompressedData) {
         settings.bitRate = bitRateForSize(settings.size);
         settings.maxKeyFrameFrames = 30;

@@ -44,6 +44,8 @@ platform::VideoTrackSettings KLScreenInputRecorder::videoTrackSettings(const QVa
     track.prefersHardwareEncoder = true;
     track.scalesFrames = true;
     track.colourMatrix = platform::ColourMatrix::Bt709;
+    // The grabbing and the sound need the other cores.
+    track.encoderThreads = 1;
     return track;
 }
 

@@ -76,17 +76,49 @@ void CompositionReader::letGoOfLeastRecentlyUsed(const ReaderKey &key)
         mTracks.erase(oldest);
 }
 
-Result<VideoFrame> CompositionReader::trackFrameAt(int trackId, const MediaTime &time, QSize size, Precision precision)
+Result<CompositionReader::Source> CompositionReader::sourceAt(int trackId, const MediaTime &time)
 {
     const CompositionTrack *track = mComposition.track(trackId);
     const CompositionSegment *segment = track && track->kind() == MediaKind::Video ? track->segmentAt(time) : nullptr;
     if (!segment || segment->isEmpty())
-        return VideoFrame();
+        return Source();
     Result<VideoTrackReader *> reader = trackReader(trackId, *segment);
     if (!reader)
         return reader.error();
-    const MediaTime source = segment->sourceTimeAt(time);
-    return precision == Precision::KeyFrame ? (*reader)->keyFrameAt(source, size) : (*reader)->frameAt(source, size);
+    return Source { *reader, segment->sourceTimeAt(time) };
+}
+
+Result<VideoFrame> CompositionReader::trackFrameAt(int trackId, const MediaTime &time, QSize size, Precision precision)
+{
+    const Result<Source> source = sourceAt(trackId, time);
+    if (!source)
+        return source.error();
+    if (!source->reader)
+        return VideoFrame();
+    return precision == Precision::KeyFrame ? source->reader->keyFrameAt(source->time, size) : source->reader->frameAt(source->time, size);
+}
+
+Result<Yuv420Frame> CompositionReader::trackYuv420FrameAt(int trackId, const MediaTime &time, QSize size)
+{
+    const Result<Source> source = sourceAt(trackId, time);
+    if (!source)
+        return source.error();
+    if (!source->reader)
+        return Yuv420Frame();
+    return source->reader->yuv420FrameAt(source->time, size);
+}
+
+Result<QHash<int, QSize>> CompositionReader::sourceSizesAt(const MediaTime &time)
+{
+    QHash<int, QSize> sizes;
+    for (const CompositionTrack *track : mComposition.tracksWithKind(MediaKind::Video)) {
+        const Result<Source> source = sourceAt(track->trackId(), time);
+        if (!source)
+            return source.error();
+        if (source->reader)
+            sizes.insert(track->trackId(), source->reader->shownSize());
+    }
+    return sizes;
 }
 
 Result<QImage> CompositionReader::frameAt(const MediaTime &time, QSize size, Precision precision)

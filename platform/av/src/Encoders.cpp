@@ -104,11 +104,12 @@ CodecContextPointer videoContext(const AVCodec &codec, const VideoTrackSettings 
     context->height = size.height();
     context->time_base = AVRational { 1, settings.timescale };
     context->framerate = AVRational { settings.framesPerSecond, 1 };
-    const bool bt709 = settings.colourMatrix == ColourMatrix::Bt709 || size.height() >= 720;
+    const TrackColours colours = trackColoursOf(settings);
+    const bool bt709 = colours.matrix == Rgb32ToYuv420::Matrix::Bt709;
     context->colorspace = bt709 ? AVCOL_SPC_BT709 : AVCOL_SPC_SMPTE170M;
     context->color_primaries = bt709 ? AVCOL_PRI_BT709 : AVCOL_PRI_SMPTE170M;
     context->color_trc = bt709 ? AVCOL_TRC_BT709 : AVCOL_TRC_SMPTE170M;
-    context->color_range = AVCOL_RANGE_MPEG;
+    context->color_range = colours.fullRange ? AVCOL_RANGE_JPEG : AVCOL_RANGE_MPEG;
     int keyFrameFrames = int(std::lround(settings.keyFrameInterval * settings.framesPerSecond));
     if (settings.maxKeyFrameFrames > 0)
         keyFrameFrames = std::min(keyFrameFrames, settings.maxKeyFrameFrames);
@@ -134,6 +135,7 @@ Result<CodecContextPointer> openSoftwareH264(const VideoTrackSettings &settings,
     if (!context)
         return movieError(kMovieNotWritable, path, avErrorText(AVERROR(ENOMEM)));
     context->pix_fmt = AV_PIX_FMT_YUV420P;
+    context->thread_count = std::max(0, settings.encoderThreads);
     AVDictionary *options = nullptr;
     // libx264 alone knows these.
     const QByteArray preset = settings.preset.isEmpty() ? QByteArray(kDefaultX264Preset) : settings.preset.toLatin1();
@@ -156,7 +158,6 @@ Result<CodecContextPointer> openJpeg(const VideoTrackSettings &settings, bool gl
     if (!context)
         return movieError(kMovieNotWritable, path, avErrorText(AVERROR(ENOMEM)));
     context->pix_fmt = AV_PIX_FMT_YUVJ420P;
-    context->color_range = AVCOL_RANGE_JPEG;
     // Each picture compressed to a fixed quality, as a recording's JPEG frames are.
     context->flags |= AV_CODEC_FLAG_QSCALE;
     context->global_quality = FF_QP2LAMBDA * 3;

@@ -224,6 +224,13 @@ Error FfmpegMovieWriter::addVideoFrame(const VideoFrame &frame)
     return mVideo->add(frame);
 }
 
+Error FfmpegMovieWriter::addVideoFrame(const Yuv420Frame &frame)
+{
+    if (Error error = mayAdd())
+        return error;
+    return mVideo->add(frame);
+}
+
 Result<AudioTrackEncoder *> FfmpegMovieWriter::audioTrack(int track)
 {
     if (Error error = mayAdd())

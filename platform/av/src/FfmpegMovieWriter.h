@@ -31,6 +31,7 @@ public:
 
     const QString &path() const override { return mPath; }
     Error addVideoFrame(const VideoFrame &frame) override;
+    Error addVideoFrame(const Yuv420Frame &frame) override;
     Error addAudioSamples(std::span<const float> interleaved) override;
     Error addAudioSamples(int track, std::span<const float> interleaved) override;
     Error addAudioSamplesAt(int track, std::span<const float> interleaved, const MediaTime &start) override;

@@ -66,13 +66,28 @@ Result<VideoFrame> FfmpegVideoTrackReader::frameAt(const MediaTime &time, QSize 
     const int64_t timestamp = mTrack->timestampOf(time);
     if (const KeptFrame *kept = keptFrameAt(timestamp, size))
         return kept->frame;
-    if (Error error = canReadOnTo(timestamp) ? readOnTo(timestamp, size) : seekTo(timestamp, size))
+    if (Error error = moveTo(timestamp, size))
         return error;
-    if (!mCurrent)
-        return movieError(kMovieDamaged, mInput->path(), QStringLiteral("no frame of the video could be decoded"));
     if (const KeptFrame *kept = keptFrameAt(timestamp, size))
         return kept->frame;
     return shown(*mCurrent, size);
+}
+
+Result<Yuv420Frame> FfmpegVideoTrackReader::yuv420FrameAt(const MediaTime &time, QSize size)
+{
+    mInput->startCall();
+    if (Error error = moveTo(mTrack->timestampOf(time), size))
+        return error;
+    return mTrack->yuv420Frame(*mCurrent, size);
+}
+
+Error FfmpegVideoTrackReader::moveTo(int64_t timestamp, QSize keepAt)
+{
+    if (Error error = canReadOnTo(timestamp) ? readOnTo(timestamp, keepAt) : seekTo(timestamp, keepAt))
+        return error;
+    if (!mCurrent)
+        return movieError(kMovieDamaged, mInput->path(), QStringLiteral("no frame of the video could be decoded"));
+    return {};
 }
 
 Result<VideoFrame> FfmpegVideoTrackReader::keyFrameAt(const MediaTime &time, QSize size)

@@ -25,6 +25,7 @@ public:
     QSize shownSize() const override { return mTrack->pixelSize(); }
     Result<VideoFrame> frameAt(const MediaTime &time, QSize size) override;
     Result<VideoFrame> keyFrameAt(const MediaTime &time, QSize size) override;
+    Result<Yuv420Frame> yuv420FrameAt(const MediaTime &time, QSize size) override;
     void setKeepsGroups(bool keep) override;
 
 private:
@@ -39,6 +40,8 @@ private:
     // Reads on from the frame shown last; false when the time is behind it or
     // a key frame lies between, so that seeking is quicker.
     bool canReadOnTo(int64_t timestamp) const;
+    // The frame shown at the timestamp made the current one.
+    Error moveTo(int64_t timestamp, QSize keepAt);
     Error readOnTo(int64_t timestamp, QSize keepAt);
     Error seekTo(int64_t timestamp, QSize keepAt);
     // The next frame in the order shown into `frame`; false after the last.

@@ -1,8 +1,7 @@
 #pragma once
 
+#include "platform/av/Yuv420Frame.h"
 #include "platform/foundation/Error.h"
-
-#include <QImage>
 
 #include <condition_variable>
 #include <deque>
@@ -20,7 +19,7 @@ namespace platform::av {
 class FrameChannel
 {
 public:
-    using Frame = std::future<Result<QImage>>;
+    using Frame = std::future<Result<Yuv420Frame>>;
 
     explicit FrameChannel(qsizetype capacity) : mCapacity(capacity) {}
 

@@ -10,10 +10,26 @@ namespace platform::av {
 
 namespace {
 
-// The matrix that turns the frame's samples into colours. Frames that do not
-// say are read as players read them: high definition (720 lines and more) as
-// BT.709, smaller as BT.601.
-int colourMatrix(const AVFrame &frame)
+// Copies the pixels of `from`, turned clockwise by `quarterTurns` (1 to 3),
+// into `to`, of the turned size.
+void turn(const QImage &from, VideoFrame &to, int quarterTurns)
+{
+    const int width = from.width();
+    const int height = from.height();
+    for (int y = 0; y < height; ++y) {
+        const auto *line = reinterpret_cast<const quint32 *>(from.constScanLine(y));
+        for (int x = 0; x < width; ++x) {
+            const QPoint target = quarterTurns == 1 ? QPoint(height - 1 - y, x)
+                : quarterTurns == 2                 ? QPoint(width - 1 - x, height - 1 - y)
+                                                    : QPoint(y, width - 1 - x);
+            reinterpret_cast<quint32 *>(to.bits() + target.y() * to.stride())[target.x()] = line[x];
+        }
+    }
+}
+
+} // namespace
+
+int colourMatrixOf(const AVFrame &frame)
 {
     switch (frame.colorspace) {
     case AVCOL_SPC_BT709:
@@ -47,25 +63,6 @@ bool isFullRange(const AVFrame &frame)
     }
 }
 
-// Copies the pixels of `from`, turned clockwise by `quarterTurns` (1 to 3),
-// into `to`, of the turned size.
-void turn(const QImage &from, VideoFrame &to, int quarterTurns)
-{
-    const int width = from.width();
-    const int height = from.height();
-    for (int y = 0; y < height; ++y) {
-        const auto *line = reinterpret_cast<const quint32 *>(from.constScanLine(y));
-        for (int x = 0; x < width; ++x) {
-            const QPoint target = quarterTurns == 1 ? QPoint(height - 1 - y, x)
-                : quarterTurns == 2                 ? QPoint(width - 1 - x, height - 1 - y)
-                                                    : QPoint(y, width - 1 - x);
-            reinterpret_cast<quint32 *>(to.bits() + target.y() * to.stride())[target.x()] = line[x];
-        }
-    }
-}
-
-} // namespace
-
 bool FrameScaler::scale(const AVFrame &decoded, uchar *bits, qsizetype stride, QSize size)
 {
     const auto *format = av_pix_fmt_desc_get(AVPixelFormat(decoded.format));
@@ -75,7 +72,7 @@ bool FrameScaler::scale(const AVFrame &decoded, uchar *bits, qsizetype stride, Q
     if (!mContext)
         return false;
     if (!(format->flags & AV_PIX_FMT_FLAG_RGB)) {
-        const int *coefficients = sws_getCoefficients(colourMatrix(decoded));
+        const int *coefficients = sws_getCoefficients(colourMatrixOf(decoded));
         sws_setColorspaceDetails(mContext.get(), coefficients, isFullRange(decoded) ? 1 : 0,
                                  sws_getCoefficients(SWS_CS_DEFAULT), 1, 0, 1 << 16, 1 << 16);
     }

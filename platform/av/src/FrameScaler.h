@@ -8,6 +8,13 @@
 
 namespace platform::av {
 
+// The swscale matrix (SWS_CS_…) that turns the frame's samples into colours.
+// Frames that do not say are read as players read them: high definition (720
+// lines and more) as BT.709, smaller as BT.601.
+int colourMatrixOf(const AVFrame &frame);
+// Whether its samples span 0–255 (JPEG) rather than video range.
+bool isFullRange(const AVFrame &frame);
+
 // Makes our frames of decoded ones: swscale scales a frame straight to the
 // size asked, reading its colours as its track says, into a frame of the
 // pool, turned on the way when the track asks. Keeps its scaler, and the

@@ -5,6 +5,16 @@
 
 namespace platform {
 
+TrackColours trackColoursOf(const VideoTrackSettings &settings)
+{
+    TrackColours colours;
+    // As players read video that does not say.
+    if (settings.colourMatrix == ColourMatrix::Bt709 || settings.size.height() >= 720)
+        colours.matrix = Rgb32ToYuv420::Matrix::Bt709;
+    colours.fullRange = settings.codec == VideoCodec::Jpeg;
+    return colours;
+}
+
 Error MovieWriter::addAudioSamples(int track, std::span<const float> interleaved)
 {
     if (track == 0)

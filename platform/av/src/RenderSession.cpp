@@ -2,6 +2,7 @@
 
 #include "FrameChannel.h"
 #include "MovieErrors.h"
+#include "Yuv420Scaler.h"
 
 #include "platform/av/CompositionAudioReader.h"
 #include "platform/av/CompositionReader.h"
@@ -52,12 +53,41 @@ Result<QString> makePartialFile(const QString &destination)
     return file.fileName();
 }
 
-// The picture at `size` in RGB32, as the writer takes it.
+// The picture at `size` in RGB32.
 QImage pictureAt(const QImage &picture, QSize size)
 {
     if (picture.size() == size && picture.format() == QImage::Format_RGB32)
         return picture;
     return picture.convertToFormat(QImage::Format_RGB32).scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+// A drawn picture in the track's 4:2:0 samples at the size written, on the
+// thread that drew it: converted at its own size, then scaled in 4:2:0.
+Result<Yuv420Frame> trackPicture(const Result<QImage> &drawn, QSize drawnSize, QSize written, const TrackColours &colours,
+                                 const QString &path)
+{
+    if (!drawn)
+        return drawn.error();
+    const QImage picture = pictureAt(*drawn, drawnSize);
+    Yuv420Frame converted = Yuv420Frame::allocate(drawnSize, colours.matrix, colours.fullRange);
+    if (converted.isNull())
+        return av::movieError(kMovieNotWritable, path, QStringLiteral("no memory for a frame"));
+    Rgb32ToYuv420(colours.matrix, colours.fullRange).convert(picture.constBits(), picture.bytesPerLine(), drawnSize, converted.planes());
+    if (drawnSize == written)
+        return converted;
+    // The render's threads come and go; each scales with a scaler of its own.
+    thread_local av::Yuv420Scaler scaler;
+    Yuv420Frame scaled = scaler.scaled(converted, written);
+    if (scaled.isNull())
+        return av::movieError(kMovieNotWritable, path, QStringLiteral("the frame cannot be scaled"));
+    return scaled;
+}
+
+av::FrameChannel::Frame ready(Result<Yuv420Frame> frame)
+{
+    std::promise<Result<Yuv420Frame>> made;
+    made.set_value(std::move(frame));
+    return made.get_future();
 }
 
 } // namespace
@@ -122,10 +152,9 @@ qint64 RenderSession::frameCount() const
 MovieSettings RenderSession::writerSettings() const
 {
     MovieSettings settings = mSettings;
-    // The writer scales the rendered pictures to a size asked for, in 4:2:0
-    // after their conversion, where it is cheapest.
+    // Every picture comes at the size written.
     settings.video.size = outputSize();
-    settings.video.scalesFrames = settings.video.size != renderSize();
+    settings.video.scalesFrames = false;
     settings.video.framesPerSecond = std::max(1, int(std::lround(1.0 / frameDuration().seconds())));
     settings.container = containerNamedBy(mDestination, mSettings.container);
     if (settings.audio) {
@@ -183,22 +212,12 @@ Error RenderSession::render(MovieWriter &writer, const Progress &progress)
     Error error;
     for (qint64 index = 0; index < frames && !mCancelled.load(); ++index) {
         const MediaTime time = range.start + MediaTime(step.value() * index, step.timescale());
-        av::FrameChannel::Frame frame;
-        if (!queue) {
-            std::promise<Result<QImage>> read;
-            read.set_value(reader.frameAt(time, renderSize()));
-            frame = read.get_future();
-        } else {
-            Result<CompositionFrameRequest> request = reader.frameRequestAt(time);
-            if (!request) {
-                error = request.error();
-                break;
-            }
-            auto drawn = std::make_shared<std::promise<Result<QImage>>>();
-            frame = drawn->get_future();
-            queue->startRequest(std::move(request).value(), [drawn](Result<QImage> picture) { drawn->set_value(std::move(picture)); });
+        Result<av::FrameChannel::Frame> frame = queue ? composedFrame(reader, *queue, time) : ready(drawnFrame(reader.frameAt(time, renderSize())));
+        if (!frame) {
+            error = frame.error();
+            break;
         }
-        if (!channel.push(std::move(frame)))
+        if (!channel.push(std::move(frame).value()))
             break; // the writing has stopped
     }
     if (error)
@@ -211,6 +230,37 @@ Error RenderSession::render(MovieWriter &writer, const Progress &progress)
     return error ? error : written;
 }
 
+Result<Yuv420Frame> RenderSession::drawnFrame(const Result<QImage> &picture) const
+{
+    return trackPicture(picture, renderSize(), outputSize(), trackColoursOf(writerSettings().video), mDestination);
+}
+
+// The frame at the time from the compositor: a clip's picture shown alone
+// goes to the writer in its decoder's samples when they are in the track's
+// colours; any other frame is drawn, then converted, on the compositor's threads.
+Result<av::FrameChannel::Frame> RenderSession::composedFrame(CompositionReader &reader, CompositionRequestQueue &queue,
+                                                             const MediaTime &time) const
+{
+    const Result<QHash<int, QSize>> sizes = reader.sourceSizesAt(time);
+    if (!sizes)
+        return sizes.error();
+    const TrackColours colours = trackColoursOf(writerSettings().video);
+    if (const std::optional<int> track = mItem->videoComposition->customCompositor->trackShownAloneAt(time, renderSize(), *sizes)) {
+        Result<Yuv420Frame> alone = reader.trackYuv420FrameAt(*track, time, outputSize());
+        if (!alone)
+            return alone.error();
+        if (!alone->isNull() && alone->matrix() == colours.matrix && alone->isFullRange() == colours.fullRange)
+            return ready(std::move(alone));
+    }
+    Result<CompositionFrameRequest> request = reader.frameRequestAt(time);
+    if (!request)
+        return request.error();
+    auto drawn = std::make_shared<std::promise<Result<Yuv420Frame>>>();
+    av::FrameChannel::Frame frame = drawn->get_future();
+    queue.startRequest(std::move(request).value(), [this, drawn](Result<QImage> picture) { drawn->set_value(drawnFrame(picture)); });
+    return frame;
+}
+
 // The frames in their order as they come through the channel, each with the
 // sound up to its end; the channel is stopped when this ends.
 Error RenderSession::writeFrames(MovieWriter &writer, av::FrameChannel &channel, qint64 frames, const Progress &progress)
@@ -221,7 +271,7 @@ Error RenderSession::writeFrames(MovieWriter &writer, av::FrameChannel &channel,
         std::optional<av::FrameChannel::Frame> frame = channel.pop();
         if (!frame)
             break;
-        const Result<QImage> picture = frame->get();
+        const Result<Yuv420Frame> picture = frame->get();
         error = picture ? writeFrame(writer, *picture, written++) : picture.error();
         if (!error && progress)
             progress(double(written) / double(frames));
@@ -230,17 +280,11 @@ Error RenderSession::writeFrames(MovieWriter &writer, av::FrameChannel &channel,
     return error;
 }
 
-Error RenderSession::writeFrame(MovieWriter &writer, const QImage &picture, qint64 index)
+Error RenderSession::writeFrame(MovieWriter &writer, Yuv420Frame picture, qint64 index)
 {
-    const QImage upright = pictureAt(picture, renderSize());
-    // The frame lends the picture's pixels, which it keeps while the encoder reads them.
-    const FrameMemory memory(const_cast<uchar *>(upright.constBits()), upright.sizeInBytes(), [upright](uchar *) {});
-    VideoFrame frame = memory.frame(PixelFormat::Rgb32, upright.size(), upright.bytesPerLine());
-    if (frame.isNull())
-        return av::movieError(kMovieNotWritable, mDestination, QStringLiteral("no memory for a frame"));
     const MediaTime step = frameDuration();
-    frame.setTimes(MediaTime(step.value() * index, step.timescale()), step);
-    if (Error error = writer.addVideoFrame(frame))
+    picture.setTimes(MediaTime(step.value() * index, step.timescale()), step);
+    if (Error error = writer.addVideoFrame(picture))
         return error;
     return writeSoundUpTo(writer, index + 1);
 }

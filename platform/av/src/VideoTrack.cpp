@@ -53,14 +53,14 @@ int64_t VideoTrack::timestampOf(const MediaTime &time) const
 }
 
 // A frame lasts as long as its packet says, else one frame at the track's rate.
-void VideoTrack::setTimes(VideoFrame &frame, const AVFrame &decoded) const
+std::pair<MediaTime, MediaTime> VideoTrack::timesOf(const AVFrame &decoded) const
 {
     const AVRational base = mStream.time_base;
     const int64_t start = decoded.best_effort_timestamp == AV_NOPTS_VALUE ? 0 : decoded.best_effort_timestamp;
     const MediaTime duration = decoded.pkt_duration > 0 ? mediaTime(decoded.pkt_duration, base)
         : mFrameRate > 0                                ? MediaTime::fromSeconds(1 / mFrameRate, base.den)
                                                         : MediaTime();
-    frame.setTimes(mediaTime(std::max<int64_t>(start - startInTrack(), 0), base), duration);
+    return { mediaTime(std::max<int64_t>(start - startInTrack(), 0), base), duration };
 }
 
 QSize VideoTrack::shownSize(AVFrame &decoded) const
@@ -86,8 +86,31 @@ Result<VideoFrame> VideoTrack::frame(const AVFrame &decoded, QSize shown)
     VideoFrame made = mScaler.frame(decoded, mQuarterTurns % 2 ? shown.transposed() : shown, mQuarterTurns, mPool);
     if (made.isNull())
         return movieError(kMovieDamaged, mInput.path(), QStringLiteral("the frame cannot be converted"));
-    setTimes(made, decoded);
+    const auto [start, duration] = timesOf(decoded);
+    made.setTimes(start, duration);
     return made;
+}
+
+Result<Yuv420Frame> VideoTrack::yuv420Frame(const AVFrame &decoded, QSize size)
+{
+    const int matrix = colourMatrixOf(decoded);
+    if ((decoded.format != AV_PIX_FMT_YUV420P && decoded.format != AV_PIX_FMT_YUVJ420P) || mQuarterTurns % 4 != 0
+        || (matrix != SWS_CS_ITU709 && matrix != SWS_CS_ITU601))
+        return Yuv420Frame();
+    const std::shared_ptr<AVFrame> held(av_frame_clone(&decoded), FrameFreer());
+    if (!held)
+        return mInput.failure(kMovieDamaged, AVERROR(ENOMEM));
+    Yuv420Frame frame(held, { { held->data[0], held->data[1], held->data[2] }, { held->linesize[0], held->linesize[1], held->linesize[2] } },
+                      QSize(held->width, held->height), matrix == SWS_CS_ITU709 ? Yuv420Frame::Matrix::Bt709 : Yuv420Frame::Matrix::Bt601,
+                      isFullRange(decoded));
+    const auto [start, duration] = timesOf(decoded);
+    frame.setTimes(start, duration);
+    if (size.isEmpty() || size == frame.size())
+        return frame;
+    Yuv420Frame scaled = mYuvScaler.scaled(frame, size);
+    if (scaled.isNull())
+        return movieError(kMovieDamaged, mInput.path(), QStringLiteral("the frame cannot be scaled"));
+    return scaled;
 }
 
 } // namespace platform::av

@@ -2,6 +2,7 @@
 
 #include "FrameScaler.h"
 #include "MovieInput.h"
+#include "Yuv420Scaler.h"
 
 #include "platform/av/MediaTime.h"
 
@@ -29,18 +30,24 @@ public:
     Result<VideoFrame> fittedFrame(AVFrame &decoded, QSize bounds);
     // The decoded frame as shown, scaled to size.
     Result<VideoFrame> scaledFrame(AVFrame &decoded, QSize size);
+    // The decoded frame in its own 4:2:0 samples (no copy), or scaled to
+    // `size` in 4:2:0; a null frame when its samples are not 4:2:0 in the
+    // BT.601 or BT.709 matrix, or the track is turned for showing.
+    Result<Yuv420Frame> yuv420Frame(const AVFrame &decoded, QSize size);
 
 private:
     QSize shownSize(AVFrame &decoded) const;
     Result<VideoFrame> frame(const AVFrame &decoded, QSize shown);
     int64_t startInTrack() const;
-    void setTimes(VideoFrame &frame, const AVFrame &decoded) const;
+    // When the decoded frame starts and how long it lasts.
+    std::pair<MediaTime, MediaTime> timesOf(const AVFrame &decoded) const;
 
     const MovieInput &mInput;
     AVStream &mStream;
     int mQuarterTurns = 0;
     double mFrameRate = 0;
     FrameScaler mScaler;
+    Yuv420Scaler mYuvScaler;
     FramePool mPool;
 };
 

@@ -47,8 +47,7 @@ Error VideoTrackEncoder::allocatePictures()
     if (const int result = av_frame_get_buffer(mPicture.get(), 0); result < 0)
         return failure(QStringLiteral("no frame buffer"), result);
     if (mPicture->format == AV_PIX_FMT_YUV420P || mPicture->format == AV_PIX_FMT_YUVJ420P)
-        mConverter.emplace(isBt709() ? Rgb32ToYuv420::Matrix::Bt709 : Rgb32ToYuv420::Matrix::Bt601,
-                           mEncoder->color_range == AVCOL_RANGE_JPEG);
+        mConverter.emplace(matrix(), isFullRange());
     if (hardware) {
         mHardware.reset(av_frame_alloc());
         if (!mHardware)
@@ -57,10 +56,9 @@ Error VideoTrackEncoder::allocatePictures()
     return {};
 }
 
-Error VideoTrackEncoder::check(const VideoFrame &frame, int64_t time) const
+Error VideoTrackEncoder::check(bool null, QSize size, const MediaTime &start, int64_t time) const
 {
-    const QSize size = frame.size();
-    if (frame.isNull() || (!mSettings.scalesFrames && size != mSettings.size))
+    if (null || (!mSettings.scalesFrames && size != mSettings.size))
         return movieError(kMovieBadInput, mPath,
                           QStringLiteral("a frame of %1 × %2 pixels for a track of %3 × %4")
                               .arg(size.width())
@@ -68,23 +66,47 @@ Error VideoTrackEncoder::check(const VideoFrame &frame, int64_t time) const
                               .arg(mSettings.size.width())
                               .arg(mSettings.size.height()));
     if (time < mNext)
-        return movieError(kMovieBadInput, mPath, QStringLiteral("a frame at %1 s, not after the frame before").arg(frame.start().seconds()));
+        return movieError(kMovieBadInput, mPath, QStringLiteral("a frame at %1 s, not after the frame before").arg(start.seconds()));
     return {};
 }
 
 Error VideoTrackEncoder::add(const VideoFrame &frame)
 {
-    const int64_t time = frame.start().convertedTo(mSettings.timescale).value();
-    if (Error error = check(frame, time))
+    return addPicture(frame.isNull(), frame.size(), frame.start(), [&]() -> Result<AVFrame *> {
+        if (Error error = convert(frame))
+            return error;
+        return mPicture.get();
+    });
+}
+
+Error VideoTrackEncoder::add(const Yuv420Frame &frame)
+{
+    return addPicture(frame.isNull(), frame.size(), frame.start(), [&] { return picture(frame); });
+}
+
+// A frame checked, then made the encoder's picture by `picture`, encoded.
+Error VideoTrackEncoder::addPicture(bool null, QSize size, const MediaTime &start,
+                                    const std::function<Result<AVFrame *>()> &picture)
+{
+    const int64_t time = start.convertedTo(mSettings.timescale).value();
+    if (Error error = check(null, size, start, time))
         return error;
-    if (Error error = convert(frame))
-        return error;
-    AVFrame *picture = mPicture.get();
+    const Result<AVFrame *> made = picture();
+    if (!made)
+        return made.error();
+    return encodePicture(**made, time);
+}
+
+// The picture, uploaded to the graphics hardware when it encodes there, at
+// its time, a key frame when one is due.
+Error VideoTrackEncoder::encodePicture(AVFrame &source, int64_t time)
+{
+    AVFrame *picture = &source;
     if (mHardware) {
         av_frame_unref(mHardware.get());
         if (const int result = av_hwframe_get_buffer(mEncoder->hw_frames_ctx, mHardware.get(), 0); result < 0)
             return failure(QStringLiteral("no frame of the graphics hardware"), result);
-        if (const int result = av_hwframe_transfer_data(mHardware.get(), mPicture.get(), 0); result < 0)
+        if (const int result = av_hwframe_transfer_data(mHardware.get(), &source, 0); result < 0)
             return failure(QStringLiteral("cannot hand the frame to the graphics hardware"), result);
         picture = mHardware.get();
     }
@@ -95,6 +117,49 @@ Error VideoTrackEncoder::add(const VideoFrame &frame)
         mLastKey = time;
     mNext = time + 1;
     return encode(picture);
+}
+
+// A 4:2:0 picture in the track's colours as the encoder's picture: its own
+// samples when they are 4:2:0 of the track's size (the encoder holds a
+// reference to the frame while it reads them), else scaled (or made NV12 for
+// the graphics hardware) by swscale into the encoder's picture.
+Result<AVFrame *> VideoTrackEncoder::picture(const Yuv420Frame &frame)
+{
+    if (frame.matrix() != matrix() || frame.isFullRange() != isFullRange())
+        return movieError(kMovieBadInput, mPath, QStringLiteral("a frame in other colours than the track's"));
+    AVFrame &target = *mPicture;
+    const QSize size = frame.size();
+    const bool planar = target.format == AV_PIX_FMT_YUV420P || target.format == AV_PIX_FMT_YUVJ420P;
+    if (planar && !mHardware && size == QSize(target.width, target.height))
+        return lent(frame);
+    if (const int result = av_frame_make_writable(&target); result < 0)
+        return failure(QStringLiteral("frame not writable"), result);
+    if (!mYuvScaler.scale(frame, target))
+        return failure(QStringLiteral("cannot scale the frame"), AVERROR(EINVAL));
+    return &target;
+}
+
+Result<AVFrame *> VideoTrackEncoder::lent(const Yuv420Frame &frame)
+{
+    mLent.reset(av_frame_alloc());
+    if (!mLent)
+        return failure(QStringLiteral("no memory"), AVERROR(ENOMEM));
+    const Rgb32ToYuv420::Planes &planes = frame.planes();
+    auto *kept = new Yuv420Frame(frame);
+    const auto release = [](void *opaque, uint8_t *) { delete static_cast<Yuv420Frame *>(opaque); };
+    mLent->buf[0] = av_buffer_create(planes.data[0], planes.stride[0] * frame.size().height(), release, kept, AV_BUFFER_FLAG_READONLY);
+    if (!mLent->buf[0]) {
+        delete kept;
+        return failure(QStringLiteral("no memory"), AVERROR(ENOMEM));
+    }
+    mLent->format = mPicture->format;
+    mLent->width = frame.size().width();
+    mLent->height = frame.size().height();
+    for (int plane = 0; plane < 3; ++plane) {
+        mLent->data[plane] = planes.data[plane];
+        mLent->linesize[plane] = planes.stride[plane];
+    }
+    return mLent.get();
 }
 
 // Our frames' colours into the encoder's samples, by the matrix the track is
@@ -120,7 +185,7 @@ Error VideoTrackEncoder::convert(const VideoFrame &frame)
     if (!mScaler)
         return failure(QStringLiteral("no scaler"), AVERROR(ENOMEM));
     const int *coefficients = sws_getCoefficients(isBt709() ? SWS_CS_ITU709 : SWS_CS_ITU601);
-    const int fullRange = mEncoder->color_range == AVCOL_RANGE_JPEG ? 1 : 0;
+    const int fullRange = isFullRange() ? 1 : 0;
     sws_setColorspaceDetails(mScaler.get(), coefficients, 1, coefficients, fullRange, 0, 1 << 16, 1 << 16);
     const uint8_t *const planes[1] = { frame.constBits() };
     const int strides[1] = { int(frame.stride()) };
@@ -145,15 +210,12 @@ Error VideoTrackEncoder::convertAndScale(const VideoFrame &frame)
             return failure(QStringLiteral("no frame buffer"), result);
     }
     AVFrame &unscaled = *mUnscaled;
-    mConverter->convert(frame.constBits(), frame.stride(), from,
-                        { { unscaled.data[0], unscaled.data[1], unscaled.data[2] },
-                          { unscaled.linesize[0], unscaled.linesize[1], unscaled.linesize[2] } });
-    const auto format = AVPixelFormat(target.format);
-    mScaler.reset(sws_getCachedContext(mScaler.release(), from.width(), from.height(), format, target.width, target.height, format,
-                                       SWS_BICUBIC, nullptr, nullptr, nullptr));
-    if (!mScaler)
-        return failure(QStringLiteral("no scaler"), AVERROR(ENOMEM));
-    if (sws_scale(mScaler.get(), unscaled.data, unscaled.linesize, 0, from.height(), target.data, target.linesize) != target.height)
+    const Rgb32ToYuv420::Planes planes { { unscaled.data[0], unscaled.data[1], unscaled.data[2] },
+                                         { unscaled.linesize[0], unscaled.linesize[1], unscaled.linesize[2] } };
+    mConverter->convert(frame.constBits(), frame.stride(), from, planes);
+    // The picture is ours and outlives the view.
+    const Yuv420Frame converted(std::shared_ptr<const void>(&unscaled, [](const void *) {}), planes, from, matrix(), isFullRange());
+    if (!mYuvScaler.scale(converted, target))
         return failure(QStringLiteral("cannot scale the frame"), AVERROR(EINVAL));
     return {};
 }
@@ -161,6 +223,16 @@ Error VideoTrackEncoder::convertAndScale(const VideoFrame &frame)
 bool VideoTrackEncoder::isBt709() const
 {
     return mEncoder->colorspace == AVCOL_SPC_BT709;
+}
+
+Rgb32ToYuv420::Matrix VideoTrackEncoder::matrix() const
+{
+    return isBt709() ? Rgb32ToYuv420::Matrix::Bt709 : Rgb32ToYuv420::Matrix::Bt601;
+}
+
+bool VideoTrackEncoder::isFullRange() const
+{
+    return mEncoder->color_range == AVCOL_RANGE_JPEG;
 }
 
 Error VideoTrackEncoder::encode(const AVFrame *picture)

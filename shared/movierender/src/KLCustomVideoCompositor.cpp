@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 namespace {
 
@@ -185,29 +186,69 @@ QRectF KLCustomVideoCompositor::placeClip(platform::GraphicsContext &context, qi
     if (index < 0)
         return project;
     const KLFrozenMovie::Clip &clip = movie.clips()[index];
-    const QRectF area = clip.fitToCrop && !movie.cropRect().isEmpty() ? movie.cropRect() : project;
-    QRectF placed = area;
-    switch (clip.joinMethod) {
-    case 0:
-        placed = CenterRect(source, area);
-        break;
-    case 1:
-    case 3:
-        placed = AspectFitRect(source, area);
-        break;
-    case 2:
-        placed = AspectFillRect(source, area);
-        break;
-    default:
-        break;
-    }
-    if (!clip.finalBounds.isEmpty())
-        placed = clip.finalBounds;
+    const QRectF placed = placedRect(clip, source);
     const QPointF centre = clip.finalBounds.topLeft() + QPointF(clip.finalBounds.width() / 2, clip.finalBounds.height() / 2);
     context.translate(centre.x(), centre.y());
     context.concat(platform::AffineTransform::rotation(clip.rotation * kRadiansPerDegree));
     context.translate(-centre.x(), -centre.y());
     return placed;
+}
+
+// Where the clip's frames go on the canvas before its rotation.
+QRectF KLCustomVideoCompositor::placedRect(const KLFrozenMovie::Clip &clip, const QRectF &source) const
+{
+    const KLFrozenMovie &movie = *mInstruction->movie();
+    if (!clip.finalBounds.isEmpty())
+        return clip.finalBounds;
+    const QRectF area = clip.fitToCrop && !movie.cropRect().isEmpty() ? movie.cropRect() : QRectF(QPointF(0, 0), movie.projectBounds().size());
+    switch (clip.joinMethod) {
+    case 0:
+        return CenterRect(source, area);
+    case 1:
+    case 3:
+        return AspectFitRect(source, area);
+    case 2:
+        return AspectFillRect(source, area);
+    default:
+        return area;
+    }
+}
+
+std::optional<int> KLCustomVideoCompositor::trackShownAloneAt(const platform::MediaTime &time, QSize renderSize,
+                                                              const QHash<int, QSize> &sourceSizes) const
+{
+    if (!mInstruction || !mInstruction->movie()->annotationsAtTime(time.seconds()).isEmpty())
+        return std::nullopt;
+    std::optional<int> alone;
+    for (const Group &group : groupsAt(time)) {
+        if (!sourceSizes.contains(group.trackId))
+            continue; // it draws nothing
+        if (alone || !coversFrameUntouched(group, sourceSizes.value(group.trackId), renderSize))
+            return std::nullopt;
+        alone = group.trackId;
+    }
+    return alone;
+}
+
+// Whether the group draws its clip's picture over exactly the whole frame,
+// as it is: only the clip's own track, unturned, every edge on the frame's.
+bool KLCustomVideoCompositor::coversFrameUntouched(const Group &group, QSize source, QSize renderSize) const
+{
+    const qsizetype index = mInstruction->clipIndexOfTrack(group.trackId);
+    const bool plain = std::all_of(group.tracks.cbegin(), group.tracks.cend(),
+                                   [](const KLInstructionTrack *track) { return typeid(*track) == typeid(KLInstructionTrack); });
+    if (index < 0 || !plain || source.isEmpty())
+        return false;
+    const KLFrozenMovie &movie = *mInstruction->movie();
+    const KLFrozenMovie::Clip &clip = movie.clips()[index];
+    if (std::fmod(clip.rotation, 360.0) != 0)
+        return false;
+    const QRectF crop = movie.cropRect();
+    const QRectF placed = placedRect(clip, QRectF(QPointF(0, 0), QSizeF(source))).translated(crop.isEmpty() ? QPointF() : -crop.topLeft());
+    constexpr qreal kTolerance = 1e-3; // of a pixel
+    const QRectF frame(QPointF(0, 0), QSizeF(renderSize));
+    return std::abs(placed.left() - frame.left()) < kTolerance && std::abs(placed.top() - frame.top()) < kTolerance
+        && std::abs(placed.right() - frame.right()) < kTolerance && std::abs(placed.bottom() - frame.bottom()) < kTolerance;
 }
 
 // Once for the frame, after every clip: blurs over the frame drawn so far,

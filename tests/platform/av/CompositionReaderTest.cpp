@@ -9,6 +9,8 @@
 #include "testsupport/MovieClip.h"
 #include "testsupport/TemporaryHome.h"
 
+#include <QProcess>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -54,7 +56,83 @@ int shownNumber(CompositionReader &reader, int track, double time, QSize size = 
     return frame && !frame->isNull() ? frameNumberOf(frame->image()) : -1;
 }
 
+// Frame `index` of the movie as the ffmpeg program decodes it (and scales
+// it, by `scale`), in raw 4:2:0 planes one after the other.
+QByteArray ffmpegSamples(const QString &path, int index, const QString &scale = {})
+{
+    QString filters = QStringLiteral("select=eq(n\\,%1)").arg(index);
+    if (!scale.isEmpty())
+        filters += u',' + scale;
+    QProcess ffmpeg;
+    ffmpeg.start(QStringLiteral("ffmpeg"), { "-v", "error", "-i", path, "-vf", filters, "-frames:v", "1", "-f", "rawvideo", "-pix_fmt", "yuv420p", "-" });
+    EXPECT_TRUE(ffmpeg.waitForFinished(60'000) && ffmpeg.exitCode() == 0) << ffmpeg.readAllStandardError().toStdString();
+    return ffmpeg.readAllStandardOutput();
+}
+
+// The largest difference between the frame's samples and raw planes of its size.
+int largestDifference(const Yuv420Frame &frame, const QByteArray &raw)
+{
+    const QSize size = frame.size();
+    const QSize chroma((size.width() + 1) / 2, (size.height() + 1) / 2);
+    if (raw.size() != size.width() * size.height() + 2 * chroma.width() * chroma.height())
+        return 256;
+    int largest = 0;
+    const auto *expected = reinterpret_cast<const uchar *>(raw.constData());
+    for (int plane = 0; plane < 3; ++plane) {
+        const QSize planeSize = plane == 0 ? size : chroma;
+        for (int y = 0; y < planeSize.height(); ++y)
+            for (int x = 0; x < planeSize.width(); ++x)
+                largest = std::max(largest, std::abs(frame.planes().data[plane][y * frame.planes().stride[plane] + x] - *expected++));
+    }
+    return largest;
+}
+
 } // namespace
+
+// What a render hands to the encoder as it is: the decoder's own samples of
+// the frame the track shows, as ffmpeg decodes the same frame.
+TEST(CompositionReader, TracksGiveTheDecodersOwnSamplesOfTheFramesTheyShow)
+{
+    testsupport::TemporaryHome home;
+    const auto clip = numberedClip(QStringLiteral("Numbers.mp4"));
+    const auto turned = numberedClip(QStringLiteral("Turned.mp4"), 90);
+    Composition composition;
+    const int video = composition.addTrack(MediaKind::Video);
+    // From 1 s of the source on: composition time t shows source frame 10 + 10 t.
+    composition.track(video)->insertTimeRange({ sec(1), sec(2) }, clip, firstOf(*clip, MediaKind::Video), sec(0));
+    const int other = composition.addTrack(MediaKind::Video);
+    composition.track(other)->insertTimeRange({ MediaTime(0), sec(1) }, turned, firstOf(*turned, MediaKind::Video), sec(0));
+
+    CompositionReader reader(composition);
+    struct Case
+    {
+        double time;
+        QSize size;
+        QString scale; // what ffmpeg does to its frame
+        int tolerance;
+    };
+    const Case cases[] = {
+        { 0.05, {}, {}, 0 },
+        { 0.75, QSize(64, 48), {}, 0 },
+        { 1.25, QSize(128, 96), QStringLiteral("scale=128:96:flags=bicubic"), 2 },
+        { 0.35, {}, {}, 0 }, // back again: a seek
+    };
+    for (const Case &c : cases) {
+        const Result<Yuv420Frame> frame = reader.trackYuv420FrameAt(video, sec(c.time), c.size);
+        ASSERT_TRUE(frame) << frame.error().localizedDescription().toStdString();
+        ASSERT_FALSE(frame->isNull()) << c.time;
+        EXPECT_EQ(frame->size(), c.size.isEmpty() ? QSize(64, 48) : c.size) << c.time;
+        EXPECT_EQ(frame->matrix(), Yuv420Frame::Matrix::Bt601) << "as the writer marks pictures of 48 lines";
+        EXPECT_FALSE(frame->isFullRange());
+        const int index = 10 + int(c.time * 10);
+        EXPECT_LE(largestDifference(*frame, ffmpegSamples(clip->path(), index, c.scale)), c.tolerance) << c.time;
+    }
+    EXPECT_TRUE(reader.trackYuv420FrameAt(other, sec(0.5))->isNull()) << "a turned track has no samples to hand on";
+    EXPECT_TRUE(reader.trackYuv420FrameAt(video, sec(2.5))->isNull()) << "nothing plays then";
+    const Result<QHash<int, QSize>> sizes = reader.sourceSizesAt(sec(1.5));
+    ASSERT_TRUE(sizes);
+    EXPECT_EQ(*sizes, (QHash<int, QSize> { { video, QSize(64, 48) } })) << "the turned track plays nothing after 1 s";
+}
 
 TEST(CompositionReader, TracksShowTheSourceFramesOfTheirSegmentsHeldFramesAndTurnedSourcesIncluded)
 {

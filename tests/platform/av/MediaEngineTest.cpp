@@ -2,6 +2,8 @@
 #include "platform/av/FfmpegMediaEngine.h"
 #include "platform/av/MovieProbe.h"
 #include "platform/av/NullMediaEngine.h"
+#include "platform/av/Rgb32ToYuv420.h"
+#include "platform/av/Yuv420Frame.h"
 
 #include "ColourNear.h"
 
@@ -228,6 +230,63 @@ TEST(MediaEngine, WritingRefusesWhatItCannotWriteWithAReason)
     EXPECT_EQ((*writer)->addAudioSamples(samples).code(), platform::kMovieBadInput);
     EXPECT_FALSE((*writer)->finish());
     EXPECT_EQ((*writer)->finish().code(), platform::kMovieBadInput);
+}
+
+namespace {
+
+// A picture of one colour in 4:2:0 samples of the matrix, video range.
+platform::Yuv420Frame solid420(QSize size, const QColor &colour, platform::Yuv420Frame::Matrix matrix)
+{
+    platform::Yuv420Frame frame = platform::Yuv420Frame::allocate(size, matrix, false);
+    QImage picture(size, QImage::Format_RGB32);
+    picture.fill(colour);
+    platform::Rgb32ToYuv420(matrix, false).convert(picture.constBits(), picture.bytesPerLine(), size, frame.planes());
+    return frame;
+}
+
+} // namespace
+
+// Pictures already in 4:2:0 go in as they are, or scaled on a track that
+// scales frames; other sizes and other colours are refused.
+TEST(MediaEngine, PicturesIn420AreWrittenAsTheyComeOrScaledInTheTracksColoursOnly)
+{
+    testsupport::TemporaryHome home;
+    using Matrix = platform::Yuv420Frame::Matrix;
+    struct Case
+    {
+        const char *name;
+        bool scales;
+        QSize size;
+        Matrix matrix; // the track's 48 lines are BT.601
+        qint64 code;   // 0: written
+    };
+    const Case cases[] = {
+        { "at the track's size", false, kSize, Matrix::Bt601, 0 },
+        { "scaled to it", true, kSize * 2, Matrix::Bt601, 0 },
+        { "of another size", false, kSize * 2, Matrix::Bt601, platform::kMovieBadInput },
+        { "in another matrix", false, kSize, Matrix::Bt709, platform::kMovieBadInput },
+    };
+    for (const Case &c : cases) {
+        MovieSettings settings = settingsWithAudio();
+        settings.audio.reset();
+        settings.video.scalesFrames = c.scales;
+        const QString path = pathInHome(QStringLiteral("%1.mp4").arg(QString::fromUtf8(c.name)));
+        auto writer = platform::FfmpegMediaEngine().createMovie(path, settings);
+        ASSERT_TRUE(writer.ok()) << qPrintable(writer.error().localizedDescription());
+        qint64 code = 0;
+        for (int index = 0; index < kRate && !code; ++index) {
+            platform::Yuv420Frame frame = solid420(c.size, kRed, c.matrix);
+            frame.setTimes(MediaTime(index, kRate), MediaTime(1, kRate));
+            code = (*writer)->addVideoFrame(frame).code();
+        }
+        EXPECT_EQ(code, c.code) << c.name;
+        if (code)
+            continue;
+        ASSERT_FALSE((*writer)->finish()) << c.name;
+        const auto reader = opened(path);
+        EXPECT_EQ(reader->info().pixelSize, kSize) << c.name;
+        EXPECT_TRUE(near(centreOf(frameAt(*reader, 0.5)), kRed)) << c.name;
+    }
 }
 
 // Clips of solid colours, one a second, made by FFmpeg's own encoder and muxer.

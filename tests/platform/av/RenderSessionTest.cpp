@@ -17,6 +17,7 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <condition_variable>
 #include <mutex>
@@ -179,6 +180,70 @@ TEST(RenderSession, TheSoundIsWrittenAtTheRateAndChannelsAsked)
         ASSERT_TRUE(sound);
         EXPECT_EQ(sound->size(), size_t(c.writtenRate / 2 * c.writtenChannels));
         EXPECT_NEAR(testsupport::loudestFrequency(*sound, c.writtenChannels, 0, c.writtenRate), 440, 10);
+    }
+}
+
+namespace {
+
+// Says that the one video track's picture alone is the frame before 1.5 s;
+// draws every other frame grey and counts them.
+class AloneAtFirstCompositor : public VideoCompositor
+{
+public:
+    Result<QImage> renderFrame(const CompositionFrameRequest &request) override
+    {
+        ++drawn;
+        QImage picture(request.renderSize, QImage::Format_RGB32);
+        picture.fill(QColor(128, 128, 128));
+        return picture;
+    }
+    bool rendersConcurrently() const override { return true; }
+    std::optional<int> trackShownAloneAt(const MediaTime &time, QSize, const QHash<int, QSize> &sourceSizes) const override
+    {
+        if (time.seconds() >= 1.5 || sourceSizes.size() != 1)
+            return std::nullopt;
+        return sourceSizes.begin().key();
+    }
+    std::atomic<int> drawn { 0 };
+};
+
+} // namespace
+
+// Frames that are a clip's picture alone reach the file without being drawn,
+// at the size written; pictures in other colours than the movie's are drawn.
+TEST(RenderSession, AClipsPictureShownAloneIsWrittenAsTheDecoderGaveIt)
+{
+    testsupport::TemporaryHome home;
+    const auto clip = renderClip();
+    struct Case
+    {
+        const char *name;
+        QSize size;
+        ColourMatrix matrix; // the source's 48 lines are BT.601
+        QList<int> expected; // at 0.55 and 2.05 s; -1 for the drawn grey
+        int drawn;
+    };
+    const Case cases[] = {
+        { "at the source's size", {}, ColourMatrix::BySize, { 5, -1 }, 16 },
+        { "scaled to 128 × 96", QSize(128, 96), ColourMatrix::BySize, { 5, -1 }, 16 },
+        { "in another matrix", {}, ColourMatrix::Bt709, { -1, -1 }, 31 },
+    };
+    for (const Case &c : cases) {
+        const auto compositor = std::make_shared<AloneAtFirstCompositor>();
+        VideoComposition video = VideoComposition::fromProperties(itemOf(clip)->composition);
+        video.customCompositor = compositor;
+        const QString destination = pathInHome(QStringLiteral("%1.mp4").arg(c.name));
+        MovieSettings settings = h264WithSound();
+        settings.video.size = c.size;
+        settings.video.colourMatrix = c.matrix;
+        RenderSession session(itemOf(clip, video), destination, settings);
+        const Error error = session.run();
+        ASSERT_FALSE(error) << c.name << ": " << error.localizedDescription().toStdString();
+        EXPECT_EQ(numbersIn(destination, { 0.55, 2.05 }), c.expected) << c.name;
+        EXPECT_EQ(compositor->drawn.load(), c.drawn) << c.name;
+        Result<std::unique_ptr<MovieReader>> movie = MediaEngine::shared().openMovie(destination);
+        ASSERT_TRUE(movie);
+        EXPECT_EQ((*movie)->info().pixelSize, c.size.isEmpty() ? QSize(64, 48) : c.size) << c.name;
     }
 }
 

@@ -20,6 +20,7 @@
 #include <QPainter>
 
 #include <cstring>
+#include <functional>
 #include <gtest/gtest.h>
 
 using movietest::TestMovie;
@@ -123,18 +124,28 @@ protected:
     }
 
     // Track n + 1 carries clip n; other tracks are of no clip.
-    QImage render(KLCustomCompositionInstruction::Tracks tracks, const QHash<qint32, QImage> &sources, double time)
+    std::shared_ptr<KLCustomCompositionInstruction> instructionOf(KLCustomCompositionInstruction::Tracks tracks) const
     {
         movietest::settle();
         auto instruction = std::make_shared<KLCustomCompositionInstruction>(manager().frozenCopy(), compositorSpan(0, 10));
         instruction->setRenderTracks(std::move(tracks));
         for (qsizetype index = 0; index < mClips.size(); ++index)
             instruction->setClipOfTrack(qint32(index + 1), index);
-        KLCustomVideoCompositor compositor(instruction);
+        return instruction;
+    }
+
+    QSize renderSize() const
+    {
+        const QRectF crop = manager().finalProjectBounds();
+        return (crop.isEmpty() ? manager().originalProjectBounds().size() : crop.size()).toSize();
+    }
+
+    QImage render(KLCustomCompositionInstruction::Tracks tracks, const QHash<qint32, QImage> &sources, double time)
+    {
+        KLCustomVideoCompositor compositor(instructionOf(std::move(tracks)));
         platform::CompositionFrameRequest request;
         request.compositionTime = MediaTime::fromSeconds(time, 1000);
-        const QRectF crop = manager().finalProjectBounds();
-        request.renderSize = (crop.isEmpty() ? manager().originalProjectBounds().size() : crop.size()).toSize();
+        request.renderSize = renderSize();
         for (auto source = sources.begin(); source != sources.end(); ++source)
             request.sourceFrames.insert(source.key(), frameOf(source.value()));
         const platform::Result<QImage> frame = compositor.renderFrame(request);
@@ -357,4 +368,69 @@ TEST_F(KLCustomVideoCompositorTest, AnInstructionWithoutTracksGivesABlackFrame)
     addClip(QRectF(0, 0, 1280, 720));
     const QImage frame = render({}, { { 1, solidPicture({ 1280, 720 }, kRed) } }, 1.0);
     expectProbes(frame, { { { 640, 360 }, kBlack } }, "no tracks");
+}
+
+// Which frames a render may take from the decoder as they are: those that
+// show one clip's picture over exactly the whole frame and nothing else.
+TEST_F(KLCustomVideoCompositorTest, AFrameIsOneClipsPictureAloneOnlyWhenItCoversTheFrameUntouched)
+{
+    const auto base = [](qint32 track) { return trackOn<KLInstructionTrack>(track, compositorSpan(0, 10)); };
+    const QSize wide(1920, 1080);
+    struct Case
+    {
+        const char *name;
+        std::function<KLCustomCompositionInstruction::Tracks()> build;
+        QHash<int, QSize> sourceSizes;
+        double time;
+        std::optional<int> expected;
+    };
+    const QList<Case> cases {
+        { "fitted", [&] { addClip({}, 1); return KLCustomCompositionInstruction::Tracks { base(1) }; }, { { 1, wide } }, 1.0, 1 },
+        { "letterboxed", [&] { addClip({}, 1); return KLCustomCompositionInstruction::Tracks { base(1) }; }, { { 1, { 640, 480 } } }, 1.0, std::nullopt },
+        { "bounds over the canvas", [&] { addClip(QRectF(0, 0, 1280, 720)); return KLCustomCompositionInstruction::Tracks { base(1) }; }, { { 1, { 64, 48 } } }, 1.0, 1 },
+        { "inside bounds", [&] { addClip(QRectF(200, 100, 400, 200)); return KLCustomCompositionInstruction::Tracks { base(1) }; }, { { 1, wide } }, 1.0, std::nullopt },
+        { "turned 90", [&] { addClip(QRectF(0, 0, 1280, 720), 4, 90); return KLCustomCompositionInstruction::Tracks { base(1) }; }, { { 1, wide } }, 1.0, std::nullopt },
+        { "turned 360", [&] { addClip(QRectF(0, 0, 1280, 720), 4, 360); return KLCustomCompositionInstruction::Tracks { base(1) }; }, { { 1, wide } }, 1.0, 1 },
+        { "an annotation then", [&] {
+             addClip({}, 1);
+             addAnnotation(movietest::annotationOf(2, 1)->annotation(), 2, 1);
+             return KLCustomCompositionInstruction::Tracks { base(1) }; }, { { 1, wide } }, 2.5, std::nullopt },
+        { "an annotation at another time", [&] {
+             addClip({}, 1);
+             addAnnotation(movietest::annotationOf(2, 1)->annotation(), 2, 1);
+             return KLCustomCompositionInstruction::Tracks { base(1) }; }, { { 1, wide } }, 5.0, 1 },
+        { "a zoom", [&] {
+             addClip({}, 1);
+             auto zoom = trackOn<KLZoomTransformTrack>(1, compositorSpan(0, 4));
+             zoom->zoomFactor = 1.5;
+             return KLCustomCompositionInstruction::Tracks { base(1), zoom }; }, { { 1, wide } }, 1.0, std::nullopt },
+        { "a transition side", [&] {
+             addClip({}, 1);
+             return KLCustomCompositionInstruction::Tracks { base(1), sideOn(1, KLTransitionTrack::kCrossDissolve, KLTransitionTrack::kEndingSide) }; }, { { 1, wide } }, 1.0, std::nullopt },
+        { "two clips", [&] {
+             addClip({}, 1);
+             addClip({}, 1);
+             return KLCustomCompositionInstruction::Tracks { base(1), base(2) }; }, { { 1, wide }, { 2, wide } }, 1.0, std::nullopt },
+        { "two clips, one playing nothing", [&] {
+             addClip({}, 1);
+             addClip({}, 1);
+             return KLCustomCompositionInstruction::Tracks { base(1), base(2) }; }, { { 2, wide } }, 1.0, 2 },
+        { "no source frame", [&] { addClip({}, 1); return KLCustomCompositionInstruction::Tracks { base(1) }; }, {}, 1.0, std::nullopt },
+        { "a crop into the picture", [&] {
+             manager().canvas().applyCropRectToMovieProject(QRectF(100, 50, 800, 450));
+             addClip({}, 1)->setFitToCrop(false);
+             return KLCustomCompositionInstruction::Tracks { base(1) }; }, { { 1, wide } }, 1.0, std::nullopt },
+        { "fitted to a crop", [&] {
+             manager().canvas().applyCropRectToMovieProject(QRectF(100, 50, 800, 450));
+             addClip({}, 1); // as clips are by default
+             return KLCustomCompositionInstruction::Tracks { base(1) }; }, { { 1, wide } }, 1.0, 1 },
+    };
+    for (const Case &c : cases) {
+        mMovie = TestMovie::make({ 1280, 720 });
+        mClips.clear();
+        KLCustomCompositionInstruction::Tracks tracks = c.build();
+        const KLCustomVideoCompositor compositor(instructionOf(std::move(tracks)));
+        EXPECT_EQ(compositor.trackShownAloneAt(MediaTime::fromSeconds(c.time, 1000), renderSize(), c.sourceSizes), c.expected)
+            << c.name;
+    }
 }

@@ -45,6 +45,13 @@ public:
     // size when empty); a null frame where the track plays nothing then.
     Result<VideoFrame> trackFrameAt(int trackId, const MediaTime &time, QSize size = {},
                                     Precision precision = Precision::Exact);
+    // The same in the track's own 4:2:0 samples (VideoTrackReader::
+    // yuv420FrameAt); a null frame where the track plays nothing then or its
+    // pictures are not such samples.
+    Result<Yuv420Frame> trackYuv420FrameAt(int trackId, const MediaTime &time, QSize size = {});
+    // The shown size of the picture each video track plays at the time, by
+    // track; tracks that play nothing then are left out.
+    Result<QHash<int, QSize>> sourceSizesAt(const MediaTime &time);
     // What the composition shows at the time at `size`: through the video
     // composition when it has one, else the first video track that shows a
     // picture then, fitted into the size; black where nothing shows.
@@ -74,6 +81,14 @@ private:
     };
 
     Result<VideoTrackReader *> trackReader(int trackId, const CompositionSegment &segment);
+    // The reader of what the track plays at the time, and the time in its
+    // source; a null reader where it plays nothing.
+    struct Source
+    {
+        VideoTrackReader *reader = nullptr;
+        MediaTime time;
+    };
+    Result<Source> sourceAt(int trackId, const MediaTime &time);
     void letGoOfLeastRecentlyUsed(const ReaderKey &key);
     Result<QImage> drawnByLayers(const MediaTime &time, QSize size, Precision precision);
     Result<QImage> drawnByCompositor(const MediaTime &time, QSize size, Precision precision);

@@ -2,6 +2,7 @@
 
 #include "platform/av/MediaTime.h"
 #include "platform/av/VideoFrame.h"
+#include "platform/av/Yuv420Frame.h"
 #include "platform/foundation/Error.h"
 
 #include <QList>
@@ -61,7 +62,19 @@ struct VideoTrackSettings
     // frame is of `size`.
     bool scalesFrames = false;
     ColourMatrix colourMatrix = ColourMatrix::BySize;
+    // The threads libx264 encodes on: 0 for as many as the machine has cores
+    // (an export, which has the machine to itself), 1 where the capture needs
+    // the other cores (a recording).
+    int encoderThreads = 0;
 };
+
+// The colours a video track's samples are written in.
+struct TrackColours
+{
+    Rgb32ToYuv420::Matrix matrix = Rgb32ToYuv420::Matrix::Bt601;
+    bool fullRange = false; // Motion JPEG's; H.264 is written in video range
+};
+TrackColours trackColoursOf(const VideoTrackSettings &settings);
 
 // An audio track of a movie to write: AAC sound of interleaved samples.
 struct AudioTrackSettings
@@ -125,6 +138,11 @@ public:
     // Adds `frame` (of the track's size, unless frames are scaled) at its
     // start time, which must come after that of the frame before.
     virtual Error addVideoFrame(const VideoFrame &frame) = 0;
+    // The same for a picture already in 4:2:0 (a decoder's), which goes to
+    // the encoder without going through RGB. Its matrix and range are the
+    // track's (trackColoursOf); it is copied, or scaled when the track scales
+    // frames.
+    virtual Error addVideoFrame(const Yuv420Frame &frame) = 0;
     // Adds samples, interleaved by channel, to the first audio track,
     // following those added before.
     virtual Error addAudioSamples(std::span<const float> interleaved) = 0;

@@ -6,10 +6,14 @@
 
 #include <atomic>
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 
 namespace platform {
+
+class CompositionReader;
+class CompositionRequestQueue;
 
 namespace av {
 class FrameChannel;
@@ -20,8 +24,12 @@ class FrameChannel;
 // composition (several frames at once on the compositor's threads when it
 // renders concurrently, handed to the writer in order), the sound mixed by
 // the item's audio mix, the whole item or a time range of it. The frames are
-// read on the thread that runs the render and written (converted, encoded,
-// with their sound) on a thread of the render's own beside it.
+// read on the thread that runs the render, converted to the track's 4:2:0
+// samples at the size written on the threads that drew them, and encoded
+// with their sound on a thread of the render's own beside them. A frame
+// that is one track's picture alone (VideoCompositor::trackShownAloneAt)
+// goes from the decoder to the encoder in the decoder's own 4:2:0 samples,
+// copied or scaled, when they are in the track's matrix and range.
 //
 // The movie is written into a hidden file beside the destination and takes
 // the destination's name only once it is finished: a render that is
@@ -65,7 +73,10 @@ public:
 private:
     Error render(MovieWriter &writer, const Progress &progress);
     Error writeFrames(MovieWriter &writer, av::FrameChannel &channel, qint64 frames, const Progress &progress);
-    Error writeFrame(MovieWriter &writer, const QImage &picture, qint64 index);
+    Result<Yuv420Frame> drawnFrame(const Result<QImage> &picture) const;
+    Result<std::future<Result<Yuv420Frame>>> composedFrame(CompositionReader &reader, CompositionRequestQueue &queue,
+                                                           const MediaTime &time) const;
+    Error writeFrame(MovieWriter &writer, Yuv420Frame picture, qint64 index);
     Error writeSoundUpTo(MovieWriter &writer, qint64 frameIndex);
     MovieSettings writerSettings() const;
 

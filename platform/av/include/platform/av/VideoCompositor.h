@@ -8,6 +8,8 @@
 #include <QImage>
 #include <QSize>
 
+#include <optional>
+
 namespace platform {
 
 struct VideoCompositionInstruction;
@@ -35,6 +37,20 @@ public:
     virtual ~VideoCompositor() = default;
     virtual Result<QImage> renderFrame(const CompositionFrameRequest &request) = 0;
     virtual bool rendersConcurrently() const { return false; }
+    // The video track whose picture alone, scaled to the render size, is the
+    // whole frame at the time: nothing drawn over, beside or under it, and it
+    // is not moved, turned, faded or zoomed. `sourceSizes` gives the shown
+    // size of the picture each track plays then (tracks that play nothing
+    // left out). None when the frame is drawn of more than that; a render
+    // hands the picture of such a track to the encoder without drawing it.
+    virtual std::optional<int> trackShownAloneAt(const MediaTime &time, QSize renderSize,
+                                                 const QHash<int, QSize> &sourceSizes) const
+    {
+        Q_UNUSED(time);
+        Q_UNUSED(renderSize);
+        Q_UNUSED(sourceSizes);
+        return std::nullopt;
+    }
 };
 
 } // namespace platform

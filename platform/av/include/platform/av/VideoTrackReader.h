@@ -2,6 +2,7 @@
 
 #include "platform/av/MediaTime.h"
 #include "platform/av/VideoFrame.h"
+#include "platform/av/Yuv420Frame.h"
 #include "platform/foundation/Error.h"
 
 #include <QSize>
@@ -30,6 +31,12 @@ public:
     // The key frame at or before the time, found without decoding on to it:
     // what scrubbing shows before it settles on the exact frame.
     virtual Result<VideoFrame> keyFrameAt(const MediaTime &time, QSize size = {}) = 0;
+    // The frame shown at the time as frameAt() finds it, in the decoder's own
+    // 4:2:0 samples (scaled to `size` in 4:2:0 when one is given), for an
+    // encoder that takes them as they are; a null frame where the track's
+    // pictures are not 4:2:0 in the BT.601 or BT.709 matrix, or are turned
+    // for showing.
+    virtual Result<Yuv420Frame> yuv420FrameAt(const MediaTime &time, QSize size = {}) = 0;
     // For playing backwards: the frames of the group of pictures decoded on
     // the way to a frame are kept (at the size asked), so that the earlier
     // ones are answered without decoding the group again.

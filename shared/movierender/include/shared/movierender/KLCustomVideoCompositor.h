@@ -39,6 +39,10 @@ public:
 
     platform::Result<QImage> renderFrame(const platform::CompositionFrameRequest &request) override;
     bool rendersConcurrently() const override { return true; }
+    // A clip's picture alone: one clip plays, unturned, placed over exactly
+    // the whole frame, with no transition, zoom or annotation at the time.
+    std::optional<int> trackShownAloneAt(const platform::MediaTime &time, QSize renderSize,
+                                         const QHash<int, QSize> &sourceSizes) const override;
 
 private:
     struct Group;
@@ -49,6 +53,8 @@ private:
     void drawGroup(platform::GraphicsContext &context, const Group &group, const platform::CompositionFrameRequest &request,
                    Fades &fades) const;
     QRectF placeClip(platform::GraphicsContext &context, qint32 trackId, const QRectF &source) const;
+    QRectF placedRect(const KLFrozenMovie::Clip &clip, const QRectF &source) const;
+    bool coversFrameUntouched(const Group &group, QSize source, QSize renderSize) const;
     void drawAnnotations(platform::GraphicsContext &context, const QImage &frame, double time, const Fades &fades);
     qreal fadeOf(const KLFrozenMovie::Annotation &annotation, const Fades &fades) const;
     KLAnnotationRenderer &renderer(const QSize &size);
