@@ -253,7 +253,7 @@ TEST(KLMediaViewController, RelinkTakesOnlyAFileOfTheSameDuration)
 TEST(KLMediaViewController, TheRecordingAndTheFileOfEveryClipAreNotDeleted)
 {
     MediaPage fixture;
-    EXPECT_FALSE(fixture.page.validateMenuItem(Menu::Delete)) << "the recording alone is chosen";
+    EXPECT_FALSE(fixture.page.isMenuActionEnabled(Menu::Delete)) << "the recording alone is chosen";
     fixture.page.deleteItemAtIndices({ 0 });
     ASSERT_EQ(fixture.alerts->alerts.size(), 1);
     EXPECT_EQ(fixture.alerts->alerts[0].messageText, QStringLiteral("The recording cannot be deleted"));
@@ -266,7 +266,7 @@ TEST(KLMediaViewController, TheRecordingAndTheFileOfEveryClipAreNotDeleted)
     fixture.page.load();
     fixture.alerts->alerts.clear();
     fixture.select({ fixture.rowOf(QStringLiteral("Extra")) });
-    EXPECT_TRUE(fixture.page.validateMenuItem(Menu::Delete));
+    EXPECT_TRUE(fixture.page.isMenuActionEnabled(Menu::Delete));
     fixture.page.deleteItemAtIndices(fixture.selected());
     ASSERT_EQ(fixture.alerts->alerts.size(), 2);
     EXPECT_EQ(fixture.alerts->alerts[0].messageText, QStringLiteral("Media in use"));
@@ -401,9 +401,9 @@ TEST(KLMediaViewController, DraggingCarriesTheFilesAndAddingClipsGoesToTheTimeli
     EXPECT_EQ(fixture.page.writeItemsAtIndexes({ 2 }), nullptr) << "nothing to drag";
 
     fixture.select({ 0, 1 });
-    EXPECT_TRUE(fixture.page.validateMenuItem(Menu::AddClipAtEnd));
+    EXPECT_TRUE(fixture.page.isMenuActionEnabled(Menu::AddClipAtEnd));
     fixture.timeline.valid = false;
-    EXPECT_FALSE(fixture.page.validateMenuItem(Menu::AddClipAtEnd)) << "the timeline's answer";
+    EXPECT_FALSE(fixture.page.isMenuActionEnabled(Menu::AddClipAtEnd)) << "the timeline's answer";
     fixture.page.addClip(KLMediaViewController::kAddClipAtEnd);
     EXPECT_EQ(fixture.timeline.actions, (QList<QPair<qint32, QString>> { { 114, sound }, { 114, fixture.recording->path() } }))
         << "from the highest row down";

@@ -166,7 +166,7 @@ QMenu *KLMediaViewController::buildMenu(QWidget *page, bool video)
 {
     auto *menu = new QMenu(page);
     menu->setObjectName(video ? QStringLiteral("videoAssetMenu") : QStringLiteral("imageAssetMenu"));
-    const auto add = [this, menu](const char *title, MenuAction action, std::function<void()> perform) {
+    const auto add = [menu](const char *title, MenuAction action, std::function<void()> perform) {
         QAction *item = menu->addAction(mediaString(title));
         item->setData(int(action));
         QObject::connect(item, &QAction::triggered, menu, std::move(perform));
@@ -183,7 +183,7 @@ QMenu *KLMediaViewController::buildMenu(QWidget *page, bool video)
     QObject::connect(menu, &QMenu::aboutToShow, menu, [this, menu] {
         for (QAction *item : menu->actions())
             if (!item->isSeparator())
-                item->setEnabled(validateMenuItem(MenuAction(item->data().toInt())));
+                item->setEnabled(isMenuActionEnabled(MenuAction(item->data().toInt())));
     });
     return menu;
 }
@@ -477,7 +477,7 @@ void KLMediaViewController::cellWasRightClicked(int row, const QPoint &globalPos
     menu->popup(globalPosition);
 }
 
-bool KLMediaViewController::validateMenuItem(MenuAction action) const
+bool KLMediaViewController::isMenuActionEnabled(MenuAction action) const
 {
     if (QApplication::activeModalWidget())
         return false;

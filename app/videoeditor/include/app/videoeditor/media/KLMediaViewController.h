@@ -106,7 +106,7 @@ public:
     void showOpenPanel(bool import);
     void importURLs(const QStringList &paths);
     void relinkURL(const QString &path);
-    bool validateMenuItem(MenuAction action) const;
+    bool isMenuActionEnabled(MenuAction action) const;
     void addClip(qint32 action);
     void deleteItemAtIndices(QList<int> rows);
     void duplicateItemAtIndices(QList<int> rows);
