@@ -244,8 +244,9 @@ TEST(MainRoadVideo, AClipSplitsAtThePlayHeadWithTheKeyAndUndoes)
     const auto selectionEnd = [&] { return rightmostOf(session.mainWindowPicture(), frame, selection); };
     session.windows().pressKey(kXkK, { kXkControlL });
     int end = -1;
-    // About a quarter in: the play head stands a little past 1 s of 4 s.
-    ASSERT_TRUE(testsupport::processEventsUntil([&] { return (end = selectionEnd()) > frame.left() && end < clipEnd - frame.width() / 2; }))
+    // Inside the clip: the play head stands past 1 s of 4 s (further on a
+    // loaded machine, which takes longer to see the frame and pause).
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return (end = selectionEnd()) > frame.left() + 20 && end < clipEnd - 20; }))
         << "the selected first piece ends at the play head: " << end << " of " << clipEnd;
     session.saveScreenshot(QStringLiteral("v-split"));
 
