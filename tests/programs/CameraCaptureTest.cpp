@@ -221,7 +221,8 @@ TEST(CameraCapture, APhotoAndAMovieFromTheCameraAndARecordingKilledMidwayIsKept)
         desktop.click(session.showPanel());
         ASSERT_TRUE(testsupport::processEventsUntil([&] { return documentsOfType(session.library, 9).size() == 1; }, 30s))
             << qPrintable(main->output());
-        EXPECT_TRUE(main->output().contains(QStringLiteral("the camera recording ended as a movie document: stopped")));
+        EXPECT_TRUE(main->output().contains(QStringLiteral("the camera recording ended as a movie document: stopped")))
+            << qPrintable(main->output());
         // The document took the library's name for it.
         const auto recorded = testsupport::PatternMovie::read(
             originalOf(session.library, QStringLiteral("Videos"), documentsOfType(session.library, 9).first().first()));
