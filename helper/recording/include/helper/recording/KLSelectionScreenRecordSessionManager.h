@@ -42,9 +42,9 @@ public:
     void addObject(const KLAnnotationObject &annotation) override;
     void keyDown(const platform::Event &event) override;
     // The events of the overlays, through the constraint handler first.
-    void mouseDown(const platform::Event &event);
+    void mouseDown(const platform::Event &event) override;
     void mouseDragged(const platform::Event &event);
-    void mouseUp(const platform::Event &event);
+    void mouseUp(const platform::Event &event) override;
     void mouseMoved(const platform::Event &event);
     void didCreatePendingObject() override;
     void willStartAnnotationActionResize(const KLAnnotationObject &annotation, const platform::Event &event) override;
