@@ -5,58 +5,73 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 KLPanelFrameAnimator::~KLPanelFrameAnimator()
 {
-    for (auto &[window, change] : mChanges)
+    for (auto &[panel, change] : mChanges)
         delete change.animation.data();
 }
 
-int KLPanelFrameAnimator::durationMilliseconds(const QRect &from, const QRect &to)
+int KLPanelFrameAnimator::durationMilliseconds(const QRectF &from, const QRectF &to)
 {
-    const int travel = std::max({ std::abs(to.left() - from.left()), std::abs(to.top() - from.top()),
-                                  std::abs(to.right() - from.right()), std::abs(to.bottom() - from.bottom()) });
+    const qreal travel = std::max({ std::abs(to.left() - from.left()), std::abs(to.top() - from.top()),
+                                    std::abs(to.right() - from.right()), std::abs(to.bottom() - from.bottom()) });
     return int(std::lround(kStepSeconds * 1000 * travel / kStepPoints));
 }
 
 void KLPanelFrameAnimator::setFrame(QWidget &window, const QRect &frame, bool animate, std::function<void()> done)
 {
-    std::vector<std::function<void()>> following = takeOver(window);
+    std::vector<std::function<void()>> following = takeOver(&window);
     if (done)
         following.push_back(std::move(done));
     const int duration = durationMilliseconds(window.geometry(), frame);
     if (!animate || !window.isVisible() || duration == 0) {
         window.setGeometry(frame);
-        for (const std::function<void()> &each : following)
-            each();
+        start(&window, nullptr, std::move(following));
         return;
     }
     auto *animation = new QPropertyAnimation(&window, "geometry", &window);
     animation->setDuration(duration);
     animation->setStartValue(window.geometry());
     animation->setEndValue(frame);
-    mChanges[&window] = { animation, std::move(following) };
-    QObject::connect(animation, &QAbstractAnimation::finished, animation, [this, target = &window] { finish(target); });
-    animation->start();
+    start(&window, animation, std::move(following));
+}
+
+void KLPanelFrameAnimator::setFrame(const void *panel, const QRectF &from, const QRectF &to, bool animate,
+                                    std::function<void(const QRectF &)> apply)
+{
+    std::vector<std::function<void()>> following = takeOver(panel);
+    const int duration = durationMilliseconds(from, to);
+    if (!animate || duration == 0) {
+        apply(to);
+        start(panel, nullptr, std::move(following));
+        return;
+    }
+    auto *animation = new QVariantAnimation;
+    animation->setDuration(duration);
+    animation->setStartValue(from);
+    animation->setEndValue(to);
+    QObject::connect(animation, &QVariantAnimation::valueChanged, animation,
+                     [apply = std::move(apply)](const QVariant &frame) { apply(frame.toRectF()); });
+    start(panel, animation, std::move(following));
 }
 
 QRect KLPanelFrameAnimator::frameHeadingFor(const QWidget &window) const
 {
-    if (const QPropertyAnimation *running = animation(window))
+    if (const QVariantAnimation *running = animation(&window))
         return running->endValue().toRect();
     return window.geometry();
 }
 
-QPropertyAnimation *KLPanelFrameAnimator::animation(const QWidget &window) const
+QVariantAnimation *KLPanelFrameAnimator::animation(const void *panel) const
 {
-    const auto found = mChanges.find(&window);
+    const auto found = mChanges.find(panel);
     return found == mChanges.end() ? nullptr : found->second.animation.data();
 }
 
-std::vector<std::function<void()>> KLPanelFrameAnimator::takeOver(const QWidget &window)
+std::vector<std::function<void()>> KLPanelFrameAnimator::takeOver(const void *panel)
 {
-    const auto found = mChanges.find(&window);
+    const auto found = mChanges.find(panel);
     if (found == mChanges.end())
         return {};
     std::vector<std::function<void()>> following = std::move(found->second.done);
@@ -65,9 +80,21 @@ std::vector<std::function<void()>> KLPanelFrameAnimator::takeOver(const QWidget 
     return following;
 }
 
-void KLPanelFrameAnimator::finish(const QWidget *window)
+void KLPanelFrameAnimator::start(const void *panel, QVariantAnimation *animation, std::vector<std::function<void()>> following)
 {
-    const auto found = mChanges.find(window);
+    if (!animation) {
+        for (const std::function<void()> &each : following)
+            each();
+        return;
+    }
+    mChanges[panel] = { animation, std::move(following) };
+    QObject::connect(animation, &QAbstractAnimation::finished, animation, [this, panel] { finish(panel); });
+    animation->start();
+}
+
+void KLPanelFrameAnimator::finish(const void *panel)
+{
+    const auto found = mChanges.find(panel);
     if (found == mChanges.end())
         return;
     const std::vector<std::function<void()>> following = std::move(found->second.done);

@@ -100,10 +100,10 @@ void KLRecordHelperPanelBehavior::mouseMoved(const platform::Event &)
     setupHelpPanelPosition();
 }
 
-void KLRecordHelperPanelBehavior::updateFrameAnimated(bool)
+void KLRecordHelperPanelBehavior::updateFrameAnimated(bool animated)
 {
     updateHelpPanelInfo();
-    setupHelpPanelPosition();
+    placeHelpPanel(animated);
 }
 
 void KLRecordHelperPanelBehavior::updateHelpPanelInfo()
@@ -112,6 +112,11 @@ void KLRecordHelperPanelBehavior::updateHelpPanelInfo()
 }
 
 void KLRecordHelperPanelBehavior::setupHelpPanelPosition()
+{
+    placeHelpPanel(false);
+}
+
+void KLRecordHelperPanelBehavior::placeHelpPanel(bool animated)
 {
     KLToolsSessionView *view = handlerSourceView();
     if (!view || !isShown())
@@ -124,7 +129,8 @@ void KLRecordHelperPanelBehavior::setupHelpPanelPosition()
                                                       display ? display->translated(-overlayOrigin) : view->visibleRect(),
                                                       frame().size(), coordinatePanelFrame());
     if (origin)
-        setFrame({ *origin, frame().size() });
+        mAnimator.setFrame(this, frame(), { *origin, frame().size() }, animated,
+                           [this](const QRectF &moved) { setFrame(moved); });
 }
 
 QRectF KLRecordHelperPanelBehavior::coordinatePanelFrame() const

@@ -3,6 +3,7 @@
 #include "helper/recording/KLRecordHelperPanelBehavior.h"
 #include "helper/recording/KLRecordShapeCreator.h"
 #include "helper/selection/KLCaptureDimensionPanelBehavior.h"
+#include "helper/selection/KLMagnifierBehavior.h"
 #include "helper/selection/KLRememberedSelection.h"
 #include "helper/selection/KLSelectionSessionOwner.h"
 
@@ -216,10 +217,13 @@ void KLSelectionScreenRecordSessionManager::updateHelpPanel()
 
 void KLSelectionScreenRecordSessionManager::keyDown(const platform::Event &event)
 {
+    const std::shared_ptr<KLMagnifierBehavior> magnifier = magnifierBehavior();
+    const bool magnifierWasActive = magnifier && !magnifier->isPaused();
     KLBaseSelectionScreenCaptureSessionManager::keyDown(event);
-    // The advice names the magnifier's state, which M switches.
+    // The advice names the magnifier's state, which M switches; it glides to
+    // its place while the magnifier had been showing.
     if (const std::shared_ptr<KLRecordHelperPanelBehavior> helpPanel = recordHelpPanel())
-        helpPanel->updateFrameAnimated(false);
+        helpPanel->updateFrameAnimated(magnifierWasActive);
 }
 
 void KLSelectionScreenRecordSessionManager::rememberSelection()

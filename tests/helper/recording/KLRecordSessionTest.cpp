@@ -1,8 +1,10 @@
 // The record session's area over overlays that show nothing, driven in
 // overlay points: the rectangle it makes and brings back, its knobs and close
-// button, the Record button of its dimension panel, and, over two displays
-// the test makes up, the area kept on one of them.
+// button, the Record button of its dimension panel, the advice that follows
+// the pointer, and, over two displays the test makes up, the area kept on one
+// of them.
 
+#include "helper/recording/KLRecordHelperPanelBehavior.h"
 #include "helper/recording/KLRecordObject.h"
 #include "helper/recording/KLSelectionScreenRecordSessionManager.h"
 
@@ -11,6 +13,7 @@
 #include "helper/selection/KLCaptureDimensionPanelController.h"
 #include "helper/selection/KLCaptureSessionSurface.h"
 #include "helper/selection/KLConstraintEventHandler.h"
+#include "helper/selection/KLMagnifierBehavior.h"
 #include "helper/selection/KLSelectionSessionOwner.h"
 
 #include "shared/annotations/KLShapeObject.h"
@@ -19,8 +22,10 @@
 #include "platform/capture/GlobalInput.h"
 #include "platform/input/Event.h"
 
+#include <QCursor>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QVariantAnimation>
 
 #include <gtest/gtest.h>
 
@@ -286,4 +291,55 @@ TEST_F(RecordSessionTest, OnTwoDisplaysTheAreaKeepsToTheDisplayUnderThePointer)
     EXPECT_FALSE(boundary());
     start(1, [] { return platform::DisplayGeometry({ { 1, QStringLiteral("one"), QRectF(0, 0, 800, 600), 1.0, true, false, 0 } }); });
     EXPECT_EQ(session->constraintEventHandler(), nullptr);
+}
+
+// M switches the magnifier and the advice that names it. Where the pointer has
+// gone since the last mouse event, the advice follows it: gliding while the
+// magnifier had been showing, at once while it had been off.
+TEST_F(RecordSessionTest, TheAdviceGlidesToThePointerWhenTheMagnifierItNamesWasShowing)
+{
+    KLUserDefaults::setBool(true, KLMagnifierBehavior::kMagnifierEnabledStateKey);
+    const auto restore = qScopeGuard([] { KLUserDefaults::removeObjectForKey(KLMagnifierBehavior::kMagnifierEnabledStateKey); });
+    start(1);
+    const std::shared_ptr<KLRecordHelperPanelBehavior> advice = session->recordHelpPanel();
+    ASSERT_NE(advice, nullptr);
+    const auto pointAt = [this](const QPoint &global) {
+        QCursor::setPos(global);
+        session->mouseMoved(mouse(EventType::MouseMoved, surface->mouseLocationInWindow()));
+    };
+    const auto pressM = [this] { session->keyDown(Event::keyEvent(EventType::KeyDown, {}, 0, 0.0, nullptr, {}, {}, false, 46)); };
+    pointAt({ 250, 500 });
+    const QRectF there = advice->frame();
+    pointAt({ 100, 200 });
+    const QRectF here = advice->frame();
+    ASSERT_EQ(there.topLeft() - here.topLeft(), QPointF(150, -300)) << "it follows the pointer (y up)";
+
+    QCursor::setPos(250, 500);
+    pressM();
+    EXPECT_EQ(advice->text(), KLRecordHelperPanelBehavior::tooltipString(false, false));
+    QVariantAnimation *glide = advice->frameAnimator().animation(advice.get());
+    ASSERT_NE(glide, nullptr) << "the magnifier was showing";
+    EXPECT_EQ(glide->duration(), 400) << "300 points down";
+    glide->setCurrentTime(200);
+    EXPECT_EQ(advice->frame().topLeft(), here.topLeft() + QPointF(75, -150));
+    EXPECT_EQ(advice->frame().height(), here.height());
+    glide->setCurrentTime(400);
+    EXPECT_EQ(advice->frame().topLeft(), there.topLeft());
+    EXPECT_EQ(advice->frameAnimator().animation(advice.get()), nullptr);
+
+    QCursor::setPos(100, 200);
+    pressM();
+    EXPECT_EQ(advice->text(), KLRecordHelperPanelBehavior::tooltipString(false, true));
+    EXPECT_EQ(advice->frameAnimator().animation(advice.get()), nullptr) << "the magnifier had been off";
+    EXPECT_EQ(advice->frame().topLeft(), here.topLeft());
+
+    // A mouse event while it glides puts it by the pointer at once, for good.
+    QCursor::setPos(250, 500);
+    pressM();
+    glide = advice->frameAnimator().animation(advice.get());
+    ASSERT_NE(glide, nullptr);
+    glide->setCurrentTime(100);
+    pointAt({ 100, 200 });
+    EXPECT_EQ(advice->frameAnimator().animation(advice.get()), nullptr);
+    EXPECT_EQ(advice->frame().topLeft(), here.topLeft());
 }

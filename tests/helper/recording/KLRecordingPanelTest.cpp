@@ -19,7 +19,7 @@ constexpr qreal kMainHeight = 1000;
 // The panel's frame change run to its end, as the animation timer would.
 void settle(const KLRecordingPanel &panels, const QWidget *panel)
 {
-    if (QPropertyAnimation *running = panels.frameAnimator().animation(*panel))
+    if (QVariantAnimation *running = panels.frameAnimator().animation(panel))
         running->setCurrentTime(running->duration());
 }
 
@@ -140,11 +140,11 @@ TEST(KLRecordingPanel, ShownPanelsGrowAnimatedAndTheMagnifierWaitsUntilThereIsRo
 
     // Asked not to animate: the coordinate panel grows at once, the combined panel still animates.
     panels.setShowsMagnifier(true, false);
-    EXPECT_EQ(panels.frameAnimator().animation(*panels.coordinatePanel()), nullptr);
+    EXPECT_EQ(panels.frameAnimator().animation(panels.coordinatePanel()), nullptr);
     EXPECT_EQ(panels.coordinatePanel()->geometry(), QRect(coordinate.topLeft(), QSize(coordinate.width(), 155)));
     EXPECT_TRUE(panels.coordinatePanel()->isAncestorOf(panels.magnifierView()));
     EXPECT_TRUE(panels.magnifierView()->isVisibleTo(panels.coordinatePanel()));
-    QPropertyAnimation *growth = panels.frameAnimator().animation(*panels.infoAndCoordinatePanel());
+    QVariantAnimation *growth = panels.frameAnimator().animation(panels.infoAndCoordinatePanel());
     ASSERT_NE(growth, nullptr);
     EXPECT_EQ(growth->duration(), 160) << "120 points of growth";
     // Without the coordinate panel the combined panel's magnifier is the one in use.
@@ -157,7 +157,7 @@ TEST(KLRecordingPanel, ShownPanelsGrowAnimatedAndTheMagnifierWaitsUntilThereIsRo
     growth->setCurrentTime(160);
     EXPECT_EQ(panels.infoAndCoordinatePanel()->geometry(), QRect(combined.topLeft(), QSize(combined.width(), 200)));
     EXPECT_TRUE(magnifier->isVisibleTo(panels.infoAndCoordinatePanel()));
-    EXPECT_EQ(panels.frameAnimator().animation(*panels.infoAndCoordinatePanel()), nullptr);
+    EXPECT_EQ(panels.frameAnimator().animation(panels.infoAndCoordinatePanel()), nullptr);
 
     // Switched off while it grows, the magnifier stays hidden once the panel is done.
     panels.setShowsMagnifier(false, true);
@@ -178,7 +178,7 @@ TEST(KLRecordingPanel, APanelMovedWhileItGrowsIsPlacedFromTheFrameItIsHeadingFor
         KLRecordingPanel panels(10, kMainHeight);
         panels.putUpInfoAndCoordinatePanelWithString(QStringLiteral("Move"), { 200, 600 }, { 12, 34 });
         panels.setShowsMagnifier(true, true);
-        QPropertyAnimation *growth = panels.frameAnimator().animation(*panels.infoAndCoordinatePanel());
+        QVariantAnimation *growth = panels.frameAnimator().animation(panels.infoAndCoordinatePanel());
         ASSERT_NE(growth, nullptr);
         growth->setCurrentTime(40);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "helper/recording/KLPanelFrameAnimator.h"
 #include "helper/selection/KLCaptureHelpPanelBehavior.h"
 
 #include <QPointF>
@@ -44,18 +45,22 @@ public:
     void drawInRect(const QRectF &rect) override;
 
     // New text for the magnifier's state, placed below the coordinate panel
-    // again. The panel only redraws, so animated or not it lands in one step.
+    // again: moved there at once, or animated.
     void updateFrameAnimated(bool animated);
     // Placed again for the session's state (after a resume, a mouse event).
     void setupHelpPanelPosition();
+    // The panel's move under way, if any.
+    const KLPanelFrameAnimator &frameAnimator() const { return mAnimator; }
 
 private:
     bool isScreenSelection() const;
     void updateHelpPanelInfo();
+    void placeHelpPanel(bool animated);
     // The coordinate panel's frame in the view; while it does not show (it
     // shows only during a drag), a point right of and below the pointer.
     QRectF coordinatePanelFrame() const;
 
     std::weak_ptr<KLCaptureHelpPanelBehaviorDatasource> mHelpDatasource;
     std::weak_ptr<KLCoordinatePanelBehavior> mCoordinatePanelBehavior;
+    KLPanelFrameAnimator mAnimator;
 };
