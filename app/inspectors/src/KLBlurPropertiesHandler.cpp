@@ -13,8 +13,10 @@
 
 PLATFORM_REGISTER_CLASS(KLPropertiesHandler, KLBlurPropertiesHandler, "KLBlurPropertiesHandler");
 
-KLBlurPropertiesHandler::KLBlurPropertiesHandler()
-    : KLPropertiesPanel(QStringLiteral("KLBlurPropertiesHandler"), QStringLiteral("mBlurPropertiesDict"))
+KLBlurPropertiesHandler::KLBlurPropertiesHandler() : KLBlurPropertiesHandler(QStringLiteral("KLBlurPropertiesHandler")) {}
+
+KLBlurPropertiesHandler::KLBlurPropertiesHandler(const QString &className)
+    : KLPropertiesPanel(className, QStringLiteral("mBlurPropertiesDict"))
 {
     observeDocumentSaves();
     setProperties();

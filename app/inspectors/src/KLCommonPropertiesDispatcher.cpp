@@ -1,5 +1,6 @@
 #include "app/inspectors/KLCommonPropertiesDispatcher.h"
 
+#include "app/inspectors/KLCommonPropertiesVerifier.h"
 #include "app/inspectors/KLCommonPropertyCarriers.h"
 #include "app/inspectors/KLInspectorKeys.h"
 
@@ -123,6 +124,17 @@ void KLCommonPropertiesDispatcher::changeBlurIntensity(double intensity) const
 {
     updateProperty([intensity](KLDrawableObject &object) {
         return KLCommonPropertyCarriers::setBlurIntensity(object, intensity);
+    });
+}
+
+void KLCommonPropertiesDispatcher::changeImageOpacity(double opacity) const
+{
+    updateProperty([opacity](KLDrawableObject &object) {
+        KLCommonStyles *styles = KLCommonPropertyCarriers::commonStyles(object);
+        if (!styles || !(object.objectStyleTags() & KLCommonSection::kImageOpacity))
+            return false;
+        styles->setImageOpacity(opacity);
+        return true;
     });
 }
 

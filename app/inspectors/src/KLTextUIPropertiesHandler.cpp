@@ -23,8 +23,10 @@ constexpr int kLargestRadius = 100;
 
 } // namespace
 
-KLTextUIPropertiesHandler::KLTextUIPropertiesHandler()
-    : KLShadowPropertiesHandler(QStringLiteral("KLTextUIPropertiesHandler"), QStringLiteral("textProperties")),
+KLTextUIPropertiesHandler::KLTextUIPropertiesHandler() : KLTextUIPropertiesHandler(QStringLiteral("KLTextUIPropertiesHandler")) {}
+
+KLTextUIPropertiesHandler::KLTextUIPropertiesHandler(const QString &className)
+    : KLShadowPropertiesHandler(className, QStringLiteral("textProperties")),
       mTextPropertyHandelr(this)
 {
     observeDocumentSaves();

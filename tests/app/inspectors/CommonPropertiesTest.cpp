@@ -13,6 +13,7 @@
 #include "shared/annotations/KLStraightArrow.h"
 #include "shared/annotations/KLStraightLine.h"
 #include "shared/annotations/KLStyledArrow.h"
+#include "shared/annotations/KLStyledImageObject.h"
 #include "shared/interaction/KLAnnotationSelectionContainerInterface.h"
 
 #include <QCheckBox>
@@ -204,18 +205,22 @@ TEST_F(CommonDispatcher, ALinearGradientGoesOnlyToObjectsThatDrawOne)
     EXPECT_EQ(shape->style(), 0);
 }
 
-TEST_F(CommonDispatcher, ArrowEndsAndBlursReachOnlyTheirCarriers)
+TEST_F(CommonDispatcher, ArrowEndsBlursAndPictureOpacityReachOnlyTheirCarriers)
 {
     const auto straight = arrow(false);
     const auto styled = std::make_shared<KLStyledArrow>();
     const auto haze = blur(0);
     const auto shape = rectangle();
-    selection->objects = { straight, styled, haze, shape };
+    const auto picture = std::make_shared<KLStyledImageObject>();
+    picture->setLockState(false);
+    selection->objects = { straight, styled, haze, shape, picture };
     dispatcher.toggleArrowDoubleEnd(true);
     EXPECT_TRUE(straight->doubleEndArrowCheck());
     EXPECT_TRUE(styled->doubleEndArrowCheck());
     dispatcher.changeBlurType(2);
     EXPECT_EQ(haze->blurType(), 2);
+    dispatcher.changeImageOpacity(0.4);
+    EXPECT_DOUBLE_EQ(picture->imageOpacity(), 0.4);
 }
 
 // The shadow dictionary takes a value only once an object took it.

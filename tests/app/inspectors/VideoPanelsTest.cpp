@@ -1,11 +1,10 @@
-// The shape, callout and arrow panels of the video tools: a shadow check box
-// in place of the shadow section, defaults of their own, the video
-// annotations' shadow for callouts and arrows, and the arrow's styled start
-// and stroke rule.
-#include "app/inspectors/KLAnnotationPropertiesHandler.h"
+// The panels of the video tools: the image editor's panels with defaults of
+// their own, a shadow check box in place of the shadow section for shapes,
+// callouts and arrows, the video annotations' shadow for callouts and
+// arrows, and the arrow's styled start and stroke rule.
 #include "app/inspectors/KLInspectorStrings.h"
+#include "app/inspectors/KLPropertyOutlineView.h"
 #include "app/inspectors/KLVideoArrowPropertiesHandler.h"
-#include "app/inspectors/KLVideoCalloutPropertiesHandler.h"
 
 #include "InspectorsTestSupport.h"
 
@@ -29,35 +28,36 @@ QStringList sectionNames(const KLPropertyOutlineView &outline)
     return names;
 }
 
-TEST(VideoPanels, HaveAShadowSwitchInPlaceOfTheShadowSection)
+// Each video panel keeps the sections of the image editor's panel it
+// extends, less the shadow section where a check box takes its place, and
+// keeps defaults of its own: what the user chose on a video does not change
+// the image editor's tool.
+TEST(VideoPanels, KeepTheImageEditorsSectionsAndDefaultsOfTheirOwn)
 {
     const StoreInstalled store;
     struct Case
     {
         QString panel;
-        std::function<KLPropertyOutlineView *(KLShadowPropertiesHandler &)> outline;
-        std::function<QCheckBox *(KLShadowPropertiesHandler &)> shadowSwitch;
+        QString imagePanel;
+        QString actionId;
+        QString savedKey;
+        bool shadowSwitch;
         bool videoShadow;
     };
     const Case cases[] = {
-        { "KLAnnotationPropertiesHandler",
-          [](KLShadowPropertiesHandler &panel) { return static_cast<KLAnnotationPropertiesHandler &>(panel).outlineView(); },
-          [](KLShadowPropertiesHandler &panel) { return static_cast<KLAnnotationPropertiesHandler &>(panel).shadowStateCheckBox(); },
-          false },
-        { "KLVideoCalloutPropertiesHandler",
-          [](KLShadowPropertiesHandler &panel) { return static_cast<KLVideoCalloutPropertiesHandler &>(panel).outlineView(); },
-          [](KLShadowPropertiesHandler &panel) { return static_cast<KLVideoCalloutPropertiesHandler &>(panel).shadowStateCheckBox(); },
-          true },
-        { "KLVideoArrowPropertiesHandler",
-          [](KLShadowPropertiesHandler &panel) { return static_cast<KLVideoArrowPropertiesHandler &>(panel).outlineView(); },
-          [](KLShadowPropertiesHandler &panel) { return static_cast<KLVideoArrowPropertiesHandler &>(panel).shadowStateCheckBox(); },
-          true },
+        { "KLAnnotationPropertiesHandler", "KLShapePropertiesHandler", "", kStrokeWidthKey, true, false },
+        { "KLVideoCalloutPropertiesHandler", "KLCalloutPropertiesHandler", "", kStrokeWidthKey, true, true },
+        { "KLVideoArrowPropertiesHandler", "KLArrowPropertiesHandler", "", kStrokeWidthKey, true, true },
+        { "KLVideoTextUIPropertiesHandler", "KLTextUIPropertiesHandler", "825", kFontSizeKey, false, false },
+        { "KLVideoBlurPropertiesHandler", "KLBlurPropertiesHandler", "1234", kBlurIntensityKey, false, false },
     };
+    const QString shadowSection = KLInspectorStrings::localized(QStringLiteral("Shadow"));
     for (const Case &test : cases) {
         SCOPED_TRACE(test.panel.toStdString());
-        const auto panel = makePanel<KLShadowPropertiesHandler>(test.panel);
-        ASSERT_TRUE(panel);
-        EXPECT_EQ(panel->className(), test.panel) << "defaults of its own, apart from the image editor's panel";
+        const auto panel = makePanel<KLPropertiesPanel>(test.panel);
+        const auto imagePanel = makePanel<KLPropertiesPanel>(test.imagePanel);
+        ASSERT_TRUE(panel && imagePanel);
+        EXPECT_EQ(panel->className(), test.panel);
         if (test.videoShadow) {
             const QVariantMap shadow = panel->shadowPropDictionary().value_or(QVariantMap());
             EXPECT_EQ(shadow.value(QStringLiteral("kShadowColorKey")).value<platform::Color>(), (platform::Color { 0, 0, 0, 1 }));
@@ -67,17 +67,34 @@ TEST(VideoPanels, HaveAShadowSwitchInPlaceOfTheShadowSection)
             EXPECT_NEAR(shadow.value(QStringLiteral("kShadowBlurkey")).toDouble(), 3.0, 1e-6);
         }
 
-        panel->propertiesView();
-        const QStringList sections = sectionNames(*test.outline(*panel));
-        EXPECT_FALSE(sections.contains(KLInspectorStrings::localized(QStringLiteral("Shadow")))) << sections.join(u',').toStdString();
-        EXPECT_TRUE(sections.contains(KLInspectorStrings::localized(QStringLiteral("Properties"))));
-        QCheckBox *shadowSwitch = test.shadowSwitch(*panel);
-        ASSERT_NE(shadowSwitch, nullptr);
-        panel->setShadowState(true);
-        panel->updateView();
-        EXPECT_TRUE(shadowSwitch->isChecked());
-        shadowSwitch->click();
-        EXPECT_FALSE(panel->getShadowState()) << "the switch is the panel's shadow";
+        QStringList expected = sectionNames(*imagePanel->propertiesView()->findChild<KLPropertyOutlineView *>());
+        if (test.shadowSwitch)
+            expected.removeAll(shadowSection);
+        QWidget *view = panel->propertiesView();
+        EXPECT_EQ(sectionNames(*view->findChild<KLPropertyOutlineView *>()), expected);
+        auto *shadowSwitch = view->findChild<QCheckBox *>(QStringLiteral("shadowStateCheckBox"));
+        ASSERT_EQ(shadowSwitch != nullptr, test.shadowSwitch);
+        if (shadowSwitch) {
+            auto &shadowPanel = dynamic_cast<KLShadowPropertiesHandler &>(*panel);
+            shadowPanel.setShadowState(true);
+            panel->updateView();
+            EXPECT_TRUE(shadowSwitch->isChecked());
+            shadowSwitch->click();
+            EXPECT_FALSE(shadowPanel.getShadowState()) << "the switch is the panel's shadow";
+        }
+
+        if (!test.actionId.isEmpty())
+            panel->setActionId(test.actionId);
+        panel->setValue(test.savedKey, 13);
+        panel->saveProperties();
+        const auto again = makePanel<KLPropertiesPanel>(test.panel);
+        const auto imageAgain = makePanel<KLPropertiesPanel>(test.imagePanel);
+        if (!test.actionId.isEmpty()) {
+            again->setActionId(test.actionId);
+            imageAgain->setActionId(test.actionId);
+        }
+        EXPECT_EQ(KLPropertyValues::integerNumber(again->value(test.savedKey)), 13);
+        EXPECT_NE(KLPropertyValues::integerNumber(imageAgain->value(test.savedKey)), 13);
     }
 }
 

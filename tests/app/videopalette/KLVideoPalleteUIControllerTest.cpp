@@ -13,6 +13,7 @@
 
 #include "InspectorsTestSupport.h"
 
+#include "shared/annotations/KLStyledImageObject.h"
 #include "shared/capturedocuments/KLEngine.h"
 #include "shared/interaction/KLImageObjectCreator.h"
 #include "shared/movie/KLMovieClip.h"
@@ -24,6 +25,7 @@
 #include <QButtonGroup>
 #include <QHash>
 #include <QLabel>
+#include <QSlider>
 
 #include <gtest/gtest.h>
 
@@ -292,6 +294,43 @@ TEST_F(VideoPalette, SelectedAnnotationsShowTheirToolsPanelOrTheCommonPanel)
     fixture.select({ first });
     EXPECT_EQ(palette.activePalletteType(), KLVideoPalleteUIController::kToolsTab) << "the crop tool keeps its tab";
     EXPECT_EQ(palette.displayedPropertiesView(), cropPanel->propertiesView());
+}
+
+// The pictures' opacity is in the common panel only while pictures are
+// selected, shows their shared value and changes every one of them.
+TEST_F(VideoPalette, TheCommonPanelOffersThePicturesOpacityWhilePicturesAreSelected)
+{
+    const auto shape = fixture.addRectangle({ 10, 10, 50, 50 });
+    const auto otherShape = fixture.addRectangle({ 10, 100, 50, 50 });
+    shape->setToolId(QStringLiteral("820"));
+    otherShape->setToolId(QStringLiteral("820"));
+    const auto picture = [this](double opacity) {
+        auto image = std::make_shared<KLStyledImageObject>();
+        image->moveToLocation({ 150, 150 });
+        image->setSize({ 40, 30 });
+        image->setImageOpacity(opacity);
+        image->setLockState(false);
+        fixture.place(image);
+        return image;
+    };
+    const auto first = picture(0.5);
+    const auto second = picture(0.8);
+    const std::shared_ptr<KLVideoCommonPropertiesHandler> common = KLVideoCommonPropertiesHandler::sharedVideoCommonPropertiesHandler();
+    const KLSliderRow &opacity = common->imageOpacity();
+
+    fixture.select({ shape, first, second });
+    ASSERT_EQ(palette.displayedPropertiesView(), common->propertiesView());
+    EXPECT_TRUE(opacity.slider->isVisibleTo(common->propertiesView()));
+    EXPECT_EQ(opacity.readOut->text(), QStringLiteral("--")) << "two opacities";
+    opacity.slider->setValue(30);
+    EXPECT_DOUBLE_EQ(first->imageOpacity(), 0.3);
+    EXPECT_DOUBLE_EQ(second->imageOpacity(), 0.3);
+
+    fixture.select({ first, second });
+    EXPECT_EQ(opacity.readOut->text(), QStringLiteral("30%"));
+    fixture.select({ shape, otherShape });
+    ASSERT_EQ(palette.displayedPropertiesView(), common->propertiesView());
+    EXPECT_FALSE(opacity.slider->isVisibleTo(common->propertiesView())) << "no picture selected";
 }
 
 TEST_F(VideoPalette, TheGivenPagesShowOnTheirTabs)

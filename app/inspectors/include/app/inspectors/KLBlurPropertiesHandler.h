@@ -29,6 +29,9 @@ public:
     KLBlurControls *blurControls() const { return mBlur; }
 
 protected:
+    // A panel of its own defaults group, of the class of that name.
+    explicit KLBlurPropertiesHandler(const QString &className);
+
     QWidget *makeView() override;
     void loadControls() override;
     void enableControls(bool enabled) override;

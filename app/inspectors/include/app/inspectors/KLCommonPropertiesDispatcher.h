@@ -47,6 +47,8 @@ public:
     void toggleArrowDoubleEnd(bool doubleEnded) const;
     void changeBlurType(qint64 type) const;
     void changeBlurIntensity(double intensity) const;
+    // The opacity (0 to 1) of the pictures among the selection.
+    void changeImageOpacity(double opacity) const;
     void changeNumberingStyle(qint64 style) const;
     // The fill of the numbered badges of the selection.
     void changeFillColor(const platform::Color &color) const;

@@ -15,6 +15,7 @@ inline constexpr qint64 kShadow = 0x40;
 inline constexpr qint64 kText = 0x80;
 inline constexpr qint64 kTextRadius = 0x200;
 inline constexpr qint64 kBlur = 0x400;
+inline constexpr qint64 kImageOpacity = 0x4000;
 } // namespace KLCommonSection
 
 // What the common panel shows for a multiple selection: for each property,

@@ -47,6 +47,9 @@ public:
     QLabel *verticalRadiusField() const { return mFontVerticalRadiusField; }
 
 protected:
+    // A panel of its own defaults group, of the class of that name.
+    explicit KLTextUIPropertiesHandler(const QString &className);
+
     QWidget *makeView() override;
     void loadControls() override;
     void enableControls(bool enabled) override;
