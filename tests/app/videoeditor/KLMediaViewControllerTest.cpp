@@ -141,6 +141,13 @@ struct MediaPage
             page.imageBrowserView()->selectionModel()->select(page.imageBrowserView()->model()->index(row, 0), QItemSelectionModel::Select);
     }
     void turn() const { movietest::settle(); }
+    // The tab in a shown window as wide as the palette.
+    void showIn(QWidget &window, int height)
+    {
+        window.resize(222, height);
+        page.mediaView()->setParent(&window);
+        window.show();
+    }
 
     std::shared_ptr<testsupport::AlertRecorder> alerts = testsupport::AlertRecorder::install();
     QString folder = testsupport::pathInHome(QStringLiteral("Doc.pixmosa"));
@@ -372,9 +379,7 @@ TEST(KLMediaViewController, TheSeparatorShowsOnceTheListIsScrolledAwayFromItsTop
 {
     MediaPage fixture;
     QWidget window;
-    window.resize(222, 400);
-    fixture.page.mediaView()->setParent(&window);
-    window.show();
+    fixture.showIn(window, 400);
     KLMediaBrowserView &list = *fixture.page.imageBrowserView();
     EXPECT_FALSE(fixture.page.shadowView()->isVisible()) << "nothing to scroll";
     for (int copy = 0; copy < 24; ++copy)
@@ -434,9 +439,7 @@ TEST(KLMediaViewController, ThePreviewShowsAPictureAndPlaysAMovieToItsEnd)
     platform::AudioOutput::setShared(std::make_unique<platform::NullAudioOutput>(QStringLiteral("a test without sound")));
     MediaPage fixture;
     QWidget window;
-    window.resize(222, 500);
-    fixture.page.mediaView()->setParent(&window);
-    window.show();
+    fixture.showIn(window, 500);
     KLMediaPreview &preview = fixture.page.preview();
     ASSERT_TRUE(testsupport::processEventsUntil([&] { return preview.player() && preview.slider()->isVisible(); }));
     EXPECT_NEAR(preview.slider()->maximum(), 4000, 50) << "milliseconds of the movie";
@@ -463,9 +466,7 @@ TEST(KLMediaViewController, PicturesOfOneNameFromTwoFoldersEachShowTheirOwnThumb
 {
     MediaPage fixture;
     QWidget window;
-    window.resize(222, 500);
-    fixture.page.mediaView()->setParent(&window);
-    window.show();
+    fixture.showIn(window, 500);
     const QString red = writtenPicture(testsupport::pathInHome(QStringLiteral("Trip/Shot.jpg")), QColor(220, 20, 20));
     const QString blue = writtenPicture(testsupport::pathInHome(QStringLiteral("Home/Shot.jpg")), QColor(20, 20, 220));
     fixture.page.importURLs({ red, blue });
