@@ -300,14 +300,12 @@ void KLImagePropertiesHandler::showAssets()
     if (!mBrowser)
         return;
     const std::shared_ptr<KLMovie> movie = activeMovie();
-    const QString thumbnails = movie ? QDir(movie->documentPath()).filePath(KLAssetAddAction::kOriginalFolder + u'/' + KLAssetAddAction::kThumbnailFolder)
-                                     : QString();
-    QDir().mkpath(thumbnails);
+    const QString documentPath = movie ? movie->documentPath() : QString();
     QStringList paths;
     QStringList thumbnailPaths;
     for (const std::shared_ptr<KLAsset> &asset : mImageAssets) {
         paths.append(asset->path());
-        thumbnailPaths.append(QDir(thumbnails).filePath(QFileInfo(asset->path()).fileName()));
+        thumbnailPaths.append(KLAssetAddAction::thumbnailPath(documentPath, asset->path()));
     }
     mBrowser->setItems(paths, thumbnailPaths);
 }

@@ -5,6 +5,8 @@
 #include "shared/movie/KLAsset.h"
 #include "shared/movie/KLAssetsManager.h"
 
+#include "shared/utilities/NSStringMD5Encode.h"
+
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/FileUtilities.h"
 
@@ -44,6 +46,17 @@ QString KLAssetAddAction::freeFileName(const QString &folder, const QString &fil
     return candidate;
 }
 
+QString KLAssetAddAction::thumbnailPath(const QString &documentPath, const QString &imagePath)
+{
+    const QDir images(QDir(documentPath).filePath(kOriginalFolder));
+    const QDir thumbnails(images.filePath(kThumbnailFolder));
+    const QFileInfo picture(imagePath);
+    if (picture.absoluteDir() == images)
+        return thumbnails.filePath(picture.fileName());
+    const QString wholePath = QDir::cleanPath(picture.absoluteFilePath());
+    return thumbnails.filePath(NSStringMD5Encode::MD5String(wholePath) + u'-' + picture.fileName());
+}
+
 void KLAssetAddAction::executeAddAsset(KLAssetsManager &assets, const QString &sourcePath, const QString &wantedPath,
                                        std::function<void()> documentChanged, CompletionHandler completion)
 {
@@ -73,7 +86,7 @@ void KLAssetAddAction::executeAddAsset(KLAssetsManager &assets, const QString &s
         if (documentChanged)
             documentChanged();
     }
-    const QString thumbnail = QDir(images).filePath(kThumbnailFolder + u'/' + QFileInfo(asset->path()).fileName());
+    const QString thumbnail = thumbnailPath(assets.documentPath(), asset->path());
     if (QFileInfo::exists(thumbnail) && QFileInfo(thumbnail).lastModified() >= QFileInfo(asset->path()).lastModified()) {
         completion(asset);
         return;

@@ -36,7 +36,6 @@ KLAssetRemoveAction::Outcome KLAssetRemoveAction::executeRemoveAssetWithPaths(co
     Outcome outcome;
     const QDir document(assets.documentPath());
     const QString removed = document.filePath(kDeletedImagesFolder);
-    const QString thumbnails = document.filePath(KLAssetAddAction::kOriginalFolder + u'/' + KLAssetAddAction::kThumbnailFolder);
     for (const QString &path : paths) {
         if (!QDir().mkpath(removed))
             qCWarning(lcAssetRemoval) << "PixmosaDebug:Error in creating Delete Folder" << removed;
@@ -53,7 +52,7 @@ KLAssetRemoveAction::Outcome KLAssetRemoveAction::executeRemoveAssetWithPaths(co
         }
         if (asset)
             assets.removeAsset(asset);
-        QFile::remove(QDir(thumbnails).filePath(QFileInfo(path).fileName()));
+        QFile::remove(KLAssetAddAction::thumbnailPath(assets.documentPath(), path));
     }
     return outcome;
 }

@@ -56,6 +56,8 @@
 #include <QUrl>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using movietest::TestMovie;
 using Menu = KLMediaViewController::MenuAction;
 
@@ -68,10 +70,11 @@ QString writtenMovie(const QString &path, double seconds, int soundTracks = 1, b
     return path;
 }
 
-QString writtenPicture(const QString &path)
+QString writtenPicture(const QString &path, const QColor &colour = QColor(200, 40, 40))
 {
+    EXPECT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
     QImage picture(64, 48, QImage::Format_RGB32);
-    picture.fill(QColor(200, 40, 40));
+    picture.fill(colour);
     EXPECT_TRUE(picture.save(path, "JPG"));
     return path;
 }
@@ -138,6 +141,13 @@ struct MediaPage
             page.imageBrowserView()->selectionModel()->select(page.imageBrowserView()->model()->index(row, 0), QItemSelectionModel::Select);
     }
     void turn() const { movietest::settle(); }
+    // The tab in a shown window as wide as the palette.
+    void showIn(QWidget &window, int height)
+    {
+        window.resize(222, height);
+        page.mediaView()->setParent(&window);
+        window.show();
+    }
 
     std::shared_ptr<testsupport::AlertRecorder> alerts = testsupport::AlertRecorder::install();
     QString folder = testsupport::pathInHome(QStringLiteral("Doc.pixmosa"));
@@ -369,9 +379,7 @@ TEST(KLMediaViewController, TheSeparatorShowsOnceTheListIsScrolledAwayFromItsTop
 {
     MediaPage fixture;
     QWidget window;
-    window.resize(222, 400);
-    fixture.page.mediaView()->setParent(&window);
-    window.show();
+    fixture.showIn(window, 400);
     KLMediaBrowserView &list = *fixture.page.imageBrowserView();
     EXPECT_FALSE(fixture.page.shadowView()->isVisible()) << "nothing to scroll";
     for (int copy = 0; copy < 24; ++copy)
@@ -431,9 +439,7 @@ TEST(KLMediaViewController, ThePreviewShowsAPictureAndPlaysAMovieToItsEnd)
     platform::AudioOutput::setShared(std::make_unique<platform::NullAudioOutput>(QStringLiteral("a test without sound")));
     MediaPage fixture;
     QWidget window;
-    window.resize(222, 500);
-    fixture.page.mediaView()->setParent(&window);
-    window.show();
+    fixture.showIn(window, 500);
     KLMediaPreview &preview = fixture.page.preview();
     ASSERT_TRUE(testsupport::processEventsUntil([&] { return preview.player() && preview.slider()->isVisible(); }));
     EXPECT_NEAR(preview.slider()->maximum(), 4000, 50) << "milliseconds of the movie";
@@ -448,10 +454,55 @@ TEST(KLMediaViewController, ThePreviewShowsAPictureAndPlaysAMovieToItsEnd)
     fixture.page.importURLs({ picture });
     EXPECT_EQ(preview.player(), nullptr);
     ASSERT_TRUE(testsupport::processEventsUntil([&] { return preview.imagePreview()->isVisible() && !preview.imagePreview()->pixmap().isNull(); }));
-    EXPECT_TRUE(QFileInfo::exists(fixture.folder + QStringLiteral("/Original/Thumbnail/Still.jpg")));
+    EXPECT_EQ(QDir(fixture.folder + QStringLiteral("/Original/Thumbnail")).entryList(QDir::Files).size(), 1) << "its thumbnail kept in the document";
     EXPECT_FALSE(preview.videoPreview()->isVisible());
     fixture.page.unload();
     platform::AudioOutput::setShared(nullptr);
+}
+
+// Two pictures of one name from two folders, both used where they lie: each
+// shows itself in the preview, whichever was shown first.
+TEST(KLMediaViewController, PicturesOfOneNameFromTwoFoldersEachShowTheirOwnThumbnail)
+{
+    MediaPage fixture;
+    QWidget window;
+    fixture.showIn(window, 500);
+    const QString red = writtenPicture(testsupport::pathInHome(QStringLiteral("Trip/Shot.jpg")), QColor(220, 20, 20));
+    const QString blue = writtenPicture(testsupport::pathInHome(QStringLiteral("Home/Shot.jpg")), QColor(20, 20, 220));
+    fixture.page.importURLs({ red, blue });
+    const QLabel &shown = *fixture.page.preview().imagePreview();
+    const auto centre = [&] {
+        const QImage image = shown.pixmap().toImage();
+        return image.isNull() ? QColor() : image.pixelColor(image.width() / 2, image.height() / 2);
+    };
+    const auto rowOfPath = [&](const QString &path) {
+        const QList<std::shared_ptr<KLAssetCell>> &items = fixture.page.assets();
+        const auto found = std::find_if(items.begin(), items.end(), [&](const auto &item) { return item->asset()->path() == path; });
+        return int(found - items.begin());
+    };
+    const struct
+    {
+        QString path;
+        bool red;
+    } order[] = { { red, true }, { blue, false }, { red, true } };
+    for (const auto &picture : order) {
+        fixture.select({ rowOfPath(picture.path) });
+        EXPECT_TRUE(testsupport::processEventsUntil([&] {
+            const QColor colour = centre();
+            return colour.isValid() && (picture.red ? colour.red() > 150 && colour.blue() < 80 : colour.blue() > 150 && colour.red() < 80);
+        })) << qPrintable(picture.path)
+            << " shows " << qPrintable(centre().name());
+    }
+    const QDir thumbnails(fixture.folder + QStringLiteral("/Original/Thumbnail"));
+    EXPECT_EQ(thumbnails.entryList(QDir::Files).size(), 2);
+
+    // Deleting one takes its thumbnail only; the other still shows itself.
+    fixture.page.deleteItemAtIndices({ rowOfPath(red) });
+    EXPECT_EQ(thumbnails.entryList(QDir::Files).size(), 1);
+    EXPECT_TRUE(QFileInfo::exists(blue));
+    fixture.select({ rowOfPath(blue) });
+    EXPECT_TRUE(testsupport::processEventsUntil([&] { return centre().isValid() && centre().blue() > 150 && centre().red() < 80; }));
+    fixture.page.unload();
 }
 
 // The preview of a sound plays on the program's own player, heard on the speakers.

@@ -125,7 +125,7 @@ void KLMediaPreview::cleanupPreview()
 
 void KLMediaPreview::loadImage(const std::shared_ptr<KLAsset> &asset, const QString &documentPath)
 {
-    const QString thumbnail = QDir(documentPath).filePath(KLAssetAddAction::kOriginalFolder + u'/' + KLAssetAddAction::kThumbnailFolder + u'/' + QFileInfo(asset->path()).fileName());
+    const QString thumbnail = KLAssetAddAction::thumbnailPath(documentPath, asset->path());
     if (QFileInfo(thumbnail).isFile() && QFileInfo(thumbnail).lastModified() >= QFileInfo(asset->path()).lastModified()) {
         showImage(thumbnail);
         return;

@@ -38,6 +38,13 @@ public:
     // "<base> Copy.<ext>", "<base> Copy 1.<ext>" and so on.
     static QString freeFileName(const QString &folder, const QString &fileName);
 
+    // Where the document keeps the thumbnail of a picture: in "Thumbnail"
+    // beside it, under its own name, for a picture in the "Original" folder
+    // (where the renderer looks for it); in that same folder under a name
+    // made from its whole path for a picture referenced where it lies, so
+    // that pictures of one name in different folders each have their own.
+    static QString thumbnailPath(const QString &documentPath, const QString &imagePath);
+
 private:
     std::unique_ptr<KLImageGenerator> mImageGenerator;
     std::shared_ptr<bool> mAlive = std::make_shared<bool>(true);
