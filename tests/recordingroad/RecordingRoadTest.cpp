@@ -144,10 +144,18 @@ protected:
     // keyboard; with several displays each has an overlay of its own.
     void chooseWhatToRecord(const QRect &display = {})
     {
-        session->windows().pressKey(kXkReturn);
-        ASSERT_TRUE(testsupport::processEventsUntil([&] {
+        const auto chosen = [&] {
             return display.isEmpty() ? session->overlayTakesKeys() : session->windows().windowCovering(display) != 0;
-        })) << qPrintable(output());
+        };
+        const xcb_window_t assistant = session->windows().focusWindow();
+        session->windows().pressKey(kXkReturn);
+        // A loaded machine now and then loses the key typed as the assistant
+        // takes the focus: typed again while the assistant still has it.
+        for (int again = 0; again < 2 && !testsupport::processEventsUntil(chosen, 5s); ++again) {
+            if (session->windows().focusWindow() == assistant)
+                session->windows().pressKey(kXkReturn);
+        }
+        ASSERT_TRUE(testsupport::processEventsUntil(chosen)) << session->windows().describeInput().constData() << qPrintable(output());
     }
 
     // The Record button at the right end of the dimension panel, the small
