@@ -140,9 +140,9 @@ platform::VideoTrackSettings PXCustomMovieFileOutput::videoSettings() const
     settings.size = mVideoFormat ? mVideoFormat->dimensions : QSize();
     settings.codec = platform::VideoCodec::H264;
     // A live recording is written as it comes: every picture in the order
-    // shown, encoded on one thread beside the capture's.
+    // shown. The camera's encoder takes what threads it needs: on two busy
+    // processors one thread fell behind and pictures were lost.
     settings.reordersFrames = false;
-    settings.encoderThreads = 1;
     if (!mCompressedData) {
         settings.bitRate = bitRateForSize(settings.size);
         settings.maxKeyFrameFrames = 30;
