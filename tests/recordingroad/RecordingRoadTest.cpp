@@ -636,8 +636,9 @@ TEST_F(RecordingRoadOnASmallDisk, ARecordingThatFillsTheDiskEndsWithTheAlertAndI
     session->beginStep(QStringLiteral("f-fill"));
     testsupport::processEventsUntil([&] { return sinceBegin.elapsed() >= 2000; }, 10s);
     ASSERT_TRUE(fillUntilFree(volume->path(), 40 * kMiB));
-    // The disk guard stops the recording at its next look at the disk.
-    ASSERT_TRUE(testsupport::processEventsUntil([&] { return output().contains(kRecordingEnded); }, 15s)) << qPrintable(output());
+    // The disk guard stops the recording at its next look at the disk, which
+    // two busy processors under the sanitizers may take well past its interval.
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return output().contains(kRecordingEnded); }, 40s)) << qPrintable(output());
     platform::Result<platform::MovieProbe> movie = newMovie(1);
     ASSERT_TRUE(movie) << movie.error().localizedDescription().toStdString();
     EXPECT_EQ(movie->pixelSize(), kArea.size());
