@@ -155,7 +155,14 @@ protected:
             if (session->windows().focusWindow() == assistant)
                 session->windows().pressKey(kXkReturn);
         }
-        ASSERT_TRUE(testsupport::processEventsUntil(chosen)) << session->windows().describeInput().constData() << qPrintable(output());
+        // The window manager may give the focus back to the window under the
+        // overlay as the assistant goes; the overlay's grab still brings it
+        // every key.
+        const auto coveredAndGrabbed = [&] {
+            return display.isEmpty() && session->windows().screenCoveringWindow() != 0 && session->windows().keyboardGrabbed();
+        };
+        ASSERT_TRUE(testsupport::processEventsUntil([&] { return chosen() || coveredAndGrabbed(); }))
+            << session->windows().describeInput().constData() << qPrintable(output());
     }
 
     // The Record button at the right end of the dimension panel, the small

@@ -28,6 +28,7 @@
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/PropertyList.h"
+#include "platform/ui/DirectSaveData.h"
 #include "platform/ui/DirectSaveDrop.h"
 #include "platform/ui/DraggingInfo.h"
 
@@ -83,8 +84,15 @@ bool KLTimelineDropHandler::draggingUpdated(const platform::DraggingInfo &drag, 
     }
     if (mMover.isPressed())
         return false;
+    if (drag.hasType(platform::DirectSaveData::directSaveType())) {
+        // A source names the file it offers to write once its drag runs: a
+        // drag that names none yet is taken, and its name read again at the drop.
+        const QString promised = platform::DirectSaveDrop::proposedFileName();
+        if (promised.isEmpty() || isMovieFile(promised))
+            return true;
+    }
     const QStringList paths = drag.filePaths();
-    return std::any_of(paths.begin(), paths.end(), isMovieFile) || isMovieFile(platform::DirectSaveDrop::proposedFileName());
+    return std::any_of(paths.begin(), paths.end(), isMovieFile);
 }
 
 bool KLTimelineDropHandler::performDrop(const platform::DraggingInfo &drag, const QMimeData &data, const QPointF &point)

@@ -129,6 +129,8 @@ TEST(OperationQueue, RaisingTheBoundStartsWaitingOperations)
     queue.setMaxConcurrentOperationCount(2);
     EXPECT_TRUE(processEventsUntil([&] { return started == 2; }));
     gate.open();
+    // The operations still read the gate as they wake; it must outlive them.
+    queue.waitUntilAllOperationsAreFinished();
 }
 
 TEST(OperationQueue, DependenciesAcrossQueuesIncludingTheMainQueue)

@@ -88,8 +88,11 @@ private:
 // A match rule is sent to the bus without waiting for its answer, and the bus
 // may read the fake's next signal before it: a call answered by the bus over
 // the same connection comes back only after the rules sent before it apply.
+// Qt also holds back what the system bus delivers until the event loop first
+// runs, and a signal that comes while it lets go may pass one held back.
 void waitUntilTheBusAppliesOurMatches()
 {
+    QCoreApplication::processEvents();
     QDBusConnection::systemBus().interface()->isServiceRegistered(QStringLiteral("org.freedesktop.login1"));
 }
 

@@ -308,7 +308,15 @@ QByteArray TestDesktop::describeInput()
                                nullptr),
         &std::free);
     xcb_ungrab_pointer(mConnection, XCB_CURRENT_TIME);
-    Reply<xcb_grab_keyboard_reply_t> keyboardGrab(
+    const auto grabbed = [](bool held) { return held ? "grabbed" : "free"; };
+    return "keyboard on 0x" + QByteArray::number(focus, 16) + ' ' + titleAround(focus) + " ("
+        + grabbed(keyboardGrabbed()) + "), pointer over 0x" + QByteArray::number(under, 16) + ' ' + titleAround(under)
+        + " (" + grabbed(pointerGrab && pointerGrab->status == XCB_GRAB_STATUS_ALREADY_GRABBED) + ')';
+}
+
+bool TestDesktop::keyboardGrabbed()
+{
+    Reply<xcb_grab_keyboard_reply_t> grab(
         xcb_grab_keyboard_reply(mConnection,
                                 xcb_grab_keyboard(mConnection, 0, root(), XCB_CURRENT_TIME, XCB_GRAB_MODE_ASYNC,
                                                   XCB_GRAB_MODE_ASYNC),
@@ -316,12 +324,7 @@ QByteArray TestDesktop::describeInput()
         &std::free);
     xcb_ungrab_keyboard(mConnection, XCB_CURRENT_TIME);
     xcb_flush(mConnection);
-    const auto grabbed = [](auto &reply) {
-        return reply && reply->status == XCB_GRAB_STATUS_ALREADY_GRABBED ? "grabbed" : "free";
-    };
-    return "keyboard on 0x" + QByteArray::number(focus, 16) + ' ' + titleAround(focus) + " (" + grabbed(keyboardGrab)
-        + "), pointer over 0x" + QByteArray::number(under, 16) + ' ' + titleAround(under) + " ("
-        + grabbed(pointerGrab) + ')';
+    return grab && grab->status == XCB_GRAB_STATUS_ALREADY_GRABBED;
 }
 
 void TestDesktop::sendToWindowManager(xcb_window_t window, const char *type, uint32_t value)

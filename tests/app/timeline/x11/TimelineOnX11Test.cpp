@@ -41,6 +41,8 @@
 
 QByteArray ownDisplayName();
 
+using namespace std::chrono_literals;
+
 namespace {
 
 const QRect kTimelineGeometry(20, 220, 900, 300);
@@ -92,13 +94,13 @@ private:
 class DragWatch : public QObject
 {
 public:
-    bool entered = false;
+    int positions = 0;
 
 protected:
     bool eventFilter(QObject *, QEvent *event) override
     {
         if (event->type() == QEvent::DragMove || event->type() == QEvent::DragEnter)
-            entered = true;
+            ++positions;
         return false;
     }
 };
@@ -168,6 +170,8 @@ protected:
         QCoreApplication::processEvents();
         saveScreenshot(screenshot);
         mDesktop.releaseButton();
+        // The drag ends (and leaves its undo step) when the release comes in.
+        ASSERT_TRUE(testsupport::processEventsUntil([] { return QGuiApplication::mouseButtons() == Qt::NoButton; }));
     }
     // Drags from the other program's window onto the tracks and lets go.
     void dropFrom(const DragSourceProgram &source, const QPointF &at)
@@ -179,12 +183,21 @@ protected:
         for (int nudge = 1; nudge <= 4; ++nudge)
             mDesktop.movePointer(kSourceGeometry.center() + QPoint(6 * nudge, 0));
         const QPoint target = global(at);
+        // A source sends its next position only once it has the answer to the
+        // last, and none while the pointer stays near where the answer was
+        // the same: the pointer goes to and fro until the timeline has had
+        // three and the pointer is back at the target, so that the source knows
+        // the timeline takes the drop when it lets go. The first may come before
+        // the source names its file, and be refused.
+        int pass = 0;
         ASSERT_TRUE(testsupport::processEventsUntil([&] {
-            mDesktop.movePointer(target + QPoint(watch.entered ? 0 : 1, 0));
-            mDesktop.movePointer(target);
-            return watch.entered || source.hasEnded();
-        })) << "the drag never reached the timeline";
-        ASSERT_TRUE(watch.entered) << "the other program ended before its drag reached the timeline";
+            const bool atTarget = ++pass % 2 == 0;
+            mDesktop.movePointer(atTarget ? target : target + QPoint(12, 0));
+            return (atTarget && watch.positions >= 3) || source.hasEnded();
+        },
+                                                    30s))
+            << "the drag came to the timeline " << watch.positions << " times";
+        ASSERT_GE(watch.positions, 3) << "the other program ended before its drag reached the timeline";
         saveScreenshot(QStringLiteral("timeline-drop-hover"));
         mDesktop.releaseButton();
         tracks().removeEventFilter(&watch);
@@ -321,7 +334,7 @@ TEST_F(TimelineOnX11, AMovieFileDroppedFromAnotherProgramBecomesAClipWhereItFall
     DragSourceProgram source(QStringLiteral("uri"), movie);
     ASSERT_TRUE(source.waitUntilShown());
     dropFrom(source, trackCentre(1, cellFrame(mClip).right() + 40));
-    ASSERT_TRUE(testsupport::processEventsUntil([&] { return clipCount() == 2; }));
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return clipCount() == 2; }, 30s));
     movietest::settle();
     const auto clips = mMovie->manager().queries().movieClips();
     EXPECT_EQ(clips.last()->asset()->path(), movie);
@@ -338,7 +351,7 @@ TEST_F(TimelineOnX11, AMovieAnotherProgramWritesForTheDropGoesIntoTheDocumentsIm
     DragSourceProgram source(QStringLiteral("direct-save"), movie, QStringLiteral("../../Trip.mov"));
     ASSERT_TRUE(source.waitUntilShown());
     dropFrom(source, trackCentre(1, cellFrame(mClip).right() + 40));
-    ASSERT_TRUE(testsupport::processEventsUntil([&] { return clipCount() == 2; }));
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return clipCount() == 2; }, 30s));
     const QString written = QDir(mDocument).filePath(QStringLiteral("Imports/Trip.mov"));
     EXPECT_EQ(source.savedPath(), written);
     EXPECT_TRUE(QFile::exists(written));

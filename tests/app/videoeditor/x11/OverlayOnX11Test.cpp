@@ -43,6 +43,12 @@ protected:
                 dark += qGray(screen.pixel(x, y)) < 16 ? 1 : 0;
         return dark;
     }
+    // Whether the marker's outline shows, once the player has drawn what is
+    // asked (a loaded machine draws late): false when it never comes to it.
+    bool outlineComesTo(bool shown, const QString &name)
+    {
+        return TestDesktop::waitFor([&] { return (outlinePixels(name) > 100) == shown; });
+    }
 
     // The pointer there, and the motion handed to the views.
     bool moveTo(const QPoint &root)
@@ -83,7 +89,7 @@ TEST_F(OverlayOnX11, AMarkerDrawnWithThePointerShowsOnlyInItsSpan)
     mDesktop.releaseButton();
     ASSERT_TRUE(TestDesktop::waitFor([&] {
         documenttests::settle();
-        return manager().queries().timeEditableAnnotations().size() == 1;
+        return manager().queries().timeEditableAnnotations().size() == 1 && QGuiApplication::mouseButtons() == Qt::NoButton;
     }));
     const std::shared_ptr<KLMovieAnnotation> marker = manager().queries().timeEditableAnnotations().first();
     EXPECT_DOUBLE_EQ(marker->start(), 2.0);
@@ -91,13 +97,13 @@ TEST_F(OverlayOnX11, AMarkerDrawnWithThePointerShowsOnlyInItsSpan)
 
     for (const auto &[time, shown] : { std::pair { 3.0, true }, { 11.0, true }, { 1.0, false }, { 13.0, false } }) {
         seek(time);
-        EXPECT_EQ(outlinePixels(QString::number(time)) > 100, shown) << time;
+        EXPECT_TRUE(outlineComesTo(shown, QString::number(time))) << time;
     }
     seek(3.0);
     mEditor.undoManager()->undo();
-    EXPECT_LT(outlinePixels(QStringLiteral("undone")), 100);
+    EXPECT_TRUE(outlineComesTo(false, QStringLiteral("undone")));
     mEditor.undoManager()->redo();
-    EXPECT_GT(outlinePixels(QStringLiteral("redone")), 100);
+    EXPECT_TRUE(outlineComesTo(true, QStringLiteral("redone")));
 }
 
 TEST_F(StripesOnX11, ABlurAndAPictureShowOverThePlayingRecordingInBothLooks)

@@ -71,6 +71,9 @@ public:
     bool isUppermostAt(xcb_window_t window, const QPoint &rootPoint);
     // The top-level window (or frame) a click at the point reaches; 0 over the root.
     xcb_window_t uppermostAt(const QPoint &rootPoint);
+    // Whether a program holds the keyboard grabbed. Found by trying to grab
+    // it for a moment, which a program grabbing it in that moment is refused.
+    bool keyboardGrabbed();
     // Where the keyboard and the pointer are and whether a program holds
     // either grabbed, with the windows' titles: for a failure's message.
     QByteArray describeInput();
