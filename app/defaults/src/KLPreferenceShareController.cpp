@@ -8,6 +8,7 @@
 #include "app/defaults/KLFTPPrefUIController.h"
 #include "app/defaults/KLSFTPPrefUIController.h"
 #include "shared/accounts/KLAccountsManager.h"
+#include "shared/accounts/KLPublishRequestProcessor.h"
 #include "shared/accounts/KLPublishSites.h"
 #include "shared/appservices/KLActionItemValidator.h"
 #include "shared/appservices/KLAnalyticsSink.h"
@@ -16,6 +17,7 @@
 #include "shared/values/KLValue.h"
 
 #include "app/defaults/KLSitePrefCommonController.h"
+#include "app/defaults/KLYouTubePrefUIController.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -150,6 +152,7 @@ void KLPreferenceShareController::buildView()
     mContainerView->addWidget(mAccountView);
     mPanes[kFTPSiteId] = new KLFTPPrefUIController(this);
     mPanes[kSFTPSiteId] = new KLSFTPPrefUIController(this);
+    mPanes[kYouTubeSiteId] = new KLYouTubePrefUIController(this);
     layout->addWidget(mContainerView, 1);
 }
 
@@ -407,7 +410,13 @@ void KLPreferenceShareController::handleAcceptActionWithContextInfo(const std::o
 KLSitePrefCommonController *KLPreferenceShareController::paneForSite(const QString &siteId) const
 {
     const auto found = mPanes.find(siteId);
-    return found == mPanes.end() ? nullptr : found->second;
+    if (found == mPanes.end())
+        return nullptr;
+    // The servers are reached by the program itself; every other site's
+    // account can do nothing without a plug-in, and says so in the detail view.
+    const bool served = siteId == kFTPSiteId || siteId == kSFTPSiteId
+        || KLPublishRequestProcessor::sharedRequestProcessor().siteManager(siteId) != nullptr;
+    return served ? found->second : nullptr;
 }
 
 QWidget *KLPreferenceShareController::preferenceWindow() const
