@@ -25,13 +25,13 @@
 
 namespace {
 
-constexpr int kPublic = 1;
-constexpr int kPrivate = 0;
+constexpr int kPublicVideo = 1;
+constexpr int kPrivateVideo = 0;
 // The codes of a sign-in the user closed, and of one refused at the site.
 constexpr qint64 kUserCancelledCode = -999;
 constexpr qint64 kUserRefusedCode = -1001;
 
-QString paneText(const char *key)
+QString videoPaneText(const char *key)
 {
     return localizedPreferenceString(QString::fromLatin1(key));
 }
@@ -64,7 +64,7 @@ void KLYouTubePrefUIController::buildView()
     auto *rows = new QFormLayout;
     mAccountNameField = preferenceTextField(QStringLiteral("AccountName"));
     mAccountNameField->setPlaceholderText(KLShareAccountsModel::defaultNameForSite(kYouTubeSiteId));
-    rows->addRow(preferenceLabel(paneText("Share_Account_Name")), mAccountNameField);
+    rows->addRow(preferenceLabel(videoPaneText("Share_Account_Name")), mAccountNameField);
     auto *signIn = new QHBoxLayout;
     mAuthorizeButton = new QPushButton;
     mProgressIndicator = new QProgressBar;
@@ -80,17 +80,17 @@ void KLYouTubePrefUIController::buildView()
     auto *privacy = new QHBoxLayout;
     mPrivacy = new QButtonGroup(mAccountInfoView);
     // The two choices keep the site's own words in every language.
-    for (const auto &[title, value] : { std::pair { "Public", kPublic }, std::pair { "Private", kPrivate } }) {
+    for (const auto &[title, value] : { std::pair { "Public", kPublicVideo }, std::pair { "Private", kPrivateVideo } }) {
         QRadioButton *button = preferenceRadioButton(QString::fromLatin1(title));
         mPrivacy->addButton(button, value);
         privacy->addWidget(button);
     }
     privacy->addStretch(1);
-    rows->addRow(preferenceLabel(paneText("YouTube_Privacy")), privacy);
+    rows->addRow(preferenceLabel(videoPaneText("YouTube_Privacy")), privacy);
     layout->addLayout(rows);
 
-    mCopyToClipBoard = preferenceCheckBox(paneText("Share_Copy_Link"));
-    mOpenAfterPublishing = preferenceCheckBox(paneText("YouTube_Open_After_Publishing"));
+    mCopyToClipBoard = preferenceCheckBox(videoPaneText("Share_Copy_Link"));
+    mOpenAfterPublishing = preferenceCheckBox(videoPaneText("YouTube_Open_After_Publishing"));
     setOpenURLAfterPublishingBox(mOpenAfterPublishing);
     layout->addWidget(mCopyToClipBoard);
     layout->addWidget(mOpenAfterPublishing);
@@ -134,7 +134,7 @@ void KLYouTubePrefUIController::initializeAccountInfoView()
         mAccountNameField->setText(isDefault ? QString() : account->accountName());
     }
     if (!account->getAccountInfo().contains(kAccountPrivacy))
-        account->updateProperty(kAccountPrivacy, kPublic);
+        account->updateProperty(kAccountPrivacy, kPublicVideo);
     if (QAbstractButton *privacy = mPrivacy->button(account->getPropertyforkey(kAccountPrivacy).toInt()))
         privacy->setChecked(true);
     if (!account->getAccountInfo().contains(kCopyURLToClipBoard))
@@ -174,8 +174,8 @@ void KLYouTubePrefUIController::updateUIForAccountStatus()
 {
     const auto account = getActiveAccount();
     mAuthorizeButton->setEnabled(true);
-    mAuthorizeButton->setText(paneText(account && account->isValidated() ? "YOUTUBE AUTHENTICATION SIGNOUT STRING"
-                                                                         : "YOUTUBE AUTHENTICATION SIGNIN STRING"));
+    mAuthorizeButton->setText(videoPaneText(account && account->isValidated() ? "YOUTUBE AUTHENTICATION SIGNOUT STRING"
+                                                                              : "YOUTUBE AUTHENTICATION SIGNIN STRING"));
 }
 
 void KLYouTubePrefUIController::enableAuthenticationControls(bool enable)
@@ -226,7 +226,7 @@ void KLYouTubePrefUIController::continueAuthentication()
 
 void KLYouTubePrefUIController::cancelAuthentication()
 {
-    const QString text = paneText("NetworkConnectionError");
+    const QString text = videoPaneText("NetworkConnectionError");
     const auto account = getActiveAccount();
     if (account)
         didErrorOccured(platform::Error::make(kNetworkConnectionError, kNetworkConnectionErrorCode, text), *account);

@@ -34,10 +34,10 @@ namespace {
 
 const QString kNetworkErrorDomain = QStringLiteral("QFNetworkErrorDomain");
 constexpr qint64 kNoNetworkErrorCode = -1004;
-constexpr int kPublic = 1;
-constexpr int kPrivate = 0;
+constexpr int kPublicVideo = 1;
+constexpr int kPrivateVideo = 0;
 
-QString text(const char *key)
+QString videoPanelText(const char *key)
 {
     return publishingString(QString::fromLatin1(key));
 }
@@ -54,7 +54,7 @@ QStringList tokensOf(const QString &field)
 
 QPushButton *blueButton(const char *key)
 {
-    auto *button = new QPushButton(text(key));
+    auto *button = new QPushButton(videoPanelText(key));
     button->setStyleSheet(QStringLiteral("QPushButton { color: white; background: #2375F0; border-radius: 3px; padding: 4px 12px; }"
                                          "QPushButton:disabled { background: #9BBCF0; }"));
     return button;
@@ -109,7 +109,7 @@ void KLYouTubePublishUIController::buildView()
     mVideoCollectionView->setSelectionDelegate(this);
     rows->addWidget(mVideoCollectionView);
 
-    mAddDetailsButton = new QPushButton(text("Add details"));
+    mAddDetailsButton = new QPushButton(videoPanelText("Add details"));
     mAddDetailsButton->setCheckable(true);
     mAddDetailsButton->setFlat(true);
     mAddDetailsButton->setStyleSheet(QStringLiteral("QPushButton { color: black; text-decoration: underline; border: none; }"));
@@ -137,7 +137,7 @@ void KLYouTubePublishUIController::buildView()
     layout->addWidget(mShareScrollView, 1);
 
     auto *buttons = new QHBoxLayout;
-    mCancelShareButton = new QPushButton(text("Cancel"));
+    mCancelShareButton = new QPushButton(videoPanelText("Cancel"));
     mShareButton = blueButton("Share");
     buttons->addStretch(1);
     buttons->addWidget(mCancelShareButton);
@@ -154,7 +154,7 @@ QWidget *KLYouTubePublishUIController::fieldRow(const QString &labelKey, QWidget
     layout->setContentsMargins(0, 0, 0, 0);
     auto *label = new QLabel(publishingString(labelKey));
     mFieldLabels.append(label);
-    *applyToAll = new QCheckBox(text("Apply to all"));
+    *applyToAll = new QCheckBox(videoPanelText("Apply to all"));
     layout->addWidget(label, 0, 0);
     layout->addWidget(*applyToAll, 0, 1, Qt::AlignRight);
     layout->addWidget(control, 1, 0, 1, 2);
@@ -205,7 +205,7 @@ QWidget *KLYouTubePublishUIController::buildDetailsForm()
     auto *privacyRow = new QHBoxLayout(privacy);
     privacyRow->setContentsMargins(0, 0, 0, 0);
     mVisibleTo = new QButtonGroup(privacy);
-    for (const auto &[title, value] : { std::pair { "Public", kPublic }, std::pair { "Private", kPrivate } }) {
+    for (const auto &[title, value] : { std::pair { "Public", kPublicVideo }, std::pair { "Private", kPrivateVideo } }) {
         auto *choice = new QRadioButton(QString::fromLatin1(title));
         mVisibleTo->addButton(choice, value);
         privacyRow->addWidget(choice);
@@ -215,8 +215,8 @@ QWidget *KLYouTubePublishUIController::buildDetailsForm()
 
     auto *apply = new QHBoxLayout;
     mApplyDetailsButton = blueButton("Apply details");
-    mCancelApplyDetailsButton = new QPushButton(text("Cancel"));
-    mDetailsAppliedMsgLabel = new QLabel(text("Details applied!\nSelect other videos to do the same."));
+    mCancelApplyDetailsButton = new QPushButton(videoPanelText("Cancel"));
+    mDetailsAppliedMsgLabel = new QLabel(videoPanelText("Details applied!\nSelect other videos to do the same."));
     mDetailsAppliedMsgLabel->setStyleSheet(QStringLiteral("color: #006CBC;"));
     for (QWidget *hidden : std::initializer_list<QWidget *> { mApplyDetailsButton, mCancelApplyDetailsButton, mDetailsAppliedMsgLabel }) {
         hidden->hide();
@@ -371,9 +371,9 @@ void KLYouTubePublishUIController::loadCustomSharingFields()
     const QList<int> selected = mVideoCollectionView->selectionIndexes();
     const bool one = selected.size() == 1 || mPublishItems.size() == 1;
     const QString multiple = publishingString(QStringLiteral("MultipleSelection"));
-    mTitleField->setPlaceholderText(selected.size() > 1 ? multiple : text("Type video title here"));
-    mDescriptionField->setPlaceholderText(selected.size() > 1 ? multiple : text("Write about your video"));
-    mTagField->setPlaceholderText(selected.size() > 1 ? multiple : text("Add tags"));
+    mTitleField->setPlaceholderText(selected.size() > 1 ? multiple : videoPanelText("Type video title here"));
+    mDescriptionField->setPlaceholderText(selected.size() > 1 ? multiple : videoPanelText("Write about your video"));
+    mTagField->setPlaceholderText(selected.size() > 1 ? multiple : videoPanelText("Add tags"));
     if (one && !mPublishItems.isEmpty()) {
         const QVariantMap item = mPublishItems.value(selected.isEmpty() ? 0 : selected.first()).toMap();
         const QSignalBlocker quietDescription(mDescriptionField);
@@ -420,11 +420,11 @@ void KLYouTubePublishUIController::updateSelectedItemsMessageLabel()
     }
     const int count = selectedCount();
     if (count == 0)
-        mSelectedItemsMessageLabel->setText(text("Select the video to edit the information"));
+        mSelectedItemsMessageLabel->setText(videoPanelText("Select the video to edit the information"));
     else if (count == 1)
-        mSelectedItemsMessageLabel->setText(text("These details are applied to selected video"));
+        mSelectedItemsMessageLabel->setText(videoPanelText("These details are applied to selected video"));
     else
-        mSelectedItemsMessageLabel->setText(platform::formatString(text("These details are applied to %lu selected videos"), { count }));
+        mSelectedItemsMessageLabel->setText(platform::formatString(videoPanelText("These details are applied to %lu selected videos"), { count }));
     mSelectedItemsMessageLabel->show();
 }
 
@@ -500,7 +500,7 @@ void KLYouTubePublishUIController::applyEditedChanges()
         if (chosen.isValid())
             store(targets(mCategoryApplyToAllButton), kCategoryName, chosen, false);
     }
-    store(targets(mVisibleApplyToAllButton), kAccountPrivacy, mVisibleTo->checkedId() == kPrivate ? kPrivate : kPublic, false);
+    store(targets(mVisibleApplyToAllButton), kAccountPrivacy, mVisibleTo->checkedId() == kPrivateVideo ? kPrivateVideo : kPublicVideo, false);
     enterEditEndMode();
     mSelectedItemsMessageLabel->hide();
 }
