@@ -310,7 +310,7 @@ void KLPreferenceShareController::validateSiteMenu()
         const auto site = siteWithTag(item->data().toInt());
         const bool oneAccountOnly = site->tag == 5 || site->tag == 6 || site->tag == 7;
         item->setVisible(site->tag != 3);
-        item->setEnabled(allowed && !(oneAccountOnly && isAccountExistsWithSiteId(site->siteId)));
+        item->setEnabled(allowed && isSiteServed(site->siteId) && !(oneAccountOnly && isAccountExistsWithSiteId(site->siteId)));
     }
 }
 
@@ -410,13 +410,15 @@ void KLPreferenceShareController::handleAcceptActionWithContextInfo(const std::o
 KLSitePrefCommonController *KLPreferenceShareController::paneForSite(const QString &siteId) const
 {
     const auto found = mPanes.find(siteId);
-    if (found == mPanes.end())
-        return nullptr;
-    // The servers are reached by the program itself; every other site's
-    // account can do nothing without a plug-in, and says so in the detail view.
-    const bool served = siteId == kFTPSiteId || siteId == kSFTPSiteId
+    // An account of a site no plug-in serves says so in the detail view.
+    return found == mPanes.end() || !isSiteServed(siteId) ? nullptr : found->second;
+}
+
+bool KLPreferenceShareController::isSiteServed(const QString &siteId)
+{
+    // The servers are reached by the program itself.
+    return siteId == kFTPSiteId || siteId == kSFTPSiteId
         || KLPublishRequestProcessor::sharedRequestProcessor().siteManager(siteId) != nullptr;
-    return served ? found->second : nullptr;
 }
 
 QWidget *KLPreferenceShareController::preferenceWindow() const
