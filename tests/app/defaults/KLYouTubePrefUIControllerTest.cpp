@@ -155,15 +155,22 @@ TEST_F(KLYouTubePrefUIControllerTest, ASignInTheAccountCannotTakeStopsTheIndicat
     EXPECT_TRUE(busy->isBusy()) << "the restore goes on";
 }
 
-TEST_F(KLYouTubePrefUIControllerTest, UnloadingDuringASignInStopsItQuietly)
+// Leaving the account, or coming back to the Sharing pane, gives up a
+// running sign-in.
+TEST_F(KLYouTubePrefUIControllerTest, UnloadingOrResettingDuringASignInStopsItQuietly)
 {
-    const auto shown = account({ { kTestSiteAnswerKey, QStringLiteral("hang") } });
-    pane.loadAccount(shown, nullptr);
-    pane.authorizeButton()->click();
-    ASSERT_TRUE(testsupport::processEventsUntil([&] { return shown->isBusy(); }));
-    pane.unloadAccount(true);
-    EXPECT_FALSE(pane.progressIndicator()->isVisibleTo(pane.view()));
-    ASSERT_TRUE(testsupport::processEventsUntil([&] { return !shown->isBusy(); }));
-    EXPECT_FALSE(shown->isValidated());
-    EXPECT_TRUE(alerts.isEmpty());
+    for (const bool unload : { true, false }) {
+        const auto shown = account({ { kTestSiteAnswerKey, QStringLiteral("hang") } });
+        pane.loadAccount(shown, nullptr);
+        pane.authorizeButton()->click();
+        ASSERT_TRUE(testsupport::processEventsUntil([&] { return shown->isBusy(); })) << unload;
+        if (unload)
+            pane.unloadAccount(true);
+        else
+            pane.resetAuthenticationAndProgressButton();
+        EXPECT_FALSE(pane.progressIndicator()->isVisibleTo(pane.view())) << unload;
+        ASSERT_TRUE(testsupport::processEventsUntil([&] { return !shown->isBusy(); })) << unload;
+        EXPECT_FALSE(shown->isValidated()) << unload;
+        EXPECT_TRUE(alerts.isEmpty()) << unload;
+    }
 }
