@@ -67,11 +67,7 @@ void KLYouTubePrefUIController::buildView()
     rows->addRow(preferenceLabel(videoPaneText("Share_Account_Name")), mAccountNameField);
     auto *signIn = new QHBoxLayout;
     mAuthorizeButton = new QPushButton;
-    mProgressIndicator = new QProgressBar;
-    mProgressIndicator->setRange(0, 0);
-    mProgressIndicator->setMaximumWidth(80);
-    mProgressIndicator->setTextVisible(false);
-    mProgressIndicator->hide();
+    mProgressIndicator = preferenceBusyIndicator();
     signIn->addWidget(mAuthorizeButton);
     signIn->addWidget(mProgressIndicator);
     signIn->addStretch(1);

@@ -300,14 +300,12 @@ void KLYoutubeAccount::didErrorOccurred(const std::shared_ptr<QFRequestCallback>
     const auto callback = answer ? answer : std::make_shared<QFRequestCallback>();
     const platform::Error error = callback->error;
     switch (mRequestType) {
-    case kSignInRequestType:
-        setIsValidated(false);
-        if (delegate)
-            delegate->didErrorOccured(error, *this);
-        break;
     case kRestoreSignInRequestType:
         setIsValidated(false);
         break;
+    case kSignInRequestType:
+        setIsValidated(false);
+        [[fallthrough]];
     case kFetchCategoriesRequestType:
         if (delegate)
             delegate->didErrorOccured(error, *this);
