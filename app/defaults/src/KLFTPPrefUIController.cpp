@@ -107,11 +107,7 @@ QWidget *KLFTPPrefUIController::buildConnectionRows()
     rows->addRow(paneRowLabel("Share_Password"), mPassword);
     auto *check = new QHBoxLayout;
     mAuthenticate = new QPushButton(paneText("Share_Authenticate"));
-    mProgress = new QProgressBar;
-    mProgress->setRange(0, 0);
-    mProgress->setMaximumWidth(80);
-    mProgress->setTextVisible(false);
-    mProgress->hide();
+    mProgress = preferenceBusyIndicator();
     mTested = preferenceLabel(QStringLiteral("\u2713 ") + paneText("Share_Account_Tested"), 11);
     mTested->hide();
     check->addWidget(mAuthenticate);

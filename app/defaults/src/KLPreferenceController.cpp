@@ -12,6 +12,7 @@
 #include "app/defaults/KLShortCutKeyFieldEditor.h"
 #include "app/defaults/KLShortCutKeyTableViewController.h"
 #include "app/defaults/KLShortCutPreferences.h"
+#include "app/defaults/KLSitePrefCommonController.h"
 #include "platform/system/ScreenFacts.h"
 #include "shared/appservices/KLAppServices.h"
 #include "shared/appservices/KLServiceKeys.h"
@@ -223,9 +224,12 @@ void KLPreferenceController::switchToSelectedTab(int tag)
         mGeneral->updateGeneralPreferenceDynamicDimension();
     else if (tag == 4)
         mPreferenceExportController->updateExportUI();
-    else if (tag == 5)
+    else if (tag == 5) {
+        // Back on the Sharing pane: a sign-in left running there is given up.
+        if (KLSitePrefCommonController *site = mPreferenceShareController->activePane(); site && switched)
+            site->resetAuthenticationAndProgressButton();
         mPreferenceShareController->updateSharingUI();
-    else if (tag == 7)
+    } else if (tag == 7)
         mDataPrivacyController->loadHomePage();
     else if (tag == 6) {
         mShortCut->applyStoredOverrideState();

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QProgressBar>
 #include <QRadioButton>
 
 namespace {
@@ -62,6 +63,16 @@ QLineEdit *preferenceTextField(const QString &identifier)
                              .arg(textColor())
                              .arg(radius));
     return field;
+}
+
+QProgressBar *preferenceBusyIndicator()
+{
+    auto *busy = new QProgressBar;
+    busy->setRange(0, 0);
+    busy->setMaximumWidth(80);
+    busy->setTextVisible(false);
+    busy->hide();
+    return busy;
 }
 
 QLabel *preferenceSectionTitle(const QString &text)

@@ -6,6 +6,7 @@ class QCheckBox;
 class QIcon;
 class QLabel;
 class QLineEdit;
+class QProgressBar;
 class QRadioButton;
 class QWidget;
 
@@ -18,6 +19,8 @@ QRadioButton *preferenceRadioButton(const QString &title);
 // A grey field (97/255) with corners of radius 5; square corners for the
 // field named "timerTextFieldIdentifier".
 QLineEdit *preferenceTextField(const QString &identifier = {});
+// The small busy bar beside a sign-in button, hidden until shown.
+QProgressBar *preferenceBusyIndicator();
 // A section title above a group of controls.
 QLabel *preferenceSectionTitle(const QString &text);
 // The bundle's picture of the name, sharp on displays of up to twice the density.

@@ -8,6 +8,7 @@
 #include "app/defaults/KLFTPPrefUIController.h"
 #include "app/defaults/KLSFTPPrefUIController.h"
 #include "shared/accounts/KLAccountsManager.h"
+#include "shared/accounts/KLPublishRequestProcessor.h"
 #include "shared/accounts/KLPublishSites.h"
 #include "shared/appservices/KLActionItemValidator.h"
 #include "shared/appservices/KLAnalyticsSink.h"
@@ -16,6 +17,7 @@
 #include "shared/values/KLValue.h"
 
 #include "app/defaults/KLSitePrefCommonController.h"
+#include "app/defaults/KLYouTubePrefUIController.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -150,6 +152,7 @@ void KLPreferenceShareController::buildView()
     mContainerView->addWidget(mAccountView);
     mPanes[kFTPSiteId] = new KLFTPPrefUIController(this);
     mPanes[kSFTPSiteId] = new KLSFTPPrefUIController(this);
+    mPanes[kYouTubeSiteId] = new KLYouTubePrefUIController(this);
     layout->addWidget(mContainerView, 1);
 }
 
@@ -307,7 +310,7 @@ void KLPreferenceShareController::validateSiteMenu()
         const auto site = siteWithTag(item->data().toInt());
         const bool oneAccountOnly = site->tag == 5 || site->tag == 6 || site->tag == 7;
         item->setVisible(site->tag != 3);
-        item->setEnabled(allowed && !(oneAccountOnly && isAccountExistsWithSiteId(site->siteId)));
+        item->setEnabled(allowed && isSiteServed(site->siteId) && !(oneAccountOnly && isAccountExistsWithSiteId(site->siteId)));
     }
 }
 
@@ -407,7 +410,15 @@ void KLPreferenceShareController::handleAcceptActionWithContextInfo(const std::o
 KLSitePrefCommonController *KLPreferenceShareController::paneForSite(const QString &siteId) const
 {
     const auto found = mPanes.find(siteId);
-    return found == mPanes.end() ? nullptr : found->second;
+    // An account of a site no plug-in serves says so in the detail view.
+    return found == mPanes.end() || !isSiteServed(siteId) ? nullptr : found->second;
+}
+
+bool KLPreferenceShareController::isSiteServed(const QString &siteId)
+{
+    // The servers are reached by the program itself.
+    return siteId == kFTPSiteId || siteId == kSFTPSiteId
+        || KLPublishRequestProcessor::sharedRequestProcessor().siteManager(siteId) != nullptr;
 }
 
 QWidget *KLPreferenceShareController::preferenceWindow() const

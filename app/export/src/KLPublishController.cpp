@@ -214,6 +214,7 @@ void KLPublishController::loadPublishUIforAccount(const std::shared_ptr<KLAccoun
             if (result == KLCustomPublishPanel::kPublish)
                 publish();
         });
+        mCustomPublishWindow->setErrorDisplay([this](const QString &message, const QString &title) { displayErrorMessage(message, title); });
     }
     mCustomPublishWindow->loadForm(KLPublishUIController::formForSite(account->siteId()), account, items);
     showPublishPanel();

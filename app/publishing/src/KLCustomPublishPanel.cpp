@@ -77,6 +77,7 @@ void KLCustomPublishPanel::loadForm(std::unique_ptr<KLPublishUIController> form,
     mOpenURLInBrowser->setText(publishingString(openSiteTitleKey(site)));
     mOpenURLInBrowser->setChecked(account->getPropertyforkey(openSitePropertyKey(site)).toInt() != 0);
     mActiveShareUIController->setPublishItems(items);
+    mActiveShareUIController->setDelegate(this);
     const bool videoSite = site == kYouTubeSiteId;
     // The video site's form brings its own buttons.
     mPublishButton->setVisible(!videoSite);
@@ -105,4 +106,10 @@ void KLCustomPublishPanel::preprocessingStarted()
 void KLCustomPublishPanel::preprocessingTerminated()
 {
     mPublishButton->setEnabled(true);
+}
+
+void KLCustomPublishPanel::displayErrorMessage(const QString &message, const QString &title)
+{
+    if (mErrorDisplay)
+        mErrorDisplay(message, title);
 }

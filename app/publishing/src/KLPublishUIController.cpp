@@ -1,6 +1,8 @@
 #include "app/publishing/KLPublishUIController.h"
 
 #include "app/publishing/KLPlacesPublishForm.h"
+#include "app/publishing/KLYouTubePublishUIController.h"
+#include "shared/sitecontract/KLSiteIdentifiers.h"
 
 #include <QHash>
 
@@ -8,7 +10,9 @@ namespace {
 
 QHash<QString, KLPublishUIController::Factory> &forms()
 {
-    static QHash<QString, KLPublishUIController::Factory> registered;
+    static QHash<QString, KLPublishUIController::Factory> registered {
+        { kYouTubeSiteId, [] { return std::make_unique<KLYouTubePublishUIController>(); } },
+    };
     return registered;
 }
 

@@ -5,6 +5,7 @@
 #include "shared/accounts/KLPluginSiteAccount.h"
 #include "shared/accounts/KLSFTPAccount.h"
 #include "shared/accounts/KLTumblrAccount.h"
+#include "shared/accounts/KLYoutubeAccount.h"
 #include "shared/sitecontract/KLSiteIdentifiers.h"
 
 #include <QHash>
@@ -23,7 +24,7 @@ QHash<QString, AccountClass> &table()
         const KLAccountClasses::Factory common = [] { return std::make_shared<KLPluginSiteAccount>(); };
         return QHash<QString, AccountClass> {
             { kFlickrSiteId, { QStringLiteral("KLFlickrAccount"), nullptr } },
-            { kYouTubeSiteId, { QStringLiteral("KLYoutubeAccount"), common } },
+            { kYouTubeSiteId, { QStringLiteral("KLYoutubeAccount"), [] { return std::make_shared<KLYoutubeAccount>(); } } },
             { kFTPSiteId, { QStringLiteral("KLFTPAccount"), [] { return std::make_shared<KLFTPAccount>(); } } },
             { kSFTPSiteId, { QStringLiteral("KLSFTPAccount"), [] { return std::make_shared<KLSFTPAccount>(); } } },
             { kEverNoteSiteid, { QStringLiteral("KLEvernoteAccount"), [] { return std::make_shared<KLEvernoteAccount>(); } } },

@@ -111,18 +111,21 @@ TEST_F(KLPreferenceShareControllerTest, ANameShowsUntilClearedThenTheSiteDefault
               QVariant(QString()));
 }
 
-TEST_F(KLPreferenceShareControllerTest, OneAccountSitesAreOfferedOnlyWhileTheyHaveNoneAndFlickrNever)
+// The build's plug-ins serve the cloud drive, blog and notes sites; none
+// serves the video site or Dropbox.
+TEST_F(KLPreferenceShareControllerTest, OneAccountSitesAreOfferedOnlyWhileTheyHaveNoneAndSitesWithoutAPlugInAndFlickrNever)
 {
     auto share = emptyPane();
     share->validateSiteMenu();
-    for (int tag : { 1, 2, 4, 5, 6, 7, 13 })
-        EXPECT_TRUE(siteItem(*share, tag)->isEnabled()) << tag;
+    const QList<std::pair<int, bool>> offered = { { 1, true }, { 2, true }, { 4, false }, { 5, true }, { 6, true }, { 7, false }, { 13, true } };
+    for (const auto &[tag, expected] : offered)
+        EXPECT_EQ(siteItem(*share, tag)->isEnabled(), expected) << tag;
     EXPECT_FALSE(siteItem(*share, 3)->isVisible());
 
     for (int tag : { 1, 5, 6, 7, 13 })
         share->addNewAccount(tag);
     share->validateSiteMenu();
-    const QList<std::pair<int, bool>> enabled = { { 1, true }, { 2, true }, { 4, true }, { 5, false }, { 6, false }, { 7, false }, { 13, true } };
+    const QList<std::pair<int, bool>> enabled = { { 1, true }, { 2, true }, { 4, false }, { 5, false }, { 6, false }, { 7, false }, { 13, true } };
     for (const auto &[tag, expected] : enabled)
         EXPECT_EQ(siteItem(*share, tag)->isEnabled(), expected) << tag;
 }

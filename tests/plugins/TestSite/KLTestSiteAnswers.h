@@ -6,6 +6,7 @@
 // request information's kTestSiteAnswerKey, else (for an upload item) the
 // item's image name. An answer is one of
 //   "success"      completes with the type's canned result
+//   "empty"        completes with an empty result
 //   "fail:<code>"  fails with the shared error of that code (KLSiteErrorCodes.h)
 //   "slow"         reports progress in kTestSiteSlowSteps steps, then completes
 //   "hang"         never ends by itself, only when cancelled

@@ -61,6 +61,8 @@ void KLTestSiteRequest::performRequest()
     const QString chosen = answer();
     if (chosen.startsWith(QStringLiteral("fail:")))
         fail(chosen.mid(5).toLongLong());
+    else if (chosen == QStringLiteral("empty"))
+        requestCompletedWithInfo({});
     else if (chosen == QStringLiteral("slow"))
         step(std::static_pointer_cast<KLTestSiteRequest>(shared_from_this()), 0);
     else if (chosen != QStringLiteral("hang"))

@@ -86,9 +86,14 @@ public:
     void deleteAccount();
     void deleteAccountAndUpdate();
     bool isAccountExistsWithSiteId(const QString &siteId) const;
-    // The menu's rules: one account at most for Evernote, Tumblr and Dropbox;
-    // Flickr is never offered; nothing while user actions are not allowed.
+    // The menu's rules: a site only while a plug-in serves it (the FTP and
+    // SFTP servers always); one account at most for Evernote, Tumblr and
+    // Dropbox; Flickr is never offered; nothing while user actions are not
+    // allowed.
     void validateSiteMenu();
+    // Whether accounts of the site can do anything: the program's own
+    // servers, or a site a loaded plug-in serves.
+    static bool isSiteServed(const QString &siteId);
 
 private:
     void buildView();

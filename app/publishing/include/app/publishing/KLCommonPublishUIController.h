@@ -39,7 +39,7 @@ public:
     void setActiveAccount(const std::shared_ptr<KLAccount> &account) { mActiveAccount = account; }
     QList<std::shared_ptr<KLAccount>> accounts() const { return mAccountsList; }
     void setAccounts(const QList<std::shared_ptr<KLAccount>> &accounts) { mAccountsList = accounts; }
-    void setDelegate(KLPublishControllerDelegate *delegate) { mDelegate = delegate; }
+    void setDelegate(KLPublishControllerDelegate *delegate) override { mDelegate = delegate; }
     KLPublishControllerDelegate *delegate() const { return mDelegate; }
     // Focuses the item table and selects the first item.
     void updateCustomPublishUI() override;

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "app/publishing/KLYouTubeShareControllerDelegate.h"
+
 #include <QDialog>
 
+#include <functional>
 #include <memory>
 
 class KLAccount;
@@ -13,7 +16,7 @@ class QVBoxLayout;
 // The publish panel: the site's form, the switch for what happens to the
 // uploaded address, and Publish. 614 by 476 points; the video site's form,
 // which brings its own buttons, 432 by 408.
-class KLCustomPublishPanel : public QDialog
+class KLCustomPublishPanel : public QDialog, public KLYouTubeShareControllerDelegate
 {
     Q_OBJECT
 
@@ -36,8 +39,14 @@ public:
     QCheckBox *openURLInBrowser() const { return mOpenURLInBrowser; }
     QPushButton *publishButton() const { return mPublishButton; }
     // The form's long work: the Publish button waits for it.
-    void preprocessingStarted();
-    void preprocessingTerminated();
+    void preprocessingStarted() override;
+    void preprocessingTerminated() override;
+    // The form's errors, shown by whoever opened the panel.
+    void setErrorDisplay(std::function<void(const QString &, const QString &)> display) { mErrorDisplay = std::move(display); }
+    void displayErrorMessage(const QString &message, const QString &title) override;
+    // The video site's form's own buttons.
+    void didClickShare() override { done(kPublish); }
+    void didClose() override { reject(); }
 
 private:
     void openURLInBrowserAction();
@@ -47,5 +56,6 @@ private:
     QCheckBox *mOpenURLInBrowser = nullptr;
     QPushButton *mPublishButton = nullptr;
     QPushButton *mCancelButton = nullptr;
+    std::function<void(const QString &, const QString &)> mErrorDisplay;
     std::unique_ptr<KLPublishUIController> mActiveShareUIController;
 };

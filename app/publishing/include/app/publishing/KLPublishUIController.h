@@ -8,6 +8,7 @@
 #include <memory>
 
 class KLAccount;
+class KLPublishControllerDelegate;
 class QWidget;
 
 // A site's form in the publish panel: where the captures go on the account
@@ -31,6 +32,8 @@ public:
     virtual QVariantMap getAlbumDetails() const = 0;
     // Loads the account's places, once the way to the site was checked.
     virtual void fetchAlbum() {}
+    // Whom the form tells of its fetches and errors: the publish panel.
+    virtual void setDelegate(KLPublishControllerDelegate *) {}
 
     // The form of the site: its registered one, else the places form.
     static std::unique_ptr<KLPublishUIController> formForSite(const QString &siteId);

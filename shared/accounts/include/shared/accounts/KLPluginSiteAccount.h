@@ -41,10 +41,10 @@ public:
 
 protected:
     KLPublishRequestProcessor &host() const;
-
-private:
     // The uploaded items' addresses by document key.
     static QVariantMap addressesOf(const std::shared_ptr<QFRequestCallback> &callback);
+
+private:
     // Lets go of the finished upload and of its delegate.
     std::shared_ptr<KLAppPublishDelegate> endUpload(const std::shared_ptr<QFRequestProtocol> &request);
 

@@ -27,4 +27,5 @@ enum KLPublishRequestErrorCode : qint64 {
     kNoPluginForSiteErrorCode = 1,      // no plug-in serves the site
     kRequestTypeNotServedErrorCode = 2, // the site's plug-in does not offer that request
     kNoAddressErrorCode = 3,            // the account names no address to reach
+    kAccountBusyErrorCode = 4,          // the account waits for another request of its site
 };

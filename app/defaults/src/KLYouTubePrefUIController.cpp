@@ -1,0 +1,285 @@
+#include "app/defaults/KLYouTubePrefUIController.h"
+
+#include "KLPreferenceControls.h"
+#include "KLPreferenceStrings.h"
+#include "KLShareAccountsModel.h"
+#include "app/defaults/KLPreferenceShareController.h"
+#include "app/publishing/KLErrorUtility.h"
+#include "shared/accounts/KLPublishSites.h"
+#include "shared/accounts/KLYoutubeAccount.h"
+#include "shared/sitecontract/KLSiteConstants.h"
+#include "shared/sitecontract/KLSiteErrorCodes.h"
+#include "shared/sitecontract/KLSiteErrorDomains.h"
+#include "shared/sitecontract/KLSiteRequestTypes.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kPublicVideo = 1;
+constexpr int kPrivateVideo = 0;
+// The codes of a sign-in the user closed, and of one refused at the site.
+constexpr qint64 kUserCancelledCode = -999;
+constexpr qint64 kUserRefusedCode = -1001;
+
+QString videoPaneText(const char *key)
+{
+    return localizedPreferenceString(QString::fromLatin1(key));
+}
+
+} // namespace
+
+KLYouTubePrefUIController::KLYouTubePrefUIController(KLPreferenceShareController *shareDelegate)
+    : KLSitePrefCommonController(shareDelegate)
+{
+    buildView();
+    mNameObserver = platform::NotificationCenter::defaultCenter().addObserver(
+        kAccountNameChangedNotification, [this](const platform::Notification &notification) { updateDefaultAccountNameField(notification); });
+}
+
+KLYouTubePrefUIController::~KLYouTubePrefUIController()
+{
+    // A view the Sharing pane never took is the pane's own.
+    if (mAccountInfoView && !mAccountInfoView->parent())
+        delete mAccountInfoView.data();
+}
+
+void KLYouTubePrefUIController::buildView()
+{
+    mAccountInfoView = new QWidget;
+    mAccountInfoView->setObjectName(QStringLiteral("VideoAccountPane"));
+    auto *layout = new QVBoxLayout(mAccountInfoView);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(preferenceSectionTitle(QStringLiteral("YouTube")));
+
+    auto *rows = new QFormLayout;
+    mAccountNameField = preferenceTextField(QStringLiteral("AccountName"));
+    mAccountNameField->setPlaceholderText(KLShareAccountsModel::defaultNameForSite(kYouTubeSiteId));
+    rows->addRow(preferenceLabel(videoPaneText("Share_Account_Name")), mAccountNameField);
+    auto *signIn = new QHBoxLayout;
+    mAuthorizeButton = new QPushButton;
+    mProgressIndicator = preferenceBusyIndicator();
+    signIn->addWidget(mAuthorizeButton);
+    signIn->addWidget(mProgressIndicator);
+    signIn->addStretch(1);
+    rows->addRow(QString(), signIn);
+
+    auto *privacy = new QHBoxLayout;
+    mPrivacy = new QButtonGroup(mAccountInfoView);
+    // The two choices keep the site's own words in every language.
+    for (const auto &[title, value] : { std::pair { "Public", kPublicVideo }, std::pair { "Private", kPrivateVideo } }) {
+        QRadioButton *button = preferenceRadioButton(QString::fromLatin1(title));
+        mPrivacy->addButton(button, value);
+        privacy->addWidget(button);
+    }
+    privacy->addStretch(1);
+    rows->addRow(preferenceLabel(videoPaneText("YouTube_Privacy")), privacy);
+    layout->addLayout(rows);
+
+    mCopyToClipBoard = preferenceCheckBox(videoPaneText("Share_Copy_Link"));
+    mOpenAfterPublishing = preferenceCheckBox(videoPaneText("YouTube_Open_After_Publishing"));
+    setOpenURLAfterPublishingBox(mOpenAfterPublishing);
+    layout->addWidget(mCopyToClipBoard);
+    layout->addWidget(mOpenAfterPublishing);
+    layout->addStretch(1);
+
+    connect(mAuthorizeButton, &QPushButton::clicked, this, [this] { authenticateAccount(); });
+    connect(mAccountNameField, &QLineEdit::editingFinished, this, [this] { accountNameEdited(); });
+    connect(mPrivacy, &QButtonGroup::idClicked, this, [this](int value) {
+        if (getActiveAccount())
+            getActiveAccount()->updateProperty(kAccountPrivacy, value);
+    });
+    connect(mCopyToClipBoard, &QCheckBox::toggled, this, [this](bool on) {
+        if (getActiveAccount())
+            getActiveAccount()->updateProperty(kCopyURLToClipBoard, on ? 1 : 0);
+    });
+}
+
+std::shared_ptr<KLYoutubeAccount> KLYouTubePrefUIController::youtubeAccount() const
+{
+    return std::dynamic_pointer_cast<KLYoutubeAccount>(getActiveAccount());
+}
+
+void KLYouTubePrefUIController::loadAccount(const std::shared_ptr<KLAccount> &account, QWidget *container)
+{
+    if (!std::dynamic_pointer_cast<KLYoutubeAccount>(account))
+        return;
+    KLSitePrefCommonController::loadAccount(account, container);
+    initializeAccountInfoView();
+    if (shareDelegate())
+        shareDelegate()->loadView(mAccountInfoView);
+}
+
+void KLYouTubePrefUIController::initializeAccountInfoView()
+{
+    const auto account = getActiveAccount();
+    if (account->accountName().isEmpty()) {
+        mAccountNameField->clear();
+        account->setAccountName(KLShareAccountsModel::defaultNameForSite(kYouTubeSiteId));
+    } else {
+        const bool isDefault = account->accountName() == KLShareAccountsModel::defaultNameForSite(kYouTubeSiteId);
+        mAccountNameField->setText(isDefault ? QString() : account->accountName());
+    }
+    if (!account->getAccountInfo().contains(kAccountPrivacy))
+        account->updateProperty(kAccountPrivacy, kPublicVideo);
+    if (QAbstractButton *privacy = mPrivacy->button(account->getPropertyforkey(kAccountPrivacy).toInt()))
+        privacy->setChecked(true);
+    if (!account->getAccountInfo().contains(kCopyURLToClipBoard))
+        account->updateProperty(kCopyURLToClipBoard, 1);
+    {
+        const QSignalBlocker quiet(mCopyToClipBoard);
+        mCopyToClipBoard->setChecked(account->getPropertyforkey(kCopyURLToClipBoard).toInt() != 0);
+    }
+    refreshUI();
+    updateUIForAccountStatus();
+}
+
+void KLYouTubePrefUIController::accountNameEdited()
+{
+    const auto account = getActiveAccount();
+    if (!account)
+        return;
+    const QString typed = mAccountNameField->text();
+    account->setAccountName(typed.isEmpty() ? KLShareAccountsModel::defaultNameForSite(kYouTubeSiteId) : typed);
+    if (shareDelegate())
+        shareDelegate()->refreshAccountName();
+}
+
+void KLYouTubePrefUIController::updateDefaultAccountNameField(const platform::Notification &notification)
+{
+    const bool shown = notification.sender == this || (shareDelegate() && shareDelegate()->activePane() == this);
+    const auto account = getActiveAccount();
+    if (!shown || !account)
+        return;
+    const QString defaultName = KLShareAccountsModel::defaultNameForSite(kYouTubeSiteId);
+    if (account->accountName().isEmpty())
+        account->setAccountName(defaultName);
+    mAccountNameField->setText(account->accountName() == defaultName ? QString() : account->accountName());
+}
+
+void KLYouTubePrefUIController::updateUIForAccountStatus()
+{
+    const auto account = getActiveAccount();
+    mAuthorizeButton->setEnabled(true);
+    mAuthorizeButton->setText(videoPaneText(account && account->isValidated() ? "YOUTUBE AUTHENTICATION SIGNOUT STRING"
+                                                                              : "YOUTUBE AUTHENTICATION SIGNIN STRING"));
+}
+
+void KLYouTubePrefUIController::enableAuthenticationControls(bool enable)
+{
+    mAuthorizeButton->setEnabled(enable);
+    mProgressIndicator->setVisible(!enable);
+}
+
+void KLYouTubePrefUIController::authenticateAccount()
+{
+    const auto account = youtubeAccount();
+    if (!account)
+        return;
+    if (account->isValidated()) {
+        signOut();
+        updateUIForAccountStatus();
+        return;
+    }
+    updateUIForAccountStatus();
+    signIn();
+}
+
+void KLYouTubePrefUIController::signOut()
+{
+    const auto account = getActiveAccount();
+    account->deleteSecureData().ignore("the site's sign-out reports nothing");
+    account->setIsValidated(false);
+}
+
+void KLYouTubePrefUIController::signIn()
+{
+    readValuesFromFields();
+    setDiscardResponse(false);
+    enableAuthenticationControls(false);
+    // The site's own address, whichever account of it is shown.
+    checkForProxyStatusWithURL(QStringLiteral("http://%1/").arg(kYouTubeSiteId));
+}
+
+void KLYouTubePrefUIController::continueAuthentication()
+{
+    const auto account = getActiveAccount();
+    if (!account)
+        return;
+    account->setIsValidated(false);
+    setDiscardResponse(false);
+    account->authenticateWithDelegate(requestDelegate());
+}
+
+void KLYouTubePrefUIController::cancelAuthentication()
+{
+    const QString text = videoPaneText("NetworkConnectionError");
+    const auto account = getActiveAccount();
+    if (account)
+        didErrorOccured(platform::Error::make(kNetworkConnectionError, kNetworkConnectionErrorCode, text), *account);
+}
+
+void KLYouTubePrefUIController::readValuesFromFields()
+{
+    // The site's sign-in happens at the site: the pane holds no credentials.
+    if (getActiveAccount())
+        getActiveAccount()->updateAccountWithInfo({});
+}
+
+void KLYouTubePrefUIController::unloadAccount(bool cancel)
+{
+    setDiscardResponse(true);
+    unloadProxyDetails();
+    if (cancel && getActiveAccount())
+        getActiveAccount()->cancelAuthenticationRequest();
+    mProgressIndicator->hide();
+}
+
+void KLYouTubePrefUIController::resetAuthenticationAndProgressButton()
+{
+    enableAuthenticationControls(true);
+    if (getActiveAccount())
+        getActiveAccount()->cancelAuthenticationRequest();
+}
+
+void KLYouTubePrefUIController::didEndWithInfo(const QVariantMap &, KLAccount &sender)
+{
+    if (&sender != getActiveAccount().get())
+        return;
+    enableAuthenticationControls(true);
+    if (!discardResponse())
+        sender.setIsValidated(true);
+    updateUIForAccountStatus();
+}
+
+bool KLYouTubePrefUIController::isCancelledByUser(const platform::Error &error)
+{
+    if (error.code() == kLoginCanceledErrorCode || error.code() == kUserCancelledCode)
+        return true;
+    return error.code() == kUserRefusedCode && error.userInfo().value(QStringLiteral("error")).toString() == QLatin1String("access_denied");
+}
+
+void KLYouTubePrefUIController::didErrorOccured(const platform::Error &error, KLAccount &sender)
+{
+    if (&sender != getActiveAccount().get())
+        return;
+    enableAuthenticationControls(true);
+    if (!discardResponse()) {
+        sender.setIsValidated(false);
+        if (!isCancelledByUser(error) && shareDelegate()) {
+            KLErrorUtility::Texts texts { error.localizedDescription(), QString() };
+            KLErrorUtility::setErrorMessage(texts, error, kYouTubeSiteId, kSignInRequestType);
+            shareDelegate()->displayErrorMessage(texts.message, texts.title);
+        }
+    }
+    updateUIForAccountStatus();
+}
