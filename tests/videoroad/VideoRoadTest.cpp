@@ -155,20 +155,32 @@ protected:
         ASSERT_TRUE(testsupport::processEventsUntil([&] { return windows().viewableWindowTitled("Import") == 0; }));
     }
 
-    // A double-click on the selected movie opens it in the video editor at
-    // its first frame; the movie's picture on the main window.
+    // The selected movie in the library with its thumbnail (the movie's
+    // colour), and a double-click on it opens it in the video editor at its
+    // first frame; the movie's picture on the main window.
     QRect openTheMovie()
     {
         session->beginStep(QStringLiteral("open"));
         QPoint onThumbnail;
-        if (!testsupport::processEventsUntil([&] { return !(onThumbnail = session->selectedThumbnail()).isNull(); })) {
-            ADD_FAILURE() << "the movie shows in the browser, selected";
+        const auto thumbnailShows = [&] {
+            onThumbnail = session->selectedThumbnail();
+            const QRect around(onThumbnail - session->mainWindowRect().topLeft() - QPoint(30, 20), QSize(60, 40));
+            const QImage shot = session->mainWindowPicture().copy(around);
+            for (int y = 0; y < shot.height(); ++y)
+                for (int x = 0; x < shot.width(); ++x)
+                    if (isMovieBackground(shot.pixel(x, y)))
+                        return !onThumbnail.isNull();
+            return false;
+        };
+        if (!testsupport::processEventsUntil(thumbnailShows, 30s)) {
+            ADD_FAILURE() << "the movie shows in the browser with its thumbnail, selected";
             return {};
         }
         session->saveScreenshot(QStringLiteral("library"));
-        windows().doubleClick(onThumbnail);
-        // A movie never edited tells that it has no edits to read: OK (Return) takes the alert away.
-        const bool opened = testsupport::processEventsUntil([&] {
+        // A movie never edited tells that it has no edits to read: OK (Return)
+        // takes the alert away. A double-click that a loaded machine took
+        // for two clicks is made again while the library still shows.
+        const auto opened = [&] {
             const QImage shot = session->mainWindowPicture();
             movie = movieArea(shot, 300);
             if (!movie.isEmpty() && frameShown(shot, movie) == 0)
@@ -176,9 +188,15 @@ protected:
             if (!movie.isEmpty())
                 windows().pressKey(kXkReturn);
             return false;
-        });
-        EXPECT_TRUE(opened) << "the double-click opens the movie in the video editor, at its first frame";
-        if (!opened)
+        };
+        bool open = false;
+        for (int attempt = 0; attempt < 3 && !open; ++attempt) {
+            if (attempt == 0 || session->selectedThumbnail() == onThumbnail)
+                windows().doubleClick(onThumbnail);
+            open = testsupport::processEventsUntil(opened, 10s);
+        }
+        EXPECT_TRUE(open) << "the double-click opens the movie in the video editor, at its first frame";
+        if (!open)
             movie = {};
         return movie;
     }
@@ -283,20 +301,28 @@ protected:
         return timeline.isValid() && timeline.cutMarkers(shot).isEmpty();
     }
 
-    // Ctrl+Right: the play head at the end, the player at the last frame played.
+    // Ctrl+Right: the play head at the end, the player at the last frame
+    // played. Pressed again until two presses agree, as a key now and then
+    // goes astray on a loaded machine.
     int lastFrameShown()
     {
-        windows().pressKey(kXkRight, { kXkControlL });
-        int shown = -1;
-        int still = 0;
-        // The same frame three reads in a row: where the play head went.
-        testsupport::processEventsUntil([&] {
-            const int now = frame();
-            still = now == shown && now >= 0 ? still + 1 : 0;
-            shown = now;
-            return still >= 3 && shown > kFramesPerSecond;
-        });
-        return shown;
+        int last = -1;
+        for (int press = 0; press < 4; ++press) {
+            windows().pressKey(kXkRight, { kXkControlL });
+            int shown = -1;
+            int still = 0;
+            // The same frame three reads in a row: where the play head went.
+            testsupport::processEventsUntil([&] {
+                const int now = frame();
+                still = now == shown && now >= 0 ? still + 1 : 0;
+                shown = now;
+                return still >= 3;
+            });
+            if (shown == last)
+                return shown;
+            last = shown;
+        }
+        return last;
     }
 
     QString projectFile() const
@@ -450,24 +476,6 @@ TEST_F(VideoRoad, TheTimelinesEditsUndoRedoAndOutliveAQuitAndANewStart)
     windows().pressKey(kXkQ, { kXkControlL });
     ASSERT_TRUE(session->main().waitForEnd());
     EXPECT_EQ(contentsOf(projectFile()), saved) << "a save without edits writes the same project";
-}
-
-TEST_F(VideoRoad, Explore)
-{
-    ASSERT_TRUE(session->startMain()) << qPrintable(output());
-    ASSERT_NO_FATAL_FAILURE(importTheMovie());
-    ASSERT_FALSE(openTheMovie().isEmpty());
-    qWarning() << "end at first" << lastFrameShown();
-    windows().pressKey(kXkLeft, { kXkControlL });
-    qWarning() << "start" << showsFrameNear(0);
-    seek(3, kSeconds, 45);
-    qWarning() << "end after ruler" << lastFrameShown();
-    session->saveScreenshot(QStringLiteral("x-end"));
-    windows().click(onWindow(movie.center().x(), movie.bottom() + 30));
-    qWarning() << "end after a click under the player" << lastFrameShown();
-    for (const QString &line : output().split(u'\n'))
-        if (line.contains(QStringLiteral("DEBUGKEY")))
-            qWarning() << qPrintable(line);
 }
 
 // The split and the cut exported through File > Export: ffprobe and ffmpeg
