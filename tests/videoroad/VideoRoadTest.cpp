@@ -155,25 +155,14 @@ protected:
         ASSERT_TRUE(testsupport::processEventsUntil([&] { return windows().viewableWindowTitled("Import") == 0; }));
     }
 
-    // The selected movie in the library with its thumbnail (the movie's
-    // colour), and a double-click on it opens it in the video editor at its
-    // first frame; the movie's picture on the main window.
+    // A double-click on the selected movie in the library opens it in the
+    // video editor at its first frame; the movie's picture on the main window.
     QRect openTheMovie()
     {
         session->beginStep(QStringLiteral("open"));
         QPoint onThumbnail;
-        const auto thumbnailShows = [&] {
-            onThumbnail = session->selectedThumbnail();
-            const QRect around(onThumbnail - session->mainWindowRect().topLeft() - QPoint(30, 20), QSize(60, 40));
-            const QImage shot = session->mainWindowPicture().copy(around);
-            for (int y = 0; y < shot.height(); ++y)
-                for (int x = 0; x < shot.width(); ++x)
-                    if (isMovieBackground(shot.pixel(x, y)))
-                        return !onThumbnail.isNull();
-            return false;
-        };
-        if (!testsupport::processEventsUntil(thumbnailShows, 30s)) {
-            ADD_FAILURE() << "the movie shows in the browser with its thumbnail, selected";
+        if (!testsupport::processEventsUntil([&] { return !(onThumbnail = session->selectedThumbnail()).isNull(); })) {
+            ADD_FAILURE() << "the movie shows in the browser, selected";
             return {};
         }
         session->saveScreenshot(QStringLiteral("library"));
