@@ -34,8 +34,10 @@ MainRoadSession::~MainRoadSession()
     if (::testing::Test::HasFailure() && isReady())
         saveScreenshot(QStringLiteral("failed-") + mStep);
     mMain.reset();
-    for (const qint64 pid : programtest::processesOfThisTest(QStringLiteral("PixmosaHelper")))
-        ::kill(pid_t(pid), SIGKILL);
+    // The helper and the daemon it leaves to watch over it go with the session.
+    for (const QString &program : { QStringLiteral("PixmosaHelper"), QStringLiteral("PixmosaHelperDaemon") })
+        for (const qint64 pid : programtest::processesOfThisTest(program))
+            ::kill(pid_t(pid), SIGKILL);
 }
 
 QString MainRoadSession::saveScreenshot(const QString &name, const QRect &part)

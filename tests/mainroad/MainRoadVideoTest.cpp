@@ -4,13 +4,11 @@
 // its end. The recording numbers each frame with bars in its middle.
 
 #include "MainRoadSession.h"
+#include "MoviePicture.h"
 
 #include "testsupport/EventLoopWait.h"
-#include "testsupport/MovieClip.h"
 #include "testsupport/TemporaryHome.h"
 #include "testsupport/XKeysyms.h"
-
-#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -20,85 +18,9 @@ namespace {
 
 using namespace mainroad;
 
-const QColor kBackground(150, 210, 250);
 const QSize kMovieSize(640, 480);
 constexpr int kFramesPerSecond = 30;
 constexpr int kSeconds = 4;
-
-bool isBackground(QRgb pixel)
-{
-    return std::abs(qRed(pixel) - kBackground.red()) <= 8 && std::abs(qGreen(pixel) - kBackground.green()) <= 8
-        && std::abs(qBlue(pixel) - kBackground.blue()) <= 8;
-}
-
-// The widest run of the background colour, with the rows that hold one as
-// wide, among the rows not set aside.
-QRect widestRun(const QImage &shot, const QList<QRect> &setAside)
-{
-    QRect area;
-    int widest = 0;
-    for (int y = 0; y < shot.height(); ++y) {
-        if (std::any_of(setAside.begin(), setAside.end(), [y](const QRect &rows) { return y >= rows.top() && y <= rows.bottom(); }))
-            continue;
-        int run = 0;
-        int left = 0;
-        for (int x = 0; x < shot.width(); ++x) {
-            if (!isBackground(shot.pixel(x, y))) {
-                run = 0;
-                continue;
-            }
-            if (run++ == 0)
-                left = x;
-            if (run > widest + 2) {
-                widest = run;
-                area = QRect(left, y, run, 1);
-            } else if (run >= widest - 2 && run <= widest + 2 && std::abs(left - area.left()) <= 2) {
-                area.setBottom(y);
-            }
-        }
-    }
-    return area;
-}
-
-// The movie's picture: the widest run of the background colour over many
-// rows. Thin bands (the edges of the timeline's thumbnails, of the movie's
-// colour too) are set aside.
-QRect movieArea(const QImage &shot, int minimumWidth)
-{
-    QList<QRect> setAside;
-    for (int pass = 0; pass < 8; ++pass) {
-        const QRect area = widestRun(shot, setAside);
-        if (area.width() < minimumWidth)
-            return {};
-        if (area.height() >= minimumWidth / 4)
-            return area;
-        setAside.append(area);
-    }
-    return {};
-}
-
-// The frame shown, from the bars in the middle half of the movie's area.
-int frameShown(const QImage &shot, const QRect &movie)
-{
-    const QRect bars(movie.x() + movie.width() / 4, movie.y() + movie.height() / 4, movie.width() / 2, movie.height() / 2);
-    return testsupport::frameNumberOf(shot.copy(bars.adjusted(3, 3, -3, -3)));
-}
-
-QString writeRecording(const QString &path)
-{
-    testsupport::MovieClip clip;
-    clip.size = kMovieSize;
-    clip.framesPerSecond = kFramesPerSecond;
-    clip.frameCount = kFramesPerSecond * kSeconds;
-    clip.paint = [](QImage &picture, int index) {
-        picture.fill(kBackground);
-        QImage bars(picture.width() / 2, picture.height() / 2, QImage::Format_RGB32);
-        bars.fill(Qt::black);
-        testsupport::frameNumberBars()(bars, index);
-        QPainter(&picture).drawImage(picture.width() / 4, picture.height() / 4, bars);
-    };
-    return testsupport::writeMovieClip(path, clip);
-}
 
 // Starts the program with the recording handed to it and opens it from the
 // library in the video editor; the movie's picture on the main window.
@@ -110,7 +32,8 @@ QRect openRecordingInEditor(MainRoadSession &session)
         return {};
     }
     session.beginStep(QStringLiteral("v-import"));
-    EXPECT_EQ(writeRecording(testsupport::currentHome().path() + QStringLiteral("/road.mov")), QString());
+    EXPECT_EQ(writeNumberedMovie(testsupport::currentHome().path() + QStringLiteral("/road.mov"), kMovieSize, kFramesPerSecond, kSeconds),
+              QString());
     programtest::Program second(QStringLiteral("Pixmosa"), session.desktop().environment(QString()), { QStringLiteral("road.mov") });
     if (!second.waitForEnd() || !session.waitForDocuments(1)) {
         ADD_FAILURE() << qPrintable(session.mainOutput());
@@ -159,31 +82,6 @@ QImage settledWindow(MainRoadSession &session)
     return settled.isNull() ? session.mainWindowPicture() : settled;
 }
 
-// Where the two pictures differ, in the rows given.
-QRect changedArea(const QImage &before, const QImage &after, int top, int bottom)
-{
-    QRect changed;
-    for (int y = top; y <= std::min({ bottom, before.height() - 1, after.height() - 1 }); ++y)
-        for (int x = 0; x < std::min(before.width(), after.width()); ++x)
-            if (before.pixel(x, y) != after.pixel(x, y))
-                changed |= QRect(x, y, 1, 1);
-    return changed;
-}
-
-// The right-most column within the area that holds the colour.
-int rightmostOf(const QImage &shot, const QRect &area, const QColor &colour)
-{
-    const auto near = [&](const QColor &c) {
-        return std::abs(c.red() - colour.red()) <= 12 && std::abs(c.green() - colour.green()) <= 12
-            && std::abs(c.blue() - colour.blue()) <= 12;
-    };
-    for (int x = area.right(); x >= area.left(); --x)
-        for (int y = area.top(); y <= area.bottom(); ++y)
-            if (near(shot.pixelColor(x, y)))
-                return x;
-    return -1;
-}
-
 } // namespace
 
 TEST(MainRoadVideo, ARecordingOpensInTheVideoEditorAndPlays)
@@ -224,7 +122,7 @@ TEST(MainRoadVideo, AClipSplitsAtThePlayHeadWithTheKeyAndUndoes)
     QRect strip;
     for (int y = timelineTop; y < unselected.height(); ++y)
         for (int x = 0; x < unselected.width(); ++x)
-            if (isBackground(unselected.pixel(x, y)))
+            if (isMovieBackground(unselected.pixel(x, y)))
                 strip |= QRect(x, y, 1, 1);
     ASSERT_GT(strip.width(), 200) << "the clip's cell under the player";
     session.windows().click(session.mainWindowRect().topLeft() + QPoint(strip.left() + strip.width() / 2, strip.center().y()));

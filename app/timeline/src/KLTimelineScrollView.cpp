@@ -4,6 +4,7 @@
 #include "app/timeline/KLTimelineScroller.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QScrollBar>
 #include <QWheelEvent>
 
@@ -78,4 +79,13 @@ void KLTimelineScrollView::wheelEvent(QWheelEvent *event)
     const Qt::ScrollPhase phase = event->phase();
     mGestureUnderWay = phase == Qt::ScrollBegin || phase == Qt::ScrollUpdate || phase == Qt::ScrollMomentum;
     QScrollArea::wheelEvent(event);
+}
+
+void KLTimelineScrollView::keyPressEvent(QKeyEvent *event)
+{
+    if (event->modifiers() & Qt::ControlModifier) {
+        event->ignore();
+        return;
+    }
+    QScrollArea::keyPressEvent(event);
 }

@@ -454,27 +454,27 @@ void KLMoviePlayerController::updateSpeedLabels()
     mTransportBar->setSpeedLabels(labels.forward, labels.backward);
 }
 
-void KLMoviePlayerController::updateUI(bool movieWasSet)
+void KLMoviePlayerController::updateUI(bool movieWasSet, std::optional<double> seconds)
 {
     if (movieWasSet)
         mMovieView->setPlayer(player());
     const bool playing = isPlaying();
     if ((mTransportBar->playPauseTag() != 0) != playing)
         mTransportBar->showPlaying(playing);
-    const double now = mMovie ? mMovie->currentTime() : 0.0;
+    const double now = seconds.value_or(mMovie ? mMovie->currentTime() : 0.0);
     mTransportBar->stopButton()->setEnabled(playing);
     mTransportBar->forwardButton()->setEnabled(mMovie && tenths(now) != tenths(mMovie->duration()));
     mTransportBar->rewindButton()->setEnabled(now != 0.0);
-    updateTimes();
+    updateTimes(now);
 }
 
-void KLMoviePlayerController::updateTimes()
+void KLMoviePlayerController::updateTimes(std::optional<double> seconds)
 {
     if (!mMovie)
         return;
-    mFullScreen->showTimes(mMovie->currentTime(), mMovie->duration(), isPlaying());
-    mTransportBar->setTimes(NSStringServices::timeFormatFromInterval(mMovie->currentTime()),
-                            NSStringServices::timeFormatFromInterval(mMovie->duration()));
+    const double now = seconds.value_or(mMovie->currentTime());
+    mFullScreen->showTimes(now, mMovie->duration(), isPlaying());
+    mTransportBar->setTimes(NSStringServices::timeFormatFromInterval(now), NSStringServices::timeFormatFromInterval(mMovie->duration()));
 }
 
 // --- Seeking -------------------------------------------------------------------------------------------------
@@ -538,7 +538,7 @@ void KLMoviePlayerController::movieEnded()
 void KLMoviePlayerController::movieCurrentTimeChanged(double seconds)
 {
     updateSpeedLabels();
-    updateUI(false);
+    updateUI(false, seconds);
     if (mOverlay)
         mOverlay->didPlayAtTime();
     if (mDelegate)

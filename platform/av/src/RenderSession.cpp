@@ -2,6 +2,7 @@
 
 #include "FrameChannel.h"
 #include "MovieErrors.h"
+#include "PartialMovieFile.h"
 #include "Yuv420Scaler.h"
 
 #include "platform/av/CompositionAudioReader.h"
@@ -9,10 +10,8 @@
 #include "platform/av/CompositionRequestQueue.h"
 #include "platform/av/MediaEngine.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 
 #include <algorithm>
 #include <cerrno>
@@ -39,18 +38,6 @@ MovieContainer containerNamedBy(const QString &path, MovieContainer asked)
     if (suffix == QLatin1String("mkv"))
         return MovieContainer::Matroska;
     return MovieContainer::Mp4;
-}
-
-// A unique hidden name beside the destination, the file made empty so that
-// no other render takes it.
-Result<QString> makePartialFile(const QString &destination)
-{
-    const QFileInfo info(destination);
-    QTemporaryFile file(info.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX.partial").arg(info.fileName())));
-    file.setAutoRemove(false);
-    if (!file.open())
-        return av::movieError(kMovieNotWritable, destination, file.errorString());
-    return file.fileName();
 }
 
 // The picture at `size` in RGB32.
@@ -170,23 +157,23 @@ Error RenderSession::run(const Progress &progress)
 {
     if (renderSize().isEmpty() || frameCount() == 0)
         return av::movieError(kMovieBadInput, mDestination, QStringLiteral("there is nothing to render"));
-    Result<QString> partial = makePartialFile(mDestination);
+    Result<av::PartialMovieFile> partial = av::PartialMovieFile::create(mDestination);
     if (!partial)
         return partial.error();
     Error error;
     {
-        Result<std::unique_ptr<MovieWriter>> writer = MediaEngine::shared().createMovie(*partial, writerSettings());
+        Result<std::unique_ptr<MovieWriter>> writer = MediaEngine::shared().createMovie(partial->path(), writerSettings());
         error = writer ? render(**writer, progress) : writer.error();
         if (!error && mCancelled.load())
             error = av::movieError(kMovieCancelled, mDestination);
         if (!error)
             error = (*writer)->finish();
     }
-    if (!error && std::rename(QFile::encodeName(*partial).constData(), QFile::encodeName(mDestination).constData()) != 0)
+    if (!error && std::rename(QFile::encodeName(partial->path()).constData(), QFile::encodeName(mDestination).constData()) != 0)
         error = av::movieError(errno == ENOSPC ? kMovieDiskFull : kMovieNotWritable, mDestination,
                                QString::fromLocal8Bit(std::strerror(errno)));
     if (error)
-        QFile::remove(*partial);
+        QFile::remove(partial->path());
     return error;
 }
 

@@ -85,11 +85,11 @@ void KLMovieDocument::didChangeMovieDimension(const QSizeF &size)
 
 void KLMovieDocument::measureDuration()
 {
-    if (documentInfo().documentDuration() != -1.0)
-        return;
-    const double seconds = KLMovie::movieDuration(moviePath());
-    documentInfo().setDocumentDuration(seconds);
-    mDurationString = NSStringServices::timeFormatFromInterval(seconds);
+    // A document read from its summary knows its duration without the string.
+    if (documentInfo().documentDuration() == -1.0)
+        documentInfo().setDocumentDuration(KLMovie::movieDuration(moviePath()));
+    if (mDurationString.isEmpty())
+        mDurationString = NSStringServices::timeFormatFromInterval(documentInfo().documentDuration());
 }
 
 double KLMovieDocument::duration()

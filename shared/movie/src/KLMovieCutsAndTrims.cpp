@@ -110,10 +110,13 @@ void KLMovieCutsAndTrims::applyTrim(const std::shared_ptr<KLAddonTimelineObject>
     if (trim)
         trim->setTimeManager(mManager.weak_from_this());
     object->setTrim(trim);
-    if (trim)
-        mManager.timeManagerDidUpdateByAddingAddonTimelineObejcts({ trim }, notify, updateComposition);
-    else
+    if (!trim) {
         mManager.timeManagerDidUpdateByRemovingAddonTimelineObejcts({}, { object }, false, true);
+        return;
+    }
+    // The object keeps a copy that names it, which tells whose picture changes.
+    const std::shared_ptr<KLAddonTimelineObject> kept = object->trim();
+    mManager.timeManagerDidUpdateByAddingAddonTimelineObejcts({ kept ? kept : trim }, notify, updateComposition);
 }
 
 void KLMovieCutsAndTrims::removeTrimObject(const std::shared_ptr<KLAddonTimelineObject> &trim, bool notify)

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QScrollBar>
 #include <gtest/gtest.h>
 
@@ -110,4 +111,32 @@ TEST(TimelineRulerAlone, WithoutTracksOrZoomOnlyTheBandShows)
     EXPECT_EQ(picture.pixelColor(int(150 * scale), int(2 * scale)), QColor(Qt::black));
     EXPECT_NE(picture.pixelColor(int(72 * scale), int(15 * scale)), KLValue::timelineTicksColor());
     EXPECT_NE(picture.pixelColor(int(150 * scale), int(50 * scale)), QColor(Qt::black));
+}
+
+// Ctrl with an arrow, which moves the player to its start or end, is left to
+// the editor around the timeline; an arrow alone scrolls the timeline.
+TEST(TimelineScrollKeys, CtrlWithAnArrowIsLeftToTheEditorAnArrowAloneScrolls)
+{
+    KLTimelineScrollView scrollView;
+    auto *tracks = new QWidget;
+    tracks->resize(2000, 200);
+    scrollView.setTracksView(tracks);
+    scrollView.resize(600, 200);
+    const struct
+    {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool leftToTheEditor;
+    } cases[] = {
+        { Qt::Key_Right, Qt::ControlModifier, true },
+        { Qt::Key_Left, Qt::ControlModifier, true },
+        { Qt::Key_Right, Qt::NoModifier, false },
+    };
+    for (const auto &c : cases) {
+        const int before = scrollView.horizontalScrollBar()->value();
+        QKeyEvent press(QEvent::KeyPress, c.key, c.modifiers);
+        QApplication::sendEvent(&scrollView, &press);
+        EXPECT_EQ(!press.isAccepted(), c.leftToTheEditor) << c.key << " " << c.modifiers;
+        EXPECT_EQ(scrollView.horizontalScrollBar()->value() != before, !c.leftToTheEditor) << c.key << " " << c.modifiers;
+    }
 }

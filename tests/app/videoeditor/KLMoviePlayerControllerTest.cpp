@@ -524,5 +524,6 @@ TEST_F(VideoEditorPlayer, TheTimelineLiesUnderThePlayerAndAClickInItsRulerSeeks)
     EXPECT_NEAR(currentTime(), 2.0, 0.05);
     ASSERT_TRUE(testsupport::processEventsUntil([&] { return std::abs(shownFrame() - 2 * kFramesPerSecond) <= 2; }))
         << shownFrame();
+    EXPECT_EQ(player()->transportBar()->timeLabel()->text(), QStringLiteral("00:02")) << "the time label shows the time sought";
     EXPECT_NEAR(timeline->tracksView()->needleX(), x, 1.0) << "the needle follows the player";
 }

@@ -1,6 +1,6 @@
 // Compositions rendered into movie files: frames in order (also when a
 // compositor draws several at once), a time range, the sound, and what a
-// cancel or a full disk leaves behind; the compositor's request queue and
+// cancel, a full disk or a killed render leaves behind; the compositor's request queue and
 // its cancel.
 #include "platform/av/RenderSession.h"
 
@@ -15,7 +15,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QThread>
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cmath>
@@ -313,6 +319,85 @@ private:
 };
 
 } // namespace
+
+namespace {
+
+// A file of that name in the home folder, held under a lock as a render
+// that still writes it holds it (-1 for a file nobody holds).
+int leaveFile(const QString &name, bool held)
+{
+    QFile file(pathInHome(name));
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("half a movie");
+    file.close();
+    if (!held)
+        return -1;
+    const int descriptor = ::open(QFile::encodeName(file.fileName()).constData(), O_RDWR | O_CLOEXEC);
+    EXPECT_EQ(::flock(descriptor, LOCK_EX | LOCK_NB), 0);
+    return descriptor;
+}
+
+} // namespace
+
+// A render killed midway leaves its hidden file beside the destination, no
+// longer locked once its process is gone: the next render to that
+// destination removes it. A hidden file still held by a render at work,
+// those of other destinations and other hidden files stay.
+TEST(RenderSession, TheNextRenderRemovesTheHiddenFileOfAKilledOne)
+{
+    testsupport::TemporaryHome home;
+    const auto clip = renderClip();
+    const struct
+    {
+        const char *name;
+        bool held;
+        bool stays;
+    } files[] = {
+        { ".Out.mp4.a1B2c3.partial", false, false },
+        { ".Out.mp4.d4E5f6.partial", true, true },
+        { ".Other.mp4.a1B2c3.partial", false, true },
+        { ".Out.mp4.partial", false, true },
+        { ".Out.mp4.a1B2c3.partial.keep", false, true },
+    };
+    QList<int> held;
+    for (const auto &file : files)
+        if (const int descriptor = leaveFile(QString::fromLatin1(file.name), file.held); descriptor >= 0)
+            held.append(descriptor);
+
+    RenderSession session(itemOf(clip), pathInHome(QStringLiteral("Out.mp4")), h264WithSound());
+    const Error error = session.run();
+    EXPECT_FALSE(error) << error.localizedDescription().toStdString();
+    for (const auto &file : files)
+        EXPECT_EQ(QFileInfo::exists(pathInHome(QString::fromLatin1(file.name))), file.stays) << file.name;
+    EXPECT_TRUE(QFileInfo::exists(pathInHome(QStringLiteral("Out.mp4"))));
+    for (const int descriptor : held)
+        ::close(descriptor);
+}
+
+// Two renders to one destination at once: the second leaves the first's
+// hidden file alone, and both finish.
+TEST(RenderSession, ARenderStillWritingKeepsItsHiddenFileFromTheNextOne)
+{
+    testsupport::TemporaryHome home;
+    const auto clip = renderClip();
+    const QString destination = pathInHome(QStringLiteral("Out.mp4"));
+    VideoComposition gated = VideoComposition::fromProperties(itemOf(clip)->composition);
+    const auto compositor = std::make_shared<GatedCompositor>();
+    gated.customCompositor = compositor;
+    RenderSession first(itemOf(clip, gated), destination, h264WithSound());
+    Error firstError;
+    std::unique_ptr<QThread> writing(QThread::create([&] { firstError = first.run(); }));
+    writing->start();
+    compositor->waitUntilStarted();
+
+    RenderSession second(itemOf(clip), destination, h264WithSound());
+    const Error secondError = second.run();
+    compositor->open();
+    writing->wait();
+    EXPECT_FALSE(secondError) << secondError.localizedDescription().toStdString();
+    EXPECT_FALSE(firstError) << firstError.localizedDescription().toStdString();
+    EXPECT_EQ(renderedFiles(), QStringList { "Out.mp4" });
+}
 
 TEST(CompositionRequestQueue, RequestsQueuedBeforeACancelFinishAsCancelledAndLaterOnesRender)
 {

@@ -101,6 +101,11 @@ TEST(KLMovieDocumentTest, ARecordingBecomesAMovieDocumentWithItsDurationSizeAndT
     EXPECT_EQ(summary.value(kDocMediaType), QVariant(qint64(1)));
     EXPECT_EQ(summary.value(kDocDuration), QVariant(qint64(2)));
     EXPECT_DOUBLE_EQ(movie->documentDuration(), 2.0);
+
+    // Read again from its summary, as the next start reads it.
+    auto reread = std::make_shared<KLMovieDocument>();
+    reread->readSummary(bundle);
+    EXPECT_EQ(reread->durationString(), QStringLiteral("00:02"));
 }
 
 TEST(KLMovieDocumentTest, ADocumentOfTheHelperOpensWithAProjectOfItsRecording)

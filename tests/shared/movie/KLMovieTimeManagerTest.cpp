@@ -297,6 +297,23 @@ TEST(KLMovieTimeManager, RemovingACutPushesWhatFollowsWhenItWouldOverlap)
     }
 }
 
+// A trim made for a clip, as a drag of its edge makes it, names no clip
+// itself: the clip it is applied to has its picture made anew, and again at
+// the undo.
+TEST_F(TimeManaging, ATrimAppliedToAClipChangesThatClipsComposition)
+{
+    const std::shared_ptr<KLMovieClip> clip = clipOf(0, 10);
+    manager.addTimelineObject(clip);
+    auto trim = std::make_shared<KLAddonTimelineObject>(0, 9, kKLTrimObjectType);
+    for (const std::shared_ptr<KLAddonTimelineObject> &applied : { trim, std::shared_ptr<KLAddonTimelineObject>() }) {
+        movietest::NotificationCounter counter({ kChangeCompositionNotification });
+        manager.cutsAndTrims().applyTrim(applied, clip, true, true);
+        ASSERT_EQ(counter.count(kChangeCompositionNotification), 1) << (applied ? "trimmed" : "undone");
+        EXPECT_EQ(objectsIn(counter.posted(kChangeCompositionNotification).first(), kChangeCompositionObjects),
+                  KLTimelineObjectList { clip });
+    }
+}
+
 TEST_F(TimeManaging, TrimsAndTheirRestoration)
 {
     const std::shared_ptr<KLMovieClip> clip = clipOf(0, 10);

@@ -13,7 +13,9 @@ class KLTimelineScroller;
 // rather than leaving its painting to the scroll view. Its own scroll bars
 // stay hidden; its scrollers lie over the tracks' edges while the pointer is
 // inside and there is something to scroll. Its vertical position is kept
-// from the bottom, where the tracks rise from.
+// from the bottom, where the tracks rise from. The keys with Ctrl (an arrow
+// with it moves the player to its start or end) go on to the editor around
+// it; the arrows alone scroll it.
 class KLTimelineScrollView : public QScrollArea
 {
 public:
@@ -33,6 +35,7 @@ public:
 protected:
     bool viewportEvent(QEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;

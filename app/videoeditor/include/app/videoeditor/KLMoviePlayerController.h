@@ -131,9 +131,11 @@ private:
     void makeFullScreen();
     void loadPlayerWithMovie(const std::shared_ptr<KLMovie> &movie);
     void showStatus(DocumentType type);
-    void updateUI(bool movieWasSet);
+    // At the time given (one just announced, which the movie reaches once
+    // it has sought), else at the movie's current time.
+    void updateUI(bool movieWasSet, std::optional<double> seconds = std::nullopt);
     void updateSpeedLabels();
-    void updateTimes();
+    void updateTimes(std::optional<double> seconds = std::nullopt);
     platform::Player *player() const;
     void startMovieTimer();
     void movieEnded();

@@ -36,6 +36,8 @@ class FrameChannel;
 // cancelled, fails or is killed never leaves a file at the destination
 // (a file already there stays as it was until then). A full disk is
 // kMovieDiskFull, a cancel kMovieCancelled; the partial file is removed.
+// The hidden file of a killed render is removed by the next render to the
+// same destination.
 class RenderSession
 {
 public:

@@ -1,0 +1,538 @@
+// The video road through the main program, as a user takes it: a movie
+// imported through File > Import with its path typed into the dialog shows
+// in the library; a double-click opens it in the video editor, Space plays
+// it with its sound on the speakers. On the timeline a click on the ruler
+// moves the play head, Ctrl+K splits the selected clip there, M marks a range
+// whose side is dragged and Delete cuts it out, a drag of the clip's end
+// trims it; undo and redo on the way. Ctrl+S, Ctrl+Q and a new start show
+// the movie as it was left. The export writes what the timeline says, which
+// ffmpeg's own programs read back; a kill during an export leaves nothing.
+
+#include "MainRoadSession.h"
+#include "MoviePicture.h"
+
+#include "ReferenceDecoder.h"
+
+#include "testsupport/EventLoopWait.h"
+#include "testsupport/PrivateSoundServer.h"
+#include "testsupport/SoundAnalysis.h"
+#include "testsupport/SoundRecording.h"
+#include "testsupport/TemporaryHome.h"
+#include "testsupport/TestPaths.h"
+#include "testsupport/XKeysyms.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QJsonObject>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace mainroad;
+using namespace std::chrono_literals;
+
+const QSize kMovieSize(640, 360);
+constexpr int kFramesPerSecond = 15;
+constexpr int kSeconds = 8;
+constexpr double kToneFrequency = 440;
+const QString kSpeakers = QStringLiteral("Speakers");
+// The sound cells' colour on the timeline, and the cut's yellow marker.
+const QColor kSoundCell(39, 92, 31);
+constexpr int kLastFrame = kFramesPerSecond * kSeconds - 1;
+
+bool isNear(const QColor &colour, const QColor &wanted, int tolerance)
+{
+    return std::abs(colour.red() - wanted.red()) <= tolerance && std::abs(colour.green() - wanted.green()) <= tolerance
+        && std::abs(colour.blue() - wanted.blue()) <= tolerance;
+}
+
+bool isCutMarker(QRgb pixel)
+{
+    return qRed(pixel) > 200 && qGreen(pixel) > 160 && qBlue(pixel) < 90;
+}
+
+// The timeline under the player, on the main window's picture: the sound
+// cells span the movie's play length, the black ruler lies above them.
+struct Timeline
+{
+    QRect sound;
+    int ruler = -1;
+    bool isValid() const { return sound.width() > 200 && ruler >= 0; }
+
+    static Timeline on(const QImage &shot, const QRect &movie)
+    {
+        Timeline timeline;
+        for (int y = movie.bottom() + 40; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                if (isNear(shot.pixelColor(x, y), kSoundCell, 4))
+                    timeline.sound |= QRect(x, y, 1, 1);
+        for (int y = movie.bottom() + 20; y < timeline.sound.top() && timeline.ruler < 0; ++y) {
+            int dark = 0;
+            for (int x = timeline.sound.left(); x <= timeline.sound.right(); ++x)
+                dark += qGray(shot.pixel(x, y)) < 10;
+            if (dark > timeline.sound.width() * 8 / 10)
+                timeline.ruler = y;
+        }
+        return timeline;
+    }
+    // The column of a time of a movie that plays `length` seconds.
+    int x(double seconds, double length) const { return sound.left() + int(std::lround(seconds / length * sound.width())); }
+    // The rows of the clips' thumbnails, right above their sound.
+    int clipRow() const { return sound.top() - 20; }
+    // The columns of the cut markers among the cells.
+    QList<int> cutMarkers(const QImage &shot) const
+    {
+        QList<int> columns;
+        for (int x = sound.left(); x <= sound.right(); ++x)
+            for (int y = clipRow() - 10; y <= sound.bottom(); ++y)
+                if (isCutMarker(shot.pixel(x, y))) {
+                    if (columns.isEmpty() || columns.last() < x - 3)
+                        columns.append(x);
+                    break;
+                }
+        return columns;
+    }
+};
+
+// The frame of the source the movie shows at a time of its timeline, with a
+// cut of `cut` seconds from `cutAt` on.
+int sourceFrameAt(double seconds, double cutAt = kSeconds, double cut = 0)
+{
+    return int(std::lround((seconds < cutAt ? seconds : seconds + cut) * kFramesPerSecond));
+}
+
+class VideoRoad : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!PrivateSoundServer::isAvailable())
+            GTEST_SKIP() << "no PulseAudio server program here";
+        ASSERT_TRUE(sound.isRunning());
+        sound.usePulseServer();
+        session = std::make_unique<MainRoadSession>();
+        ASSERT_TRUE(session->isReady());
+        session->setScreenshotFolder(QStringLiteral("tests/videoroad"));
+        moviePath = testsupport::currentHome().path() + QStringLiteral("/Movies/road.mp4");
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(moviePath).path()));
+        ASSERT_EQ(writeNumberedMovie(moviePath, kMovieSize, kFramesPerSecond, kSeconds, true), QString());
+    }
+
+    QString output() { return session->mainOutput(); }
+    TestDesktop &windows() { return session->windows(); }
+
+    // Types the text key by key at a hand's pace, with Shift for capitals and "_".
+    void type(const QString &text)
+    {
+        for (const QChar character : text) {
+            const char latin = character.toLatin1();
+            if (latin >= 'A' && latin <= 'Z')
+                windows().pressKey(quint32(latin - 'A' + 'a'), { kXkShiftL });
+            else if (latin == '_')
+                windows().pressKey(quint32('-'), { kXkShiftL });
+            else
+                windows().pressKey(quint32(quint8(latin)));
+            windows().sync();
+            testsupport::processEventsUntil([] { return false; }, 20ms);
+        }
+    }
+
+    // File > Import (Ctrl+O) with the movie's path typed into its dialog: the
+    // movie is a document of the library, selected in the browser.
+    void importTheMovie()
+    {
+        session->beginStep(QStringLiteral("import"));
+        ASSERT_TRUE(session->desktop().pressKeyUntil(kXkO, { kXkControlL }, [&] { return windows().viewableWindowTitled("Import") != 0; }))
+            << "File > Import opens its dialog";
+        const xcb_window_t dialog = windows().viewableWindowTitled("Import");
+        testsupport::processEventsUntil([&] { return windows().focusWindow() == dialog; }, 5s);
+        type(moviePath);
+        session->saveScreenshot(QStringLiteral("import-dialog"), windows().rootRect(dialog));
+        windows().pressKey(kXkReturn);
+        ASSERT_TRUE(session->waitForDocuments(1, 60s)) << qPrintable(output());
+        ASSERT_TRUE(testsupport::processEventsUntil([&] { return windows().viewableWindowTitled("Import") == 0; }));
+    }
+
+    // A double-click on the selected movie in the library opens it in the
+    // video editor at its first frame; the movie's picture on the main window.
+    QRect openTheMovie()
+    {
+        session->beginStep(QStringLiteral("open"));
+        QPoint onThumbnail;
+        if (!testsupport::processEventsUntil([&] { return !(onThumbnail = session->selectedThumbnail()).isNull(); })) {
+            ADD_FAILURE() << "the movie shows in the browser, selected";
+            return {};
+        }
+        session->saveScreenshot(QStringLiteral("library"));
+        // A movie never edited tells that it has no edits to read: OK (Return)
+        // takes the alert away. A double-click that a loaded machine took
+        // for two clicks is made again while the library still shows.
+        const auto opened = [&] {
+            const QImage shot = session->mainWindowPicture();
+            movie = movieArea(shot, 300);
+            if (!movie.isEmpty() && frameShown(shot, movie) == 0)
+                return true;
+            if (!movie.isEmpty())
+                windows().pressKey(kXkReturn);
+            return false;
+        };
+        bool open = false;
+        for (int attempt = 0; attempt < 3 && !open; ++attempt) {
+            if (attempt == 0 || session->selectedThumbnail() == onThumbnail)
+                windows().doubleClick(onThumbnail);
+            open = testsupport::processEventsUntil(opened, 10s);
+        }
+        EXPECT_TRUE(open) << "the double-click opens the movie in the video editor, at its first frame";
+        if (!open)
+            movie = {};
+        return movie;
+    }
+
+    // The main window once what it draws has settled.
+    QImage settledWindow()
+    {
+        const QImage settled = windows().shownScreen(session->mainWindowRect());
+        return settled.isNull() ? session->mainWindowPicture() : settled;
+    }
+    QPoint onWindow(int x, int y) { return session->mainWindowRect().topLeft() + QPoint(x, y); }
+    // The frame the player shows, once it shows one.
+    int frame() { return frameShown(session->mainWindowPicture(), movie); }
+    bool showsFrameNear(int expected, int tolerance = 2)
+    {
+        int shown = -1;
+        const bool near = testsupport::processEventsUntil([&] { return std::abs((shown = frame()) - expected) <= tolerance; });
+        if (!near)
+            ADD_FAILURE() << "the player shows frame " << shown << ", not " << expected;
+        return near;
+    }
+    Timeline measureTimeline()
+    {
+        Timeline timeline;
+        EXPECT_TRUE(testsupport::processEventsUntil([&] { return (timeline = Timeline::on(settledWindow(), movie)).isValid(); }))
+            << "the timeline shows under the player";
+        return timeline;
+    }
+
+    // A click on the ruler at a time of the movie's timeline: the player
+    // shows the frame of the source that time stands for.
+    void seek(double seconds, double length, int sourceFrame)
+    {
+        const Timeline timeline = measureTimeline();
+        windows().click(onWindow(timeline.x(seconds, length), timeline.ruler + 4));
+        EXPECT_TRUE(showsFrameNear(sourceFrame)) << "a click on the ruler at " << seconds << " s";
+    }
+
+    // The clip under the play head selected with a click and split there
+    // with Ctrl+K: the selected first piece ends at the play head.
+    void splitAt(double seconds)
+    {
+        session->beginStep(QStringLiteral("split"));
+        Timeline timeline = measureTimeline();
+        const QImage unselected = settledWindow();
+        windows().click(onWindow(timeline.x(seconds / 2, kSeconds), timeline.clipRow()));
+        const auto framed = [&](const QImage &shot) { return changedArea(unselected, shot, timeline.clipRow() - 16, timeline.clipRow() + 16); };
+        QRect selection;
+        ASSERT_TRUE(testsupport::processEventsUntil([&] { return (selection = framed(session->mainWindowPicture())).width() > 200; }))
+            << "the clip is selected";
+        const QImage selected = settledWindow();
+        selection = framed(selected);
+        const QColor colour = selected.pixelColor(selection.left() + 1, timeline.clipRow());
+        ASSERT_NO_FATAL_FAILURE(seek(seconds, kSeconds, sourceFrameAt(seconds)));
+        windows().pressKey(kXkK, { kXkControlL });
+        const int split = timeline.x(seconds, kSeconds);
+        int end = -1;
+        EXPECT_TRUE(testsupport::processEventsUntil([&] { return std::abs((end = rightmostOf(session->mainWindowPicture(), selection, colour)) - split) <= 4; }))
+            << "the selected first piece ends at the play head, " << split << ": " << end;
+        session->saveScreenshot(QStringLiteral("split"));
+    }
+
+    // M at `from` marks a range to the movie's end; its right side dragged
+    // to `to` and Delete cut it out: the cut's marker stands at `from`.
+    void cutOut(double from, double to)
+    {
+        session->beginStep(QStringLiteral("cut"));
+        const Timeline timeline = measureTimeline();
+        ASSERT_NO_FATAL_FAILURE(seek(from, kSeconds, sourceFrameAt(from)));
+        windows().pressKey(kXkM);
+        // The range's cells take the timeline's sound row in their colour.
+        ASSERT_TRUE(testsupport::processEventsUntil([&] {
+            const QImage shot = session->mainWindowPicture();
+            return !isNear(shot.pixelColor(timeline.sound.right() - 4, timeline.sound.center().y()), kSoundCell, 4);
+        })) << "M marks a range to the end";
+        const QPoint side = onWindow(timeline.sound.right() - 1, timeline.clipRow());
+        const QPoint there = onWindow(timeline.x(to, kSeconds), timeline.clipRow());
+        windows().movePointer(side);
+        windows().pressButton();
+        windows().movePointer((side + there) / 2);
+        windows().movePointer(there);
+        windows().releaseButton();
+        EXPECT_TRUE(showsFrameNear(sourceFrameAt(to))) << "the player shows the range's side as it is dragged";
+        session->saveScreenshot(QStringLiteral("marked"));
+        windows().pressKey(kXkDelete);
+        const double length = kSeconds - (to - from);
+        EXPECT_TRUE(testsupport::processEventsUntil([&] { return cutMarkersAt(from, length); })) << "the cut's marker shows";
+        session->saveScreenshot(QStringLiteral("cut"));
+    }
+    // Whether the timeline shows one cut, at that time of a movie of that length.
+    bool cutMarkersAt(double seconds, double length)
+    {
+        const QImage shot = session->mainWindowPicture();
+        const Timeline timeline = Timeline::on(shot, movie);
+        const QList<int> markers = timeline.isValid() ? timeline.cutMarkers(shot) : QList<int>();
+        return markers.size() == 1 && std::abs(markers.first() - timeline.x(seconds, length)) <= 15;
+    }
+    bool showsNoCut()
+    {
+        const QImage shot = session->mainWindowPicture();
+        const Timeline timeline = Timeline::on(shot, movie);
+        return timeline.isValid() && timeline.cutMarkers(shot).isEmpty();
+    }
+
+    // Ctrl+Right: the play head at the end, the player at the last frame
+    // played. Pressed again until two presses agree, as a key now and then
+    // goes astray on a loaded machine.
+    int lastFrameShown()
+    {
+        int last = -1;
+        for (int press = 0; press < 4; ++press) {
+            windows().pressKey(kXkRight, { kXkControlL });
+            int shown = -1;
+            int still = 0;
+            // The same frame three reads in a row: where the play head went.
+            testsupport::processEventsUntil([&] {
+                const int now = frame();
+                still = now == shown && now >= 0 ? still + 1 : 0;
+                shown = now;
+                return still >= 3;
+            });
+            if (shown == last)
+                return shown;
+            last = shown;
+        }
+        return last;
+    }
+
+    QString projectFile() const
+    {
+        QDirIterator found(session->videosFolder(), { QStringLiteral("PixmosaDocument.xml") }, QDir::Files, QDirIterator::Subdirectories);
+        return found.hasNext() ? found.next() : QString();
+    }
+    static QByteArray contentsOf(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    // File > Export (Ctrl+Shift+E) with the destination's path typed into
+    // its dialog and Return: the export begins.
+    void startExport(const QString &destination)
+    {
+        const auto dialog = [&] {
+            const xcb_window_t exporting = windows().viewableWindowTitled("Export");
+            return exporting ? exporting : windows().viewableWindowTitled("Save As");
+        };
+        ASSERT_TRUE(session->desktop().pressKeyUntil(kXkE, { kXkControlL, kXkShiftL }, [&] { return dialog() != 0; }))
+            << "File > Export opens its dialog";
+        testsupport::processEventsUntil([&] { return windows().focusWindow() == dialog(); }, 5s);
+        windows().pressKey(kXkA, { kXkControlL });
+        type(destination);
+        session->saveScreenshot(QStringLiteral("export-dialog"), windows().rootRect(dialog()));
+        windows().pressKey(kXkReturn);
+        ASSERT_TRUE(testsupport::processEventsUntil([&] { return dialog() == 0; })) << "Return starts the export";
+    }
+    // The hidden files an export writes beside its destination.
+    static QStringList hiddenFilesBeside(const QString &destination)
+    {
+        const QFileInfo info(destination);
+        return info.dir().entryList({ QStringLiteral(".%1.*").arg(info.fileName()) }, QDir::Files | QDir::Hidden);
+    }
+
+    PrivateSoundServer sound { { QStringLiteral("module-null-sink sink_name=Speakers") } };
+    std::unique_ptr<MainRoadSession> session;
+    QString moviePath;
+    // The movie's picture on the main window, once it is open.
+    QRect movie;
+};
+
+} // namespace
+
+TEST_F(VideoRoad, AnImportedMovieOpensInTheEditorAndPlaysWithItsSound)
+{
+    ASSERT_TRUE(session->startMain()) << qPrintable(output());
+    ASSERT_NO_FATAL_FAILURE(importTheMovie());
+    ASSERT_FALSE(openTheMovie().isEmpty());
+    session->saveScreenshot(QStringLiteral("editor"));
+
+    session->beginStep(QStringLiteral("play"));
+    SoundRecording speakers(sound.serverAddress(), kSpeakers);
+    ASSERT_TRUE(speakers.isRecording());
+    windows().pressKey(kXkSpace);
+    int shown = -1;
+    EXPECT_TRUE(testsupport::processEventsUntil([&] { return (shown = frameShown(session->mainWindowPicture(), movie)) >= 2 * kFramesPerSecond; }))
+        << "Space plays: frame " << shown;
+    windows().pressKey(kXkSpace);
+    const QList<qint16> heard = speakers.stop();
+    std::vector<float> samples;
+    for (const qint16 sample : heard)
+        samples.push_back(float(sample) / 32768.0f);
+    EXPECT_GT(SoundRecording::peak(heard), 1000) << "the speakers play the movie's sound";
+    EXPECT_NEAR(testsupport::loudestFrequency(samples, 1, 0, SoundRecording::kSampleRate), kToneFrequency, 10);
+    session->saveScreenshot(QStringLiteral("paused"));
+}
+
+// The split at 3 s, the cut of 5–6 s, and the end trimmed by about a second,
+// each undone and done again; saved, quit and started again, the player and
+// the timeline at 2 s are as they were, and a save without edits writes the
+// same project.
+TEST_F(VideoRoad, TheTimelinesEditsUndoRedoAndOutliveAQuitAndANewStart)
+{
+    ASSERT_TRUE(session->startMain()) << qPrintable(output());
+    ASSERT_NO_FATAL_FAILURE(importTheMovie());
+    ASSERT_FALSE(openTheMovie().isEmpty());
+    ASSERT_NO_FATAL_FAILURE(splitAt(3));
+    ASSERT_NO_FATAL_FAILURE(cutOut(5, 6));
+    constexpr double kCutLength = kSeconds - 1;
+
+    session->beginStep(QStringLiteral("cut-undo"));
+    windows().pressKey(kXkZ, { kXkControlL });
+    EXPECT_TRUE(testsupport::processEventsUntil([&] { return showsNoCut(); })) << "undo: the cut is gone";
+    windows().pressKey(kXkZ, { kXkControlL, kXkShiftL });
+    EXPECT_TRUE(testsupport::processEventsUntil([&] { return cutMarkersAt(5, kCutLength); })) << "redo: the cut is back";
+    // Past the cut the movie goes on a second later.
+    ASSERT_NO_FATAL_FAILURE(seek(5.5, kCutLength, sourceFrameAt(5.5, 5, 1)));
+
+    session->beginStep(QStringLiteral("trim"));
+    EXPECT_EQ(lastFrameShown(), kLastFrame);
+    const Timeline timeline = measureTimeline();
+    const QPoint end = onWindow(timeline.sound.right() - 1, timeline.clipRow());
+    const QPoint trimmedEnd = onWindow(timeline.x(kCutLength - 1, kCutLength), timeline.clipRow());
+    windows().movePointer(end);
+    windows().pressButton();
+    windows().movePointer((end + trimmedEnd) / 2);
+    windows().movePointer(trimmedEnd);
+    windows().releaseButton();
+    session->saveScreenshot(QStringLiteral("trimmed"));
+    const int trimmed = lastFrameShown();
+    EXPECT_NEAR(trimmed, kLastFrame - kFramesPerSecond, kFramesPerSecond / 2) << "the end trimmed by about a second";
+    const double length = (trimmed + 0.5) / kFramesPerSecond - 1;
+    // The timeline spans the play length: the cut's marker tells it.
+    EXPECT_TRUE(testsupport::processEventsUntil([&] { return cutMarkersAt(5, length); })) << "the timeline shows the trimmed length";
+    windows().pressKey(kXkZ, { kXkControlL });
+    EXPECT_TRUE(testsupport::processEventsUntil([&] { return cutMarkersAt(5, kCutLength); })) << "undo: the whole end again";
+    windows().pressKey(kXkZ, { kXkControlL, kXkShiftL });
+    EXPECT_TRUE(testsupport::processEventsUntil([&] { return cutMarkersAt(5, length); })) << "redo: trimmed again";
+    EXPECT_NEAR(lastFrameShown(), trimmed, 1) << "redo: the player ends where the trim does";
+
+    session->beginStep(QStringLiteral("save"));
+    // What the editor shows at 2 s: the player's picture, the cells' span and the cut's place.
+    struct Shown
+    {
+        QImage player;
+        QRect sound;
+        QList<int> cuts;
+    };
+    const auto shownAtTwoSeconds = [&] {
+        seek(2, length, sourceFrameAt(2));
+        const QImage shot = settledWindow();
+        const Timeline shown = Timeline::on(shot, movie);
+        return Shown { shot.copy(movie), shown.sound, shown.cutMarkers(shot) };
+    };
+    const Shown before = shownAtTwoSeconds();
+    session->saveScreenshot(QStringLiteral("video-editor"), QRect(session->mainWindowRect().topLeft() + movie.topLeft(), QSize(movie.width(), before.sound.bottom() + 12 - movie.top())));
+    const QString project = projectFile();
+    const QByteArray unsaved = contentsOf(project);
+    windows().pressKey(kXkS, { kXkControlL });
+    QByteArray saved;
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return !(saved = contentsOf(projectFile())).isEmpty() && saved != unsaved; }))
+        << "Ctrl+S writes the project";
+
+    session->beginStep(QStringLiteral("restart"));
+    windows().pressKey(kXkQ, { kXkControlL });
+    ASSERT_TRUE(session->main().waitForEnd()) << "Ctrl+Q quits";
+    ASSERT_TRUE(session->startMain()) << qPrintable(output());
+    ASSERT_FALSE(openTheMovie().isEmpty());
+    const Shown after = shownAtTwoSeconds();
+    EXPECT_EQ(after.sound, before.sound) << "the cells span the same length";
+    EXPECT_EQ(after.cuts, before.cuts) << "the cut stands where it stood";
+    if (after.player != before.player) {
+        before.player.save(testsupport::buildPath(QStringLiteral("tests/videoroad/restart-before.png")));
+        after.player.save(testsupport::buildPath(QStringLiteral("tests/videoroad/restart-after.png")));
+        ADD_FAILURE() << "the player shows the same picture at 2 s";
+    }
+    windows().pressKey(kXkS, { kXkControlL });
+    windows().pressKey(kXkQ, { kXkControlL });
+    ASSERT_TRUE(session->main().waitForEnd());
+    EXPECT_EQ(contentsOf(projectFile()), saved) << "a save without edits writes the same project";
+}
+
+// The split and the cut exported through File > Export: ffprobe and ffmpeg
+// read the movie as the timeline plays it, its sound the tone throughout. The
+// program killed during a second export leaves nothing at that destination;
+// started again, the movie is as it was and its export writes the file, the
+// killed one's hidden file gone.
+TEST_F(VideoRoad, TheExportHoldsWhatTheTimelinePlaysAndAKilledExportLeavesNothing)
+{
+    ASSERT_TRUE(session->startMain()) << qPrintable(output());
+    ASSERT_NO_FATAL_FAILURE(importTheMovie());
+    ASSERT_FALSE(openTheMovie().isEmpty());
+    ASSERT_NO_FATAL_FAILURE(splitAt(3));
+    ASSERT_NO_FATAL_FAILURE(cutOut(5, 6));
+    constexpr double kLength = kSeconds - 1;
+    const QByteArray unsaved = contentsOf(projectFile());
+    windows().pressKey(kXkS, { kXkControlL });
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return contentsOf(projectFile()) != unsaved; })) << "Ctrl+S writes the project";
+
+    session->beginStep(QStringLiteral("export"));
+    const QString exports = testsupport::currentHome().path() + QStringLiteral("/Exports");
+    ASSERT_TRUE(QDir().mkpath(exports));
+    const QString exported = exports + QStringLiteral("/road.mov");
+    ASSERT_NO_FATAL_FAILURE(startExport(exported));
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return QFileInfo::exists(exported); }, 180s)) << qPrintable(output());
+    const QJsonObject video = referencedecoder::streamOf(exported, QStringLiteral("video"));
+    EXPECT_EQ(video.value("codec_name").toString(), QStringLiteral("h264"));
+    EXPECT_EQ(video.value("pix_fmt").toString(), QStringLiteral("yuv420p"));
+    EXPECT_EQ(video.value("width").toInt(), kMovieSize.width());
+    EXPECT_EQ(video.value("height").toInt(), kMovieSize.height());
+    EXPECT_NEAR(video.value("duration").toString().toDouble(), kLength, 1.0 / kFramesPerSecond) << "the cut second is left out";
+    const QJsonObject audio = referencedecoder::streamOf(exported, QStringLiteral("audio"));
+    EXPECT_EQ(audio.value("codec_name").toString(), QStringLiteral("aac"));
+    EXPECT_EQ(audio.value("sample_rate").toString(), QStringLiteral("48000"));
+    // Output frames either side of the split and of the cut (which begins
+    // where the ruler's click put the play head, to a frame).
+    const struct
+    {
+        int output, source;
+    } frames[] = { { 7, 7 }, { 44, 44 }, { 46, 46 }, { 71, 71 }, { 79, 94 }, { 100, 115 } };
+    for (const auto &f : frames) {
+        const QImage picture = referencedecoder::frameAt(exported, (f.output + 0.5) / kFramesPerSecond);
+        EXPECT_NEAR(frameShown(picture, picture.rect()), f.source, 1) << "output frame " << f.output;
+    }
+    referencedecoder::frameAt(exported, 5.5).save(testsupport::buildPath(QStringLiteral("tests/videoroad/exported-frame.png")));
+    const std::vector<float> tone = referencedecoder::soundOf(exported);
+    constexpr int kRate = 48000;
+    for (double at = 0.25; at + 0.5 < kLength; at += 0.5) {
+        const std::span<const float> window(tone.data() + 2 * qsizetype(at * kRate), 2 * kRate / 4);
+        EXPECT_NEAR(testsupport::loudestFrequency(window, 2, 0, kRate), kToneFrequency, 10) << "at " << at << " s";
+        EXPECT_GT(testsupport::level(window, 2, 0), 0.05) << "at " << at << " s";
+    }
+
+    session->beginStep(QStringLiteral("kill"));
+    const QString killed = exports + QStringLiteral("/again.mov");
+    ASSERT_NO_FATAL_FAILURE(startExport(killed));
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return !hiddenFilesBeside(killed).isEmpty() || QFileInfo::exists(killed); }))
+        << "the export writes its file";
+    ASSERT_TRUE(session->killMain());
+    EXPECT_FALSE(QFileInfo::exists(killed)) << "nothing at the destination of the killed export";
+
+    session->beginStep(QStringLiteral("after-kill"));
+    ASSERT_TRUE(session->startMain()) << qPrintable(output());
+    ASSERT_FALSE(openTheMovie().isEmpty());
+    EXPECT_TRUE(testsupport::processEventsUntil([&] { return cutMarkersAt(5, kLength); })) << "the movie as it was left";
+    ASSERT_NO_FATAL_FAILURE(startExport(killed));
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return QFileInfo::exists(killed); }, 180s)) << qPrintable(output());
+    EXPECT_EQ(hiddenFilesBeside(killed), QStringList()) << "the killed export's hidden file is gone";
+    EXPECT_NEAR(referencedecoder::streamOf(killed, QStringLiteral("video")).value("duration").toString().toDouble(), kLength,
+                1.0 / kFramesPerSecond);
+}
