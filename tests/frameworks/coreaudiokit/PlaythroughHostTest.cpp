@@ -1,0 +1,249 @@
+#include "QFCoreAudioKit/AudioDeviceList.h"
+#include "QFCoreAudioKit/QFFirstUnit.h"
+#include "QFCoreAudioKit/QFOutputAudioUnit.h"
+#include "QFCoreAudioKit/QFPlaythroughHost.h"
+#include "platform/audio/PassFilterUnit.h"
+#include "platform/sound/PulseSoundServer.h"
+#include "testsupport/EventLoopWait.h"
+#include "testsupport/PrivateSoundServer.h"
+#include "testsupport/SoundAnalysis.h"
+#include "testsupport/SoundRecording.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+// A build with the address checks runs every sample through them, so slowly
+// that the output may run dry and the host rightly builds itself again:
+// there only the sound is judged, not that it never restarted.
+#ifdef PIXMOSA_ADDRESS_SANITIZER
+constexpr bool kJudgesRestarts = false;
+#else
+constexpr bool kJudgesRestarts = true;
+#endif
+
+constexpr double kToneFrequency = 440;
+constexpr double kToneAmplitude = 0.5;
+
+AudioDeviceID deviceWithUid(bool inputs, const QString &uid)
+{
+    AudioDeviceList list(inputs);
+    list.BuildList();
+    return list.getDeviceIdForDeviceWithUID(uid);
+}
+
+double levelDb(const QList<qint16> &samples)
+{
+    std::vector<float> floats;
+    floats.reserve(size_t(samples.size()));
+    for (const qint16 sample : samples)
+        floats.push_back(float(sample) / 32768.0f);
+    return 20 * std::log10(std::max(1e-9, testsupport::level(floats, 1, 0)));
+}
+
+const double kToneLevelDb = 20 * std::log10(kToneAmplitude / std::sqrt(2.0));
+
+// Spoils the last channel of as many slices as it is told: a runaway sample.
+void spoilLastChannel(platform::AudioBuffers &buffers, void *context)
+{
+    auto *slices = static_cast<std::atomic<int> *>(context);
+    if (slices->load() > 0 && buffers.frames() > 0) {
+        slices->fetch_sub(1);
+        buffers.channel(buffers.channels() - 1)[0] = 600.0f;
+    }
+}
+
+} // namespace
+
+// A 440 Hz tone played into a 44.1 kHz sink, "First", and a host from its
+// monitor to a 48 kHz sink, "Second", through a varispeed and the output.
+class QFPlaythroughHostOnAServer : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!PrivateSoundServer::isAvailable())
+            GTEST_SKIP() << "no PulseAudio server program here";
+        ASSERT_TRUE(server.isRunning());
+        server.usePulseServer();
+        platform::SoundServer::setShared(std::make_unique<platform::PulseSoundServer>());
+        loadFirst();
+        playTone();
+    }
+    void TearDown() override
+    {
+        host.reset();
+        tone.reset();
+        platform::SoundServer::setShared(nullptr);
+    }
+
+    void loadFirst()
+    {
+        const std::optional<quint32> module = server.loadModule(QStringLiteral("module-null-sink sink_name=First rate=44100"));
+        ASSERT_TRUE(module);
+        firstModule = *module;
+    }
+    // Queued well ahead, so that a loaded machine does not break the tone itself.
+    void playTone()
+    {
+        platform::Result<std::unique_ptr<platform::SoundPlaybackStream>> stream = platform::SoundServer::shared().openPlaybackStream(
+            { QStringLiteral("First"), 1, 44100, 250, QStringLiteral("tone") },
+            [played = qint64(0)](float *samples, qsizetype frames, qint64) mutable {
+                for (qsizetype i = 0; i < frames; ++i, ++played)
+                    samples[i] = float(kToneAmplitude * std::sin(2 * std::numbers::pi * kToneFrequency * double(played) / 44100.0));
+            },
+            {});
+        ASSERT_TRUE(stream) << qPrintable(stream.error().localizedDescription());
+        tone = std::move(stream).value();
+    }
+
+    void startHost(bool handleCpuIdle)
+    {
+        const AudioDeviceID input = deviceWithUid(true, QStringLiteral("First.monitor"));
+        const AudioDeviceID output = deviceWithUid(false, QStringLiteral("Second"));
+        ASSERT_NE(input, kAudioDeviceUnknown);
+        host = std::make_unique<QFPlaythroughHost>(input, output, handleCpuIdle);
+        ASSERT_EQ(host->initializeAudioPlaythrough(input, output, chain), 0);
+        ASSERT_EQ(host->startPlaythrough(), 0);
+        ASSERT_TRUE(host->IsRunning());
+    }
+
+    bool waitUntil(const std::function<bool()> &done, int seconds = 20)
+    {
+        return testsupport::processEventsUntil(done, std::chrono::seconds(seconds));
+    }
+
+    // What Second plays over `seconds` of the host's output, after the first
+    // fifth, within a span in which the host did not build itself again (a
+    // loaded machine's buffer error may restart it, as it should).
+    QList<qint16> listen(double seconds = 2)
+    {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            const int restarts = host->restartCount();
+            EXPECT_TRUE(waitUntil([&] { return host->IsRunning(); }));
+            const qint64 from = host->playedFrames();
+            SoundRecording recording(server.serverAddress(), QStringLiteral("Second"));
+            EXPECT_TRUE(recording.isRecording());
+            const bool played = waitUntil([&] { return host->playedFrames() >= from + qint64(seconds * 48000) || host->restartCount() != restarts; });
+            QList<qint16> heard = recording.stop();
+            if (played && host->restartCount() == restarts)
+                return heard.mid(qsizetype(seconds / 5 * SoundRecording::kSampleRate));
+        }
+        ADD_FAILURE() << "the host built itself again in every span listened to";
+        return {};
+    }
+
+    void expectTheTone(const QList<qint16> &heard)
+    {
+        ASSERT_FALSE(heard.isEmpty());
+        EXPECT_NEAR(SoundRecording::loudestFrequency(heard), kToneFrequency, 10);
+        EXPECT_NEAR(levelDb(heard), kToneLevelDb, 1.5);
+    }
+
+    PrivateSoundServer server { { QStringLiteral("module-null-sink sink_name=Second rate=48000") } };
+    quint32 firstModule = 0;
+    std::unique_ptr<platform::SoundPlaybackStream> tone;
+    QFFirstUnit first;
+    QFOutputAudioUnit output;
+    std::vector<QFAudioUnit *> chain { &first, &output };
+    std::unique_ptr<QFPlaythroughHost> host;
+};
+
+// The capture runs at the output's rate, so the tone keeps its pitch, and
+// the varispeed's rate stays near 1 while it follows the two clocks.
+TEST_F(QFPlaythroughHostOnAServer, PlaysAToneOfAnotherRateOnAtItsPitch)
+{
+    startHost(false);
+    expectTheTone(listen(3));
+    EXPECT_NEAR(host->playbackRate(), 1.0, 0.01);
+    if (kJudgesRestarts) {
+        EXPECT_EQ(host->restartCount(), 0);
+    }
+    host->stopPlaythrough();
+    EXPECT_FALSE(host->IsRunning());
+}
+
+TEST_F(QFPlaythroughHostOnAServer, BuildsItselfAgainWhenTheInputComesBack)
+{
+    startHost(false);
+    expectTheTone(listen());
+    // The tone's stream goes first, or the server would move it to Second.
+    tone.reset();
+    const int restarts = host->restartCount();
+    ASSERT_TRUE(server.unloadModule(firstModule));
+    ASSERT_TRUE(waitUntil([&] { return !host->IsRunning(); }));
+    loadFirst();
+    playTone();
+    ASSERT_TRUE(waitUntil([&] { return host->restartCount() > restarts && host->IsRunning(); }));
+    expectTheTone(listen());
+}
+
+// A runaway sample in the last channel stops the host, which starts again
+// half a second later and plays on.
+TEST_F(QFPlaythroughHostOnAServer, ARunawayLastChannelStopsAndRestartsTheHost)
+{
+    startHost(false);
+    std::atomic<int> slicesToSpoil = 0;
+    host->registerForProcessedData(&spoilLastChannel, &slicesToSpoil);
+    expectTheTone(listen());
+    const int restarts = host->restartCount();
+    slicesToSpoil = 1;
+    ASSERT_TRUE(waitUntil([&] { return !host->IsRunning(); }));
+    ASSERT_TRUE(waitUntil([&] { return host->restartCount() > restarts && host->IsRunning(); }));
+    EXPECT_EQ(slicesToSpoil.load(), 0);
+    expectTheTone(listen());
+}
+
+// Ten seconds of nothing but zeros stop the host; a stream into the input
+// device starts it again.
+TEST_F(QFPlaythroughHostOnAServer, IdlesAfterTenSecondsOfSilenceUntilAStreamPlays)
+{
+    startHost(true);
+    expectTheTone(listen());
+    tone.reset();
+    ASSERT_TRUE(waitUntil([&] { return host->isIdlePaused(); }, 60));
+    EXPECT_FALSE(host->IsRunning());
+    playTone();
+    ASSERT_TRUE(waitUntil([&] { return host->IsRunning() && !host->isIdlePaused(); }));
+    expectTheTone(listen());
+}
+
+// A low-pass joins the chain while it plays and takes the tone down; it
+// leaves, and the tone is back, without the host being built again.
+TEST_F(QFPlaythroughHostOnAServer, AnEffectJoinsAndLeavesTheLiveChain)
+{
+    startHost(false);
+    const double plain = levelDb(listen());
+    const int restarts = host->restartCount();
+    const std::unique_ptr<QFAudioUnit> lowPass(getLowPassFilter());
+    ASSERT_EQ(host->addEffect(lowPass.get(), { &first, lowPass.get(), &output }), 0);
+    ASSERT_EQ(lowPass->setParameter(platform::PassFilterUnit::kCutoffFrequency, platform::AudioScope::Global, 0, 120.0f), 0);
+    EXPECT_LE(levelDb(listen()), plain - 12);
+    ASSERT_EQ(host->removeEffect(lowPass.get(), { &first, &output }), 0);
+    expectTheTone(listen());
+    if (kJudgesRestarts) {
+        EXPECT_EQ(host->restartCount(), restarts);
+    }
+}
+
+// Without any device the caller hears so, and the program goes on.
+TEST(QFPlaythroughHostWithoutDevices, NoDefaultDeviceIsAnErrorToTheCaller)
+{
+    if (!PrivateSoundServer::isAvailable())
+        GTEST_SKIP() << "no PulseAudio server program here";
+    PrivateSoundServer server;
+    ASSERT_TRUE(server.isRunning());
+    server.usePulseServer();
+    platform::SoundServer::setShared(std::make_unique<platform::PulseSoundServer>());
+    QFFirstUnit first;
+    QFOutputAudioUnit output;
+    QFPlaythroughHost host(kAudioDeviceUnknown, kAudioDeviceUnknown, false);
+    EXPECT_EQ(host.initializeAudioPlaythrough(kAudioDeviceUnknown, kAudioDeviceUnknown, { &first, &output }), kAudioHardwareBadDeviceError);
+    EXPECT_FALSE(host.IsRunning());
+    EXPECT_NE(host.startPlaythrough(), 0);
+    platform::SoundServer::setShared(nullptr);
+}
