@@ -85,34 +85,54 @@ quint32 QFPlaythroughHost::CountChannelsInOutputDevice(AudioDeviceID device)
 AudioStatus QFPlaythroughHost::initializeAudioPlaythrough(AudioDeviceID input, AudioDeviceID output, std::vector<QFAudioUnit *> chain)
 {
     mChain = std::move(chain);
-    mLastUnit = mChain.size() >= 2 ? dynamic_cast<QFOutputAudioUnit *>(mChain.back()) : nullptr;
-    if (!mLastUnit)
+    if (mChain.size() < 2)
         return loggedStatus(kHostSite, audiostatus::kInvalidParameter, __LINE__);
-    if (const AudioStatus status = loggedStatus(kHostSite, SetupAUHAL(input), __LINE__))
+    if (const AudioStatus status = setUpDevices(input, output, mChain.back()))
         return status;
-    if (resolvedDevice(output, false, mOutputDevice) == kAudioDeviceUnknown)
-        return loggedStatus(kHostSite, kAudioHardwareBadDeviceError, __LINE__);
     mLastUnit->useConverter = requiresChannelMixer();
     mGraph = std::make_unique<QFAudioGraph>(mChain);
     if (const AudioStatus status = loggedStatus(kHostSite, mGraph->prepare(), __LINE__))
         return status;
     // The units take their devices and callbacks while the graph is not ready to render.
     mGraph->cleaunUpGraph();
+    if (const AudioStatus status = attachUnits(mChain.front()))
+        return status;
+    mGraph->setFormatDescription(mInputClientFormat, mInputClientFormat);
+    if (const AudioStatus status = loggedStatus(kHostSite, mGraph->updateGraph(), __LINE__))
+        return status;
+    finishInitialization();
+    return audiostatus::kNoError;
+}
+
+AudioStatus QFPlaythroughHost::setUpDevices(AudioDeviceID input, AudioDeviceID output, QFAudioUnit *lastUnit)
+{
+    mLastUnit = dynamic_cast<QFOutputAudioUnit *>(lastUnit);
+    if (!mLastUnit)
+        return loggedStatus(kHostSite, audiostatus::kInvalidParameter, __LINE__);
+    if (const AudioStatus status = loggedStatus(kHostSite, SetupAUHAL(input), __LINE__))
+        return status;
+    if (resolvedDevice(output, false, mOutputDevice) == kAudioDeviceUnknown)
+        return loggedStatus(kHostSite, kAudioHardwareBadDeviceError, __LINE__);
+    return audiostatus::kNoError;
+}
+
+// The graph holds the units' nodes and is not ready to render.
+AudioStatus QFPlaythroughHost::attachUnits(QFAudioUnit *firstUnit)
+{
     if (const AudioStatus status = loggedStatus(kHostSite, configureOutputUnit(mOutputDevice.deviceId(), mLastUnit), __LINE__))
         return status;
     mOutputNominalRate = mOutputDevice.format().sampleRate;
-    if (const AudioStatus status = loggedStatus(kHostSite, configureFirstUnit(mChain.front(), mOutputNominalRate), __LINE__))
+    if (const AudioStatus status = loggedStatus(kHostSite, configureFirstUnit(firstUnit, mOutputNominalRate), __LINE__))
         return status;
     mInputNominalRate = mInputDevice.format().sampleRate;
-    mGraph->setFormatDescription(mInputClientFormat, mInputClientFormat);
-    if (const AudioStatus status = loggedStatus(kHostSite, SetupBuffers(), __LINE__))
-        return status;
-    if (const AudioStatus status = loggedStatus(kHostSite, mGraph->updateGraph(), __LINE__))
-        return status;
+    return loggedStatus(kHostSite, SetupBuffers(), __LINE__);
+}
+
+void QFPlaythroughHost::finishInitialization()
+{
     ComputeThruOffset();
     AddDeviceListeners();
     mMessageTimer.start();
-    return audiostatus::kNoError;
 }
 
 // The capture of the input device.
@@ -363,10 +383,15 @@ void QFPlaythroughHost::cleanUp()
     mMessageTimer.stop();
     RemoveDeviceListeners();
     mInputUnit.reset();
-    if (mGraph)
-        mGraph->clearConnetions();
+    detachUnits();
     mGraph.reset();
     mFirstAudioUnit = nullptr;
+}
+
+void QFPlaythroughHost::detachUnits()
+{
+    if (mGraph)
+        mGraph->clearConnetions();
 }
 
 void QFPlaythroughHost::clearPlayThrough()

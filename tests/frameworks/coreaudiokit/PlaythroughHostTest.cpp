@@ -1,8 +1,10 @@
 #include "QFCoreAudioKit/AudioDeviceList.h"
 #include "QFCoreAudioKit/QFFirstUnit.h"
 #include "QFCoreAudioKit/QFOutputAudioUnit.h"
+#include "QFCoreAudioKit/QFParallelEffectsPlayThrough.h"
 #include "QFCoreAudioKit/QFPlaythroughHost.h"
 #include "platform/audio/PassFilterUnit.h"
+#include "platform/audio/SpatialMixerUnit.h"
 #include "platform/sound/PulseSoundServer.h"
 #include "testsupport/EventLoopWait.h"
 #include "testsupport/PrivateSoundServer.h"
@@ -117,6 +119,24 @@ protected:
         return testsupport::processEventsUntil(done, std::chrono::seconds(seconds));
     }
 
+    // A parallel host of `count` branches, left and right data filters in turn.
+    QFParallelEffectsPlayThrough &startParallel(int count, bool reverbOn, bool multibandOn)
+    {
+        auto parallel = std::make_unique<QFParallelEffectsPlayThrough>(deviceWithUid(true, QStringLiteral("First.monitor")),
+                                                                       deviceWithUid(false, QStringLiteral("Second")), &first, &output);
+        branches.clear();
+        for (int i = 0; i < count; ++i) {
+            branches.push_back(std::make_unique<QFMixerUnit>(i % 2 == 0));
+            parallel->mixerBranches.push_back(branches.back().get());
+        }
+        parallel->reverbOn = reverbOn;
+        parallel->multibandOn = multibandOn;
+        EXPECT_EQ(parallel->startPlaythrough(), 0);
+        EXPECT_TRUE(parallel->IsRunning());
+        host = std::move(parallel);
+        return static_cast<QFParallelEffectsPlayThrough &>(*host);
+    }
+
     // What Second plays over `seconds` of the host's output, after the first
     // fifth, within a span in which the host did not build itself again (a
     // loaded machine's buffer error may restart it, as it should).
@@ -150,6 +170,7 @@ protected:
     QFFirstUnit first;
     QFOutputAudioUnit output;
     std::vector<QFAudioUnit *> chain { &first, &output };
+    std::vector<std::unique_ptr<QFMixerUnit>> branches;
     std::unique_ptr<QFPlaythroughHost> host;
 };
 
@@ -227,6 +248,104 @@ TEST_F(QFPlaythroughHostOnAServer, AnEffectJoinsAndLeavesTheLiveChain)
     expectTheTone(listen());
     if (kJudgesRestarts) {
         EXPECT_EQ(host->restartCount(), restarts);
+    }
+}
+
+namespace {
+
+using Connection = platform::AudioGraph::Connection;
+
+std::vector<Connection> connectionsInto(const platform::AudioGraph &graph, AUNode node)
+{
+    std::vector<Connection> into;
+    for (const Connection &connection : graph.connections())
+        if (connection.destination == node)
+            into.push_back(connection);
+    return into;
+}
+
+quint32 subTypeOf(const platform::AudioGraph &graph, AUNode node)
+{
+    return graph.unit(node)->description().componentSubType;
+}
+
+} // namespace
+
+// N branches hang on N - 1 splitters, each branch fed once from a free
+// splitter output and feeding its own 3D mixer bus; the switches put the
+// reverb and the multiband compressor between the mixer and the output.
+TEST_F(QFPlaythroughHostOnAServer, TheParallelHostFansTheSourceOutIntoItsBranches)
+{
+    using platform::fourCharCode;
+    struct Case
+    {
+        int branches;
+        bool reverbOn;
+        bool multibandOn;
+        std::vector<quint32> endChain; // from the 3D mixer to the output
+    } cases[] = {
+        { 2, false, false, { fourCharCode("3dmx"), fourCharCode("def ") } },
+        { 3, true, true, { fourCharCode("3dmx"), fourCharCode("mrev"), fourCharCode("mcmp"), fourCharCode("def ") } },
+        { 5, false, true, { fourCharCode("3dmx"), fourCharCode("mcmp"), fourCharCode("def ") } },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.branches);
+        QFParallelEffectsPlayThrough &parallel = startParallel(c.branches, c.reverbOn, c.multibandOn);
+        const platform::AudioGraph &graph = *parallel.graph();
+        int splitters = 0;
+        graph.forEachUnit([&](const platform::AudioUnit &unit) { splitters += unit.description().componentSubType == fourCharCode("splt"); });
+        EXPECT_EQ(splitters, c.branches - 1);
+        for (int i = 0; i < c.branches; ++i) {
+            const std::vector<Connection> feeds = connectionsInto(graph, branches[size_t(i)]->getAudioNode());
+            ASSERT_EQ(feeds.size(), 1u);
+            EXPECT_EQ(subTypeOf(graph, feeds.front().source), fourCharCode("splt"));
+            const std::vector<Connection> bus = connectionsInto(graph, parallel.mixer3D().getAudioNode());
+            EXPECT_TRUE(std::any_of(bus.begin(), bus.end(), [&](const Connection &connection) {
+                return connection.destinationBus == i && connection.source == branches[size_t(i)]->getAudioNode();
+            }));
+        }
+        std::vector<quint32> end { subTypeOf(graph, output.getAudioNode()) };
+        for (AUNode node = output.getAudioNode(); node != parallel.mixer3D().getAudioNode();) {
+            node = connectionsInto(graph, node).front().source;
+            end.insert(end.begin(), subTypeOf(graph, node));
+        }
+        EXPECT_EQ(end, c.endChain);
+        if (c.branches == 3) {
+            // The root's left child feeds branches 0 and 1, the root's own output 1 branch 2.
+            const AudioSplitterNode &root = *parallel.splitterRoot();
+            ASSERT_TRUE(root.left && !root.right);
+            EXPECT_EQ(connectionsInto(graph, branches[2]->getAudioNode()).front().source, root.splitter->getAudioNode());
+            EXPECT_EQ(connectionsInto(graph, branches[2]->getAudioNode()).front().sourceBus, 1);
+            EXPECT_EQ(connectionsInto(graph, branches[0]->getAudioNode()).front().source, root.left->splitter->getAudioNode());
+        }
+        host.reset();
+    }
+}
+
+// The tone comes through the left branch's bus and through the right one's,
+// each alone, and is nearly gone with both shut.
+TEST_F(QFPlaythroughHostOnAServer, TheToneGoesThroughEitherBranchOfTheParallelHost)
+{
+    QFParallelEffectsPlayThrough &parallel = startParallel(2, false, false);
+    ASSERT_EQ(parallel.setSpatialAlgorithm(platform::SpatialMixerUnit::EqualPowerPanning, 0), 0);
+    ASSERT_EQ(parallel.setSpatialAlgorithm(platform::SpatialMixerUnit::EqualPowerPanning, 1), 0);
+    // Either bus switches the mixer's own reverb for both.
+    ASSERT_EQ(parallel.switchReverbSetting(false, 3), 0);
+    EXPECT_FALSE(parallel.reverbSetting(0));
+    const auto shut = [&](bool left, bool right) {
+        parallel.setMixerParameter(left ? -120.0f : 0.0f, platform::SpatialMixerUnit::kGain, 0);
+        parallel.setMixerParameter(right ? -120.0f : 0.0f, platform::SpatialMixerUnit::kGain, 1);
+    };
+    shut(false, true);
+    const QList<qint16> leftOnly = listen();
+    shut(true, false);
+    const QList<qint16> rightOnly = listen();
+    shut(true, true);
+    const double none = levelDb(listen());
+    for (const QList<qint16> *heard : { &leftOnly, &rightOnly }) {
+        ASSERT_FALSE(heard->isEmpty());
+        EXPECT_NEAR(SoundRecording::loudestFrequency(*heard), kToneFrequency, 10);
+        EXPECT_GE(levelDb(*heard), none + 40);
     }
 }
 

@@ -104,6 +104,16 @@ protected:
         kClipped,
     };
 
+    // The steps of initialisation: the two devices and the chain's last
+    // unit; then, with the units' nodes in a graph not ready to render, the
+    // output's device, the first unit's input and the ring; then the clocks
+    // and the device listeners.
+    AudioStatus setUpDevices(AudioDeviceID input, AudioDeviceID output, QFAudioUnit *lastUnit);
+    AudioStatus attachUnits(QFAudioUnit *firstUnit);
+    void finishInitialization();
+    // Takes the units' nodes out of the graph before it goes.
+    virtual void detachUnits();
+
     AudioStatus SetupAUHAL(AudioDeviceID input);
     AudioStatus configureOutputUnit(AudioDeviceID output, QFAudioUnit *lastUnit);
     AudioStatus configureFirstUnit(QFAudioUnit *firstUnit, double outputRate);
@@ -132,6 +142,9 @@ protected:
     double mBufferDuration = 0;
     bool mHandleCpuIdle = true;
     bool mIdlePaused = false;
+    std::unique_ptr<QFAudioGraph> mGraph;
+    bool mWaitingForDevices = false;
+    int mRestarts = 0;
 
 private:
     AudioStatus startInputAndGraph();
@@ -144,7 +157,6 @@ private:
     void devicesFailed();
     void restartSoon(int delayMs);
 
-    std::unique_ptr<QFAudioGraph> mGraph;
     QFOutputAudioUnit *mLastUnit = nullptr;
     platform::AudioUnit *mFirstAudioUnit = nullptr;
     platform::PlaythroughAlignment mAlignment;
@@ -155,8 +167,6 @@ private:
     qint64 mSilentFrames = 0;
     platform::RenderMessageQueue mOutputMessages;
     std::unique_ptr<platform::SoundDeviceDirectory> mDirectory;
-    bool mWaitingForDevices = false;
     bool mRestartPending = false;
-    int mRestarts = 0;
     QTimer mMessageTimer;
 };
