@@ -343,6 +343,7 @@ AudioStatus QFPlaythroughHost::startPlaythrough()
         stopPlaythrough();
         return status;
     }
+    mIdlePaused = false;
     return audiostatus::kNoError;
 }
 
@@ -381,7 +382,6 @@ void QFPlaythroughHost::cleanUp()
 {
     stopPlaythrough();
     mMessageTimer.stop();
-    RemoveDeviceListeners();
     mInputUnit.reset();
     detachUnits();
     mGraph.reset();
@@ -438,6 +438,8 @@ AudioStatus QFPlaythroughHost::changeChain(const std::vector<QFAudioUnit *> &uni
     return startPlaythrough();
 }
 
+// The host follows its devices on a connection of its own for as long as it
+// lives, so that it sees them come back after they went.
 void QFPlaythroughHost::AddDeviceListeners()
 {
     if (mDirectory)
@@ -448,12 +450,6 @@ void QFPlaythroughHost::AddDeviceListeners()
         return;
     }
     mDirectory->setEventHandler([this](const platform::SoundDeviceEvent &event) { deviceEvent(event); });
-}
-
-// The host follows its devices for as long as it lives, so that it sees
-// them come back after they went.
-void QFPlaythroughHost::RemoveDeviceListeners()
-{
 }
 
 void QFPlaythroughHost::deviceEvent(const platform::SoundDeviceEvent &event)
@@ -476,7 +472,6 @@ void QFPlaythroughHost::deviceEvent(const platform::SoundDeviceEvent &event)
     if (event.kind != platform::SoundDeviceEvent::DeviceChanged)
         return;
     if (mIdlePaused && inputDevicePlays()) {
-        mIdlePaused = false;
         startPlaythrough();
         return;
     }

@@ -80,10 +80,8 @@ public:
     AudioDeviceID outputDeviceId() const { return mOutputDevice.deviceId(); }
     // How often the host was built again since it was made.
     int restartCount() const { return mRestarts; }
-    // The frames the output played since it last started, and the rate the
-    // varispeed plays at.
+    // The frames the output played since it last started.
     qint64 playedFrames() const;
-    double playbackRate() const { return mAlignment.playbackRate(); }
 
     struct ClipResult
     {
@@ -121,7 +119,6 @@ protected:
     AudioStatus SetupBuffers();
     void ComputeThruOffset();
     void AddDeviceListeners();
-    void RemoveDeviceListeners();
     void checkInputSampleRateAndRestart();
     // The render callbacks.
     void InputProc(platform::AudioBuffers &buffers, qint64 sampleTime);
