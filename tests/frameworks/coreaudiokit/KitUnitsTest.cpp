@@ -76,10 +76,10 @@ TEST(QFAudioUnit, RampsParametersOverEightySixRenderCycles)
 
     const QFAudioUnitParameter unknown[] = { { 99, 1.0f } };
     EXPECT_EQ(unit.rampAudioParameters(unknown, 1), platform::audiostatus::kInvalidParameter);
-    QFAudioUnit outside(getLowPassFilter()->getComponentDescription());
-    EXPECT_EQ(outside.rampAudioParameters(targets, 2), QFAudioUnit::kNoInstance);
-    ASSERT_EQ(outside.loadAudioUnit(), 0);
-    EXPECT_EQ(outside.rampAudioParameters(targets, 2), QFAudioUnit::kNoInstance);
+    const std::unique_ptr<QFAudioUnit> outside(getLowPassFilter());
+    EXPECT_EQ(outside->rampAudioParameters(targets, 2), QFAudioUnit::kNoInstance);
+    ASSERT_EQ(outside->loadAudioUnit(), 0);
+    EXPECT_EQ(outside->rampAudioParameters(targets, 2), QFAudioUnit::kNoInstance);
 }
 
 // Scheduling re-applies the values set before, so a parameter missing from
