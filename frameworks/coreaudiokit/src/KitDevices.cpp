@@ -101,16 +101,31 @@ std::optional<KitDevice> KitDevices::device(AudioDeviceID id, bool inputs)
     return std::nullopt;
 }
 
-AudioDeviceID KitDevices::defaultOutput(platform::SoundDeviceDirectory &directory)
+namespace {
+
+AudioDeviceID defaultDevice(platform::SoundDeviceDirectory &directory, bool inputs)
 {
     const auto defaults = directory.defaults();
-    const auto outputs = devices(directory, false);
-    if (!defaults || !outputs)
+    const auto all = KitDevices::devices(directory, inputs);
+    if (!defaults || !all)
         return kAudioDeviceUnknown;
-    for (const KitDevice &device : *outputs)
-        if (device.uid == defaults->output)
+    const QString &name = inputs ? defaults->input : defaults->output;
+    for (const KitDevice &device : *all)
+        if (device.uid == name)
             return device.id;
     return kAudioDeviceUnknown;
+}
+
+} // namespace
+
+AudioDeviceID KitDevices::defaultOutput(platform::SoundDeviceDirectory &directory)
+{
+    return defaultDevice(directory, false);
+}
+
+AudioDeviceID KitDevices::defaultInput(platform::SoundDeviceDirectory &directory)
+{
+    return defaultDevice(directory, true);
 }
 
 void KitDevices::copyName(const QString &name, char *buffer, quint32 capacity)

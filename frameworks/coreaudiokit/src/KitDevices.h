@@ -41,6 +41,7 @@ public:
     static std::optional<std::vector<KitDevice>> devices(bool inputs);
     static std::optional<KitDevice> device(AudioDeviceID id, bool inputs);
     static AudioDeviceID defaultOutput(platform::SoundDeviceDirectory &directory);
+    static AudioDeviceID defaultInput(platform::SoundDeviceDirectory &directory);
 
     // The number of a device, given for the first time when it is asked.
     static AudioDeviceID numberOf(const platform::SoundDevice &device);

@@ -116,8 +116,7 @@ void SonvexSystemAudioPlayer::prepareWithEffects(const std::function<void(qint32
             return;
         }
         mPrepared = true;
-        mFirstInputTime = -1;
-        mFirstOutputTime = -1;
+        mAlignment.reset(mDeviceOffsets, mInputRate);
         watchDevices();
         completion(1);
     });
@@ -145,7 +144,6 @@ void SonvexSystemAudioPlayer::buildChain(const std::function<void(qint32)> &done
     // late with its pieces.
     mDeviceOffsets = double(input->bufferFrames + input->safetyOffset + output->bufferFrames + output->safetyOffset)
         + 2 * kOutputLatencyMs * mInputRate / 1000;
-    mDrift = std::make_unique<PlaythroughDriftFollower>(mInputRate);
     buildAudioSystem(output->name, done);
 }
 
@@ -217,9 +215,7 @@ void SonvexSystemAudioPlayer::play()
     mStatus = kStatusPlaying;
     if (!mPrepared)
         return;
-    mInputHistoryCount = 0;
-    mFirstInputTime = -1;
-    mFirstOutputTime = -1;
+    mAlignment.reset(mDeviceOffsets, mInputRate);
     mSilentRun = false;
     mMessageTimer.start();
     platform::Error failure = mInput->startAudio(this);
@@ -280,19 +276,7 @@ void SonvexSystemAudioPlayer::destroyPlayer()
 // On the capture's thread, before the slice is stored.
 void SonvexSystemAudioPlayer::captured(AudioBuffers &buffers, qint64 sampleTime)
 {
-    const double time = double(sampleTime);
-    if (mFirstInputTime.load() < 0) {
-        mFirstInputTime = time;
-    } else if (mFirstOutputTime.load() < 0) {
-        // Until the output starts, the first input time trails the newest slice by two.
-        if (mInputHistoryCount == 3) {
-            std::rotate(mInputHistory, mInputHistory + 1, mInputHistory + 3);
-            mInputHistory[2] = time;
-            mFirstInputTime = mInputHistory[0];
-        } else {
-            mInputHistory[mInputHistoryCount++] = time;
-        }
-    }
+    mAlignment.inputArrived(sampleTime);
     if (mUseSystemVolumeFactor)
         buffers.scale(mSystemVolumeFactor);
     if (mStopPlayerWhenNoAudio)
@@ -313,63 +297,23 @@ void SonvexSystemAudioPlayer::checkForSilent(const AudioBuffers &buffers)
     }
 }
 
-// The output reads the sum of the two devices' buffers and safety offsets
-// behind the input, measured from the first sample times of both sides.
-void SonvexSystemAudioPlayer::computeOffsets()
-{
-    const double delta = mFirstInputTime.load() - mFirstOutputTime.load();
-    mOffset = mDeviceOffsets - delta;
-    mDrift->reset();
-    mReading = false;
-}
-
-// Until the first frame is read the output may not run yet (a device that
-// takes a while to ask for more after its first slice): the reader starts the
-// devices' offsets behind the newest frame whenever it starts, rather than as
-// far behind as the output took.
-void SonvexSystemAudioPlayer::anchorBehindNewest(double time, qsizetype frames)
-{
-    const double newest = double(mInput->ring().endTime());
-    mOffset = time - (newest - mDeviceOffsets - double(frames));
-}
-
-// On the output's thread: the varispeed's input, `offset` frames behind.
+// On the output's thread: the varispeed's input, a play-through offset behind.
 AudioStatus SonvexSystemAudioPlayer::pullData(AudioBuffers &buffers, quint32, qint64 sampleTime)
 {
-    const qsizetype frames = buffers.frames();
-    if (mFirstInputTime.load() < 0) {
-        buffers.silence();
-        return audiostatus::kNoError;
-    }
-    const double time = double(sampleTime);
-    if (mFirstOutputTime.load() < 0) {
-        mFirstOutputTime = time;
-        computeOffsets();
-        buffers.silence();
-        return audiostatus::kNoError;
-    }
-    if (!mReading)
-        anchorBehindNewest(time, frames);
-    const double offset = mOffset.load();
-    if (offset > time) {
-        buffers.silence();
-        return audiostatus::kNoError;
-    }
-    const qint64 from = qint64(time - offset);
-    const platform::SampleTimeRing::Status status = mInput->ring().fetch(buffers, frames, from);
-    if (status == platform::SampleTimeRing::kOk) {
-        mReading = true;
-        const double fill = double(mInput->ring().endTime() - from);
-        mSourceUnit->setPlaybackRate(float(mDrift->update(fill, double(frames) / mInputRate)));
-        return audiostatus::kNoError;
-    }
-    buffers.silence();
-    if (status == platform::SampleTimeRing::kAfterNewest) {
-        mOffset = offset + double(frames);
+    platform::SampleTimeRing::Status status = platform::SampleTimeRing::kOk;
+    switch (mAlignment.fetch(mInput->ring(), buffers, sampleTime, status)) {
+    case platform::PlaythroughAlignment::Fetched::Read:
+        mSourceUnit->setPlaybackRate(float(mAlignment.playbackRate()));
+        break;
+    case platform::PlaythroughAlignment::Fetched::ReaderAhead:
         mOutputMessages.push({ kReaderFellBehind, status });
-        return audiostatus::kNoError;
+        break;
+    case platform::PlaythroughAlignment::Fetched::RingError:
+        mOutputMessages.push({ kRestartWanted, status });
+        break;
+    case platform::PlaythroughAlignment::Fetched::Silence:
+        break;
     }
-    mOutputMessages.push({ kRestartWanted, status });
     return audiostatus::kNoError;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/audio/AudioUnitFactory.h"
 
 #include "platform/audio/AudioFilePlayerUnit.h"
+#include "platform/audio/ChannelDataFilterUnit.h"
 #include "platform/audio/DynamicsProcessorUnit.h"
 #include "platform/audio/FormatConverterUnit.h"
 #include "platform/audio/GenericOutputUnit.h"
@@ -81,8 +82,9 @@ std::unique_ptr<AudioUnit> makeSystemUnit(quint32 type, quint32 subType)
     return nullptr;
 }
 
-// The program's own units: the volume booster, the phase inverter and the custom equalizer,
-// which is the band equalizer under a description of its own.
+// The program's own units: the volume booster, the phase inverter, the left
+// and right data filters and the custom equalizer, which is the band
+// equalizer under a description of its own.
 std::unique_ptr<AudioUnit> makeOwnUnit(quint32 type, quint32 subType)
 {
     using namespace audiocodes;
@@ -92,6 +94,10 @@ std::unique_ptr<AudioUnit> makeOwnUnit(quint32 type, quint32 subType)
         return std::make_unique<VolumeBoosterUnit>();
     if (subType == kSubTypePhaseInverter)
         return std::make_unique<PhaseInverterUnit>();
+    if (subType == kSubTypeLeftDataFilter)
+        return ChannelDataFilterUnit::left();
+    if (subType == kSubTypeRightDataFilter)
+        return ChannelDataFilterUnit::right();
     if (subType == kSubTypeCustomEqualizer)
         return std::make_unique<NBandEqualizerUnit>(AudioComponentDescription { kTypeEffect, kSubTypeCustomEqualizer, kManufacturerOwn, 0, 0 });
     return nullptr;

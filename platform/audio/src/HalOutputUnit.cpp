@@ -35,7 +35,7 @@ AudioStatus HalOutputUnit::prepare()
 
 Result<QString> HalOutputUnit::deviceToOpen() const
 {
-    if (description().componentSubType != audiocodes::kSubTypeDefaultOutput)
+    if (description().componentSubType != audiocodes::kSubTypeDefaultOutput || !mDevice.isEmpty())
         return mDevice;
     Result<std::unique_ptr<SoundDeviceDirectory>> directory = SoundServer::shared().openDeviceDirectory();
     if (!directory)

@@ -48,6 +48,7 @@ SoundDevice PulseDevices::fromSink(const pa_sink_info &info)
     SoundDevice device = commonFacts(info, SoundDirection::Output, false);
     device.monitorSource = QString::fromUtf8(info.monitor_source_name ? info.monitor_source_name : "");
     device.suspended = info.state == PA_SINK_SUSPENDED;
+    device.running = info.state == PA_SINK_RUNNING;
     return device;
 }
 
@@ -58,6 +59,7 @@ SoundDevice PulseDevices::fromSource(const pa_source_info &info)
     if (isMonitor)
         device.monitorOf = QString::fromUtf8(info.monitor_of_sink_name ? info.monitor_of_sink_name : "");
     device.suspended = info.state == PA_SOURCE_SUSPENDED;
+    device.running = info.state == PA_SOURCE_RUNNING;
     return device;
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "helper/audioengine/PlaythroughDriftFollower.h"
 #include "helper/audioengine/QFMusicRenderDelegate.h"
 #include "helper/audioengine/QFQualityConsultant.h"
 #include "helper/audioengine/SonvexAudioDataSource.h"
 #include "helper/audioengine/SonvexAudioInputObserver.h"
+#include "platform/audio/PlaythroughAlignment.h"
 #include "platform/audio/RenderMessageQueue.h"
 #include "platform/foundation/Error.h"
 
@@ -116,8 +116,6 @@ private:
     void audioPlaybackDidInteruptionResumed() override {}
     void didUpdateSourceMode() override {}
     void audioPlaybackDidInteruptedDuetoError() override;
-    void computeOffsets();
-    void anchorBehindNewest(double time, qsizetype frames);
     void drainMessages();
     void handleMessage(const platform::RenderMessage &message);
     void restartPlayerOnMainThread();
@@ -146,16 +144,8 @@ private:
     FlagCallback mSilentSampleCallback;
     Callback mNonSilentCallback;
 
-    // Shared by the two I/O threads.
-    std::atomic<double> mFirstInputTime = 0;
-    std::atomic<double> mFirstOutputTime = 0;
-    std::atomic<double> mOffset = 0;
     std::atomic<bool> mSilentRun = false;
-    // The capture's own: the latest slice times while the output has not started.
-    double mInputHistory[3] = {};
-    int mInputHistoryCount = 0;
-    // The output's own: a frame has been read since the offsets were set.
-    bool mReading = false;
+    platform::PlaythroughAlignment mAlignment;
 
     double mDeviceOffsets = 0;
     double mInputRate = 0;
@@ -163,7 +153,6 @@ private:
     int mInputChannels = 0;
     int mOutputChannels = 0;
     QFQualityConsultant mConsultant;
-    std::unique_ptr<PlaythroughDriftFollower> mDrift;
     std::unique_ptr<SonvexDeviceAudioInput> mInput;
     std::shared_ptr<SonvexFormatConverter> mSourceUnit;
     std::shared_ptr<QFOutputUnit> mDestinationUnit;

@@ -18,7 +18,7 @@ class SoundPlaybackStream;
 // stream pulls the input in slices on its own thread and plays it in the
 // input's format (the sound server converts it to the device's). The HAL
 // output names its device; the default output plays on the server's
-// default one. What fails on the device reaches the failure handler once, on
+// default one unless it is given one. What fails on the device reaches the failure handler once, on
 // the thread that started the unit.
 class HalOutputUnit : public EffectUnit
 {

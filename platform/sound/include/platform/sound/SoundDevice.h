@@ -52,6 +52,8 @@ struct SoundDevice
     QString monitorOf;
     QString monitorSource;
     bool suspended = false;
+    // A sink that plays some program's stream; a source that some program records.
+    bool running = false;
 
     bool operator==(const SoundDevice &) const = default;
 };

@@ -1,4 +1,4 @@
-#include "helper/audioengine/PlaythroughDriftFollower.h"
+#include "platform/audio/PlaythroughDriftFollower.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,7 @@ TEST(PlaythroughDriftFollower, FollowsTheDriftWithinItsBounds)
     constexpr double kTarget = 2048;
     for (const Case &c : { Case { 0, 1.0, true }, Case { 0.003, 1.003, true }, Case { -0.005, 0.995, true }, Case { 0.05, 1.01, false } }) {
         SCOPED_TRACE(c.drift);
-        PlaythroughDriftFollower follower(kRate);
+        platform::PlaythroughDriftFollower follower(kRate);
         double fill = kTarget + 600; // the first slices find more than the target
         double pending = 0;
         double lowest = 2;
@@ -40,7 +40,7 @@ TEST(PlaythroughDriftFollower, FollowsTheDriftWithinItsBounds)
                 lowest = std::min(lowest, rate);
                 highest = std::max(highest, rate);
             }
-            ASSERT_LE(std::fabs(rate - 1), PlaythroughDriftFollower::kMaximumDeviation + 1e-12);
+            ASSERT_LE(std::fabs(rate - 1), platform::PlaythroughDriftFollower::kMaximumDeviation + 1e-12);
         }
         EXPECT_NEAR(lowest, c.settledRate, 0.0005);
         EXPECT_NEAR(highest, c.settledRate, 0.0005);

@@ -1,4 +1,4 @@
-#include "helper/audioengine/PlaythroughDriftFollower.h"
+#include "platform/audio/PlaythroughDriftFollower.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,6 +11,8 @@ constexpr double kProportionalGain = 0.5;
 constexpr double kIntegralGain = 0.05;
 
 } // namespace
+
+namespace platform {
 
 PlaythroughDriftFollower::PlaythroughDriftFollower(double sampleRate) : mSampleRate(sampleRate)
 {
@@ -52,3 +54,5 @@ double PlaythroughDriftFollower::update(double fillFrames, double seconds)
     mRatio = std::clamp(1.0 + kProportionalGain * excess + kIntegralGain * mSummedError, 1.0 - kMaximumDeviation, 1.0 + kMaximumDeviation);
     return mRatio;
 }
+
+} // namespace platform

@@ -4,6 +4,8 @@
 
 #include <optional>
 
+namespace platform {
+
 // The playback rate that keeps a play-through ring at its fill while the
 // input's and the output's device clocks drift apart: the more the ring
 // holds beyond its target, the faster the output takes from it. The target
@@ -37,3 +39,5 @@ private:
     double mSummedError = 0;
     double mRatio = 1;
 };
+
+} // namespace platform

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "QFCoreAudioKit/QFAudioUnit.h"
+
+#include <vector>
+
+// Channel labels of a layout: which channel a buffer carries.
+namespace qfchannellabel {
+constexpr quint32 kLeft = 1;
+constexpr quint32 kRight = 2;
+constexpr quint32 kCenter = 3;
+constexpr quint32 kLFEScreen = 4;
+constexpr quint32 kLeftSurround = 5;
+constexpr quint32 kRightSurround = 6;
+} // namespace qfchannellabel
+
+// The last unit of a playthrough chain: the default output (given a device
+// by the host), behind a format converter when use converter is set. With
+// the converter, a 5.1 sound played to a device of one or two channels is
+// folded down onto its front channels after every slice.
+class QFCOREAUDIOKIT_EXPORT QFOutputAudioUnit : public QFAudioUnit
+{
+public:
+    QFOutputAudioUnit();
+
+    platform::AudioStatus addToGraph(platform::AudioGraph &graph) override;
+    platform::AudioStatus removeFromGraph(platform::AudioGraph &graph) override;
+    platform::AudioStatus connectUnit(platform::AudioGraph &graph, QFAudioUnit *source) override;
+    platform::AudioStatus setInputFormat(const platform::AudioFormat &format) override;
+    platform::AudioStatus setOutputFormat(const platform::AudioFormat &format) override;
+
+    // The input's channel labels, one per buffer; empty for the usual order.
+    void setInputChannelLayout(std::vector<quint32> labels) { mInputChannelLayout = std::move(labels); }
+    // The device's side: what it plays.
+    void setDeviceFormat(const platform::AudioFormat &format) { mDeviceFormat = format; }
+    platform::AudioFormat supportedOutputFormatDescription() const { return mDeviceFormat; }
+    AUNode converterNode() const { return mConverterNode; }
+
+    // Adds the centre, surround and LFE channels of six buffers into the
+    // front ones (one buffer: into both); other counts are left alone.
+    static void foldDown(platform::AudioBuffers &buffers, int deviceChannels, const std::vector<quint32> &labels);
+
+    bool useConverter = false;
+
+private:
+    AudioComponentDescription mConverterDescription;
+    platform::AudioUnit *mConverterUnit = nullptr;
+    AUNode mConverterNode = 0;
+    std::vector<quint32> mInputChannelLayout;
+    platform::AudioFormat mDeviceFormat;
+};
+
+QFCOREAUDIOKIT_EXPORT QFOutputAudioUnit *getDefaultSystemUnit();
