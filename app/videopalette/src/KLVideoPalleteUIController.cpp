@@ -4,6 +4,7 @@
 #include "app/videopalette/KLVideoMarkToolCreator.h"
 #include "app/videopalette/KLVideoPaletteNotifications.h"
 #include "app/videopalette/KLVideoPalettePages.h"
+#include "app/videopalette/KLVideoPalletteTutorialHooks.h"
 
 #include "KLVideoPaletteStrings.h"
 
@@ -223,6 +224,13 @@ void KLVideoPalleteUIController::addToContainerView(QWidget *container, int mode
 QRect KLVideoPalleteUIController::layoutFrame() const
 {
     return KLPaletteContainerPlacement::frameInWindow(mPalletteView);
+}
+
+KLPalletteTutorialHandler *KLVideoPalleteUIController::tutorialHandler()
+{
+    if (!mTutorialHooks)
+        mTutorialHooks = std::make_unique<KLVideoPalletteTutorialHooks>(*this, *mMoviePages);
+    return mTutorialHooks.get();
 }
 
 // --- Documents ---------------------------------------------------------------------------------

@@ -24,6 +24,7 @@ class KLPropertiesHandler;
 class KLVideoCommonPropertiesHandler;
 class KLVideoMarkToolCreator;
 class KLVideoPalettePages;
+class KLVideoPalletteTutorialHooks;
 class QButtonGroup;
 class QVBoxLayout;
 struct KLMainWindowContentFactory;
@@ -89,6 +90,7 @@ public:
     bool isCropMode() const override { return mActiveVideoEditAction == kCropTool; }
     QRect layoutFrame() const override;
     int activePalletteType() const override { return int(mActivePalletteType); }
+    KLPalletteTutorialHandler *tutorialHandler() override;
 
     // --- Pages ------------------------------------------------------------------------------
     // The page the tab shows (media, audio or camera); the palette shows it, the caller owns it.
@@ -177,6 +179,7 @@ private:
     std::unique_ptr<KLVideoMarkToolCreator> mTrimCreator;
     std::unique_ptr<KLAnnotationDurationView> mDurationView;
     std::unique_ptr<KLVideoPalettePages> mMoviePages;
+    std::unique_ptr<KLVideoPalletteTutorialHooks> mTutorialHooks;
 };
 
 // Leaves every video tool: asks the palette for no tool.
