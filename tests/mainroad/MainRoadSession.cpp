@@ -19,6 +19,8 @@ namespace {
 const QString kLoggingRules = QStringLiteral("pixmosa.app.*.info=true;pixmosa.helper.*.info=true");
 const QString kLinked = QStringLiteral("linked to the helper");
 const QString kMenusOn = QStringLiteral("menus are on");
+const QString kTourShowsStep0 = QStringLiteral("the tutorial shows step 0");
+const QString kTourEnded = QStringLiteral("the tutorial ended");
 
 } // namespace
 
@@ -62,6 +64,16 @@ bool MainRoadSession::startMain()
 
 bool MainRoadSession::startMainForTheFirstTime()
 {
+    // The library's tour is left at once with Escape.
+    if (!startMainUntilTheFirstTour())
+        return false;
+    if (!mDesktop.pressKeyUntil(kXkEscape, {}, [this] { return mMain->output().contains(kTourEnded); }))
+        return false;
+    return mMain->waitForOutput(kLinked) && mMain->waitForOutput(kMenusOn);
+}
+
+bool MainRoadSession::startMainUntilTheFirstTour()
+{
     // No version has run here before.
     const QString settings = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
         + QStringLiteral("/pixmosa/com.quenfield.Pixmosa.plist");
@@ -79,7 +91,7 @@ bool MainRoadSession::startMainForTheFirstTime()
     if (!testsupport::processEventsUntil([&] { return windows().focusWindow() == window; }, std::chrono::seconds(2)))
         windows().click(windows().rootRect(window).topLeft() + QPoint(40, 12));
     windows().pressKey(kXkReturn);
-    return mMain->waitForOutput(kLinked) && mMain->waitForOutput(kMenusOn);
+    return mMain->waitForOutput(kTourShowsStep0);
 }
 
 bool MainRoadSession::quitMain()

@@ -44,7 +44,8 @@ KLAppTutorialController::KLAppTutorialController(std::unique_ptr<KLTutorialWindo
 
 KLAppTutorialController::~KLAppTutorialController()
 {
-    stopTutorial();
+    // The overlay sends its keys here: it goes with the controller.
+    delete mOverlay;
 }
 
 bool KLAppTutorialController::configureAppTutorialController()
@@ -92,6 +93,8 @@ void KLAppTutorialController::stopTutorial()
         KLAppStatus::appStatus().setTutorialMode(false);
     if (mCachedFocus)
         mCachedFocus->setFocus(Qt::OtherFocusReason);
+    else
+        mParts->restoreKeyView();
     mCachedFocus = nullptr;
     if (mRegistered) {
         mRegistered = false;

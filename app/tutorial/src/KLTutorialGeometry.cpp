@@ -157,8 +157,8 @@ private:
     void fixedFallingRight(int step)
     {
         static const QHash<int, ConnectorStart> starts { { 0, { 0.05, 50, 80, 90 } },
-                                                         { 1, { 0.30, 50, 80, 90 } },
-                                                         { 2, { 0.52, 50, 80, 90 } },
+                                                         { 1, { 0.25, 50, 80, 90 } },
+                                                         { 2, { 0.37, 50, 80, 90 } },
                                                          { 11, { 0.30, 50, 80, 90 } },
                                                          { 12, { 0.55, 50, 80, 90 } } };
         const QRectF a = startFrame(starts.value(step), mScene);
@@ -168,7 +168,7 @@ private:
 
     void fixedFallingLeft(int step)
     {
-        static const QHash<int, ConnectorStart> starts { { 3, { 0.72, 50, 80, 90 } }, { 13, { 0.85, 50, 80, 90 } } };
+        static const QHash<int, ConnectorStart> starts { { 3, { 0.85, 50, 80, 90 } }, { 13, { 0.85, 50, 80, 90 } } };
         const QRectF a = startFrame(starts.value(step), mScene);
         add(a, KLTutorialGeometry::fallingLeft(bounds(a)));
         text(textKey(step), besideLeft(a, fit(textKey(step))));
