@@ -87,9 +87,10 @@ const QList<qint64> &KLVideoPalleteUIController::annotationButtonIds()
 
 KLVideoPalleteUIController::KLVideoPalleteUIController(std::shared_ptr<KLDocument> document,
                                                        KLPalletteUIControllerDelegate *delegate)
-    : mDelegate(delegate), mCommonPanel(KLVideoCommonPropertiesHandler::sharedVideoCommonPropertiesHandler()), mCutCreator(std::make_unique<KLVideoCutObjectCreator>()), mTrimCreator(std::make_unique<KLVideoTrimObjectCreator>()), mDurationView(std::make_unique<KLAnnotationDurationView>()), mMoviePages(std::make_unique<KLVideoPalettePages>([this] { return mDelegate ? mDelegate->timelineViewController() : nullptr; }))
+    : mDelegate(delegate), mCommonPanel(KLVideoCommonPropertiesHandler::sharedVideoCommonPropertiesHandler()), mCutCreator(std::make_unique<KLVideoCutObjectCreator>()), mTrimCreator(std::make_unique<KLVideoTrimObjectCreator>()), mDurationView(std::make_unique<KLAnnotationDurationView>()), mMoviePages(std::make_unique<KLVideoPalettePages>([this] { return mDelegate ? mDelegate->timelineViewController() : nullptr; })), mTutorialHooks(std::make_unique<KLVideoPalletteTutorialHooks>(*this, *mMoviePages))
 {
     static_cast<void>(document);
+    setTutorialHandler(mTutorialHooks.get());
     buildView();
     mTabControl->setDelegate(this);
     mTabControl->setSelectedTab(mActivePalletteType);
@@ -224,13 +225,6 @@ void KLVideoPalleteUIController::addToContainerView(QWidget *container, int mode
 QRect KLVideoPalleteUIController::layoutFrame() const
 {
     return KLPaletteContainerPlacement::frameInWindow(mPalletteView);
-}
-
-KLPalletteTutorialHandler *KLVideoPalleteUIController::tutorialHandler()
-{
-    if (!mTutorialHooks)
-        mTutorialHooks = std::make_unique<KLVideoPalletteTutorialHooks>(*this, *mMoviePages);
-    return mTutorialHooks.get();
 }
 
 // --- Documents ---------------------------------------------------------------------------------

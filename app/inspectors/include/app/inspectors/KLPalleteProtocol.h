@@ -41,5 +41,11 @@ public:
     // The movie palette shows the document's media again.
     virtual void refreshMediaView() {}
     // What the tutorial asks of the palette; none when it has no tutorial.
-    virtual KLPalletteTutorialHandler *tutorialHandler() { return nullptr; }
+    KLPalletteTutorialHandler *tutorialHandler() const { return mTutorialHandler; }
+
+protected:
+    void setTutorialHandler(KLPalletteTutorialHandler *handler) { mTutorialHandler = handler; }
+
+private:
+    KLPalletteTutorialHandler *mTutorialHandler = nullptr;
 };

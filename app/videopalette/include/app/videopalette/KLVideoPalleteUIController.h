@@ -90,7 +90,6 @@ public:
     bool isCropMode() const override { return mActiveVideoEditAction == kCropTool; }
     QRect layoutFrame() const override;
     int activePalletteType() const override { return int(mActivePalletteType); }
-    KLPalletteTutorialHandler *tutorialHandler() override;
 
     // --- Pages ------------------------------------------------------------------------------
     // The page the tab shows (media, audio or camera); the palette shows it, the caller owns it.
