@@ -108,10 +108,18 @@ bool KLAppTutorialController::eventFilter(QObject *watched, QEvent *event)
     // over its new frames.
     if (watched == mWindow && mOverlay && event->type() == QEvent::Resize) {
         mOverlay->setGeometry(mWindow->rect());
-        if (mRun.isRunning())
-            mRun.executeStep(mRun.activeStep());
+        showActiveStepAgain();
+    } else if (watched == mWindow && mOverlay && event->type() == QEvent::ChildAdded) {
+        // A part the layout puts into the window later stays under the dim.
+        mOverlay->raise();
     }
     return QObject::eventFilter(watched, event);
+}
+
+void KLAppTutorialController::showActiveStepAgain()
+{
+    if (mRun.isRunning())
+        mRun.executeStep(mRun.activeStep());
 }
 
 KLTutorialScene KLAppTutorialController::scene() const
@@ -149,6 +157,7 @@ void KLAppTutorialController::showStep(int step, bool show)
             mStepViews.append(label);
         }
         placeNavigation(step, scene);
+        mOverlay->raise();
         qCInfo(lcTutorial) << "the tutorial shows step" << step;
     }
     mOverlay->update();

@@ -147,6 +147,7 @@ TEST_F(EditLayoutOnX11, TheFirstImageOpenedGivesTheEditorsTourOnceAndTheHelpMenu
     controller->showWindow();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
     KLDocumentActiveAction::setActiveDocument(capture);
+    const QSize largest = window->maximumSize();
     controller->changeLayout(KLMainLayout::kEditLayout, {}, {});
 
     const auto tour = [] { return KLTutorialStarter::runningTutorial(); };
@@ -154,7 +155,7 @@ TEST_F(EditLayoutOnX11, TheFirstImageOpenedGivesTheEditorsTourOnceAndTheHelpMenu
     settleLayouts();
     EXPECT_EQ(tour()->run().activeStep(), 7) << "the palette's step first";
     EXPECT_TRUE(KLTutorialFlags::isSet(KLTutorialFlags::ImageEdit));
-    tour()->executeStep(7); // laid out again over the settled layout
+    tour()->showActiveStepAgain(); // over the settled layout
     const QRect palette = controller->editModeController()->editOptionsUIController()->layoutFrame();
     ASSERT_FALSE(palette.isEmpty());
     ASSERT_EQ(tour()->overlay()->arrayOfBezierPaths().size(), 1);
@@ -163,15 +164,17 @@ TEST_F(EditLayoutOnX11, TheFirstImageOpenedGivesTheEditorsTourOnceAndTheHelpMenu
         .save(testsupport::buildPath(QStringLiteral("tests/app/shell/x11/edit-layout-tour.png")));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     ASSERT_TRUE(testsupport::processEventsUntil([&] { return !tour(); }));
-    EXPECT_EQ(window->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+    EXPECT_EQ(window->maximumSize(), largest) << "the window may take other sizes again";
 
     // Opened again, the editor gives no tour; the Help menu's item does.
     controller->changeLayout(KLMainLayout::kOrganizerLayout, {}, {});
     settleLayouts();
+    KLDocumentActiveAction::setActiveDocument(capture);
     controller->changeLayout(KLMainLayout::kEditLayout, {}, {});
     settleLayouts();
     ASSERT_TRUE(testsupport::processEventsUntil([&] { return !controller->editModeController()->isTutorialScheduled(); }));
     EXPECT_FALSE(tour());
+    ASSERT_EQ(controller->activeDocumentMediaType(), 0);
     KLTutorialStarter::invokeTutorial();
     ASSERT_TRUE(tour());
     EXPECT_EQ(tour()->run().startStep(), 7);

@@ -41,6 +41,11 @@ public:
     void executeWithCompletionHandler(Completion completion);
     void stopTutorial();
 
+    // The step on screen laid out again over the window's frames as they are
+    // now (after the window changed its size or its layout), its time-out
+    // started again.
+    void showActiveStepAgain();
+
     QWidget *keyView() const override { return mOverlay; }
     KLTutorialView *overlay() const { return mOverlay; }
 
