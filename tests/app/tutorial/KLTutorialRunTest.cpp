@@ -28,6 +28,21 @@ public:
     void runEnded(bool byUser) override { ends.append(byUser); }
 };
 
+// A run of the steps started over the state, on a clock the test moves.
+struct StartedRun
+{
+    StartedRun(int startStep, int endStep, const KLTutorialScene &state = {})
+    {
+        host.state = state;
+        run.setSteps(startStep, endStep);
+        run.start();
+    }
+
+    testsupport::ManualClock clock;
+    RecordingHost host;
+    KLTutorialRun run { clock, host };
+};
+
 enum Key { Right,
            Left,
            Escape };
@@ -107,12 +122,9 @@ TEST(KLTutorialRun, StepsFollowTheKeysSkippingThePartsTheWindowDoesNotShow)
     };
     for (const RunCase &c : cases) {
         SCOPED_TRACE(c.name);
-        testsupport::ManualClock clock;
-        RecordingHost host;
-        host.state = c.state;
-        KLTutorialRun run(clock, host);
-        run.setSteps(c.start, c.end);
-        run.start();
+        StartedRun started(c.start, c.end, c.state);
+        KLTutorialRun &run = started.run;
+        const RecordingHost &host = started.host;
         for (Key key : c.keys)
             press(run, key);
         EXPECT_EQ(host.shown, c.shown);
@@ -127,11 +139,8 @@ TEST(KLTutorialRun, StepsFollowTheKeysSkippingThePartsTheWindowDoesNotShow)
 
 TEST(KLTutorialRun, TenSecondsWithoutAKeyEndTheRunAndEachStepStartsTheTenSecondsAgain)
 {
-    testsupport::ManualClock clock;
-    RecordingHost host;
-    KLTutorialRun run(clock, host);
-    run.setSteps(0, 6);
-    run.start();
+    StartedRun started(0, 6);
+    auto &[clock, host, run] = started;
     clock.advance(9900ms);
     run.executeNextStep();
     clock.advance(9900ms);
@@ -147,11 +156,8 @@ TEST(KLTutorialRun, KeysAndTheTimeOutAfterTheEndEndNothingAgain)
 {
     for (Key last : { Right, Left, Escape }) {
         SCOPED_TRACE(int(last));
-        testsupport::ManualClock clock;
-        RecordingHost host;
-        KLTutorialRun run(clock, host);
-        run.setSteps(11, 13);
-        run.start();
+        StartedRun started(11, 13);
+        auto &[clock, host, run] = started;
         run.exitTutorial();
         press(run, last);
         clock.advance(20s);
@@ -187,13 +193,8 @@ TEST(KLTutorialRun, AShownStepRaisesItsTutorialsFlagEvenWhenLeftAtOnce)
         SCOPED_TRACE(c.start);
         for (KLTutorialFlags::Flag flag : all)
             KLUserDefaults::removeObjectForKey(KLTutorialFlags::key(flag));
-        testsupport::ManualClock clock;
-        RecordingHost host;
-        host.state = c.state;
-        KLTutorialRun run(clock, host);
-        run.setSteps(c.start, c.end);
-        run.start();
-        run.exitTutorial();
+        StartedRun started(c.start, c.end, c.state);
+        started.run.exitTutorial();
         for (KLTutorialFlags::Flag flag : all)
             EXPECT_EQ(KLTutorialFlags::isSet(flag), c.raised.contains(flag)) << qPrintable(KLTutorialFlags::key(flag));
     }
@@ -201,12 +202,8 @@ TEST(KLTutorialRun, AShownStepRaisesItsTutorialsFlagEvenWhenLeftAtOnce)
 
 TEST(KLTutorialRun, TheImageToolStepRaisesItsOwnFlag)
 {
-    testsupport::ManualClock clock;
-    RecordingHost host;
-    KLTutorialRun run(clock, host);
-    run.setSteps(14, 23);
-    run.start();
-    run.executeStep(19);
+    StartedRun started(14, 23);
+    started.run.executeStep(19);
     EXPECT_TRUE(KLTutorialFlags::isSet(KLTutorialFlags::VideoEditImageTool));
     EXPECT_FALSE(KLTutorialFlags::isSet(KLTutorialFlags::VideoEditAudio));
 }

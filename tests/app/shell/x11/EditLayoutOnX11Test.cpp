@@ -79,6 +79,18 @@ protected:
 
     void settleLayouts() { mainwindowtests::settleLayouts(*controller); }
 
+    // The main window, 1200 × 800 on the screen, with the capture as the active document.
+    QMainWindow *showWindowFor(const std::shared_ptr<KLImageDocument> &capture)
+    {
+        controller = KLMainWindowController::make();
+        QMainWindow *window = controller->mainWindow();
+        window->resize(1200, 800);
+        controller->showWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
+        KLDocumentActiveAction::setActiveDocument(capture);
+        return window;
+    }
+
     librarytests::TestLibrary library;
     std::shared_ptr<KLMainWindowController> controller;
     TestDesktop desktop { qgetenv("DISPLAY") };
@@ -87,13 +99,7 @@ protected:
 TEST_F(EditLayoutOnX11, TheEditLayoutShowsTheDocumentsPictureInTheImageEditorBesideThePalette)
 {
     const std::shared_ptr<KLImageDocument> capture = library.addCapture(QStringLiteral("Edited"));
-    controller = KLMainWindowController::make();
-    QMainWindow *window = controller->mainWindow();
-    window->resize(1200, 800);
-    controller->showWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-
-    KLDocumentActiveAction::setActiveDocument(capture);
+    QMainWindow *window = showWindowFor(capture);
     controller->changeLayout(KLMainLayout::kEditLayout, {}, {});
     KLEditModeController *edit = controller->editModeController();
     ASSERT_TRUE(testsupport::processEventsUntil([&] {
@@ -141,12 +147,7 @@ TEST_F(EditLayoutOnX11, TheFirstImageOpenedGivesTheEditorsTourOnceAndTheHelpMenu
 {
     KLUserDefaults::removeObjectForKey(KLTutorialFlags::key(KLTutorialFlags::ImageEdit));
     const std::shared_ptr<KLImageDocument> capture = library.addCapture(QStringLiteral("Toured"));
-    controller = KLMainWindowController::make();
-    QMainWindow *window = controller->mainWindow();
-    window->resize(1200, 800);
-    controller->showWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-    KLDocumentActiveAction::setActiveDocument(capture);
+    QMainWindow *window = showWindowFor(capture);
     const QSize largest = window->maximumSize();
     controller->changeLayout(KLMainLayout::kEditLayout, {}, {});
 
