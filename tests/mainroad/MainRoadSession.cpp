@@ -64,15 +64,25 @@ bool MainRoadSession::startMain()
 
 bool MainRoadSession::startMainForTheFirstTime()
 {
-    // The library's tour is left at once with Escape.
-    if (!startMainUntilTheFirstTour())
+    // The library's tour, when the window shows it, is left with Escape (or
+    // ends by itself after its ten seconds).
+    if (!launchAndAgree())
         return false;
-    if (!mDesktop.pressKeyUntil(kXkEscape, {}, [this] { return mMain->output().contains(kTourEnded); }))
+    const auto said = [this](const QString &text) { return mMain->output().contains(text); };
+    if (!testsupport::processEventsUntil([&] { return said(kTourShowsStep0) || said(kMenusOn); },
+                                         std::chrono::seconds(60)))
+        return false;
+    if (said(kTourShowsStep0) && !mDesktop.pressKeyUntil(kXkEscape, {}, [&] { return said(kTourEnded); }))
         return false;
     return mMain->waitForOutput(kLinked) && mMain->waitForOutput(kMenusOn);
 }
 
 bool MainRoadSession::startMainUntilTheFirstTour()
+{
+    return launchAndAgree() && mMain->waitForOutput(kTourShowsStep0);
+}
+
+bool MainRoadSession::launchAndAgree()
 {
     // No version has run here before.
     const QString settings = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
@@ -91,7 +101,7 @@ bool MainRoadSession::startMainUntilTheFirstTour()
     if (!testsupport::processEventsUntil([&] { return windows().focusWindow() == window; }, std::chrono::seconds(2)))
         windows().click(windows().rootRect(window).topLeft() + QPoint(40, 12));
     windows().pressKey(kXkReturn);
-    return mMain->waitForOutput(kTourShowsStep0);
+    return true;
 }
 
 bool MainRoadSession::quitMain()

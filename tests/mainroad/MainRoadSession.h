@@ -142,6 +142,8 @@ public:
 
 private:
     void launchMain();
+    // A first start of this version, its license agreement agreed to.
+    bool launchAndAgree();
 
     ProgramDesktop mDesktop;
     std::unique_ptr<programtest::Program> mMain;
