@@ -51,7 +51,7 @@ QImage settledPicture(MainRoadSession &session, const QRect &frame)
     return settled.isNull() ? session.windows().screen(frame) : settled;
 }
 
-int lightness(const QImage &picture, const QPoint &at)
+int lightnessAt(const QImage &picture, const QPoint &at)
 {
     return picture.pixelColor(at).lightness();
 }
@@ -115,8 +115,8 @@ TEST(MainRoadTutorial, TheFirstStartsTourDimsTheWindowButForEachStepsPartAndEsca
     // browser beside it is dimmed.
     const QPoint organizer(60, frame.height() / 2);
     const QPoint browser(frame.width() / 2, frame.height() / 2);
-    EXPECT_NEAR(lightness(organizerStep, organizer), lightness(after, organizer), 12);
-    EXPECT_LT(lightness(organizerStep, browser), lightness(after, browser) / 2 + 1);
+    EXPECT_NEAR(lightnessAt(organizerStep, organizer), lightnessAt(after, organizer), 12);
+    EXPECT_LT(lightnessAt(organizerStep, browser), lightnessAt(after, browser) / 2 + 1);
 
     // The hot keys act again.
     session.beginStep(QStringLiteral("hot-key-after-tour"));
