@@ -19,6 +19,8 @@ namespace {
 const QString kLoggingRules = QStringLiteral("pixmosa.app.*.info=true;pixmosa.helper.*.info=true");
 const QString kLinked = QStringLiteral("linked to the helper");
 const QString kMenusOn = QStringLiteral("menus are on");
+const QString kTourShowsStep0 = QStringLiteral("the tutorial shows step 0");
+const QString kTourEnded = QStringLiteral("the tutorial ended");
 
 } // namespace
 
@@ -64,6 +66,26 @@ bool MainRoadSession::startMain()
 
 bool MainRoadSession::startMainForTheFirstTime()
 {
+    // The library's tour, when the window shows it, is left with Escape (or
+    // ends by itself after its ten seconds).
+    if (!launchAndAgree())
+        return false;
+    const auto said = [this](const QString &text) { return mMain->output().contains(text); };
+    if (!testsupport::processEventsUntil([&] { return said(kTourShowsStep0) || said(kMenusOn); },
+                                         std::chrono::seconds(60)))
+        return false;
+    if (said(kTourShowsStep0) && !mDesktop.pressKeyUntil(kXkEscape, {}, [&] { return said(kTourEnded); }))
+        return false;
+    return mMain->waitForOutput(kLinked) && mMain->waitForOutput(kMenusOn);
+}
+
+bool MainRoadSession::startMainUntilTheFirstTour()
+{
+    return launchAndAgree() && mMain->waitForOutput(kTourShowsStep0);
+}
+
+bool MainRoadSession::launchAndAgree()
+{
     // No version has run here before.
     const QString settings = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
         + QStringLiteral("/pixmosa/com.quenfield.Pixmosa.plist");
@@ -81,7 +103,7 @@ bool MainRoadSession::startMainForTheFirstTime()
     if (!testsupport::processEventsUntil([&] { return windows().focusWindow() == window; }, std::chrono::seconds(2)))
         windows().click(windows().rootRect(window).topLeft() + QPoint(40, 12));
     windows().pressKey(kXkReturn);
-    return mMain->waitForOutput(kLinked) && mMain->waitForOutput(kMenusOn);
+    return true;
 }
 
 bool MainRoadSession::quitMain()

@@ -72,9 +72,13 @@ public:
     // started and its menus are on.
     bool startMain();
     // The first start of this version in the session's home: the main
-    // application shows its license agreement, which Return agrees to;
-    // true once it is linked to its helper and its menus are on.
+    // application shows its license agreement, which Return agrees to, and
+    // then the tour of its library, which Escape leaves; true once it is
+    // linked to its helper and its menus are on.
     bool startMainForTheFirstTime();
+    // The same up to the tour: true once it shows its first step (the menus
+    // come on once the tour has ended).
+    bool startMainUntilTheFirstTour();
     // Asked to end as the session's end asks it (SIGTERM); true once it ended with 0.
     bool quitMain();
     // Killed at once (SIGKILL), as a crash or the power going ends it; true once it ended.
@@ -138,6 +142,8 @@ public:
 
 private:
     void launchMain();
+    // A first start of this version, its license agreement agreed to.
+    bool launchAndAgree();
 
     ProgramDesktop mDesktop;
     std::unique_ptr<programtest::Program> mMain;

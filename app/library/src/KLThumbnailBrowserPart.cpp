@@ -1,5 +1,6 @@
 #include "app/library/KLThumbnailBrowserPart.h"
 
+#include "app/library/KLEditStripFolderOptions.h"
 #include "app/library/KLThumbnailCollectionView.h"
 #include "app/library/KLThumbnailViewController.h"
 #include "app/mainwindow/KLEditLayoutActivateAtcion.h"
@@ -8,6 +9,7 @@
 
 #include "shared/library/KLOrganizerHandler.h"
 
+#include <QToolButton>
 #include <QWidget>
 
 KLThumbnailBrowserPart::KLThumbnailBrowserPart(KLOrganizerHandler &organizer)
@@ -107,6 +109,14 @@ void KLThumbnailBrowserPart::setVerticalScrollBar(bool show)
 void KLThumbnailBrowserPart::setFolderOptionsMenu(bool show)
 {
     mController->setFolderOptionsMenu(show);
+}
+
+QRectF KLThumbnailBrowserPart::collectionPopupFrame() const
+{
+    const QWidget *popup = mController->folderOptions().collectionMenuPopUp();
+    if (!popup || !popup->isVisibleTo(popup->window()))
+        return {};
+    return QRectF(popup->mapTo(popup->window(), QPoint(0, 0)), popup->size());
 }
 
 double KLThumbnailBrowserPart::zoomFactor() const

@@ -4,10 +4,14 @@
 
 #include "app/mainwindow/KLEditLayoutActivateAtcion.h"
 #include "app/mainwindow/KLEditModeController.h"
+#include "app/mainwindow/KLTutorialService.h"
 
 #include "KLMainWindowParts.h"
 #include "KLMainWindowSideBars.h"
 
+#include "shared/appservices/KLAppServices.h"
+#include "shared/appservices/KLAppStatus.h"
+#include "shared/appservices/KLServiceKeys.h"
 #include "shared/capturedocuments/KLDocument.h"
 #include "shared/capturedocuments/KLEngine.h"
 
@@ -114,7 +118,10 @@ QStringList KLMainWindowController::sendToDocuments() const
 void KLMainWindowController::setKeyViewResopnder()
 {
     QWidget *keyView = nullptr;
-    if (activeLayout() == kOrganizerLayout && mParts->browser)
+    const auto tutorial = KLAppServices::appServices().serviceForKey<KLTutorialService>(kAppTutorialService);
+    if (KLAppStatus::appStatus().tutorialMode() && tutorial)
+        keyView = tutorial->keyView();
+    else if (activeLayout() == kOrganizerLayout && mParts->browser)
         keyView = mParts->browser->keyView();
     else if (isEditing(mParts.get()))
         keyView = mParts->editMode->keyView();

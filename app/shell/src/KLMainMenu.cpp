@@ -28,6 +28,7 @@
 #include "app/publishing/KLSendToAppList.h"
 #include "app/shell/KLImportEntry.h"
 #include "app/shell/KLMenuResponders.h"
+#include "app/tutorial/KLTutorialStarter.h"
 #include "app/webcapture/KLWebBrowserAction.h"
 
 #include "shared/appservices/KLActionItemValidator.h"
@@ -264,6 +265,7 @@ void KLMainMenu::declareActions()
         if (site.scheme() == QStringLiteral("https"))
             KLWebPageOpener::open(site, mMainWindow());
     });
+    declareAction(QStringLiteral("invokeTutorial:"), [](QObject *) { KLTutorialStarter::invokeTutorial(); });
     declareAction(QStringLiteral("joinDiscordAction:"), [this](QObject *) { KLCommunityInvite::join(mMainWindow()); });
     declareAction(QStringLiteral("tellAFriend:"), [this](QObject *) { tellAFriend(); });
     declareAction(QStringLiteral("showKelvano:"), [this](QObject *) {

@@ -15,9 +15,11 @@
 #include "app/inspectors/KLPalletteUIController.h"
 #include "app/library/KLSourceListPart.h"
 #include "app/library/KLThumbnailBrowserPart.h"
+#include "app/mainwindow/KLEditModeController.h"
 #include "app/mainwindow/KLMainWindowContentFactory.h"
 #include "app/publishing/KLSSHHostKeySheet.h"
 #include "app/topbar/KLTopBarController.h"
+#include "app/tutorial/KLTutorialStarter.h"
 #include "app/videoeditor/KLVideoEditorViewController.h"
 #include "app/videopalette/KLVideoPalleteUIController.h"
 #include "app/webcapture/KLWebCaptureActionHandler.h"
@@ -105,6 +107,7 @@ void KLMainProcess::installEditorParts()
     parts.makeImageEditor = [] { return std::make_unique<KLImageMediaEditor>(); };
     KLVideoEditorViewController::registerIn(parts);
     KLVideoPalleteUIController::registerIn(parts);
+    KLEditModeController::setTutorialScheduler(&KLTutorialStarter::executeTutorialForLayout);
     parts.makeImagePalette = [](const KLMainWindowContentFactory::Document &document,
                                 KLPalletteUIControllerDelegate *delegate) {
         return std::make_unique<KLPalletteUIController>(document, delegate);

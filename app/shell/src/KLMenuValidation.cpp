@@ -182,7 +182,6 @@ const QSet<QString> &KLMenuValidation::unavailableActions()
 {
     static const QSet<QString> actions {
         QStringLiteral("exportVideo:"),
-        QStringLiteral("invokeTutorial:"),
         QStringLiteral("screenRecord:"),
         QStringLiteral("stopRecording:"),
         QStringLiteral("pauseRecording:"),

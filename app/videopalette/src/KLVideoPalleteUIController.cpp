@@ -4,6 +4,7 @@
 #include "app/videopalette/KLVideoMarkToolCreator.h"
 #include "app/videopalette/KLVideoPaletteNotifications.h"
 #include "app/videopalette/KLVideoPalettePages.h"
+#include "app/videopalette/KLVideoPalletteTutorialHooks.h"
 
 #include "KLVideoPaletteStrings.h"
 
@@ -86,9 +87,10 @@ const QList<qint64> &KLVideoPalleteUIController::annotationButtonIds()
 
 KLVideoPalleteUIController::KLVideoPalleteUIController(std::shared_ptr<KLDocument> document,
                                                        KLPalletteUIControllerDelegate *delegate)
-    : mDelegate(delegate), mCommonPanel(KLVideoCommonPropertiesHandler::sharedVideoCommonPropertiesHandler()), mCutCreator(std::make_unique<KLVideoCutObjectCreator>()), mTrimCreator(std::make_unique<KLVideoTrimObjectCreator>()), mDurationView(std::make_unique<KLAnnotationDurationView>()), mMoviePages(std::make_unique<KLVideoPalettePages>([this] { return mDelegate ? mDelegate->timelineViewController() : nullptr; }))
+    : mDelegate(delegate), mCommonPanel(KLVideoCommonPropertiesHandler::sharedVideoCommonPropertiesHandler()), mCutCreator(std::make_unique<KLVideoCutObjectCreator>()), mTrimCreator(std::make_unique<KLVideoTrimObjectCreator>()), mDurationView(std::make_unique<KLAnnotationDurationView>()), mMoviePages(std::make_unique<KLVideoPalettePages>([this] { return mDelegate ? mDelegate->timelineViewController() : nullptr; })), mTutorialHooks(std::make_unique<KLVideoPalletteTutorialHooks>(*this, *mMoviePages))
 {
     static_cast<void>(document);
+    setTutorialHandler(mTutorialHooks.get());
     buildView();
     mTabControl->setDelegate(this);
     mTabControl->setSelectedTab(mActivePalletteType);

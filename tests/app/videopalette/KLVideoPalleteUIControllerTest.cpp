@@ -5,6 +5,7 @@
 #include <QCheckBox>
 
 #include "app/inspectors/KLArrowPropertiesHandler.h"
+#include "app/inspectors/KLPalletteTutorialHandler.h"
 #include "app/inspectors/KLPalletteUIControllerDelegate.h"
 #include "app/inspectors/KLShapePropertiesHandler.h"
 #include "app/inspectors/KLVideoPropertyHandlerProtocol.h"
@@ -356,3 +357,29 @@ TEST_F(VideoPalette, TheGivenPagesShowOnTheirTabs)
 }
 
 } // namespace
+
+TEST_F(VideoPalette, TheTutorialSwitchesTheTabsAndStartsTheImageToolAsAClickWould)
+{
+    auto *hooks = dynamic_cast<KLVideoPalletteTutorialHandler *>(palette.tutorialHandler());
+    ASSERT_TRUE(hooks);
+    using Switch = void (KLVideoPalletteTutorialHandler::*)();
+    const std::pair<Switch, qint64> switches[] = {
+        { &KLVideoPalletteTutorialHandler::switchToToolsTab, KLVideoPalleteUIController::kToolsTab },
+        { &KLVideoPalletteTutorialHandler::switchToAudioTab, KLVideoPalleteUIController::kAudioTab },
+        { &KLVideoPalletteTutorialHandler::switchToCameraTab, KLVideoPalleteUIController::kCameraTab },
+        { &KLVideoPalletteTutorialHandler::switchToMediaTab, KLVideoPalleteUIController::kMediaTab },
+        { &KLVideoPalletteTutorialHandler::switchToAnnotationTab, KLVideoPalleteUIController::kAnnotationTab },
+    };
+    for (const auto &[switchTo, tab] : switches) {
+        SCOPED_TRACE(tab);
+        (hooks->*switchTo)();
+        EXPECT_EQ(palette.activePalletteType(), tab);
+        EXPECT_EQ(hooks->activeTab(), tab);
+    }
+    engine.clear();
+    hooks->switchToVideoEditImageAnnotationTool();
+    EXPECT_EQ(engine, QStringList { "827" });
+    EXPECT_TRUE(isChecked(palette.annotationsMatrix(), KLVideoPalleteUIController::kImageTool));
+    EXPECT_EQ(hooks->hasAudioTracks(), false) << "no movie, no audio page";
+    EXPECT_EQ(hooks->hasTutorialVideo(), false);
+}

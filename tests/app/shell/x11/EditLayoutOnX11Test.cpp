@@ -10,12 +10,16 @@
 #include "app/mainwindow/KLMainWindowContentFactory.h"
 #include "app/mainwindow/KLMainWindowController.h"
 #include "app/shell/KLMainProcess.h"
+#include "app/tutorial/KLAppTutorialController.h"
+#include "app/tutorial/KLTutorialFlags.h"
+#include "app/tutorial/KLTutorialStarter.h"
 
 #include "shared/annotations/KLPropertiesManager.h"
 #include "shared/appservices/KLAppServices.h"
 #include "shared/appservices/KLServiceKeys.h"
 #include "shared/capturedocuments/KLDocumentActiveAction.h"
 #include "shared/capturedocuments/KLImageDocument.h"
+#include "shared/defaults/KLUserDefaults.h"
 
 #include "testsupport/EventLoopWait.h"
 #include "testsupport/TestDesktop.h"
@@ -65,11 +69,27 @@ QRect regionInWindow(QWidget *view, QWidget *window)
 class EditLayoutOnX11 : public ::testing::Test
 {
 protected:
-    void SetUp() override { KLMainProcess::installEditorParts(); }
+    void SetUp() override
+    {
+        KLMainProcess::installEditorParts();
+        mainwindowtests::markEditorToursSeen();
+    }
 
     void TearDown() override { mainwindowtests::releaseMainWindow(controller); }
 
     void settleLayouts() { mainwindowtests::settleLayouts(*controller); }
+
+    // The main window, 1200 × 800 on the screen, with the capture as the active document.
+    QMainWindow *showWindowFor(const std::shared_ptr<KLImageDocument> &capture)
+    {
+        controller = KLMainWindowController::make();
+        QMainWindow *window = controller->mainWindow();
+        window->resize(1200, 800);
+        controller->showWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
+        KLDocumentActiveAction::setActiveDocument(capture);
+        return window;
+    }
 
     librarytests::TestLibrary library;
     std::shared_ptr<KLMainWindowController> controller;
@@ -79,13 +99,7 @@ protected:
 TEST_F(EditLayoutOnX11, TheEditLayoutShowsTheDocumentsPictureInTheImageEditorBesideThePalette)
 {
     const std::shared_ptr<KLImageDocument> capture = library.addCapture(QStringLiteral("Edited"));
-    controller = KLMainWindowController::make();
-    QMainWindow *window = controller->mainWindow();
-    window->resize(1200, 800);
-    controller->showWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-
-    KLDocumentActiveAction::setActiveDocument(capture);
+    QMainWindow *window = showWindowFor(capture);
     controller->changeLayout(KLMainLayout::kEditLayout, {}, {});
     KLEditModeController *edit = controller->editModeController();
     ASSERT_TRUE(testsupport::processEventsUntil([&] {
@@ -127,6 +141,49 @@ TEST_F(EditLayoutOnX11, TheEditLayoutShowsTheDocumentsPictureInTheImageEditorBes
         EXPECT_EQ(regionInWindow(editor->editorContainerView(), window), regionInWindow(areas.contentView(), window))
             << size.width() << " x " << size.height();
     }
+}
+
+TEST_F(EditLayoutOnX11, TheFirstImageOpenedGivesTheEditorsTourOnceAndTheHelpMenuGivesItAgain)
+{
+    KLUserDefaults::removeObjectForKey(KLTutorialFlags::key(KLTutorialFlags::ImageEdit));
+    const std::shared_ptr<KLImageDocument> capture = library.addCapture(QStringLiteral("Toured"));
+    QMainWindow *window = showWindowFor(capture);
+    const QSize largest = window->maximumSize();
+    controller->changeLayout(KLMainLayout::kEditLayout, {}, {});
+
+    const auto tour = [] { return KLTutorialStarter::runningTutorial(); };
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return tour() && tour()->run().isRunning(); }));
+    settleLayouts();
+    EXPECT_EQ(tour()->run().activeStep(), 7) << "the palette's step first";
+    EXPECT_TRUE(KLTutorialFlags::isSet(KLTutorialFlags::ImageEdit));
+    tour()->showActiveStepAgain(); // over the settled layout
+    const QRect palette = controller->editModeController()->editOptionsUIController()->layoutFrame();
+    ASSERT_FALSE(palette.isEmpty());
+    ASSERT_EQ(tour()->overlay()->arrayOfBezierPaths().size(), 1);
+    EXPECT_EQ(tour()->overlay()->arrayOfBezierPaths().first().boundingRect().toRect(), palette);
+    desktop.screen(QRect(window->mapToGlobal(QPoint(0, 0)), window->size()))
+        .save(testsupport::buildPath(QStringLiteral("tests/app/shell/x11/edit-layout-tour.png")));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return !tour(); }));
+    EXPECT_EQ(window->maximumSize(), largest) << "the window may take other sizes again";
+
+    // Opened again, the editor gives no tour; the Help menu's item does.
+    controller->changeLayout(KLMainLayout::kOrganizerLayout, {}, {});
+    settleLayouts();
+    KLDocumentActiveAction::setActiveDocument(capture);
+    controller->changeLayout(KLMainLayout::kEditLayout, {}, {});
+    settleLayouts();
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return !controller->editModeController()->isTutorialScheduled(); }));
+    EXPECT_FALSE(tour());
+    ASSERT_EQ(controller->activeDocumentMediaType(), 0);
+    KLTutorialStarter::invokeTutorial();
+    ASSERT_TRUE(tour());
+    EXPECT_EQ(tour()->run().startStep(), 7);
+    EXPECT_EQ(tour()->run().endStep(), 10);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    EXPECT_EQ(tour()->run().activeStep(), 8);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return !tour(); }));
 }
 
 } // namespace

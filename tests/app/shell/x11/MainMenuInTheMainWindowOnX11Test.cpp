@@ -86,6 +86,7 @@ protected:
     void SetUp() override
     {
         KLMainProcess::installEditorParts();
+        mainwindowtests::markEditorToursSeen();
         KLMainWindowContentFactory::shared().makeThumbnailBrowser = [this] {
             auto part = std::make_unique<KLThumbnailBrowserPart>(library.organizer());
             browser = part.get();

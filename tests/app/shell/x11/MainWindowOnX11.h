@@ -5,6 +5,7 @@
 #include "app/mainwindow/KLMainWindowAreas.h"
 #include "app/mainwindow/KLMainWindowContentFactory.h"
 #include "app/mainwindow/KLMainWindowController.h"
+#include "app/tutorial/KLTutorialFlags.h"
 
 #include "shared/annotations/KLPropertiesManager.h"
 #include "shared/appservices/KLAppServices.h"
@@ -22,6 +23,13 @@
 
 // What the tests of the real main window on X11 share.
 namespace mainwindowtests {
+
+// A user who has seen the editors' tours: opening an editor starts none.
+inline void markEditorToursSeen()
+{
+    for (KLTutorialFlags::Flag flag : { KLTutorialFlags::ImageEdit, KLTutorialFlags::VideoEdit, KLTutorialFlags::VideoEditAudio })
+        KLTutorialFlags::set(flag);
+}
 
 // Until the side bars and the tray have stopped moving for a while.
 inline void settleLayouts(const KLMainWindowController &controller)

@@ -74,6 +74,7 @@ TEST(ShareMenuInTheMainWindow, TheShareButtonOffersTheAccountsPlacesAndASiteWith
     librarytests::TestLibrary library;
     KLThumbnailBrowserPart *browser = nullptr;
     KLMainProcess::installEditorParts();
+    mainwindowtests::markEditorToursSeen();
     KLMainWindowContentFactory::shared().makeTopBar = [](KLMainWindowLayoutHandler *layout) { return std::make_unique<KLTopBarController>(layout); };
     KLMainWindowContentFactory::shared().makeThumbnailBrowser = [&] {
         auto part = std::make_unique<KLThumbnailBrowserPart>(library.organizer());

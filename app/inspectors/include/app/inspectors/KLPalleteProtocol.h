@@ -6,6 +6,7 @@
 #include <memory>
 
 class KLDocument;
+class KLPalletteTutorialHandler;
 class QWidget;
 
 // The side palette of an editor as the edit-mode container uses it; the
@@ -39,4 +40,12 @@ public:
     virtual int activePalletteType() const { return 0; }
     // The movie palette shows the document's media again.
     virtual void refreshMediaView() {}
+    // What the tutorial asks of the palette; none when it has no tutorial.
+    KLPalletteTutorialHandler *tutorialHandler() const { return mTutorialHandler; }
+
+protected:
+    void setTutorialHandler(KLPalletteTutorialHandler *handler) { mTutorialHandler = handler; }
+
+private:
+    KLPalletteTutorialHandler *mTutorialHandler = nullptr;
 };

@@ -41,6 +41,7 @@ public:
     void setEnableActiveDocumentChange(bool enable) override;
     void setVerticalScrollBar(bool show) override;
     void setFolderOptionsMenu(bool show) override;
+    QRectF collectionPopupFrame() const override;
     double zoomFactor() const override;
     void setZoomFactor(double factor) override;
     void loadInputCollection(const QString &collectionKey, bool animated) override;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
@@ -60,6 +61,9 @@ public:
     // to the window's button that collapses and opens the tray.
     virtual void setFolderOptionsMenu(bool show) { static_cast<void>(show); }
     static constexpr int kTrayButtonSpace = 30;
+    // The collection pop-up's frame in the window while the folder options
+    // show; empty otherwise.
+    virtual QRectF collectionPopupFrame() const { return {}; }
     virtual void setHiddenZoomControls(bool hidden) { static_cast<void>(hidden); }
     virtual double zoomFactor() const { return mZoomFactor; }
     virtual void setZoomFactor(double factor) { mZoomFactor = factor; }

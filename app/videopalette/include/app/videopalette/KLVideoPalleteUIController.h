@@ -24,6 +24,7 @@ class KLPropertiesHandler;
 class KLVideoCommonPropertiesHandler;
 class KLVideoMarkToolCreator;
 class KLVideoPalettePages;
+class KLVideoPalletteTutorialHooks;
 class QButtonGroup;
 class QVBoxLayout;
 struct KLMainWindowContentFactory;
@@ -177,6 +178,7 @@ private:
     std::unique_ptr<KLVideoMarkToolCreator> mTrimCreator;
     std::unique_ptr<KLAnnotationDurationView> mDurationView;
     std::unique_ptr<KLVideoPalettePages> mMoviePages;
+    std::unique_ptr<KLVideoPalletteTutorialHooks> mTutorialHooks;
 };
 
 // Leaves every video tool: asks the palette for no tool.

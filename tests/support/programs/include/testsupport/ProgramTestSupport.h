@@ -34,7 +34,8 @@ inline void writeSettings(const QString &domain, const QVariantMap &values)
 
 // The settings of a main application that has run this version before (no
 // agreement to show), was asked once whether its helper stays (unless
-// askedAboutHelper is false) and dealt with the offer of an earlier library.
+// askedAboutHelper is false), dealt with the offer of an earlier library and
+// gave its tours of the library and the editors.
 inline void recordEarlierStart(const QVariantMap &more = {}, bool askedAboutHelper = true)
 {
     const QString bundle = QCoreApplication::applicationDirPath() + QStringLiteral("/../share/pixmosa/Pixmosa/Info.plist");
@@ -44,6 +45,10 @@ inline void recordEarlierStart(const QVariantMap &more = {}, bool askedAboutHelp
     QVariantMap values { { QStringLiteral("LastActiveVersion"), version },
                          { QStringLiteral("HelperWarningMessageShown"), true },
                          { QStringLiteral("KelvanoDBMigrationToPixmosa"), true } };
+    for (const char *tour : { "KLOrganizerAppTutorialStatusKey", "KLImageEditAppTutorialStatusKey",
+                              "KLWebBrowserTutorialStatusKey", "KLVideoEditAppTutorialStatusKey",
+                              "KLVideoEditAudioTutorialStatusKey" })
+        values.insert(QString::fromLatin1(tour), true);
     if (!askedAboutHelper)
         values.remove(QStringLiteral("HelperWarningMessageShown"));
     for (auto it = more.cbegin(); it != more.cend(); ++it)

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QtGlobal>
+
+#include <functional>
+#include <memory>
+
+class KLAppTutorialController;
+class KLTutorialWindowParts;
+namespace platform {
+class Clock;
+}
+
+// Who starts which tutorial over the main window: the Help menu's item for
+// the layout shown, the editor's first run of an image or a movie, and the
+// first launch. One tutorial runs at a time, and none starts while the
+// program captures, records or publishes or shows a modal window. The
+// starter holds the run's controller and stops it on the event loop's next
+// turn after the run has ended.
+class KLTutorialStarter
+{
+public:
+    using Completion = std::function<void()>;
+
+    KLTutorialStarter() = delete;
+
+    static bool mayStartTutorial();
+    // Runs steps startStep to endStep; false (and no completion) when it may
+    // not start now or there is no window.
+    static bool startTutorial(int startStep, int endStep, Completion completion = {});
+    static bool startTutorial(int startStep, int endStep, Completion completion,
+                              std::unique_ptr<KLTutorialWindowParts> parts, platform::Clock &clock);
+    static std::shared_ptr<KLAppTutorialController> runningTutorial();
+
+    // The Help menu's "invokeTutorial:": the tutorial of the layout shown.
+    static void invokeTutorial();
+    // The edit layout has loaded its document: its tutorial when it has not
+    // been shown yet (always when forced).
+    static void executeTutorialForLayout(qint32 layout, bool force);
+};
