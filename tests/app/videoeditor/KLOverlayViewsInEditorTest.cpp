@@ -72,6 +72,32 @@ TEST_F(OverlayViews, APictureShowsThroughItsImageLayerViewInItsSpan)
         << qGray(movieAreaPicture().pixel(onScreen(QPointF(160, 120))));
 }
 
+// Added while the player is paused, the picture shows without waiting for
+// the play head to move; restyled, as the image panel does, it changes on
+// screen at once.
+TEST_F(OverlayViews, APictureShowsAtOnceWhilePausedAndFollowsItsStyle)
+{
+    seek(4.0);
+    const std::shared_ptr<KLStyledImageObject> image = redPicture();
+    session().addAnnotation(image);
+    auto *view = dynamic_cast<KLImageLayerView *>(KLVideoOverlayLayerList::trackViewOf(image->layer()));
+    ASSERT_TRUE(view);
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return view->showsImage(); })) << "shown while paused";
+    const QPointF centre(160, 120);
+    EXPECT_TRUE(testsupport::processEventsUntil([&] { return qRed(movieAreaPicture().pixel(onScreen(centre))) > 200; }));
+
+    image->setImageOpacity(0.3);
+    EXPECT_TRUE(testsupport::processEventsUntil([&] {
+        const QRgb shown = movieAreaPicture().pixel(onScreen(centre));
+        return qRed(shown) < 180 && qGreen(shown) > 70;
+    })) << "faded over the grey recording";
+    image->setStrokeCheck(true);
+    image->setStrokeWidth(6);
+    image->setStrokeColor(platform::Color { 0, 0, 1, 1 });
+    EXPECT_TRUE(testsupport::processEventsUntil([&] { return view->placement().borderWidth > 0; })) << "the frame line reaches the layer";
+    EXPECT_TRUE(testsupport::processEventsUntil([&] { return qBlue(movieAreaPicture().pixel(onScreen(QPointF(160, 120 + 20 + 1)))) > 150; }));
+}
+
 TEST_F(OverlayViews, TheMaskDimsOutsideACropUndoneAndRedoneFromTheMenu)
 {
     const QRectF full = manager().finalProjectBounds();
