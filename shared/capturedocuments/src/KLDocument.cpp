@@ -218,7 +218,7 @@ std::shared_ptr<KLDrawableObject> KLDocument::getCanvasObject() const
 }
 
 std::shared_ptr<KLDrawableObject> KLDocument::createImageObjectWithFile(const QString &path, const QImage &picture,
-                                                                      const QPointF &point)
+                                                                        const QPointF &point)
 {
     return createImageObjectWithImage(picture, QFileInfo(path).completeBaseName(), point);
 }

@@ -132,7 +132,7 @@ QRectF KLMovieDocument::getCanvasRect() const
 }
 
 std::shared_ptr<KLDrawableObject> KLMovieDocument::createImageObjectWithFile(const QString &path, const QImage &picture,
-                                                                           const QPointF &point)
+                                                                             const QPointF &point)
 {
     const QFileInfo file(path);
     if (picture.isNull())
