@@ -13,6 +13,7 @@
 #include "platform/ui/ActionItem.h"
 
 #include <QAction>
+#include <QPainter>
 
 namespace {
 using namespace documenttests;
@@ -23,6 +24,22 @@ class StripedOverlayViews : public OverlayViews
 {
 protected:
     StripedOverlayViews() { mPaint = overlaytest::stripes; }
+};
+
+// White bars between bars of red in even seconds and of green in odd ones.
+class ColouredBarsOverlayViews : public OverlayViews
+{
+protected:
+    ColouredBarsOverlayViews()
+    {
+        mPaint = [](QImage &picture, int frame) {
+            const bool even = (frame / overlaytest::kFramesPerSecond) % 2 == 0;
+            QPainter painter(&picture);
+            picture.fill(Qt::white);
+            for (int x = 0; x < picture.width(); x += 8)
+                painter.fillRect(QRect(x, 0, 4, picture.height()), even ? QColor(220, 20, 20) : QColor(20, 200, 20));
+        };
+    }
 };
 
 } // namespace
@@ -52,6 +69,31 @@ TEST_F(StripedOverlayViews, ABlurSmoothsItsRegionOfThePlayingRecordingAndNothing
     settle();
     const QImage after = movieAreaPicture();
     EXPECT_GE(overlaytest::sharpSteps(after, row, onScreen({ region.left() + 20, 0 }).x(), onScreen({ region.right() - 20, 0 }).x()), 10);
+}
+
+// While the recording plays, the blurred region keeps its edges soft and
+// takes the colour of each second's frame: the blur follows the picture.
+TEST_F(ColouredBarsOverlayViews, ABlurOverThePlayingRecordingTakesEachSecondsColour)
+{
+    const QRectF region(120, 80, 120, 80);
+    addAt(overlaytest::blurOver(region), 0.5, 10.0);
+    mEditor.moviePlayer()->play();
+    bool red = false;
+    bool green = false;
+    const bool both = testsupport::processEventsUntil(
+        [&] {
+            const QImage picture = movieAreaPicture();
+            const int row = onScreen(region.center()).y();
+            if (overlaytest::sharpSteps(picture, row, onScreen({ region.left() + 20, 0 }).x(), onScreen({ region.right() - 20, 0 }).x()) > 0)
+                return false;
+            const QRgb blurred = picture.pixel(onScreen(region.center()));
+            red = red || qRed(blurred) > qGreen(blurred) + 60;
+            green = green || qGreen(blurred) > qRed(blurred) + 60;
+            return red && green;
+        },
+        std::chrono::seconds(8));
+    mEditor.moviePlayer()->pause();
+    EXPECT_TRUE(both) << "blurred red seen: " << red << ", blurred green seen: " << green;
 }
 
 TEST_F(OverlayViews, APictureShowsThroughItsImageLayerViewInItsSpan)

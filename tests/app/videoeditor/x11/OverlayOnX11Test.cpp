@@ -1,7 +1,7 @@
-// A marker dragged over the playing area with XTest input at 2 s: it shows
-// on screen at 3 s and 11 s, not at 1 s or 13 s, and undo takes it away. A
-// blur and a picture over the playing recording, in the light and the dark
-// look. The screens are photographed into the build folder.
+// The tools dragged over the playing area with XTest input at 2 s: each
+// annotation shows on screen at 3 s and 11 s, not at 1 s or 13 s, and undo
+// takes it away. A blur and a picture over the playing recording, in the
+// light and the dark look. The screens are photographed into the build folder.
 #include "OverlayTestSupport.h"
 
 #include "testsupport/TestDesktop.h"
@@ -12,6 +12,10 @@
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTest>
+
+#include "app/inspectors/KLDefaultPropertiesStore.h"
+
+#include "shared/annotations/KLPropertiesManager.h"
 
 #include "platform/ui/SystemColors.h"
 
@@ -28,7 +32,8 @@ protected:
         const QWidget *area = overlay()->view()->parentWidget();
         return QRect(area->mapToGlobal(QPoint()), area->size());
     }
-    int outlinePixels(const QString &name)
+    // The movie area on screen once drawn, kept in the build folder.
+    QImage screenOf(const QString &name)
     {
         documenttests::settle();
         QImage screen;
@@ -37,11 +42,18 @@ protected:
             return !screen.isNull();
         });
         screen.save(testsupport::buildPath(QStringLiteral("tests/app/videoeditor/x11/overlay-%1.png").arg(name)));
-        int dark = 0;
-        for (int y = 0; y < screen.height(); ++y)
-            for (int x = 0; x < screen.width(); ++x)
-                dark += qGray(screen.pixel(x, y)) < 16 ? 1 : 0;
-        return dark;
+        return screen;
+    }
+    // The pixels whose grey differs by more than a quarter between the pictures.
+    static int changedPixels(const QImage &before, const QImage &after)
+    {
+        if (before.size() != after.size())
+            return before.width() * before.height();
+        int changed = 0;
+        for (int y = 0; y < before.height(); ++y)
+            for (int x = 0; x < before.width(); ++x)
+                changed += std::abs(qGray(before.pixel(x, y)) - qGray(after.pixel(x, y))) > 64 ? 1 : 0;
+        return changed;
     }
 
     // The pointer there, and the motion handed to the views.
@@ -57,47 +69,73 @@ protected:
     TestDesktop mDesktop { ownDisplayName() };
 };
 
+// The tools' panels read the program's factory defaults, as on a first start.
 class StripesOnX11 : public OverlayOnX11
 {
 protected:
-    StripesOnX11() { mPaint = overlaytest::stripes; }
+    StripesOnX11()
+    {
+        mPaint = overlaytest::stripes;
+        KLPropertiesManager::setSharedPropertiesManager(std::make_shared<KLDefaultPropertiesStore>());
+    }
+    ~StripesOnX11() override { KLPropertiesManager::setSharedPropertiesManager(nullptr); }
 };
 
 } // namespace
 
-TEST_F(OverlayOnX11, AMarkerDrawnWithThePointerShowsOnlyInItsSpan)
+// Each tool dragged with the pointer at 2 s over the striped recording (the
+// same picture in every frame): a timed annotation of ten seconds on the
+// track above the clip, on screen at 3 s and 11 s and not at 1 s or 13 s,
+// taken away by undo and brought back by redo.
+TEST_F(StripesOnX11, EachToolDrawnWithThePointerShowsOnlyInItsSpan)
 {
     ASSERT_TRUE(mDesktop.isConnected());
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&mHost));
+    const struct
+    {
+        quint64 tool;
+        const char *name;
+    } tools[] = { { overlaytest::kMarkerTool, "shape" }, { 822, "arrow" }, { 824, "callout" }, { 1234, "blur" } };
     seek(2.0);
-    pickTool(overlaytest::kMarkerTool);
-    const QPoint from = movieArea().center() - QPoint(80, 40);
-    ASSERT_TRUE(moveTo(from));
-    mDesktop.pressButton();
-    ASSERT_TRUE(TestDesktop::waitFor([&] {
-        documenttests::settle();
-        return !session().isSelectionMode();
-    })) << "the press starts a marker";
-    for (int step = 1; step <= 8; ++step)
-        ASSERT_TRUE(moveTo(from + QPoint(160, 80) * step / 8));
-    mDesktop.releaseButton();
-    ASSERT_TRUE(TestDesktop::waitFor([&] {
-        documenttests::settle();
-        return manager().queries().timeEditableAnnotations().size() == 1;
-    }));
-    const std::shared_ptr<KLMovieAnnotation> marker = manager().queries().timeEditableAnnotations().first();
-    EXPECT_DOUBLE_EQ(marker->start(), 2.0);
-    EXPECT_DOUBLE_EQ(marker->end(), 12.0);
-
-    for (const auto &[time, shown] : { std::pair { 3.0, true }, { 11.0, true }, { 1.0, false }, { 13.0, false } }) {
-        seek(time);
-        EXPECT_EQ(outlinePixels(QString::number(time)) > 100, shown) << time;
+    const QImage plain = screenOf(QStringLiteral("plain"));
+    for (const auto &each : tools) {
+        SCOPED_TRACE(each.name);
+        seek(2.0);
+        pickTool(each.tool);
+        const QPoint from = movieArea().center() - QPoint(80, 40);
+        ASSERT_TRUE(moveTo(from));
+        mDesktop.pressButton();
+        ASSERT_TRUE(TestDesktop::waitFor([&] {
+            documenttests::settle();
+            return !session().isSelectionMode();
+        })) << "the press starts an annotation";
+        for (int step = 1; step <= 8; ++step)
+            ASSERT_TRUE(moveTo(from + QPoint(160, 80) * step / 8));
+        mDesktop.releaseButton();
+        ASSERT_TRUE(TestDesktop::waitFor([&] {
+            documenttests::settle();
+            return manager().queries().timeEditableAnnotations().size() == 1;
+        }));
+        const std::shared_ptr<KLMovieAnnotation> made = manager().queries().timeEditableAnnotations().first();
+        EXPECT_EQ(made->annotation()->toolId(), QString::number(each.tool));
+        EXPECT_DOUBLE_EQ(made->start(), 2.0);
+        EXPECT_DOUBLE_EQ(made->end(), 12.0);
+        EXPECT_EQ(made->trackIndex(), manager().queries().movieClips().first()->trackIndex() + 1);
+        overlay()->commands().removeTextBox();
+        const QString name = QString::fromUtf8(each.name);
+        for (const auto &[time, shown] : { std::pair { 3.0, true }, { 11.0, true }, { 1.0, false }, { 13.0, false } }) {
+            seek(time);
+            EXPECT_EQ(changedPixels(plain, screenOf(name + QString::number(time))) > 100, shown) << time;
+        }
+        seek(3.0);
+        mEditor.undoManager()->undo();
+        EXPECT_TRUE(manager().queries().timeEditableAnnotations().isEmpty());
+        EXPECT_LT(changedPixels(plain, screenOf(name + QStringLiteral("-undone"))), 100);
+        mEditor.undoManager()->redo();
+        EXPECT_GT(changedPixels(plain, screenOf(name + QStringLiteral("-redone"))), 100);
+        mEditor.undoManager()->undo();
+        ASSERT_TRUE(manager().queries().timeEditableAnnotations().isEmpty());
     }
-    seek(3.0);
-    mEditor.undoManager()->undo();
-    EXPECT_LT(outlinePixels(QStringLiteral("undone")), 100);
-    mEditor.undoManager()->redo();
-    EXPECT_GT(outlinePixels(QStringLiteral("redone")), 100);
 }
 
 TEST_F(StripesOnX11, ABlurAndAPictureShowOverThePlayingRecordingInBothLooks)
