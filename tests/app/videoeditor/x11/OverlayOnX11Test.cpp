@@ -56,6 +56,19 @@ protected:
         return changed;
     }
 
+    // Whether the movie area differs from the plain one by an annotation's
+    // worth of pixels, once the screen has come to the answer expected or
+    // the wait has run out (a loaded machine draws late).
+    bool showsAnnotation(const QImage &plain, const QString &name, bool expected)
+    {
+        bool shown = !expected;
+        TestDesktop::waitFor([&] {
+            shown = changedPixels(plain, screenOf(name)) > 100;
+            return shown == expected;
+        });
+        return shown;
+    }
+
     // The pointer there, and the motion handed to the views.
     bool moveTo(const QPoint &root)
     {
@@ -97,7 +110,11 @@ TEST_F(StripesOnX11, EachToolDrawnWithThePointerShowsOnlyInItsSpan)
         const char *name;
     } tools[] = { { overlaytest::kMarkerTool, "shape" }, { 822, "arrow" }, { 824, "callout" }, { 1234, "blur" } };
     seek(2.0);
-    const QImage plain = screenOf(QStringLiteral("plain"));
+    QImage plain;
+    ASSERT_TRUE(TestDesktop::waitFor([&] {
+        plain = screenOf(QStringLiteral("plain"));
+        return overlaytest::sharpSteps(plain, plain.height() / 2, 0, plain.width() - 1) > 20;
+    })) << "the recording's stripes on screen";
     for (const auto &each : tools) {
         SCOPED_TRACE(each.name);
         seek(2.0);
@@ -125,14 +142,14 @@ TEST_F(StripesOnX11, EachToolDrawnWithThePointerShowsOnlyInItsSpan)
         const QString name = QString::fromUtf8(each.name);
         for (const auto &[time, shown] : { std::pair { 3.0, true }, { 11.0, true }, { 1.0, false }, { 13.0, false } }) {
             seek(time);
-            EXPECT_EQ(changedPixels(plain, screenOf(name + QString::number(time))) > 100, shown) << time;
+            EXPECT_EQ(showsAnnotation(plain, name + QString::number(time), shown), shown) << time;
         }
         seek(3.0);
         mEditor.undoManager()->undo();
         EXPECT_TRUE(manager().queries().timeEditableAnnotations().isEmpty());
-        EXPECT_LT(changedPixels(plain, screenOf(name + QStringLiteral("-undone"))), 100);
+        EXPECT_FALSE(showsAnnotation(plain, name + QStringLiteral("-undone"), false));
         mEditor.undoManager()->redo();
-        EXPECT_GT(changedPixels(plain, screenOf(name + QStringLiteral("-redone"))), 100);
+        EXPECT_TRUE(showsAnnotation(plain, name + QStringLiteral("-redone"), true));
         mEditor.undoManager()->undo();
         ASSERT_TRUE(manager().queries().timeEditableAnnotations().isEmpty());
     }
