@@ -4,20 +4,25 @@
 // light and the dark look. The screens are photographed into the build folder.
 #include "OverlayTestSupport.h"
 
+#include "app/inspectors/KLDefaultPropertiesStore.h"
+#include "app/inspectors/KLImageAssetBrowser.h"
+
+#include "shared/annotations/KLPropertiesManager.h"
+
+#include "platform/ui/SystemColors.h"
 #include "testsupport/TestDesktop.h"
 #include "testsupport/TestPaths.h"
 
 #include <QApplication>
 #include <QCursor>
+#include <QDeadlineTimer>
+#include <QDrag>
+#include <QFile>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTest>
-
-#include "app/inspectors/KLDefaultPropertiesStore.h"
-
-#include "shared/annotations/KLPropertiesManager.h"
-
-#include "platform/ui/SystemColors.h"
+#include <QTimer>
+#include <QToolTip>
 
 QByteArray ownDisplayName();
 
@@ -77,6 +82,53 @@ protected:
         const bool arrived = TestDesktop::waitFor([&] { return QCursor::pos() == root; });
         documenttests::settle();
         return arrived;
+    }
+
+    // Drags the only file of a picture browser in a window of its own onto
+    // the middle of the video and lets go once `over` holds there (or after
+    // a long wait). The drag runs its own event loop: the pointer is moved
+    // and the button released from a timer that runs in it too.
+    void dragFileOntoTheVideo(const QString &path, const std::function<bool()> &over)
+    {
+        KLImageAssetBrowser source;
+        source.setWindowFlag(Qt::FramelessWindowHint);
+        source.setGeometry(QRect(mHost.mapToGlobal(QPoint(10, mHost.height() - 170)), QSize(280, 160)));
+        source.setItems({ path }, { QString() });
+        source.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&source));
+        const QPoint start = source.viewport()->mapToGlobal(source.visualItemRect(source.item(0)).center());
+        const QPoint target = movieArea().center();
+        ASSERT_TRUE(moveTo(start));
+        mDesktop.pressButton();
+        enum class Step { Starting, OverTheVideo, Released } step = Step::Starting;
+        const QDeadlineTimer giveUp(std::chrono::seconds(30));
+        int nudges = 0;
+        QTimer steps;
+        QObject::connect(&steps, &QTimer::timeout, [&] {
+            if (step != Step::Released && giveUp.hasExpired()) {
+                mDesktop.releaseButton();
+                step = Step::Released;
+                steps.stop();
+            } else if (step == Step::Starting && !source.findChild<QDrag *>()) {
+                mDesktop.movePointer(start + QPoint(20 + 4 * (++nudges % 8), 0));
+            } else if (step == Step::Starting) {
+                mDesktop.movePointer(target - QPoint(10, 0));
+                mDesktop.movePointer(target);
+                step = Step::OverTheVideo;
+            } else if (step == Step::OverTheVideo && over()) {
+                mDesktop.movePointer(target + QPoint(2, 2));
+                mDesktop.releaseButton();
+                step = Step::Released;
+                steps.stop();
+            }
+        });
+        steps.start(10);
+        ASSERT_TRUE(TestDesktop::waitFor([&] {
+            documenttests::settle();
+            return step == Step::Released;
+        }, 40000));
+        mDesktop.sync();
+        documenttests::settle();
     }
 
     TestDesktop mDesktop { ownDisplayName() };
@@ -153,6 +205,48 @@ TEST_F(StripesOnX11, EachToolDrawnWithThePointerShowsOnlyInItsSpan)
         mEditor.undoManager()->undo();
         ASSERT_TRUE(manager().queries().timeEditableAnnotations().isEmpty());
     }
+}
+
+// From a second window, with real pointer input: a picture dropped on the
+// video becomes an image annotation at the play head; a text file is
+// refused, its name and the reason beside the pointer while it is over the
+// video.
+TEST_F(OverlayOnX11, APictureDraggedOntoTheVideoIsPlacedThereAndATextFileIsRefusedWithTheReason)
+{
+    ASSERT_TRUE(mDesktop.isConnected());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&mHost));
+    seek(3.0);
+    const QString text = mFolder.filePath(QStringLiteral("Notes.txt"));
+    QFile notes(text);
+    ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+    notes.write("notes");
+    notes.close();
+    bool told = false;
+    ASSERT_NO_FATAL_FAILURE(dragFileOntoTheVideo(text, [&] {
+        if (!QToolTip::isVisible())
+            return false;
+        told = QToolTip::text() == KLVideoEditorView::refusalOfFile(text);
+        screenOf(QStringLiteral("drop-refused"));
+        return true;
+    }));
+    EXPECT_TRUE(told) << "the reason beside the pointer";
+    EXPECT_TRUE(manager().queries().timeEditableAnnotations().isEmpty());
+
+    const std::shared_ptr<KLStyledImageObject> red = redPicture();
+    const QString picture = red->imagePath();
+    ASSERT_NO_FATAL_FAILURE(dragFileOntoTheVideo(picture, [&] { return QCursor::pos() == movieArea().center(); }));
+    ASSERT_TRUE(TestDesktop::waitFor([&] {
+        documenttests::settle();
+        return manager().queries().timeEditableAnnotations().size() == 1;
+    })) << "the picture becomes an annotation";
+    const std::shared_ptr<KLMovieAnnotation> placed = manager().queries().timeEditableAnnotations().first();
+    EXPECT_EQ(placed->annotation()->toolId(), QStringLiteral("827"));
+    EXPECT_DOUBLE_EQ(placed->start(), 3.0);
+    EXPECT_TRUE(TestDesktop::waitFor([&] {
+        const QImage screen = screenOf(QStringLiteral("drop-picture"));
+        const QRgb shown = screen.pixel(screen.rect().center());
+        return qRed(shown) > 200 && qGreen(shown) < 60;
+    })) << "the red picture where it was dropped";
 }
 
 TEST_F(StripesOnX11, ABlurAndAPictureShowOverThePlayingRecordingInBothLooks)
