@@ -100,7 +100,10 @@ protected:
         const QPoint target = movieArea().center();
         ASSERT_TRUE(moveTo(start));
         mDesktop.pressButton();
-        enum class Step { Starting, OverTheVideo, Released } step = Step::Starting;
+        enum class Step { Starting,
+                          OverTheVideo,
+                          Released } step
+            = Step::Starting;
         const QDeadlineTimer giveUp(std::chrono::seconds(30));
         int nudges = 0;
         QTimer steps;
@@ -126,7 +129,8 @@ protected:
         ASSERT_TRUE(TestDesktop::waitFor([&] {
             documenttests::settle();
             return step == Step::Released;
-        }, 40000));
+        },
+                                         40000));
         mDesktop.sync();
         documenttests::settle();
     }
