@@ -1,7 +1,8 @@
 // The tools dragged over the playing area with XTest input at 2 s: each
 // annotation shows on screen at 3 s and 11 s, not at 1 s or 13 s, and undo
-// takes it away. A blur and a picture over the playing recording, in the
-// light and the dark look. The screens are photographed into the build folder.
+// takes it away. Files dragged onto the video from another window. A blur
+// and a picture over the playing recording, in the light and the dark look.
+// The screens are photographed into the build folder.
 #include "OverlayTestSupport.h"
 
 #include "app/inspectors/KLDefaultPropertiesStore.h"
