@@ -153,29 +153,38 @@ TEST_F(VideoOverlay, AMovieDroppedBecomesAClipOnANewTopTrackFromThePlayHead)
     EXPECT_EQ(manager().queries().movieClips().size(), 1) << "one step of undo";
 }
 
+// A picture at its own size, or fitted into half the canvas (320 x 240) when larger.
 TEST_F(VideoOverlay, APictureDroppedBecomesAnImageAnnotationAtThePlayHead)
 {
-    const QString dropped = mFolder.filePath(QStringLiteral("Dropped.png"));
-    QImage picture(60, 30, QImage::Format_RGB32);
-    picture.fill(QColor(20, 200, 20));
-    ASSERT_TRUE(picture.save(dropped));
-    seek(3.0);
-    overlay()->didTriggerDragAndDropOfImages({ dropped }, QPointF(100, 80));
-    ASSERT_TRUE(testsupport::processEventsUntil([&] { return manager().queries().timeEditableAnnotations().size() == 1; }))
-        << "the picture becomes an annotation";
-    const std::shared_ptr<KLMovieAnnotation> timed = manager().queries().timeEditableAnnotations().first();
-    const auto image = std::dynamic_pointer_cast<KLStyledImageObject>(timed->annotation());
-    ASSERT_TRUE(image);
-    EXPECT_EQ(image->toolId(), QStringLiteral("827"));
-    EXPECT_DOUBLE_EQ(timed->start(), 3.0);
-    EXPECT_EQ(image->size(), QSizeF(60, 30));
-    EXPECT_EQ(image->bounds().center(), QPointF(100, 80));
-    EXPECT_EQ(QFileInfo(image->imagePath()).fileName(), QStringLiteral("Dropped.png"));
-    auto *view = dynamic_cast<KLImageLayerViewInterface *>(KLVideoOverlayLayerList::trackViewOf(image->layer()));
-    ASSERT_TRUE(view) << "on an image layer of its own";
-    EXPECT_TRUE(testsupport::processEventsUntil([&] { return view->showsImage(); }));
-    mEditor.undoManager()->undo();
-    EXPECT_TRUE(manager().queries().timeEditableAnnotations().isEmpty()) << "one step of undo";
+    const struct
+    {
+        QSize pixels;
+        QSizeF placed;
+    } pictures[] = { { { 60, 30 }, { 60, 30 } }, { { 400, 100 }, { 160, 40 } } };
+    for (const auto &each : pictures) {
+        SCOPED_TRACE(each.pixels.width());
+        const QString dropped = mFolder.filePath(QStringLiteral("Dropped%1.png").arg(each.pixels.width()));
+        QImage picture(each.pixels, QImage::Format_RGB32);
+        picture.fill(QColor(20, 200, 20));
+        ASSERT_TRUE(picture.save(dropped));
+        seek(3.0);
+        overlay()->didTriggerDragAndDropOfImages({ dropped }, QPointF(100, 80));
+        ASSERT_TRUE(testsupport::processEventsUntil([&] { return manager().queries().timeEditableAnnotations().size() == 1; }))
+            << "the picture becomes an annotation";
+        const std::shared_ptr<KLMovieAnnotation> timed = manager().queries().timeEditableAnnotations().first();
+        const auto image = std::dynamic_pointer_cast<KLStyledImageObject>(timed->annotation());
+        ASSERT_TRUE(image);
+        EXPECT_EQ(image->toolId(), QStringLiteral("827"));
+        EXPECT_DOUBLE_EQ(timed->start(), 3.0);
+        EXPECT_EQ(image->size(), each.placed);
+        EXPECT_EQ(image->bounds().center(), QPointF(100, 80));
+        EXPECT_EQ(image->imagePath(), QFileInfo(dropped).absoluteFilePath());
+        auto *view = dynamic_cast<KLImageLayerViewInterface *>(KLVideoOverlayLayerList::trackViewOf(image->layer()));
+        ASSERT_TRUE(view) << "on an image layer of its own";
+        EXPECT_TRUE(testsupport::processEventsUntil([&] { return view->showsImage(); }));
+        mEditor.undoManager()->undo();
+        EXPECT_TRUE(manager().queries().timeEditableAnnotations().isEmpty()) << "one step of undo";
+    }
 }
 
 // Neither picture nor movie: the drag is refused and the reason shows by the pointer.
