@@ -1,7 +1,8 @@
 // The overlay's image, effect and mask views in the loaded editor, as the
 // player makes them for its movie: a blur over the playing recording, a
-// picture over it, the canvas mask after a crop undone and redone through
-// the editor's menu, the copyright tool, and the overlay in full screen.
+// picture over it and its stacking among clips, the canvas mask after a
+// crop undone and redone through the editor's menu, the copyright tool, and
+// the overlay in full screen.
 #include "OverlayTestSupport.h"
 
 #include "app/videoeditor/KLImageLayerView.h"
@@ -138,6 +139,54 @@ TEST_F(OverlayViews, APictureShowsAtOnceWhilePausedAndFollowsItsStyle)
     image->setStrokeColor(platform::Color { 0, 0, 1, 1 });
     EXPECT_TRUE(testsupport::processEventsUntil([&] { return view->placement().borderWidth > 0; })) << "the frame line reaches the layer";
     EXPECT_TRUE(testsupport::processEventsUntil([&] { return qBlue(movieAreaPicture().pixel(onScreen(QPointF(160, 120 + 20 + 1)))) > 150; }));
+}
+
+// A blue movie dropped on the recording lies on track 1, a picture added
+// over it on track 2, a green movie dropped next on track 3: once the play
+// head has moved, the picture shows over the blue movie and under the
+// green one.
+TEST_F(OverlayViews, APictureOnTrackTwoShowsOverTrackOnesClipAndUnderTrackThrees)
+{
+    const auto movieOf = [&](const QString &name, const QColor &colour) {
+        const QString path = mFolder.filePath(name);
+        testsupport::MovieClip clip;
+        clip.size = { 320, 240 };
+        clip.framesPerSecond = overlaytest::kFramesPerSecond;
+        clip.frameCount = overlaytest::kFramesPerSecond * 8;
+        clip.paint = [colour](QImage &picture, int) { picture.fill(colour); };
+        EXPECT_EQ(testsupport::writeMovieClip(path, clip), QString());
+        return path;
+    };
+    const QPointF centre(160, 120);
+    const QPointF beside(40, 40);
+    const auto colourAt = [&](const QPointF &canvas) { return QColor(movieAreaPicture().pixel(onScreen(canvas))); };
+    const auto near = [](const QColor &shown, const QColor &expected) {
+        return std::abs(shown.red() - expected.red()) < 40 && std::abs(shown.green() - expected.green()) < 40
+            && std::abs(shown.blue() - expected.blue()) < 40;
+    };
+    const QColor blue(20, 20, 220);
+    const QColor green(20, 200, 20);
+    const QColor red(230, 20, 20);
+    seek(1.0);
+    overlay()->didTriggerDragAndDropOfImages({ movieOf(QStringLiteral("Blue.mov"), blue) }, centre);
+    settle();
+    ASSERT_EQ(manager().queries().movieClips().size(), 2);
+    seek(2.0);
+    session().hitObject(centre);
+    const std::shared_ptr<KLStyledImageObject> image = redPicture();
+    const std::shared_ptr<KLMovieAnnotation> placed = session().addAnnotation(image);
+    ASSERT_TRUE(placed);
+    EXPECT_EQ(placed->trackIndex(), 2) << "above the blue movie's track";
+    EXPECT_TRUE(testsupport::processEventsUntil([&] { return near(colourAt(centre), red) && near(colourAt(beside), blue); }))
+        << "over the blue movie: " << qPrintable(colourAt(centre).name()) << " " << qPrintable(colourAt(beside).name());
+
+    overlay()->didTriggerDragAndDropOfImages({ movieOf(QStringLiteral("Green.mov"), green) }, beside);
+    settle();
+    ASSERT_EQ(manager().queries().movieClips().size(), 3);
+    seek(3.0);
+    EXPECT_EQ(manager().queries().movieClips().last()->trackIndex(), 3);
+    EXPECT_TRUE(testsupport::processEventsUntil([&] { return near(colourAt(centre), green) && near(colourAt(beside), green); }))
+        << "under the green movie: " << qPrintable(colourAt(centre).name());
 }
 
 TEST_F(OverlayViews, TheMaskDimsOutsideACropUndoneAndRedoneFromTheMenu)
