@@ -6,10 +6,12 @@
 #include "shared/movie/KLMovieInterface.h"
 #include "shared/movie/KLMovieTimeManager.h"
 #include "shared/movierender/KLMovieImageGenerationPool.h"
+#include "shared/ui/KLInterfaceImages.h"
 
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/OperationQueue.h"
 #include "platform/graphics/GraphicsContext.h"
+#include "platform/graphics/ImageIO.h"
 
 #include <QEvent>
 
@@ -18,6 +20,7 @@
 namespace {
 
 constexpr double kImageRadiansPerDegree = 3.14159265358979323846 / 180.0;
+const QString kMissingImageName = QStringLiteral("MediaFileMissing");
 
 QColor colourOf(const std::optional<platform::Color> &colour, qreal opacity = 1.0)
 {
@@ -92,6 +95,12 @@ void KLImageLayerView::updateLayer()
         }
         return;
     }
+    // A file that is gone, unreadable or no picture shows the missing-media
+    // look; the pool would never answer for it.
+    if (!platform::ImageIO::readPixelSize(annotation->imagePath())) {
+        imageArrived(KLInterfaceImages::imageNamed(kMissingImageName).bitmap(backingScaleFactor()));
+        return;
+    }
     const auto alive = std::weak_ptr<bool>(mAlive);
     mImageRequest = KLMovieImageGenerationPool::sharedMovieImageGenerationPool()->generateImageFromPath(
         annotation->imagePath(), [this, alive](const QImage &image) {
@@ -109,6 +118,18 @@ void KLImageLayerView::imageArrived(const QImage &image)
     setTransformations(*annotation);
     drawProperties(*annotation);
     queueDrawing();
+}
+
+void KLImageLayerView::setNeedsDisplayInCanvasRect(const QRectF &)
+{
+    // The annotation moved or changed its style: the picture follows it.
+    if (KLStyledImageObject *annotation = imageAnnotation(); annotation && mDrawn && !mImage.isNull()) {
+        setTransformations(*annotation);
+        drawProperties(*annotation);
+        if (!mOptimizing)
+            queueDrawing();
+    }
+    setNeedsDisplay(true);
 }
 
 void KLImageLayerView::setTransformations(const KLStyledImageObject &annotation)

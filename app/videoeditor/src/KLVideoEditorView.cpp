@@ -18,6 +18,7 @@
 #include <QFileInfo>
 #include <QMimeData>
 #include <QThread>
+#include <QToolTip>
 
 namespace {
 // The rubber band's area redraws this much beyond the band.
@@ -249,9 +250,25 @@ unsigned KLVideoEditorView::draggingEntered(const platform::DraggingInfo &info)
     if (!info.hasType(kFileListType))
         return platform::DragOperationNone;
     const QStringList files = info.filePaths();
-    if (files.size() != 1 || !refusalOfFile(files.first()).isEmpty())
+    if (files.size() != 1)
         return platform::DragOperationNone;
+    if (const QString reason = refusalOfFile(files.first()); !reason.isEmpty()) {
+        showRefusal(reason);
+        return platform::DragOperationNone;
+    }
     return answerByMask(info);
+}
+
+void KLVideoEditorView::draggingExited()
+{
+    QToolTip::hideText();
+    setNeedsDisplay(true);
+}
+
+// The reason a drop is refused, beside the pointer.
+void KLVideoEditorView::showRefusal(const QString &reason)
+{
+    QToolTip::showText(QCursor::pos() + QPoint(16, 16), reason, this);
 }
 
 QStringList KLVideoEditorView::libraryPaths(const QStringList &keys) const
@@ -269,10 +286,16 @@ bool KLVideoEditorView::performDragOperation(const platform::DraggingInfo &info)
     } else if (info.hasType(kFileListType)) {
         if (info.draggingSource() == this)
             return false;
+        QString refusal;
         for (const QString &file : info.filePaths()) {
-            if (refusalOfFile(file).isEmpty())
+            const QString reason = refusalOfFile(file);
+            if (reason.isEmpty())
                 paths.append(file);
+            else if (refusal.isEmpty())
+                refusal = reason;
         }
+        if (paths.isEmpty() && !refusal.isEmpty())
+            showRefusal(refusal);
     }
     setNeedsDisplay(true);
     if (paths.isEmpty())

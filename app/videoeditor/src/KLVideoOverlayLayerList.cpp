@@ -312,6 +312,9 @@ void KLVideoOverlayLayerList::placeImageAnnotation(const std::shared_ptr<KLMovie
         addToContainer(widgetOf(surface), widgetOf(editors.last()), true);
     if (annotation->annotation()->layer() != surface || annotation->annotation()->selectionLayer() != mTopMost)
         annotation->annotation()->setLayer(surface, mTopMost);
+    // Shown now, paused or not, rather than at the play head's next step.
+    if (auto *image = dynamic_cast<KLImageLayerViewInterface *>(trackViewOf(surface)))
+        image->refreshIfNeeded();
 }
 
 void KLVideoOverlayLayerList::sortViewLists()

@@ -70,7 +70,7 @@ KLDocumentImageAddRequest::Outcome KLDocumentImageAddRequest::performRequest(con
         std::shared_ptr<KLDrawableObject> object;
         if (picture && document) {
             platform::dispatchMainSync([&] {
-                object = document->createImageObjectWithImage(*picture, QFileInfo(file).completeBaseName(), location);
+                object = document->createImageObjectWithFile(file, *picture, location);
             });
         }
         if (object)

@@ -14,15 +14,18 @@
 
 #include "shared/annotations/KLAnnotationKeys.h"
 #include "shared/annotations/KLCanvasObject.h"
+#include "shared/annotations/KLStyledImageObject.h"
 #include "shared/appservices/KLAppInfo.h"
 #include "shared/documents/KLDocumentSummaryKeys.h"
 #include "shared/documents/KLInfoValue.h"
 #include "shared/documents/KLXmlWriter.h"
 #include "shared/undo/KLUndoManager.h"
+#include "shared/utilities/KLUtilities.h"
 #include "shared/utilities/NSStringServices.h"
 
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/PropertyList.h"
+#include "platform/graphics/BezierPath.h"
 #include "platform/graphics/Geometry.h"
 
 #include <QDir>
@@ -126,6 +129,29 @@ double KLMovieDocument::documentDuration() const
 QRectF KLMovieDocument::getCanvasRect() const
 {
     return mMovie && mMovie->hasProject() ? QRectF(QPointF(0, 0), mMovie->dimension()) : QRectF();
+}
+
+std::shared_ptr<KLDrawableObject> KLMovieDocument::createImageObjectWithFile(const QString &path, const QImage &picture,
+                                                                             const QPointF &point)
+{
+    const QFileInfo file(path);
+    if (picture.isNull())
+        return nullptr;
+    auto image = std::make_shared<KLStyledImageObject>();
+    image->setPath(platform::BezierPath::withRect(KLDrawableObject::unitRectAtOrigin()));
+    image->setImagePath(file.absolutePath());
+    if (!image->setImageName(file.fileName()))
+        return nullptr;
+    const QSizeF half = getCanvasRect().size() / 2.0;
+    QSizeF size(picture.size());
+    if (!half.isEmpty() && (size.width() > half.width() || size.height() > half.height()))
+        size = scaleSize(size, half);
+    image->setSize(size);
+    image->moveToLocation(point);
+    image->setImageOpacity(1.0);
+    image->setLockState(false);
+    image->setCurrentUndoManager(undoManager());
+    return image;
 }
 
 bool KLMovieDocument::hasContentInMemory() const

@@ -1,6 +1,7 @@
 // An image annotation over the video as it shows: placed, mirrored, turned
-// and faded as the annotation says, only while visible; and the mask that
-// dims what lies outside the canvas.
+// and faded as the annotation says, only while visible, the missing-media
+// look for a file that cannot be shown; and the mask that dims what lies
+// outside the canvas.
 #include "MovieTestSupport.h"
 
 #include "app/videoeditor/KLImageLayerView.h"
@@ -9,9 +10,11 @@
 #include "shared/annotations/KLStyledImageObject.h"
 #include "shared/movie/KLMovieAnnotation.h"
 #include "shared/movie/KLMovieTimeManager.h"
+#include "shared/ui/KLInterfaceImages.h"
 
 #include "testsupport/EventLoopWait.h"
 
+#include <QFile>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -151,6 +154,29 @@ TEST_F(ImageLayer, ASecondUpdateCancelsTheQueuedDrawing)
     ASSERT_TRUE(testsupport::processEventsUntil([&] { return mView->drawingsArrived() > before; }));
     movietest::settle();
     EXPECT_EQ(mView->drawingsArrived(), before + 1);
+}
+
+// The picture's file gone, or holding no picture: the missing-media look
+// fills the annotation's frame.
+TEST_F(ImageLayer, AFileThatIsGoneOrNoPictureShowsTheMissingMediaLook)
+{
+    QFile text(mFolder.filePath(QStringLiteral("notes.png")));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("no picture");
+    text.close();
+    const QImage missing = KLInterfaceImages::imageNamed(QStringLiteral("MediaFileMissing")).bitmap(mView->devicePixelRatioF());
+    ASSERT_FALSE(missing.isNull());
+    for (const QString &name : { QStringLiteral("gone.png"), QStringLiteral("notes.png") }) {
+        ASSERT_TRUE(mImage->setImageName(name));
+        mView->cleanUpLayers();
+        const QImage picture = shown();
+        EXPECT_TRUE(mView->showsImage()) << qPrintable(name);
+        EXPECT_EQ(mView->loadedImage(), missing) << qPrintable(name);
+        int lit = 0;
+        for (int x = 162; x < 238; x += 4)
+            lit += qGray(picture.pixel(x, 150)) > 0 ? 1 : 0;
+        EXPECT_GT(lit, 0) << qPrintable(name) << ": the frame is not left empty";
+    }
 }
 
 TEST(KLVideoMaskView, DimsOutsideTheCanvasToHalfAndNothingWithoutACanvas)

@@ -1,12 +1,20 @@
 // The annotation overlay over a recording open in the video editor: tools
 // picked as the palette picks them, annotations drawn with the mouse on the
 // overlay view, living for their span of time on the track above the clip;
-// undo and redo of additions, of batch removals and of the crop.
+// undo and redo of additions, of batch removals and of the crop; pictures
+// and movies dropped on it, and files refused with the reason.
 #include "OverlayTestSupport.h"
 
 #include "shared/textediting/KLTextEditorView.h"
 
+#include "platform/ui/DraggingInfo.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QMimeData>
 #include <QTest>
+#include <QToolTip>
+#include <QUrl>
 
 namespace {
 using VideoOverlay = overlaytest::OverlayFixture;
@@ -143,6 +151,70 @@ TEST_F(VideoOverlay, AMovieDroppedBecomesAClipOnANewTopTrackFromThePlayHead)
     EXPECT_EQ(added.count(kKLTimelineActionExecutionNotification), 1);
     mEditor.undoManager()->undo();
     EXPECT_EQ(manager().queries().movieClips().size(), 1) << "one step of undo";
+}
+
+// A picture at its own size, or fitted into half the canvas (320 x 240) when larger.
+TEST_F(VideoOverlay, APictureDroppedBecomesAnImageAnnotationAtThePlayHead)
+{
+    const struct
+    {
+        QSize pixels;
+        QSizeF placed;
+    } pictures[] = { { { 60, 30 }, { 60, 30 } }, { { 400, 100 }, { 160, 40 } } };
+    for (const auto &each : pictures) {
+        SCOPED_TRACE(each.pixels.width());
+        const QString dropped = mFolder.filePath(QStringLiteral("Dropped%1.png").arg(each.pixels.width()));
+        QImage picture(each.pixels, QImage::Format_RGB32);
+        picture.fill(QColor(20, 200, 20));
+        ASSERT_TRUE(picture.save(dropped));
+        seek(3.0);
+        overlay()->didTriggerDragAndDropOfImages({ dropped }, QPointF(100, 80));
+        ASSERT_TRUE(testsupport::processEventsUntil([&] { return manager().queries().timeEditableAnnotations().size() == 1; }))
+            << "the picture becomes an annotation";
+        const std::shared_ptr<KLMovieAnnotation> timed = manager().queries().timeEditableAnnotations().first();
+        const auto image = std::dynamic_pointer_cast<KLStyledImageObject>(timed->annotation());
+        ASSERT_TRUE(image);
+        EXPECT_EQ(image->toolId(), QStringLiteral("827"));
+        EXPECT_DOUBLE_EQ(timed->start(), 3.0);
+        EXPECT_EQ(image->size(), each.placed);
+        EXPECT_EQ(image->bounds().center(), QPointF(100, 80));
+        EXPECT_EQ(image->imagePath(), QFileInfo(dropped).absoluteFilePath());
+        auto *view = dynamic_cast<KLImageLayerViewInterface *>(KLVideoOverlayLayerList::trackViewOf(image->layer()));
+        ASSERT_TRUE(view) << "on an image layer of its own";
+        EXPECT_TRUE(testsupport::processEventsUntil([&] { return view->showsImage(); }));
+        mEditor.undoManager()->undo();
+        EXPECT_TRUE(manager().queries().timeEditableAnnotations().isEmpty()) << "one step of undo";
+    }
+}
+
+// Neither picture nor movie: the drag is refused and the reason shows by the pointer.
+TEST_F(VideoOverlay, ARefusedFileIsNamedWithTheReasonBesideThePointer)
+{
+    const QString text = mFolder.filePath(QStringLiteral("Notes.txt"));
+    QFile file(text);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("notes");
+    file.close();
+    QMimeData data;
+    data.setUrls({ QUrl::fromLocalFile(text) });
+    KLVideoEditorView &view = *overlay()->view();
+    QDragEnterEvent enter(view.rect().center(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&view, &enter);
+    EXPECT_EQ(enter.dropAction(), Qt::IgnoreAction);
+    ASSERT_TRUE(testsupport::processEventsUntil([] { return QToolTip::isVisible(); }));
+    EXPECT_EQ(QToolTip::text(), KLVideoEditorView::refusalOfFile(text));
+    EXPECT_TRUE(QToolTip::text().contains(QStringLiteral("Notes.txt")));
+    QDragLeaveEvent leave;
+    QCoreApplication::sendEvent(&view, &leave);
+    EXPECT_TRUE(testsupport::processEventsUntil([] { return !QToolTip::isVisible(); })) << "gone with the drag";
+
+    // Dropped all the same, it adds nothing and says why.
+    QDropEvent drop(view.rect().center(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    EXPECT_FALSE(view.performDragOperation(platform::DraggingInfo(drop, view)));
+    EXPECT_TRUE(testsupport::processEventsUntil([] { return QToolTip::isVisible(); }));
+    settle();
+    EXPECT_TRUE(manager().queries().timeEditableAnnotations().isEmpty());
+    view.draggingExited();
 }
 
 // A click with the text tool opens the box over the video; the typed text

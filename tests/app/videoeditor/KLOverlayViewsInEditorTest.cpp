@@ -1,7 +1,8 @@
 // The overlay's image, effect and mask views in the loaded editor, as the
 // player makes them for its movie: a blur over the playing recording, a
-// picture over it, the canvas mask after a crop undone and redone through
-// the editor's menu, the copyright tool, and the overlay in full screen.
+// picture over it and its stacking among clips, the canvas mask after a
+// crop undone and redone through the editor's menu, the copyright tool, and
+// the overlay in full screen.
 #include "OverlayTestSupport.h"
 
 #include "app/videoeditor/KLImageLayerView.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/ActionItem.h"
 
 #include <QAction>
+#include <QPainter>
 
 namespace {
 using namespace documenttests;
@@ -23,6 +25,22 @@ class StripedOverlayViews : public OverlayViews
 {
 protected:
     StripedOverlayViews() { mPaint = overlaytest::stripes; }
+};
+
+// White bars between bars of red in even seconds and of green in odd ones.
+class ColouredBarsOverlayViews : public OverlayViews
+{
+protected:
+    ColouredBarsOverlayViews()
+    {
+        mPaint = [](QImage &picture, int frame) {
+            const bool even = (frame / overlaytest::kFramesPerSecond) % 2 == 0;
+            QPainter painter(&picture);
+            picture.fill(Qt::white);
+            for (int x = 0; x < picture.width(); x += 8)
+                painter.fillRect(QRect(x, 0, 4, picture.height()), even ? QColor(220, 20, 20) : QColor(20, 200, 20));
+        };
+    }
 };
 
 } // namespace
@@ -54,6 +72,31 @@ TEST_F(StripedOverlayViews, ABlurSmoothsItsRegionOfThePlayingRecordingAndNothing
     EXPECT_GE(overlaytest::sharpSteps(after, row, onScreen({ region.left() + 20, 0 }).x(), onScreen({ region.right() - 20, 0 }).x()), 10);
 }
 
+// While the recording plays, the blurred region keeps its edges soft and
+// takes the colour of each second's frame: the blur follows the picture.
+TEST_F(ColouredBarsOverlayViews, ABlurOverThePlayingRecordingTakesEachSecondsColour)
+{
+    const QRectF region(120, 80, 120, 80);
+    addAt(overlaytest::blurOver(region), 0.5, 10.0);
+    mEditor.moviePlayer()->play();
+    bool red = false;
+    bool green = false;
+    const bool both = testsupport::processEventsUntil(
+        [&] {
+            const QImage picture = movieAreaPicture();
+            const int row = onScreen(region.center()).y();
+            if (overlaytest::sharpSteps(picture, row, onScreen({ region.left() + 20, 0 }).x(), onScreen({ region.right() - 20, 0 }).x()) > 0)
+                return false;
+            const QRgb blurred = picture.pixel(onScreen(region.center()));
+            red = red || qRed(blurred) > qGreen(blurred) + 60;
+            green = green || qGreen(blurred) > qRed(blurred) + 60;
+            return red && green;
+        },
+        std::chrono::seconds(8));
+    mEditor.moviePlayer()->pause();
+    EXPECT_TRUE(both) << "blurred red seen: " << red << ", blurred green seen: " << green;
+}
+
 TEST_F(OverlayViews, APictureShowsThroughItsImageLayerViewInItsSpan)
 {
     const std::shared_ptr<KLStyledImageObject> image = redPicture();
@@ -70,6 +113,80 @@ TEST_F(OverlayViews, APictureShowsThroughItsImageLayerViewInItsSpan)
     // On a loaded machine the player's frame of 9 s may come a little later.
     EXPECT_TRUE(testsupport::processEventsUntil([&] { return std::abs(qGray(movieAreaPicture().pixel(onScreen(QPointF(160, 120)))) - 128) <= 2; }))
         << qGray(movieAreaPicture().pixel(onScreen(QPointF(160, 120))));
+}
+
+// Added while the player is paused, the picture shows without waiting for
+// the play head to move; restyled, as the image panel does, it changes on
+// screen at once.
+TEST_F(OverlayViews, APictureShowsAtOnceWhilePausedAndFollowsItsStyle)
+{
+    seek(4.0);
+    const std::shared_ptr<KLStyledImageObject> image = redPicture();
+    session().addAnnotation(image);
+    auto *view = dynamic_cast<KLImageLayerView *>(KLVideoOverlayLayerList::trackViewOf(image->layer()));
+    ASSERT_TRUE(view);
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return view->showsImage(); })) << "shown while paused";
+    const QPointF centre(160, 120);
+    EXPECT_TRUE(testsupport::processEventsUntil([&] { return qRed(movieAreaPicture().pixel(onScreen(centre))) > 200; }));
+
+    image->setImageOpacity(0.3);
+    EXPECT_TRUE(testsupport::processEventsUntil([&] {
+        const QRgb shown = movieAreaPicture().pixel(onScreen(centre));
+        return qRed(shown) < 180 && qGreen(shown) > 70;
+    })) << "faded over the grey recording";
+    image->setStrokeCheck(true);
+    image->setStrokeWidth(6);
+    image->setStrokeColor(platform::Color { 0, 0, 1, 1 });
+    EXPECT_TRUE(testsupport::processEventsUntil([&] { return view->placement().borderWidth > 0; })) << "the frame line reaches the layer";
+    EXPECT_TRUE(testsupport::processEventsUntil([&] { return qBlue(movieAreaPicture().pixel(onScreen(QPointF(160, 120 + 20 + 1)))) > 150; }));
+}
+
+// A blue movie dropped on the recording lies on track 1, a picture added
+// over it on track 2, a green movie dropped next on track 3: once the play
+// head has moved, the picture shows over the blue movie and under the
+// green one.
+TEST_F(OverlayViews, APictureOnTrackTwoShowsOverTrackOnesClipAndUnderTrackThrees)
+{
+    const auto movieOf = [&](const QString &name, const QColor &colour) {
+        const QString path = mFolder.filePath(name);
+        testsupport::MovieClip clip;
+        clip.size = { 320, 240 };
+        clip.framesPerSecond = overlaytest::kFramesPerSecond;
+        clip.frameCount = overlaytest::kFramesPerSecond * 8;
+        clip.paint = [colour](QImage &picture, int) { picture.fill(colour); };
+        EXPECT_EQ(testsupport::writeMovieClip(path, clip), QString());
+        return path;
+    };
+    const QPointF centre(160, 120);
+    const QPointF beside(40, 40);
+    const auto colourAt = [&](const QPointF &canvas) { return QColor(movieAreaPicture().pixel(onScreen(canvas))); };
+    const auto near = [](const QColor &shown, const QColor &expected) {
+        return std::abs(shown.red() - expected.red()) < 40 && std::abs(shown.green() - expected.green()) < 40
+            && std::abs(shown.blue() - expected.blue()) < 40;
+    };
+    const QColor blue(20, 20, 220);
+    const QColor green(20, 200, 20);
+    const QColor red(230, 20, 20);
+    seek(1.0);
+    overlay()->didTriggerDragAndDropOfImages({ movieOf(QStringLiteral("Blue.mov"), blue) }, centre);
+    settle();
+    ASSERT_EQ(manager().queries().movieClips().size(), 2);
+    seek(2.0);
+    session().hitObject(centre);
+    const std::shared_ptr<KLStyledImageObject> image = redPicture();
+    const std::shared_ptr<KLMovieAnnotation> placed = session().addAnnotation(image);
+    ASSERT_TRUE(placed);
+    EXPECT_EQ(placed->trackIndex(), 2) << "above the blue movie's track";
+    EXPECT_TRUE(testsupport::processEventsUntil([&] { return near(colourAt(centre), red) && near(colourAt(beside), blue); }))
+        << "over the blue movie: " << qPrintable(colourAt(centre).name()) << " " << qPrintable(colourAt(beside).name());
+
+    overlay()->didTriggerDragAndDropOfImages({ movieOf(QStringLiteral("Green.mov"), green) }, beside);
+    settle();
+    ASSERT_EQ(manager().queries().movieClips().size(), 3);
+    seek(3.0);
+    EXPECT_EQ(manager().queries().movieClips().last()->trackIndex(), 3);
+    EXPECT_TRUE(testsupport::processEventsUntil([&] { return near(colourAt(centre), green) && near(colourAt(beside), green); }))
+        << "under the green movie: " << qPrintable(colourAt(centre).name());
 }
 
 TEST_F(OverlayViews, TheMaskDimsOutsideACropUndoneAndRedoneFromTheMenu)

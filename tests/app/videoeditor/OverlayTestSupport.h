@@ -45,6 +45,7 @@ namespace overlaytest {
 using namespace documenttests;
 
 constexpr int kRecordingSeconds = 16;
+constexpr int kFramesPerSecond = 5;
 constexpr quint64 kMarkerTool = 820;
 
 // Black and white stripes 4 pixels wide, as sharp as edges get.
@@ -103,8 +104,8 @@ protected:
         ASSERT_TRUE(QDir().mkpath(bundle + QStringLiteral("/Original")));
         testsupport::MovieClip clip;
         clip.size = { 320, 240 };
-        clip.framesPerSecond = 5;
-        clip.frameCount = 5 * kRecordingSeconds;
+        clip.framesPerSecond = kFramesPerSecond;
+        clip.frameCount = kFramesPerSecond * kRecordingSeconds;
         clip.paint = mPaint;
         clip.audio = mSound;
         ASSERT_EQ(testsupport::writeMovieClip(bundle + QStringLiteral("/Original/Grey.mov"), clip), QString());

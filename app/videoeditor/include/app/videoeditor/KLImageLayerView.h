@@ -36,7 +36,8 @@ public:
 // Each update places the picture at once (scaled from the loaded one) and
 // draws it again at its size on screen on a queue of one thread; an update
 // cancels the drawing still queued, so only the last reaches the view. A
-// picture that cannot be loaded shows nothing, never an empty frame.
+// file that is gone, unreadable or no picture shows "MediaFileMissing" in
+// the annotation's frame, never an empty frame.
 //
 // It shows its first annotation only while that is visible at the movie's
 // current time, and lets go of the picture otherwise and when it is taken
@@ -76,7 +77,9 @@ public:
     // --- As an overlay view: annotations() holds the image annotation first.
     Kind overlayKind() const override { return Kind::Image; }
     QWidget *overlayWidget() override { return this; }
-    void setNeedsDisplayInCanvasRect(const QRectF &) override { setNeedsDisplay(true); }
+    // The annotation changed: placed and styled anew, drawn again unless a
+    // gesture is under way.
+    void setNeedsDisplayInCanvasRect(const QRectF &rect) override;
     // Receives the view's mouse and key events.
     void setEventHandler(const std::weak_ptr<KLOverlayEventHandler> &handler) override { mEventHandler = handler; }
     void cleanUp() override { cleanUpLayers(); }

@@ -42,7 +42,8 @@ public:
 // KLMovieTransformations, asks its delegate to draw, passes mouse and key
 // events to its event handler and accepts one image or movie file dropped
 // from the file manager, or documents of the library dragged from this
-// program, while the crop tool is not active.
+// program, while the crop tool is not active; a file refused is named
+// beside the pointer with the reason.
 //
 // Every redisplay request redraws the whole view. Main thread only.
 class KLVideoEditorView : public platform::View,
@@ -113,12 +114,13 @@ public:
     static QString refusalOfFile(const QString &path);
     bool shouldAcceptDrop() const;
     unsigned draggingEntered(const platform::DraggingInfo &info) override;
-    void draggingExited() override { setNeedsDisplay(true); }
+    void draggingExited() override;
     bool performDragOperation(const platform::DraggingInfo &info) override;
 
 private:
     std::shared_ptr<KLOverlayEventHandler> handler() const { return mEventHandler.lock(); }
     unsigned answerByMask(const platform::DraggingInfo &info) const;
+    void showRefusal(const QString &reason);
     QStringList libraryPaths(const QStringList &keys) const;
 
     std::weak_ptr<KLMovieDocument> mMovieDocument;

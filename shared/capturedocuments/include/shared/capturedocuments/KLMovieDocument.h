@@ -64,6 +64,11 @@ public:
     // The rectangle of the project's dimension; the zero rectangle without a project.
     QRectF getCanvasRect() const override;
     bool hasContentInMemory() const override;
+    // A picture on the video, shown from the file where it lies (the image
+    // panel copies it into the document), centred on the point and fitted
+    // into half the canvas; not added to the movie.
+    std::shared_ptr<KLDrawableObject> createImageObjectWithFile(const QString &path, const QImage &picture,
+                                                                const QPointF &point) override;
     // The movie of the engine's active document.
     static std::shared_ptr<KLMovie> getCurrentMovie();
     // The project's answer while loaded, else the one the view state keeps
