@@ -9,12 +9,15 @@
 #include "testsupport/BusService.h"
 #include "testsupport/EventLoopWait.h"
 #include "testsupport/FakeSecretService.h"
+#include "testsupport/ManualClock.h"
 #include "testsupport/PrivateBus.h"
 #include "testsupport/ScopedGlobals.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -246,6 +249,79 @@ TEST_F(KLProxyClientTest, NoAnswerAtAllGoesOnAndAnEmptyAddressStartsNothing)
     client.newURL(QStringLiteral("  "));
     EXPECT_FALSE(client.isTimerRunning());
     EXPECT_FALSE(testsupport::processEventsUntil([&] { return owner.answered(); }, std::chrono::milliseconds(200)));
+}
+
+TEST_F(KLProxyClientTest, AChallengeNoCredentialsAnswerFailsTheCheckInsteadOfAskingOnAndOn)
+{
+    struct Case
+    {
+        const char *name;
+        QByteArray header;
+        int sheets;
+    };
+    const Case cases[] = {
+        { "a scheme of tokens", "Proxy-Authenticate: Bearer realm=\"x\"", 0 },
+        { "no scheme at all", {}, 1 },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TestAuthProxy proxy(TestAuthProxy::Scheme::Basic, kUser, kPassword);
+        proxy.challengeWith(c.header);
+        useProxy(proxy);
+
+        Check check;
+        runCheck(check, QStringLiteral("http://site.example/"), { { kUser, kPassword } });
+        EXPECT_EQ(check.owner.cancelled, 1);
+        EXPECT_EQ(check.owner.performed, 0);
+        EXPECT_EQ(check.sheetHosts.size(), c.sheets);
+        EXPECT_EQ(proxy.proxyChallenges(), c.sheets + 1);
+        EXPECT_TRUE(items().isEmpty());
+    }
+}
+
+// A proxy that takes the connection and never answers.
+class SilentProxy
+{
+public:
+    SilentProxy()
+    {
+        QObject::connect(&mServer, &QTcpServer::newConnection, &mServer, [this] {
+            while (QTcpSocket *socket = mServer.nextPendingConnection())
+                mConnections.append(socket);
+        });
+        mServer.listen(QHostAddress::LocalHost);
+    }
+    QByteArray url() const { return "http://127.0.0.1:" + QByteArray::number(mServer.serverPort()); }
+    qsizetype connections() const { return mConnections.size(); }
+    bool isOpen(qsizetype index) const { return mConnections.at(index)->state() == QAbstractSocket::ConnectedState; }
+
+private:
+    QTcpServer mServer;
+    QList<QTcpSocket *> mConnections; // the server's children
+};
+
+TEST_F(KLProxyClientTest, AProxyThatNeverAnswersIsAskedAgainEveryFifteenSeconds)
+{
+    SilentProxy proxy;
+    for (const char *name : { "http_proxy", "HTTP_PROXY" })
+        mGlobals.setEnvironment(name, proxy.url());
+    testsupport::ManualClock clock;
+    RecordingOwner owner;
+    KLProxyClient client(&owner, clock);
+
+    client.newURL(QStringLiteral("http://site.example/"));
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return proxy.connections() == 1; }));
+    clock.advance(std::chrono::seconds(14));
+    EXPECT_FALSE(testsupport::processEventsUntil([&] { return proxy.connections() > 1; }, std::chrono::milliseconds(200)));
+    for (qsizetype load = 2; load <= 3; ++load) {
+        clock.advance(load == 2 ? std::chrono::seconds(1) : KLProxyClient::kReloadInterval);
+        ASSERT_TRUE(testsupport::processEventsUntil([&] { return proxy.connections() == load; })) << load;
+        // The load before was given up.
+        EXPECT_TRUE(testsupport::processEventsUntil([&] { return !proxy.isOpen(load - 2); })) << load;
+    }
+    EXPECT_FALSE(owner.answered());
+    client.newURL(QString());
+    EXPECT_FALSE(client.isTimerRunning());
 }
 
 TEST(KLProxyNetworkLoader, TheStoreKeyOfAChallenge)
