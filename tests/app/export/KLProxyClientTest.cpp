@@ -12,12 +12,11 @@
 #include "testsupport/ManualClock.h"
 #include "testsupport/PrivateBus.h"
 #include "testsupport/ScopedGlobals.h"
+#include "testsupport/SilentProxy.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -278,27 +277,6 @@ TEST_F(KLProxyClientTest, AChallengeNoCredentialsAnswerFailsTheCheckInsteadOfAsk
         EXPECT_TRUE(items().isEmpty());
     }
 }
-
-// A proxy that takes the connection and never answers.
-class SilentProxy
-{
-public:
-    SilentProxy()
-    {
-        QObject::connect(&mServer, &QTcpServer::newConnection, &mServer, [this] {
-            while (QTcpSocket *socket = mServer.nextPendingConnection())
-                mConnections.append(socket);
-        });
-        mServer.listen(QHostAddress::LocalHost);
-    }
-    QByteArray url() const { return "http://127.0.0.1:" + QByteArray::number(mServer.serverPort()); }
-    qsizetype connections() const { return mConnections.size(); }
-    bool isOpen(qsizetype index) const { return mConnections.at(index)->state() == QAbstractSocket::ConnectedState; }
-
-private:
-    QTcpServer mServer;
-    QList<QTcpSocket *> mConnections; // the server's children
-};
 
 TEST_F(KLProxyClientTest, AProxyThatNeverAnswersIsAskedAgainEveryFifteenSeconds)
 {

@@ -1,13 +1,17 @@
 // The top bar's share button over the program's main window as a user meets
-// it: the menu of the accounts, the place chosen, and what a site without its
-// plug-in answers, on a real library in a window on an X server of the test's own.
+// it: the menu of the accounts, the place chosen, what a site without its
+// plug-in answers, and the publish panel waiting for the way to the site, on a
+// real library in a window on an X server of the test's own.
 #include "LibraryTestSupport.h"
 #include "MainWindowOnX11.h"
 
+#include "app/export/KLPublishController.h"
 #include "app/library/KLThumbnailBrowserPart.h"
 #include "app/library/KLThumbnailViewController.h"
 #include "app/mainwindow/KLMainWindowContentFactory.h"
 #include "app/mainwindow/KLMainWindowController.h"
+#include "app/publishing/KLCustomPublishPanel.h"
+#include "app/publishing/KLPlacesPublishForm.h"
 #include "app/shell/KLMainMenu.h"
 #include "app/shell/KLMainProcess.h"
 #include "app/topbar/KLTopBarController.h"
@@ -18,13 +22,17 @@
 #include "shared/library/KLActiveCollectionAction.h"
 #include "shared/sitecontract/KLSiteConstants.h"
 #include "shared/sitecontract/KLSiteIdentifiers.h"
+#include "shared/ui/KLSheet.h"
 
 #include "testsupport/AlertRecorder.h"
 #include "testsupport/EventLoopWait.h"
+#include "testsupport/ScopedGlobals.h"
+#include "testsupport/SilentProxy.h"
 #include "testsupport/TestDesktop.h"
 #include "testsupport/TestPaths.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QMainWindow>
 #include <QMenu>
 #include <QTest>
@@ -69,61 +77,100 @@ QAction *actionTitled(const QMenu &menu, const QString &title)
     return nullptr;
 }
 
-TEST(ShareMenuInTheMainWindow, TheShareButtonOffersTheAccountsPlacesAndASiteWithoutItsPluginSaysSo)
+// The program's main window on a real library with one capture selected,
+// and an account of the file-sharing site with two places, which no plug-in
+// of the program serves.
+class ShareMenuInTheMainWindow : public testing::Test
 {
+protected:
+    ShareMenuInTheMainWindow()
+    {
+        KLMainProcess::installEditorParts();
+        KLMainWindowContentFactory::shared().makeTopBar = [](KLMainWindowLayoutHandler *layout) { return std::make_unique<KLTopBarController>(layout); };
+        KLMainWindowContentFactory::shared().makeThumbnailBrowser = [this] {
+            auto part = std::make_unique<KLThumbnailBrowserPart>(library.organizer());
+            browser = part.get();
+            return part;
+        };
+        const QVariantList notebooks = { QVariantMap { { kNotebookName, QStringLiteral("Captures") }, { kNotebookGUID, QStringLiteral("n1") } },
+                                         QVariantMap { { kNotebookName, QStringLiteral("Work") }, { kNotebookGUID, QStringLiteral("n2") } } };
+        // No plug-in of the program serves the Dropbox site.
+        KLAccountsManager::sharedAccountsManager().addAccountWithInfo(
+            { { kPublishSiteIdKey, kDropboxSiteID }, { kAccountName, QStringLiteral("Work notes") }, { QStringLiteral("isValid"), true }, { kNotebookList, notebooks } });
+    }
+    ~ShareMenuInTheMainWindow() override
+    {
+        KLAlertPresenter::setSharedPresenter(nullptr);
+        KLAccountsManager &accounts = KLAccountsManager::sharedAccountsManager();
+        accounts.deleteAccountWithId(accounts.accountInformation().back()->getAccountId());
+        if (controller)
+            mainwindowtests::releaseMainWindow(controller);
+    }
+
+    // Shows the window with the capture selected; answers the share button.
+    QWidget *showWindow()
+    {
+        controller = KLMainWindowController::make([this](QMenuBar *bar) { menu.fillMenuBar(*bar); });
+        window = controller->mainWindow();
+        window->resize(1200, 800);
+        controller->showWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
+        KLActiveCollectionAction::executeActivateCollection(library.organizer().collectionsManager().defaultCollectionKey(), nullptr);
+        librarytests::settle();
+        mainwindowtests::settleLayouts(*controller);
+        EXPECT_NE(browser, nullptr);
+        if (!browser)
+            return nullptr;
+        browser->controller().selectDocuments({ capture->documentKey() });
+        librarytests::settle();
+        QWidget *button = nullptr;
+        for (QWidget *widget : QApplication::allWidgets()) {
+            if (widget->objectName() == QStringLiteral("_Publish_") && widget->isVisible())
+                button = widget;
+        }
+        EXPECT_NE(button, nullptr);
+        EXPECT_TRUE(button && testsupport::processEventsUntil([&] { return button->isEnabled(); })) << "the share button waits for the selection";
+        return button;
+    }
+    // Opens the share menu from the button and the account's places from it.
+    std::pair<QMenu *, QMenu *> openAccountsPlaces(QWidget *button)
+    {
+        desktop.click(button->mapToGlobal(button->rect().center()));
+        QMenu *share = shareMenu();
+        EXPECT_NE(share, nullptr);
+        if (!share || !testsupport::processEventsUntil([&] { return share->isVisible(); }))
+            return {};
+        EXPECT_EQ(titlesOf(*share), QStringList({ QStringLiteral("Work notes"), QStringLiteral("-"), QStringLiteral("Mail"), QStringLiteral("-"), QStringLiteral("Sharing Preferences…") }));
+        QAction *account = actionTitled(*share, QStringLiteral("Work notes"));
+        EXPECT_TRUE(account && account->menu());
+        if (!account || !account->menu())
+            return {};
+        share->setActiveAction(account);
+        QMenu *places = account->menu();
+        EXPECT_TRUE(testsupport::processEventsUntil([&] { places->popup(share->geometry().topRight()); return places->isVisible(); }));
+        return { share, places };
+    }
+    QRect windowFrame() const { return QRect(window->mapToGlobal(QPoint(0, 0)), window->size()); }
+
     librarytests::TestLibrary library;
     KLThumbnailBrowserPart *browser = nullptr;
-    KLMainProcess::installEditorParts();
-    KLMainWindowContentFactory::shared().makeTopBar = [](KLMainWindowLayoutHandler *layout) { return std::make_unique<KLTopBarController>(layout); };
-    KLMainWindowContentFactory::shared().makeThumbnailBrowser = [&] {
-        auto part = std::make_unique<KLThumbnailBrowserPart>(library.organizer());
-        browser = part.get();
-        return part;
-    };
-    const auto capture = library.addCapture(QStringLiteral("Shared"));
+    std::shared_ptr<KLImageDocument> capture = library.addCapture(QStringLiteral("Shared"));
     std::shared_ptr<KLMainWindowController> controller;
-    KLMainMenu menu { [&] { return controller ? controller->mainWindow() : nullptr; } };
-    const auto alerts = testsupport::AlertRecorder::install();
-    const QVariantList notebooks = { QVariantMap { { kNotebookName, QStringLiteral("Captures") }, { kNotebookGUID, QStringLiteral("n1") } },
-                                     QVariantMap { { kNotebookName, QStringLiteral("Work") }, { kNotebookGUID, QStringLiteral("n2") } } };
-    KLAccountsManager &accounts = KLAccountsManager::sharedAccountsManager();
-    // No plug-in of the program serves the Dropbox site.
-    accounts.addAccountWithInfo({ { kPublishSiteIdKey, kDropboxSiteID }, { kAccountName, QStringLiteral("Work notes") }, { QStringLiteral("isValid"), true }, { kNotebookList, notebooks } });
-
-    controller = KLMainWindowController::make([&](QMenuBar *bar) { menu.fillMenuBar(*bar); });
-    QMainWindow *window = controller->mainWindow();
-    window->resize(1200, 800);
-    controller->showWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-    KLActiveCollectionAction::executeActivateCollection(library.organizer().collectionsManager().defaultCollectionKey(), nullptr);
-    librarytests::settle();
-    mainwindowtests::settleLayouts(*controller);
-    ASSERT_NE(browser, nullptr);
-    browser->controller().selectDocuments({ capture->documentKey() });
-    librarytests::settle();
-
+    KLMainMenu menu { [this] { return controller ? controller->mainWindow() : nullptr; } };
+    std::shared_ptr<testsupport::AlertRecorder> alerts = testsupport::AlertRecorder::install();
+    QMainWindow *window = nullptr;
     TestDesktop desktop { qgetenv("DISPLAY") };
-    QWidget *button = nullptr;
-    for (QWidget *widget : QApplication::allWidgets()) {
-        if (widget->objectName() == QStringLiteral("_Publish_") && widget->isVisible())
-            button = widget;
-    }
-    ASSERT_NE(button, nullptr);
-    ASSERT_TRUE(testsupport::processEventsUntil([&] { return button->isEnabled(); })) << "the share button waits for the selection";
-    desktop.shownScreen(QRect(window->mapToGlobal(QPoint(0, 0)), window->size())).save(testsupport::buildPath(QStringLiteral("tests/app/shell/x11/share-window.png")));
-    desktop.click(button->mapToGlobal(button->rect().center()));
-    QMenu *share = shareMenu();
-    ASSERT_NE(share, nullptr);
-    ASSERT_TRUE(testsupport::processEventsUntil([&] { return share->isVisible(); }));
-    EXPECT_EQ(titlesOf(*share), QStringList({ QStringLiteral("Work notes"), QStringLiteral("-"), QStringLiteral("Mail"), QStringLiteral("-"), QStringLiteral("Sharing Preferences…") }));
+};
 
-    QAction *account = actionTitled(*share, QStringLiteral("Work notes"));
-    ASSERT_TRUE(account && account->menu());
-    share->setActiveAction(account);
-    QMenu *places = account->menu();
-    ASSERT_TRUE(testsupport::processEventsUntil([&] { places->popup(share->geometry().topRight()); return places->isVisible(); }));
+TEST_F(ShareMenuInTheMainWindow, TheShareButtonOffersTheAccountsPlacesAndASiteWithoutItsPluginSaysSo)
+{
+    QWidget *button = showWindow();
+    ASSERT_NE(button, nullptr);
+    desktop.shownScreen(windowFrame()).save(testsupport::buildPath(QStringLiteral("tests/app/shell/x11/share-window.png")));
+    const auto [share, places] = openAccountsPlaces(button);
+    ASSERT_TRUE(share && places);
     EXPECT_EQ(titlesOf(*places).mid(0, 2), QStringList({ QStringLiteral("Captures"), QStringLiteral("Work") }));
-    const QRect shown = share->geometry().united(places->geometry()).united(QRect(window->mapToGlobal(QPoint(0, 0)), QSize(window->width(), 80)));
+    const QRect shown = share->geometry().united(places->geometry()).united(QRect(windowFrame().topLeft(), QSize(window->width(), 80)));
     desktop.shownScreen(shown).save(testsupport::buildPath(QStringLiteral("tests/app/shell/x11/share-menu.png")));
 
     actionTitled(*places, QStringLiteral("Captures"))->trigger();
@@ -132,10 +179,48 @@ TEST(ShareMenuInTheMainWindow, TheShareButtonOffersTheAccountsPlacesAndASiteWith
     EXPECT_EQ(alerts->alerts.first().messageText, QStringLiteral("Internal error title"));
     EXPECT_FALSE(KLAppStatus::isPublishInProgress()) << "the share menu is usable again";
     EXPECT_EQ(shownMenuTitled(QString()), nullptr);
+}
 
-    KLAlertPresenter::setSharedPresenter(nullptr);
-    accounts.deleteAccountWithId(accounts.accountInformation().back()->getAccountId());
-    mainwindowtests::releaseMainWindow(controller);
+TEST_F(ShareMenuInTheMainWindow, ThePublishPanelListsThePlacesOnceTheWayToTheSiteWasChecked)
+{
+    SilentProxy proxy;
+    testsupport::ScopedGlobals globals;
+    for (const char *name : { "http_proxy", "HTTP_PROXY" })
+        globals.setEnvironment(name, proxy.url());
+    for (const char *name : { "no_proxy", "NO_PROXY" })
+        globals.unsetEnvironment(name);
+    QWidget *button = showWindow();
+    ASSERT_NE(button, nullptr);
+    const auto [share, places] = openAccountsPlaces(button);
+    ASSERT_TRUE(share && places);
+    QAction *details = actionTitled(*places, QStringLiteral("Publish With Details…"));
+    ASSERT_NE(details, nullptr);
+    details->trigger();
+    share->hide();
+
+    const auto publisher = KLPublishController::sharedController();
+    KLCustomPublishPanel *panel = publisher->publishPanel();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return panel->isVisible() && proxy.connections() > 0; }));
+    EXPECT_EQ(KLSheet::attachedSheet(window), panel);
+    auto *form = dynamic_cast<KLPlacesPublishForm *>(panel->activeShareUIController());
+    ASSERT_NE(form, nullptr);
+    EXPECT_FALSE(form->placesMenu()->isEnabled());
+    EXPECT_TRUE(publisher->isFetchingCategory());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(panel));
+    desktop.shownScreen(windowFrame()).save(testsupport::buildPath(QStringLiteral("tests/app/shell/x11/publish-panel-checking.png")));
+
+    // No answer at all lets the panel go on: the places are listed.
+    proxy.hangUp();
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return form->placesMenu()->isEnabled(); }));
+    EXPECT_FALSE(publisher->isFetchingCategory());
+    ASSERT_EQ(form->placesMenu()->count(), 2);
+    EXPECT_EQ(form->placesMenu()->itemText(0), QStringLiteral("Captures"));
+    EXPECT_TRUE(alerts->alerts.isEmpty());
+    librarytests::settle();
+    desktop.shownScreen(windowFrame()).save(testsupport::buildPath(QStringLiteral("tests/app/shell/x11/publish-panel.png")));
+    panel->reject();
+    EXPECT_FALSE(KLAppStatus::isPublishInProgress());
 }
 
 } // namespace
