@@ -176,7 +176,8 @@ TEST_F(ShareMenuInTheMainWindow, TheShareButtonOffersTheAccountsPlacesAndASiteWi
     actionTitled(*places, QStringLiteral("Captures"))->trigger();
     share->hide();
     ASSERT_TRUE(testsupport::processEventsUntil([&] { return !alerts->alerts.isEmpty(); }));
-    EXPECT_EQ(alerts->alerts.first().messageText, QStringLiteral("Internal error title"));
+    EXPECT_EQ(alerts->alerts.first().messageText, QStringLiteral("Publishing failed"));
+    EXPECT_TRUE(alerts->alerts.first().informativeText.contains(QStringLiteral("Dropbox"))) << alerts->alerts.first().informativeText.toStdString();
     EXPECT_FALSE(KLAppStatus::isPublishInProgress()) << "the share menu is usable again";
     EXPECT_EQ(shownMenuTitled(QString()), nullptr);
 }
