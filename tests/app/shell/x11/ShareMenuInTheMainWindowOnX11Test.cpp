@@ -12,16 +12,23 @@
 #include "app/mainwindow/KLMainWindowController.h"
 #include "app/publishing/KLCustomPublishPanel.h"
 #include "app/publishing/KLPlacesPublishForm.h"
+#include "app/publishing/KLPublishErrorDisplayController.h"
 #include "app/shell/KLMainMenu.h"
 #include "app/shell/KLMainProcess.h"
 #include "app/topbar/KLTopBarController.h"
 
+#include "KLTestSiteAnswers.h"
+
+#include "platform/pasteboard/Pasteboard.h"
 #include "shared/accounts/KLAccountsManager.h"
+#include "shared/accounts/KLPluginSiteAccount.h"
+#include "shared/accounts/KLPublishSites.h"
 #include "shared/appservices/KLAppStatus.h"
 #include "shared/capturedocuments/KLImageDocument.h"
 #include "shared/library/KLActiveCollectionAction.h"
 #include "shared/sitecontract/KLSiteConstants.h"
 #include "shared/sitecontract/KLSiteIdentifiers.h"
+#include "shared/sitecontract/KLSiteInfoKeys.h"
 #include "shared/ui/KLSheet.h"
 
 #include "testsupport/AlertRecorder.h"
@@ -33,8 +40,10 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QMainWindow>
 #include <QMenu>
+#include <QProgressBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -100,15 +109,41 @@ protected:
     }
     ~ShareMenuInTheMainWindow() override
     {
+        KLPublishController::sharedController()->cancelUpload();
         KLAlertPresenter::setSharedPresenter(nullptr);
         KLAccountsManager &accounts = KLAccountsManager::sharedAccountsManager();
+        if (testSite)
+            std::erase(accounts.accountInformation(), testSite);
         accounts.deleteAccountWithId(accounts.accountInformation().back()->getAccountId());
         if (controller)
             mainwindowtests::releaseMainWindow(controller);
     }
 
-    // Shows the window with the capture selected; answers the share button.
-    QWidget *showWindow()
+    // An account of the test plug-in's site, after the other, with one place;
+    // it copies the links.
+    void addTestSiteAccount()
+    {
+        testSite = std::make_shared<KLPluginSiteAccount>();
+        testSite->initializeAccountInfo({ { kPublishSiteIdKey, kTestSiteId },
+                                          { kAccountIdKey, QStringLiteral("test-site") },
+                                          { kAccountName, QStringLiteral("Test pictures") },
+                                          { kIsValidated, true },
+                                          { kCopyURLToClipBoard, true },
+                                          { kNotebookList, QVariantList { QVariantMap { { kNotebookName, QStringLiteral("Album") } } } } });
+        KLAccountsManager::sharedAccountsManager().accountInformation().push_back(testSite);
+    }
+    // Publishes what is selected to the test site's place from the share button.
+    void publishToTheTestSite(QWidget *button)
+    {
+        const auto [share, places] = openAccountsPlaces(button, QStringLiteral("Test pictures"));
+        ASSERT_TRUE(share && places);
+        actionTitled(*places, QStringLiteral("Album"))->trigger();
+        share->hide();
+    }
+
+    // Shows the window with the documents selected (the capture when none);
+    // answers the share button.
+    QWidget *showWindow(QStringList keys = {})
     {
         controller = KLMainWindowController::make([this](QMenuBar *bar) { menu.fillMenuBar(*bar); });
         window = controller->mainWindow();
@@ -121,7 +156,9 @@ protected:
         EXPECT_NE(browser, nullptr);
         if (!browser)
             return nullptr;
-        browser->controller().selectDocuments({ capture->documentKey() });
+        if (keys.isEmpty())
+            keys = { capture->documentKey() };
+        browser->controller().selectDocuments(keys);
         librarytests::settle();
         QWidget *button = nullptr;
         for (QWidget *widget : QApplication::allWidgets()) {
@@ -132,16 +169,23 @@ protected:
         EXPECT_TRUE(button && testsupport::processEventsUntil([&] { return button->isEnabled(); })) << "the share button waits for the selection";
         return button;
     }
-    // Opens the share menu from the button and the account's places from it.
-    std::pair<QMenu *, QMenu *> openAccountsPlaces(QWidget *button)
+    // Opens the share menu from the button.
+    QMenu *openShareMenu(QWidget *button)
     {
         desktop.click(button->mapToGlobal(button->rect().center()));
         QMenu *share = shareMenu();
         EXPECT_NE(share, nullptr);
         if (!share || !testsupport::processEventsUntil([&] { return share->isVisible(); }))
+            return nullptr;
+        return share;
+    }
+    // Opens the share menu from the button and the account's places from it.
+    std::pair<QMenu *, QMenu *> openAccountsPlaces(QWidget *button, const QString &title = QStringLiteral("Work notes"))
+    {
+        QMenu *share = openShareMenu(button);
+        if (!share)
             return {};
-        EXPECT_EQ(titlesOf(*share), QStringList({ QStringLiteral("Work notes"), QStringLiteral("-"), QStringLiteral("Mail"), QStringLiteral("-"), QStringLiteral("Sharing Preferences…") }));
-        QAction *account = actionTitled(*share, QStringLiteral("Work notes"));
+        QAction *account = actionTitled(*share, title);
         EXPECT_TRUE(account && account->menu());
         if (!account || !account->menu())
             return {};
@@ -158,6 +202,7 @@ protected:
     std::shared_ptr<KLMainWindowController> controller;
     KLMainMenu menu { [this] { return controller ? controller->mainWindow() : nullptr; } };
     std::shared_ptr<testsupport::AlertRecorder> alerts = testsupport::AlertRecorder::install();
+    std::shared_ptr<KLAccount> testSite;
     QMainWindow *window = nullptr;
     TestDesktop desktop { qgetenv("DISPLAY") };
 };
@@ -169,6 +214,7 @@ TEST_F(ShareMenuInTheMainWindow, TheShareButtonOffersTheAccountsPlacesAndASiteWi
     desktop.shownScreen(windowFrame()).save(testsupport::buildPath(QStringLiteral("tests/app/shell/x11/share-window.png")));
     const auto [share, places] = openAccountsPlaces(button);
     ASSERT_TRUE(share && places);
+    EXPECT_EQ(titlesOf(*share), QStringList({ QStringLiteral("Work notes"), QStringLiteral("-"), QStringLiteral("Mail"), QStringLiteral("-"), QStringLiteral("Sharing Preferences…") }));
     EXPECT_EQ(titlesOf(*places).mid(0, 2), QStringList({ QStringLiteral("Captures"), QStringLiteral("Work") }));
     const QRect shown = share->geometry().united(places->geometry()).united(QRect(windowFrame().topLeft(), QSize(window->width(), 80)));
     desktop.shownScreen(shown).save(testsupport::buildPath(QStringLiteral("tests/app/shell/x11/share-menu.png")));
@@ -222,6 +268,78 @@ TEST_F(ShareMenuInTheMainWindow, ThePublishPanelListsThePlacesOnceTheWayToTheSit
     desktop.shownScreen(windowFrame()).save(testsupport::buildPath(QStringLiteral("tests/app/shell/x11/publish-panel.png")));
     panel->reject();
     EXPECT_FALSE(KLAppStatus::isPublishInProgress());
+}
+
+TEST_F(ShareMenuInTheMainWindow, TwoCapturesGoUpFromTheShareButtonAndAFailedOneIsListed)
+{
+    addTestSiteAccount();
+    const auto second = library.addCapture(QStringLiteral("Second"));
+    const QStringList keys = { capture->documentKey(), second->documentKey() };
+    QWidget *button = showWindow(keys);
+    ASSERT_NE(button, nullptr);
+    platform::Pasteboard::generalPasteboard().clearContents();
+
+    publishToTheTestSite(button);
+    ASSERT_TRUE(testsupport::processEventsUntil([] { return !KLAppStatus::isPublishInProgress(); }));
+    EXPECT_TRUE(alerts->alerts.isEmpty());
+    // One link a line, in the order the library shows them.
+    QStringList links = platform::Pasteboard::generalPasteboard().stringForType(QStringLiteral("text/plain")).split(u'\n');
+    links.sort();
+    QStringList expected = { kTestSiteAddressBase + keys[0], kTestSiteAddressBase + keys[1] };
+    expected.sort();
+    EXPECT_EQ(links, expected);
+    for (const auto &document : { capture, second })
+        EXPECT_EQ(document->documentInfo().documentUploadURLs().value(kTestSiteId).toString(), kTestSiteAddressBase + document->documentKey());
+
+    // Again, with the second refused by the site: the sheet lists it.
+    second->documentInfo().setDocumentName(QStringLiteral("fail:-2"));
+    publishToTheTestSite(button);
+    ASSERT_TRUE(testsupport::processEventsUntil([] { return !KLAppStatus::isPublishInProgress(); }));
+    KLPublishErrorDisplayController *list = KLPublishController::sharedController()->errorDisplay();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(KLSheet::attachedSheet(window), list->errorDetailsWindow());
+    EXPECT_EQ(list->totalNumberOfProblemsString(), QStringLiteral("1 problem"));
+    list->displayErrorDetailsTableView();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(list->errorDetailsWindow()));
+    librarytests::settle();
+    desktop.shownScreen(windowFrame()).save(testsupport::buildPath(QStringLiteral("tests/app/shell/x11/publish-failures.png")));
+    list->OK();
+}
+
+TEST_F(ShareMenuInTheMainWindow, TheTopBarShowsTheUploadAndTheShareButtonsCancelRemovesItsFiles)
+{
+    addTestSiteAccount();
+    capture->documentInfo().setDocumentName(QStringLiteral("hang"));
+    QWidget *button = showWindow();
+    ASSERT_NE(button, nullptr);
+    const auto publisher = KLPublishController::sharedController();
+
+    publishToTheTestSite(button);
+    QProgressBar *progress = nullptr;
+    for (QWidget *widget : QApplication::allWidgets()) {
+        if (auto *bar = qobject_cast<QProgressBar *>(widget); bar && bar->window() == window)
+            progress = bar;
+    }
+    ASSERT_NE(progress, nullptr);
+    ASSERT_TRUE(testsupport::processEventsUntil([&] {
+        return progress->isVisible() && !publisher->exportFolder().isEmpty()
+            && (KLAppStatus::appStatus().getAppStatus() & KLAppStatus::PublishingContinues) == 0;
+    }));
+    const QString folder = publisher->exportFolder();
+    EXPECT_TRUE(QDir(folder).exists());
+    librarytests::settle();
+    desktop.shownScreen(QRect(windowFrame().topLeft(), QSize(window->width(), 80))).save(testsupport::buildPath(QStringLiteral("tests/app/shell/x11/publish-progress.png")));
+
+    QMenu *share = openShareMenu(button);
+    ASSERT_NE(share, nullptr);
+    EXPECT_EQ(titlesOf(*share), QStringList({ QStringLiteral("Cancel Upload") }));
+    actionTitled(*share, QStringLiteral("Cancel Upload"))->trigger();
+    share->hide();
+    EXPECT_FALSE(KLAppStatus::isPublishInProgress());
+    EXPECT_FALSE(QDir(folder).exists());
+    EXPECT_TRUE(testsupport::processEventsUntil([&] { return !progress->isVisible(); }));
+    EXPECT_TRUE(alerts->alerts.isEmpty());
+    EXPECT_TRUE(capture->documentInfo().documentUploadURLs().isEmpty());
 }
 
 } // namespace
