@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 #include <optional>
+#include <tuple>
 
 using platform::InternetPasswordKey;
 
@@ -252,28 +253,23 @@ TEST_F(KLProxyClientTest, NoAnswerAtAllGoesOnAndAnEmptyAddressStartsNothing)
 
 TEST_F(KLProxyClientTest, AChallengeNoCredentialsAnswerFailsTheCheckInsteadOfAskingOnAndOn)
 {
-    struct Case
-    {
-        const char *name;
-        QByteArray header;
-        int sheets;
-    };
-    const Case cases[] = {
+    // The proxy's challenge, and the sheets asked before the check gives up.
+    const std::tuple<const char *, QByteArray, int> cases[] = {
         { "a scheme of tokens", "Proxy-Authenticate: Bearer realm=\"x\"", 0 },
         { "no scheme at all", {}, 1 },
     };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
+    for (const auto &[name, header, sheets] : cases) {
+        SCOPED_TRACE(name);
         TestAuthProxy proxy(TestAuthProxy::Scheme::Basic, kUser, kPassword);
-        proxy.challengeWith(c.header);
+        proxy.challengeWith(header);
         useProxy(proxy);
 
         Check check;
         runCheck(check, QStringLiteral("http://site.example/"), { { kUser, kPassword } });
         EXPECT_EQ(check.owner.cancelled, 1);
         EXPECT_EQ(check.owner.performed, 0);
-        EXPECT_EQ(check.sheetHosts.size(), c.sheets);
-        EXPECT_EQ(proxy.proxyChallenges(), c.sheets + 1);
+        EXPECT_EQ(check.sheetHosts.size(), sheets);
+        EXPECT_EQ(proxy.proxyChallenges(), sheets + 1);
         EXPECT_TRUE(items().isEmpty());
     }
 }
