@@ -378,12 +378,15 @@ void KLPublishController::cancelPublish()
     showError(networkConnectionError(), site);
 }
 
-QWidget *KLPublishController::mainWindow()
+QWidget *KLPublishController::mainWindow() const
 {
     const KLApplication *application = KLApplication::sharedApplication();
     if (QWidget *window = application ? application->mainWindow() : nullptr)
         return window;
     QWidget *active = QApplication::activeWindow();
+    // None active (a menu just closed): the window of the panel.
+    if (!active && mCustomPublishWindow)
+        return mCustomPublishWindow->parentWidget();
     // Over a sheet of ours, its window.
     return qobject_cast<QDialog *>(active) && active->parentWidget() ? active->parentWidget()->window() : active;
 }

@@ -13,6 +13,7 @@
 #include "app/publishing/KLCustomPublishPanel.h"
 #include "app/publishing/KLPlacesPublishForm.h"
 #include "app/publishing/KLPublishErrorDisplayController.h"
+#include "app/publishing/KLTermsOfUseSheet.h"
 #include "app/shell/KLMainMenu.h"
 #include "app/shell/KLMainProcess.h"
 #include "app/topbar/KLTopBarController.h"
@@ -25,6 +26,7 @@
 #include "shared/accounts/KLPublishSites.h"
 #include "shared/appservices/KLAppStatus.h"
 #include "shared/capturedocuments/KLImageDocument.h"
+#include "shared/defaults/KLUserDefaults.h"
 #include "shared/library/KLActiveCollectionAction.h"
 #include "shared/sitecontract/KLSiteConstants.h"
 #include "shared/sitecontract/KLSiteIdentifiers.h"
@@ -44,6 +46,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -112,26 +115,27 @@ protected:
         KLPublishController::sharedController()->cancelUpload();
         KLAlertPresenter::setSharedPresenter(nullptr);
         KLAccountsManager &accounts = KLAccountsManager::sharedAccountsManager();
-        if (testSite)
-            std::erase(accounts.accountInformation(), testSite);
+        for (const auto &added : addedAccounts)
+            std::erase(accounts.accountInformation(), added);
         accounts.deleteAccountWithId(accounts.accountInformation().back()->getAccountId());
         if (controller)
             mainwindowtests::releaseMainWindow(controller);
     }
 
-    // An account of the test plug-in's site, after the other, with one place;
-    // it copies the links.
-    void addTestSiteAccount()
+    // An account of the site after the other, with one place; it copies the links.
+    void addAccount(const QString &siteId, const QString &name)
     {
-        testSite = std::make_shared<KLPluginSiteAccount>();
-        testSite->initializeAccountInfo({ { kPublishSiteIdKey, kTestSiteId },
-                                          { kAccountIdKey, QStringLiteral("test-site") },
-                                          { kAccountName, QStringLiteral("Test pictures") },
-                                          { kIsValidated, true },
-                                          { kCopyURLToClipBoard, true },
-                                          { kNotebookList, QVariantList { QVariantMap { { kNotebookName, QStringLiteral("Album") } } } } });
-        KLAccountsManager::sharedAccountsManager().accountInformation().push_back(testSite);
+        auto account = std::make_shared<KLPluginSiteAccount>();
+        account->initializeAccountInfo({ { kPublishSiteIdKey, siteId },
+                                         { kAccountIdKey, siteId },
+                                         { kAccountName, name },
+                                         { kIsValidated, true },
+                                         { kCopyURLToClipBoard, true },
+                                         { kNotebookList, QVariantList { QVariantMap { { kNotebookName, QStringLiteral("Album") } } } } });
+        KLAccountsManager::sharedAccountsManager().accountInformation().push_back(account);
+        addedAccounts.push_back(account);
     }
+    void addTestSiteAccount() { addAccount(kTestSiteId, QStringLiteral("Test pictures")); }
     // Publishes what is selected to the test site's place from the share button.
     void publishToTheTestSite(QWidget *button)
     {
@@ -202,7 +206,7 @@ protected:
     std::shared_ptr<KLMainWindowController> controller;
     KLMainMenu menu { [this] { return controller ? controller->mainWindow() : nullptr; } };
     std::shared_ptr<testsupport::AlertRecorder> alerts = testsupport::AlertRecorder::install();
-    std::shared_ptr<KLAccount> testSite;
+    std::vector<std::shared_ptr<KLAccount>> addedAccounts;
     QMainWindow *window = nullptr;
     TestDesktop desktop { qgetenv("DISPLAY") };
 };
@@ -340,6 +344,38 @@ TEST_F(ShareMenuInTheMainWindow, TheTopBarShowsTheUploadAndTheShareButtonsCancel
     EXPECT_TRUE(testsupport::processEventsUntil([&] { return !progress->isVisible(); }));
     EXPECT_TRUE(alerts->alerts.isEmpty());
     EXPECT_TRUE(capture->documentInfo().documentUploadURLs().isEmpty());
+}
+
+TEST_F(ShareMenuInTheMainWindow, ThePhotoSitesTermsFollowItsPanelAndBackReturnsToIt)
+{
+    testsupport::ScopedGlobals globals;
+    globals.setEnvironment("http_proxy", "http://127.0.0.1:9"); // the check goes on at once
+    KLUserDefaults::removeObjectForKey(QStringLiteral("DoNotShowTOSSheet"));
+    addAccount(kFlickrSiteId, QStringLiteral("Photos"));
+    QWidget *button = showWindow();
+    ASSERT_NE(button, nullptr);
+    const auto [share, places] = openAccountsPlaces(button, QStringLiteral("Photos"));
+    ASSERT_TRUE(share && places);
+    actionTitled(*places, QStringLiteral("Publish With Details…"))->trigger();
+    share->hide();
+    const auto publisher = KLPublishController::sharedController();
+    KLCustomPublishPanel *panel = publisher->publishPanel();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return panel->isVisible() && !publisher->isFetchingCategory(); }));
+
+    panel->publishButton()->click();
+    KLTermsOfUseSheet *terms = publisher->termsSheet();
+    ASSERT_NE(terms, nullptr);
+    EXPECT_EQ(KLSheet::attachedSheet(window), terms);
+    EXPECT_TRUE(terms->backButton()->isVisible());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(terms));
+    librarytests::settle();
+    desktop.shownScreen(windowFrame()).save(testsupport::buildPath(QStringLiteral("tests/app/shell/x11/publish-terms.png")));
+    desktop.click(terms->backButton()->mapToGlobal(terms->backButton()->rect().center()));
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return KLSheet::attachedSheet(window) == panel; }));
+    EXPECT_FALSE(KLAppStatus::isPublishInProgress());
+    panel->reject();
+    EXPECT_TRUE(alerts->alerts.isEmpty());
 }
 
 } // namespace

@@ -111,7 +111,7 @@ private:
     void startPublish(const std::shared_ptr<KLAccount> &account, const QVariantList &items, const QVariantMap &details,
                       bool fromPanel);
     void displayTOSAgreement(const QString &siteId, bool fromPanel, const std::function<void(bool)> &answer);
-    static QWidget *mainWindow();
+    QWidget *mainWindow() const;
     void showPublishPanel();
     void publishPanelEnded(int result);
     void continueAfterCategoryorAlbumFetching();
