@@ -4,6 +4,7 @@
 #include "KLExportStrings.h"
 
 #include "app/export/KLDocumentExportTask.h"
+#include "app/export/KLQuickPublishMenu.h"
 #include "app/publishing/KLCustomPublishPanel.h"
 #include "app/publishing/KLErrorUtility.h"
 #include "app/publishing/KLPublishErrorDisplayController.h"
@@ -14,6 +15,7 @@
 
 #include "QFRequest/QFRequestCallback.h"
 #include "shared/accounts/KLAccount.h"
+#include "shared/accounts/KLAccountsManager.h"
 #include "shared/accounts/KLPublishSites.h"
 #include "shared/appservices/KLAlertPresenter.h"
 #include "shared/appservices/KLAppInfo.h"
@@ -25,6 +27,7 @@
 #include "shared/sitecontract/KLSiteErrorCodes.h"
 #include "shared/sitecontract/KLSiteIdentifiers.h"
 #include "shared/sitecontract/KLSiteRequestTypes.h"
+#include "shared/ui/KLApplication.h"
 
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Dispatch.h"
@@ -45,6 +48,8 @@ namespace {
 
 const QString kDoNotShowTOSSheet = QStringLiteral("DoNotShowTOSSheet");
 constexpr qint64 kDiskFullErrorCode = 7777;
+// The publish panel ended to make room for another sheet on the main window.
+constexpr int kPanelSetAside = 2;
 
 // The library's code of each site's shares.
 qint64 sharedByCode(const QString &siteId)
@@ -73,6 +78,12 @@ KLOrganizerDocuments::Document documentFor(const QString &key)
     return organizer ? organizer->documentForKey(key) : nullptr;
 }
 
+// The site could not be reached: told in the site's own words.
+platform::Error networkConnectionError()
+{
+    return platform::Error::make(kNetworkConnectionError, kNetworkConnectionErrorCode, kNetworkConnectionError);
+}
+
 QVariantMap missingFileFailure(const QVariantMap &item)
 {
     const platform::Error error = platform::Error::make(
@@ -83,7 +94,14 @@ QVariantMap missingFileFailure(const QVariantMap &item)
 
 } // namespace
 
-KLPublishController::KLPublishController() = default;
+KLPublishController::KLPublishController()
+    : mAccountObserver(platform::NotificationCenter::defaultCenter().addObserver(
+        kAccountDeletedNotification, [this](const platform::Notification &notification) {
+            if (mActiveAccount && notification.sender == mActiveAccount.get())
+                accountDeleted();
+        }))
+{
+}
 
 KLPublishController::~KLPublishController()
 {
@@ -184,7 +202,7 @@ void KLPublishController::startPublish(const std::shared_ptr<KLAccount> &account
 void KLPublishController::displayTOSAgreement(const QString &siteId, bool fromPanel, const std::function<void(bool)> &answer)
 {
     if (!mTOSWindow)
-        mTOSWindow = new KLTermsOfUseSheet(getAppWindow());
+        mTOSWindow = new KLTermsOfUseSheet(mainWindow());
     mTOSWindow->prepareForSite(siteId, fromPanel);
     mTOSWindow->doNotShowAgain()->setChecked(KLUserDefaults::integerForKey(kDoNotShowTOSSheet) != 0);
     KLSheet::beginSheet(*mTOSWindow, mTOSWindow->parentWidget(), [this, answer](int result) {
@@ -205,24 +223,57 @@ void KLPublishController::loadPublishUIforAccount(const std::shared_ptr<KLAccoun
     if (items.isEmpty())
         return;
     if (!QFReachability::sharedReachability().isInternetReachable()) {
-        showError(platform::Error::make(kNetworkConnectionError, kNetworkConnectionErrorCode, kNetworkConnectionError), account->siteId());
+        showError(networkConnectionError(), account->siteId());
         return;
     }
     if (!mCustomPublishWindow) {
-        mCustomPublishWindow = new KLCustomPublishPanel(getAppWindow());
-        QObject::connect(mCustomPublishWindow.data(), &QDialog::finished, mCustomPublishWindow.data(), [this](int result) {
-            if (result == KLCustomPublishPanel::kPublish)
-                publish();
-        });
+        mCustomPublishWindow = new KLCustomPublishPanel(mainWindow());
+        QObject::connect(mCustomPublishWindow.data(), &QDialog::finished, mCustomPublishWindow.data(),
+                         [this](int result) { publishPanelEnded(result); });
         mCustomPublishWindow->setErrorDisplay([this](const QString &message, const QString &title) { displayErrorMessage(message, title); });
     }
     mCustomPublishWindow->loadForm(KLPublishUIController::formForSite(account->siteId()), account, items);
     showPublishPanel();
+    // The places are listed once the way to the site was checked.
+    mIsPublishing = false;
+    checkForProxyStatusWithURL(QStringLiteral("http://%1/").arg(account->siteId()));
+    mIsFetchingCategory = true;
 }
 
 void KLPublishController::showPublishPanel()
 {
     KLSheet::beginSheet(*mCustomPublishWindow, mCustomPublishWindow->parentWidget());
+}
+
+void KLPublishController::publishPanelEnded(int result)
+{
+    if (result == kPanelSetAside)
+        return;
+    // Publish or Cancel: a check still running for the places ends.
+    if (mIsFetchingCategory)
+        unloadProxyDetails();
+    if (result == KLCustomPublishPanel::kPublish)
+        publish();
+}
+
+void KLPublishController::continueAfterCategoryorAlbumFetching()
+{
+    if (!mCustomPublishWindow)
+        return;
+    // A sheet of the check or of the account may have set the panel aside.
+    if (!mCustomPublishWindow->isVisible())
+        showPublishPanel();
+    if (KLPublishUIController *form = mCustomPublishWindow->activeShareUIController())
+        form->fetchAlbum();
+}
+
+void KLPublishController::cancelCategoryorAlbumFetching()
+{
+    KLPublishUIController *form = mCustomPublishWindow ? mCustomPublishWindow->activeShareUIController() : nullptr;
+    const std::shared_ptr<KLAccount> account = form ? form->activeAccount() : nullptr;
+    if (!account)
+        return;
+    showError(networkConnectionError(), account->siteId());
 }
 
 void KLPublishController::publish()
@@ -260,6 +311,7 @@ void KLPublishController::quickPublishToAccount(const std::shared_ptr<KLAccount>
 void KLPublishController::publishSelectedItems()
 {
     KLAppStatus::appStatus().setAppStatus(KLAppStatus::Publishing);
+    mIsPublishing = true;
     const QString address = getUrlToBeTested(mActiveAccount->siteId());
     if (address.isEmpty())
         continuePublish();
@@ -284,25 +336,68 @@ void KLPublishController::checkForProxyStatusWithURL(const QString &address)
 
 void KLPublishController::unloadProxyDetails()
 {
+    mIsFetchingCategory = false;
     KLProxyClient::release(std::move(mProxyClient));
 }
 
 void KLPublishController::performProcedure()
 {
     unloadProxyDetails();
+    if (!mIsPublishing) {
+        continueAfterCategoryorAlbumFetching();
+        return;
+    }
     if (mActiveAccount && !mShouldCancelUpload)
         continuePublish();
 }
 
 void KLPublishController::cancelProcedure()
 {
+    const bool userCancelled = mProxyClient && mProxyClient->wasCancelledByUser();
     unloadProxyDetails();
+    if (mIsPublishing) {
+        if (userCancelled)
+            endPublish();
+        else
+            cancelPublish();
+        return;
+    }
+    if (userCancelled) {
+        if (mCustomPublishWindow)
+            mCustomPublishWindow->reject();
+        return;
+    }
+    cancelCategoryorAlbumFetching();
+}
+
+void KLPublishController::cancelPublish()
+{
+    if (!mActiveAccount)
+        return;
+    const QString site = mActiveAccount->siteId();
     endPublish();
+    showError(networkConnectionError(), site);
+}
+
+QWidget *KLPublishController::mainWindow() const
+{
+    const KLApplication *application = KLApplication::sharedApplication();
+    if (QWidget *window = application ? application->mainWindow() : nullptr)
+        return window;
+    QWidget *active = QApplication::activeWindow();
+    // None active (a menu just closed): the window of the panel.
+    if (!active && mCustomPublishWindow)
+        return mCustomPublishWindow->parentWidget();
+    // Over a sheet of ours, its window.
+    return qobject_cast<QDialog *>(active) && active->parentWidget() ? active->parentWidget()->window() : active;
 }
 
 QWidget *KLPublishController::getAppWindow()
 {
-    return QApplication::activeWindow();
+    QWidget *window = mainWindow();
+    if (mCustomPublishWindow && mCustomPublishWindow->isVisible())
+        mCustomPublishWindow->done(kPanelSetAside);
+    return window;
 }
 
 bool KLPublishController::shouldExportNonEditedVideos(const QString &siteId)
@@ -385,12 +480,42 @@ void KLPublishController::handPublish(const QVariantList &items)
         return;
     }
     mSelectedItemList = items;
+    watchUpload();
     mActiveAccount->publishItems(items, mPublishDetailsDictionary, weak_from_this());
+}
+
+void KLPublishController::watchUpload()
+{
+    const QFReachability &reachability = QFReachability::sharedReachability();
+    mNetworkObserver = platform::NotificationCenter::defaultCenter().addObserver(
+        kQFReachability_NetworkStatusChangedNotification, &reachability,
+        [this](const platform::Notification &) { networkStatusChanged(); });
+}
+
+void KLPublishController::networkStatusChanged()
+{
+    if (!mActiveAccount || mShouldCancelUpload || QFReachability::sharedReachability().isInternetReachable())
+        return;
+    // The site's request may wait a long time for a network that went away.
+    mActiveAccount->cancelUpload();
+    cancelPublish();
+}
+
+void KLPublishController::accountDeleted()
+{
+    const std::shared_ptr<KLAccount> account = mActiveAccount;
+    const QString name = KLQuickPublishMenu::accountTitle(*account);
+    account->cancelUpload();
+    endPublish();
+    qCWarning(lcExportArea).noquote() << "the account being published to was removed:" << account->getAccountId();
+    displayErrorMessage(exportString(QStringLiteral("Publish account removed message")).arg(name),
+                        exportString(QStringLiteral("Publish account removed title")));
 }
 
 void KLPublishController::endPublish()
 {
     unloadProxyDetails();
+    mNetworkObserver.reset();
     KLAppStatus::appStatus().resetAppStatus(KLAppStatus::Publishing | KLAppStatus::PublishingContinues);
     if (mExportAction) {
         mExportAction->cancelExecution();
@@ -490,6 +615,11 @@ void KLPublishController::showError(const platform::Error &error, const QString 
 
 void KLPublishController::displayErrorMessage(const QString &message, const QString &title)
 {
+    // The alert takes the place of the panel or the terms sheet.
+    if (mTOSWindow && mTOSWindow->isVisible())
+        mTOSWindow->reject();
+    if (mCustomPublishWindow && mCustomPublishWindow->isVisible())
+        mCustomPublishWindow->reject();
     if (mErrorAlert)
         mErrorAlert(message, title);
     else
@@ -510,7 +640,7 @@ void KLPublishController::showFailures(const QString &siteId, const QVariantList
     mErrorDisplay = std::make_unique<KLPublishErrorDisplayController>();
     mErrorDisplay->setErrorDetailsArray(entries);
     mErrorDisplay->initializeErrorDisplayWindowForSite(siteId);
-    mErrorDisplay->displayErrorDisplaySheetForWindow(getAppWindow());
+    mErrorDisplay->displayErrorDisplaySheetForWindow(mainWindow());
     // The list goes once the user has read it.
     QObject::connect(mErrorDisplay->errorDetailsWindow(), &QDialog::finished, mErrorDisplay->errorDetailsWindow(),
                      [weak = weak_from_this(), shown = mErrorDisplay.get()](int) {
@@ -526,10 +656,14 @@ void KLPublishController::updateSharedDocument(const KLAccount &account, const Q
     const qint64 code = sharedByCode(account.siteId());
     const bool restricted = info.contains(kURLCanbeCopied);
     const QVariantMap copiable = info.value(kURLCanbeCopied).toMap();
+    // After a partial failure the result names only the items uploaded.
+    const bool namesItems = std::any_of(mSelectedItemList.cbegin(), mSelectedItemList.cend(), [&info](const QVariant &item) {
+        return info.contains(item.toMap().value(kPublishDocumentKey).toString());
+    });
     for (const QVariant &item : std::as_const(mSelectedItemList)) {
         const QString key = item.toMap().value(kPublishDocumentKey).toString();
         const auto document = documentFor(key);
-        if (!document)
+        if (!document || (namesItems && !info.contains(key)))
             continue;
         document->documentInfo().addToDocumentSharedBy(code, key);
         const QString address = info.value(key).toString();

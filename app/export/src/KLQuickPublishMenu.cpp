@@ -102,7 +102,9 @@ QList<KLShareMenuItem> KLQuickPublishMenu::menuItems(const std::vector<std::shar
     items.append(separator());
     items.append(item(KLShareMenuItem::kPreferences, QStringLiteral("CONFIGURE_MENU_ITEM"), kPreferencesTag));
     for (KLShareMenuItem &entry : items) {
-        if (sharingBlocked && entry.kind != KLShareMenuItem::kPreferences && entry.kind != KLShareMenuItem::kSeparator)
+        // While the publish panel waits for the check of its site, not even the preferences.
+        if ((sharingBlocked || state.fetchingPlaces) && entry.kind != KLShareMenuItem::kSeparator
+            && (entry.kind != KLShareMenuItem::kPreferences || state.fetchingPlaces))
             entry.enabled = false;
     }
     return items;

@@ -61,6 +61,7 @@ QList<KLShareMenuItem> KLShareCommands::quickPublishMenu(int menuType, const QSt
     state.appStatus = KLAppStatus::appStatus().getAppStatus();
     state.exporting = (state.appStatus & KLAppStatus::PublishingContinues) != 0;
     state.reachable = QFReachability::sharedReachability().isInternetReachable();
+    state.fetchingPlaces = KLPublishController::sharedController()->isFetchingCategory();
     state.mediaTypes = mediaTypesOf(documentKeys);
     return KLQuickPublishMenu::menuItems(KLAccountsManager::sharedAccountsManager().accountInformation(), state);
 }
@@ -76,14 +77,12 @@ void KLShareCommands::chooseItem(const KLShareMenuItem &item, const QStringList 
         if (const auto sendTo = KLSendToService::registered())
             sendTo->sendToMail(documentKeys);
         return;
-    case KLShareMenuItem::kAccount:
-        if (const auto account = accountWithId(item.accountId))
-            controller->publishDocuments(account, documentKeys, {});
-        return;
     case KLShareMenuItem::kLocation:
         if (const auto account = accountWithId(item.accountId))
             controller->quickPublishToAccount(account, documentKeys, item.tag);
         return;
+    // An account without places (the video site) is set up in its panel.
+    case KLShareMenuItem::kAccount:
     case KLShareMenuItem::kCustomPublisher:
         if (const auto account = accountWithId(item.accountId))
             controller->loadPublishUIforAccount(account, documentKeys);

@@ -2,8 +2,10 @@
 
 #include "KLPublishingStrings.h"
 
+#include "app/publishing/KLEmailVerification.h"
 #include "app/publishing/KLPublishUIController.h"
 #include "shared/accounts/KLAccount.h"
+#include "shared/appservices/KLAlertPresenter.h"
 #include "shared/sitecontract/KLSiteIdentifiers.h"
 #include "shared/sitecontract/KLSiteInfoKeys.h"
 
@@ -94,8 +96,26 @@ void KLCustomPublishPanel::openURLInBrowserAction()
     const std::shared_ptr<KLAccount> account = mActiveShareUIController ? mActiveShareUIController->activeAccount() : nullptr;
     if (!account)
         return;
+    if (mOpenURLInBrowser->isChecked() && !confirmLinkSwitch(*account))
+        mOpenURLInBrowser->setChecked(false);
     account->updateProperty(openSitePropertyKey(account->siteId()), mOpenURLInBrowser->isChecked() ? 1 : 0);
     platform::NotificationCenter::defaultCenter().post(kPublishPropertyChangedNotification, account.get());
+}
+
+bool KLCustomPublishPanel::confirmLinkSwitch(const KLAccount &account)
+{
+    if (account.siteId() == kDropboxSiteID)
+        return KLEmailVerification::confirmCopyingLinks(account);
+    if (account.siteId() != kEverNoteSiteid)
+        return true;
+    // A note's link opens the note for whoever has it.
+    return KLAlertPresenter::ask({ QString(),
+                                   publishingString(QStringLiteral("copyURLAlert")),
+                                   publishingString(QStringLiteral("copyURLAlertOk")),
+                                   publishingString(QStringLiteral("CANCEL")),
+                                   {},
+                                   false })
+        == 0;
 }
 
 void KLCustomPublishPanel::preprocessingStarted()

@@ -21,17 +21,27 @@ QWidget *KLPlacesPublishForm::getViewLoadedWithAccount(const std::shared_ptr<KLA
     if (name.isEmpty() && account)
         name = KLPublishUtility::siteNameForSite(account->siteId()).isEmpty() ? account->siteId() : KLPublishUtility::siteNameForSite(account->siteId());
     layout->addRow(new QLabel(publishingString(QStringLiteral("Publish panel account")), view), new QLabel(name, view));
+    // The places follow once the way to the site was checked (fetchAlbum).
     mPlaces = new QComboBox(view);
-    const QVariantList places = account ? account->getCategories() : QVariantList();
-    for (qsizetype index = 0; index < places.size(); ++index)
-        mPlaces->addItem(account->getCategoryNameAtIndex(index));
-    if (places.isEmpty())
-        mPlaces->addItem(publishingString(QStringLiteral("Publish panel no places")));
-    mPlaces->setEnabled(!places.isEmpty());
+    mPlaces->addItem(publishingString(QStringLiteral("Publish panel checking")));
+    mPlaces->setEnabled(false);
     layout->addRow(publishingString(QStringLiteral("Publish panel place")), mPlaces);
     auto *count = new QLabel(publishingString(QStringLiteral("Publish panel items")).arg(mItems.size()), view);
     layout->addRow(QString(), count);
     return view;
+}
+
+void KLPlacesPublishForm::fetchAlbum()
+{
+    if (!mPlaces || !mAccount)
+        return;
+    mPlaces->clear();
+    const QVariantList places = mAccount->getCategories();
+    for (qsizetype index = 0; index < places.size(); ++index)
+        mPlaces->addItem(mAccount->getCategoryNameAtIndex(index));
+    if (places.isEmpty())
+        mPlaces->addItem(publishingString(QStringLiteral("Publish panel no places")));
+    mPlaces->setEnabled(!places.isEmpty());
 }
 
 QVariantMap KLPlacesPublishForm::getAlbumDetails() const

@@ -96,6 +96,7 @@ void KLProxyClient::authorizationNeeded(const QString &, const QString &host, bo
 void KLProxyClient::sheetEnded(int result)
 {
     if (result != QDialog::Accepted) {
+        mCancelledByUser = true;
         cancelLoad();
         if (mDelegate)
             mDelegate->cancelProcedure();

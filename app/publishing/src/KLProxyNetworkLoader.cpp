@@ -96,6 +96,12 @@ void KLProxyNetworkLoader::fetchFinished()
         // The proxy took the typed credentials: the server asks now.
         saveCredentials(mProxyChallenge, mProxyAnswer);
     }
+    if (!refused && answer) {
+        // The credentials given could not be sent in the challenge's scheme:
+        // asking again would load the address over and over.
+        giveUp(challenge, "took no credentials");
+        return;
+    }
     if (refused) {
         if (answer && answer->fromStore)
             mIgnoreKeychain = true;
@@ -104,8 +110,21 @@ void KLProxyNetworkLoader::fetchFinished()
     takeChallenge(challenge);
 }
 
+void KLProxyNetworkLoader::giveUp(const platform::HttpChallenge &challenge, const char *reason)
+{
+    qCInfo(lcProxyCheck).noquote() << "the check of" << mUrl.host() << "gave up: its challenge" << reason << "(scheme" << challenge.scheme << ")";
+    mClient.errorOccurredLoadingImage();
+}
+
 void KLProxyNetworkLoader::takeChallenge(const platform::HttpChallenge &challenge)
 {
+    // A tunnel's challenge comes without its scheme; one named must be one
+    // credentials answer.
+    static const QStringList answerable = { QString(), QStringLiteral("basic"), QStringLiteral("digest"), QStringLiteral("ntlm") };
+    if (!answerable.contains(challenge.scheme)) {
+        giveUp(challenge, "cannot be answered");
+        return;
+    }
     mIsProxyAuthentication = challenge.isProxy;
     std::optional<platform::HttpChallenge> &known = challenge.isProxy ? mProxyChallenge : mServerChallenge;
     std::optional<Answer> &answer = challenge.isProxy ? mProxyAnswer : mServerAnswer;

@@ -119,7 +119,10 @@ void KLPublishErrorDisplayController::initializeErrorDisplayWindowForSite(const 
 {
     mSiteId = siteId;
     const QString site = KLPublishUtility::siteNameForSite(siteId).isEmpty() ? siteId : KLPublishUtility::siteNameForSite(siteId);
-    const QString type = KLPublishUtility::documentTypeSupprotedForSite(siteId);
+    // A site the tables do not know takes captures of any kind.
+    QString type = KLPublishUtility::documentTypeSupprotedForSite(siteId);
+    if (type.isEmpty())
+        type = publishingString(QStringLiteral("imagesorvideos"));
     customizeErrorTitlestring(publishingString(QStringLiteral("Publish error title")).arg(type, site, site));
     customizeErrorBodyString(publishingString(QStringLiteral("Publish error body")).arg(type, site));
     mTotalNumberOfProblemsString->setStringValue(totalNumberOfProblemsString());

@@ -3,6 +3,7 @@
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/ClockTicker.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "shared/accounts/KLAccountClasses.h"
 #include "shared/accounts/KLPublishSites.h"
 #include "shared/defaults/KLUserDefaults.h"
@@ -131,12 +132,17 @@ std::shared_ptr<KLAccount> KLAccountsManager::addAccountWithInfo(const QVariantM
 
 void KLAccountsManager::deleteAccountWithId(const QString &accountId)
 {
-    const auto found = std::find_if(mAccountsInformation.begin(), mAccountsInformation.end(),
-                                    [&](const auto &account) { return account->getAccountId() == accountId; });
+    const auto hasId = [&](const auto &account) { return account->getAccountId() == accountId; };
+    auto found = std::find_if(mAccountsInformation.begin(), mAccountsInformation.end(), hasId);
     if (found != mAccountsInformation.end()) {
-        if (const platform::Error error = (*found)->deleteSecureData())
+        const std::shared_ptr<KLAccount> account = *found;
+        platform::NotificationCenter::defaultCenter().post(kAccountDeletedNotification, account.get());
+        if (const platform::Error error = account->deleteSecureData())
             qCWarning(lcAccounts) << "the secret of account" << accountId << "could not be removed:" << error.localizedDescription();
-        mAccountsInformation.erase(found);
+        // An observer may have changed the list.
+        found = std::find(mAccountsInformation.begin(), mAccountsInformation.end(), account);
+        if (found != mAccountsInformation.end())
+            mAccountsInformation.erase(found);
     }
     saveAccounts();
 }

@@ -9,8 +9,10 @@
 #include "testsupport/BusService.h"
 #include "testsupport/EventLoopWait.h"
 #include "testsupport/FakeSecretService.h"
+#include "testsupport/ManualClock.h"
 #include "testsupport/PrivateBus.h"
 #include "testsupport/ScopedGlobals.h"
+#include "testsupport/SilentProxy.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -19,6 +21,7 @@
 
 #include <gtest/gtest.h>
 #include <optional>
+#include <tuple>
 
 using platform::InternetPasswordKey;
 
@@ -246,6 +249,53 @@ TEST_F(KLProxyClientTest, NoAnswerAtAllGoesOnAndAnEmptyAddressStartsNothing)
     client.newURL(QStringLiteral("  "));
     EXPECT_FALSE(client.isTimerRunning());
     EXPECT_FALSE(testsupport::processEventsUntil([&] { return owner.answered(); }, std::chrono::milliseconds(200)));
+}
+
+TEST_F(KLProxyClientTest, AChallengeNoCredentialsAnswerFailsTheCheckInsteadOfAskingOnAndOn)
+{
+    // The proxy's challenge, and the sheets asked before the check gives up.
+    const std::tuple<const char *, QByteArray, int> cases[] = {
+        { "a scheme of tokens", "Proxy-Authenticate: Bearer realm=\"x\"", 0 },
+        { "no scheme at all", {}, 1 },
+    };
+    for (const auto &[name, header, sheets] : cases) {
+        SCOPED_TRACE(name);
+        TestAuthProxy proxy(TestAuthProxy::Scheme::Basic, kUser, kPassword);
+        proxy.challengeWith(header);
+        useProxy(proxy);
+
+        Check check;
+        runCheck(check, QStringLiteral("http://site.example/"), { { kUser, kPassword } });
+        EXPECT_EQ(check.owner.cancelled, 1);
+        EXPECT_EQ(check.owner.performed, 0);
+        EXPECT_EQ(check.sheetHosts.size(), sheets);
+        EXPECT_EQ(proxy.proxyChallenges(), sheets + 1);
+        EXPECT_TRUE(items().isEmpty());
+    }
+}
+
+TEST_F(KLProxyClientTest, AProxyThatNeverAnswersIsAskedAgainEveryFifteenSeconds)
+{
+    SilentProxy proxy;
+    for (const char *name : { "http_proxy", "HTTP_PROXY" })
+        mGlobals.setEnvironment(name, proxy.url());
+    testsupport::ManualClock clock;
+    RecordingOwner owner;
+    KLProxyClient client(&owner, clock);
+
+    client.newURL(QStringLiteral("http://site.example/"));
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return proxy.connections() == 1; }));
+    clock.advance(std::chrono::seconds(14));
+    EXPECT_FALSE(testsupport::processEventsUntil([&] { return proxy.connections() > 1; }, std::chrono::milliseconds(200)));
+    for (qsizetype load = 2; load <= 3; ++load) {
+        clock.advance(load == 2 ? std::chrono::seconds(1) : KLProxyClient::kReloadInterval);
+        ASSERT_TRUE(testsupport::processEventsUntil([&] { return proxy.connections() == load; })) << load;
+        // The load before was given up.
+        EXPECT_TRUE(testsupport::processEventsUntil([&] { return !proxy.isOpen(load - 2); })) << load;
+    }
+    EXPECT_FALSE(owner.answered());
+    client.newURL(QString());
+    EXPECT_FALSE(client.isTimerRunning());
 }
 
 TEST(KLProxyNetworkLoader, TheStoreKeyOfAChallenge)

@@ -2,6 +2,7 @@
 // the export, the hand-over and what follows the end of the upload.
 #include "DocumentTestSupport.h"
 #include "ExportTestSupport.h"
+#include "MovieExportTestSupport.h"
 
 #include "app/export/KLPublishController.h"
 #include "app/export/KLShareCommands.h"
@@ -11,6 +12,8 @@
 #include "TestNotificationServer.h"
 
 #include "app/publishing/KLCustomPublishPanel.h"
+#include "app/publishing/KLEmailVerification.h"
+#include "app/publishing/KLPlacesPublishForm.h"
 #include "app/publishing/KLProxyAuthenticationSheet.h"
 #include "app/publishing/KLPublishErrorDisplayController.h"
 #include "app/publishing/KLPublishUIController.h"
@@ -20,6 +23,8 @@
 
 #include "QFRequest/QFRequestCallback.h"
 #include "platform/pasteboard/Pasteboard.h"
+#include "platform/ui/Label.h"
+#include "shared/accounts/KLAccountsManager.h"
 #include "shared/accounts/KLPluginSiteAccount.h"
 #include "shared/appservices/KLAppStatus.h"
 #include "shared/capturedocuments/KLImageDocument.h"
@@ -28,7 +33,10 @@
 #include "shared/sitecontract/KLSiteIdentifiers.h"
 #include "shared/sitecontract/KLSiteInfoKeys.h"
 
+#include "platform/network/TestReachability.h"
+#include "platform/system/MemorySecretStore.h"
 #include "shared/appservices/KLAppInfo.h"
+#include "shared/capturedocuments/KLMovieDocument.h"
 #include "testsupport/AlertRecorder.h"
 #include "testsupport/BusService.h"
 #include "testsupport/EventLoopWait.h"
@@ -37,6 +45,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -89,6 +98,29 @@ protected:
         return testsupport::processEventsUntil([this] { return !controller->isPublishing(); });
     }
     static QString addressOf(const QString &key) { return kTestSiteAddressBase + key; }
+    // Whether the upload was handed to the account: the export ended.
+    bool uploading() const
+    {
+        return !controller->exportFolder().isEmpty() && (KLAppStatus::appStatus().getAppStatus() & KLAppStatus::PublishingContinues) == 0;
+    }
+    static KLProxyAuthenticationSheet *proxySheet()
+    {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (auto *found = qobject_cast<KLProxyAuthenticationSheet *>(widget); found && found->isVisible())
+                return found;
+        }
+        for (QWidget *widget : QApplication::allWidgets()) {
+            if (auto *found = qobject_cast<KLProxyAuthenticationSheet *>(widget); found && found->isVisible())
+                return found;
+        }
+        return nullptr;
+    }
+    // Whether the share menu offers anything to choose.
+    static bool menuOffersSomething(const QStringList &keys)
+    {
+        const QList<KLShareMenuItem> items = KLShareCommands().quickPublishMenu(0, keys);
+        return std::any_of(items.cbegin(), items.cend(), [](const KLShareMenuItem &item) { return item.kind != KLShareMenuItem::kSeparator && item.enabled; });
+    }
 
     testsupport::ScopedGlobals globals;
     TestOrganizer organizer;
@@ -131,6 +163,53 @@ TEST_F(KLPublishControllerTest, APartialFailureListsTheFailedItemAndKeepsTheOthe
     EXPECT_EQ(failure.value(kErrorDetails).value<platform::Error>().code(), kNetworkConnectionErrorCode);
     EXPECT_EQ(first->documentInfo().documentUploadURLs().value(kTestSiteId).toString(), addressOf(first->documentKey()));
     EXPECT_TRUE(failing->documentInfo().documentUploadURLs().isEmpty()) << "a failed upload records nothing but its error";
+    EXPECT_TRUE(first->documentInfo().documentSharedBy().contains(QVariant(qint64(13))));
+    EXPECT_TRUE(failing->documentInfo().documentSharedBy().isEmpty()) << "the failed item was not shared";
+}
+
+TEST_F(KLPublishControllerTest, AnUploadWhoseNetworkOrAccountGoesEndsWithAnErrorAndLeavesTheLibraryAlone)
+{
+    platform::NetworkReachability::setShared(std::make_unique<platform::TestReachability>());
+    auto &network = static_cast<platform::TestReachability &>(platform::NetworkReachability::shared());
+    platform::SecretStore::setShared(std::make_unique<platform::MemorySecretStore>());
+    struct Case
+    {
+        const char *name;
+        std::function<void(const std::shared_ptr<KLAccount> &)> happen;
+        QString title;
+    };
+    const Case cases[] = {
+        { "the network goes away", [&](const auto &) { network.setReachable(false); }, QStringLiteral("Publishing to test.site.publish failed") },
+        { "the account is removed",
+          [](const auto &to) {
+              KLAccountsManager &accounts = KLAccountsManager::sharedAccountsManager();
+              accounts.accountInformation().push_back(to);
+              accounts.deleteAccountWithId(to->getAccountId());
+          },
+          QStringLiteral("Publishing stopped") },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        network.setReachable(true);
+        alerts.clear();
+        const auto document = capture(QStringLiteral("First"));
+        document->documentInfo().setDocumentName(QStringLiteral("hang"));
+        const auto to = account(kTestSiteId);
+        controller->publishDocuments(to, { document->documentKey() }, {});
+        ASSERT_TRUE(testsupport::processEventsUntil([this] { return uploading(); }));
+        const QString folder = controller->exportFolder();
+
+        c.happen(to);
+        EXPECT_FALSE(controller->isPublishing()) << "the share menu is free again";
+        EXPECT_FALSE(QDir(folder).exists());
+        ASSERT_EQ(alerts.size(), 1);
+        EXPECT_EQ(alerts[0].first, c.title);
+        EXPECT_FALSE(alerts[0].second.isEmpty());
+        EXPECT_TRUE(document->documentInfo().documentUploadURLs().isEmpty());
+        EXPECT_TRUE(document->documentInfo().documentSharedBy().isEmpty());
+    }
+    platform::SecretStore::setShared(nullptr);
+    platform::NetworkReachability::setShared(nullptr);
 }
 
 TEST_F(KLPublishControllerTest, ASiteWithoutAPluginEndsWithAnErrorNamingThatSite)
@@ -195,6 +274,25 @@ TEST(KLPublishErrorDisplayController, TheCountAndARowWithoutAName)
     EXPECT_EQ(list.errorDetailsWindow()->height(), closed);
 }
 
+TEST(KLPublishErrorDisplayController, TheHeadlineNamesWhatTheSiteTakes)
+{
+    const std::pair<QString, QString> cases[] = {
+        { kFlickrSiteId, QStringLiteral("Some photos could not be published to Flickr.") },
+        { kYouTubeSiteId, QStringLiteral("Some videos could not be published to YouTube.") },
+        { kDropboxSiteID, QStringLiteral("Some captures could not be published to Dropbox.") },
+        // A site the tables do not know.
+        { kTestSiteId, QStringLiteral("Some captures could not be published to test.site.publish.") },
+    };
+    for (const auto &[site, headline] : cases) {
+        KLPublishErrorDisplayController list;
+        list.initializeErrorDisplayWindowForSite(site);
+        QStringList texts;
+        for (const platform::Label *label : list.errorDetailsWindow()->findChildren<platform::Label *>())
+            texts.append(label->stringValue());
+        EXPECT_TRUE(texts.contains(headline)) << texts.join(QStringLiteral(" | ")).toStdString();
+    }
+}
+
 TEST_F(KLPublishControllerTest, CancelStopsTheUploadAndRemovesTheExportedFiles)
 {
     const auto document = capture(QStringLiteral("First"));
@@ -215,13 +313,7 @@ TEST_F(KLPublishControllerTest, TheProxyAsksBeforeTheExportAndCancellingItsSheet
 {
     TestAuthProxy proxy(TestAuthProxy::Scheme::Basic, QStringLiteral("ann"), QStringLiteral("pw"));
     globals.setEnvironment("http_proxy", proxy.proxyUrl());
-    const auto sheet = [] {
-        for (QWidget *widget : QApplication::topLevelWidgets()) {
-            if (auto *found = qobject_cast<KLProxyAuthenticationSheet *>(widget); found && found->isVisible())
-                return found;
-        }
-        return static_cast<KLProxyAuthenticationSheet *>(nullptr);
-    };
+    const auto sheet = [] { return proxySheet(); };
     const auto document = capture(QStringLiteral("First"));
 
     // Cancelled: nothing is exported or uploaded, and the menu is free again.
@@ -243,6 +335,16 @@ TEST_F(KLPublishControllerTest, TheProxyAsksBeforeTheExportAndCancellingItsSheet
     EXPECT_EQ(proxy.passed(), 1);
     EXPECT_EQ(alerts.size(), 1);
     EXPECT_TRUE(document->documentInfo().documentUploadURLs().isEmpty());
+
+    // A challenge no credentials answer: the check failed, and says so in the site's words.
+    alerts.clear();
+    proxy.challengeWith("Proxy-Authenticate: Bearer realm=\"x\"");
+    controller->publishDocuments(account(kDropboxSiteID), { document->documentKey() }, {});
+    ASSERT_TRUE(testsupport::processEventsUntil([this] { return !controller->isPublishing(); }));
+    EXPECT_EQ(sheet(), nullptr);
+    ASSERT_EQ(alerts.size(), 1);
+    EXPECT_EQ(alerts[0].first, QStringLiteral("Network_error_title"));
+    EXPECT_EQ(proxy.passed(), 1) << "nothing went past the proxy";
 }
 
 TEST_F(KLPublishControllerTest, TheTermsSheetAsksOnceTheUserSaysSoAndCancelPublishesNothing)
@@ -333,6 +435,191 @@ TEST_F(KLPublishControllerTest, BackFromTheTermsSheetReturnsToThePublishPanel)
     EXPECT_EQ(panel->activeShareUIController(), form) << "the same form, with what the user chose";
     EXPECT_FALSE(controller->isPublishing());
     panel->reject();
+}
+
+TEST_F(KLPublishControllerTest, ThePanelListsThePlacesOnceTheWayToTheSiteWasCheckedAndTheMenusWaitMeanwhile)
+{
+    QWidget window;
+    window.show();
+    QApplication::setActiveWindow(&window);
+    TestAuthProxy proxy(TestAuthProxy::Scheme::Basic, QStringLiteral("ann"), QStringLiteral("pw"));
+    globals.setEnvironment("http_proxy", proxy.proxyUrl());
+    const auto document = capture(QStringLiteral("First"));
+    const QStringList keys = { document->documentKey() };
+    const auto to = account(kTestSiteId);
+    to->updateProperty(kNotebookList, QVariantList { QVariantMap { { kNotebookName, QStringLiteral("Captures") } }, QVariantMap { { kNotebookName, QStringLiteral("Work") } } });
+    ASSERT_TRUE(menuOffersSomething(keys));
+
+    controller->loadPublishUIforAccount(to, keys);
+    KLCustomPublishPanel *panel = controller->publishPanel();
+    ASSERT_NE(panel, nullptr);
+    auto *form = dynamic_cast<KLPlacesPublishForm *>(panel->activeShareUIController());
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(controller->isFetchingCategory());
+    EXPECT_FALSE(form->placesMenu()->isEnabled());
+    EXPECT_EQ(form->placesMenu()->currentText(), QStringLiteral("Reaching the site…"));
+    EXPECT_FALSE(menuOffersSomething(keys)) << "nothing is offered while the panel waits";
+
+    // The proxy's sheet goes on the main window in the panel's place.
+    ASSERT_TRUE(testsupport::processEventsUntil([] { return proxySheet() != nullptr; }));
+    KLProxyAuthenticationSheet *sheet = proxySheet();
+    EXPECT_EQ(sheet->parentWidget(), &window);
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_TRUE(controller->isFetchingCategory());
+    sheet->userField()->setText(QStringLiteral("ann"));
+    sheet->passwordField()->setText(QStringLiteral("pw"));
+    sheet->accept();
+
+    // Passed: the panel is back with the places.
+    ASSERT_TRUE(testsupport::processEventsUntil([this] { return !controller->isFetchingCategory(); }));
+    EXPECT_EQ(KLSheet::attachedSheet(&window), panel);
+    EXPECT_EQ(panel->activeShareUIController(), form);
+    ASSERT_EQ(form->placesMenu()->count(), 2);
+    EXPECT_EQ(form->placesMenu()->itemText(1), QStringLiteral("Work"));
+    EXPECT_TRUE(form->placesMenu()->isEnabled());
+    EXPECT_TRUE(menuOffersSomething(keys));
+    EXPECT_TRUE(alerts.isEmpty());
+
+    form->placesMenu()->setCurrentIndex(1);
+    EXPECT_EQ(form->getAlbumDetails().value(kNotebookName).toString(), QStringLiteral("Work"));
+    panel->publishButton()->click();
+    ASSERT_TRUE(testsupport::processEventsUntil([this] { return !controller->isPublishing(); }));
+    EXPECT_EQ(document->documentInfo().documentUploadURLs().value(kTestSiteId).toString(), addressOf(document->documentKey()));
+}
+
+TEST_F(KLPublishControllerTest, ThePanelClosesWithTheSitesNetworkErrorWhenItsCheckFailsAndCancelStopsTheCheck)
+{
+    QWidget window;
+    window.show();
+    QApplication::setActiveWindow(&window);
+    const auto document = capture(QStringLiteral("First"));
+
+    {
+        TestAuthProxy proxy(TestAuthProxy::Scheme::Basic, QStringLiteral("ann"), QStringLiteral("pw"));
+        proxy.challengeWith("Proxy-Authenticate: Bearer realm=\"x\"");
+        globals.setEnvironment("http_proxy", proxy.proxyUrl());
+        controller->loadPublishUIforAccount(account(kDropboxSiteID), { document->documentKey() });
+        ASSERT_TRUE(testsupport::processEventsUntil([this] { return !controller->isFetchingCategory(); }));
+        EXPECT_EQ(KLSheet::attachedSheet(&window), nullptr) << "the alert took the panel's place";
+        ASSERT_EQ(alerts.size(), 1);
+        EXPECT_EQ(alerts[0].first, QStringLiteral("Network_error_title"));
+    }
+
+    // Cancel while the check runs: it stops, and the panel stays closed.
+    alerts.clear();
+    globals.setEnvironment("http_proxy", "http://127.0.0.1:9");
+    controller->loadPublishUIforAccount(account(kDropboxSiteID), { document->documentKey() });
+    KLCustomPublishPanel *panel = controller->publishPanel();
+    ASSERT_TRUE(panel->isVisible());
+    ASSERT_TRUE(controller->isFetchingCategory());
+    panel->reject();
+    EXPECT_FALSE(controller->isFetchingCategory());
+    EXPECT_FALSE(testsupport::processEventsUntil([&] { return panel->isVisible() || !alerts.isEmpty(); }, std::chrono::milliseconds(300)));
+}
+
+TEST_F(KLPublishControllerTest, TheVideoSitesAccountItemOpensItsPanel)
+{
+    QWidget window;
+    window.show();
+    QApplication::setActiveWindow(&window);
+    const auto clip = libraryRecording(organizer, QStringLiteral("Clip"), {}, 5);
+    const auto videos = account(kYouTubeSiteId);
+    KLAccountsManager &accounts = KLAccountsManager::sharedAccountsManager();
+    accounts.accountInformation().push_back(videos);
+
+    KLShareCommands().chooseItem({ KLShareMenuItem::kAccount, QStringLiteral("Videos"), -2, videos->getAccountId(), true, {} },
+                                 { clip->documentKey() });
+    KLCustomPublishPanel *panel = controller->publishPanel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(KLSheet::attachedSheet(&window), panel);
+    EXPECT_EQ(panel->size(), QSize(432, 408));
+    EXPECT_FALSE(controller->isPublishing());
+    panel->reject();
+    std::erase(accounts.accountInformation(), videos);
+}
+
+TEST_F(KLPublishControllerTest, TheLinkSwitchWarnsForNotesAndWantsAVerifiedAddressForFileSharing)
+{
+    QWidget window;
+    window.show();
+    QApplication::setActiveWindow(&window);
+    const auto recorder = testsupport::AlertRecorder::install();
+    const auto document = capture(QStringLiteral("First"));
+    struct Case
+    {
+        const char *name;
+        QString site;
+        QList<int> answers;
+        QString alert; // the informative text asked, none when nothing is asked
+        bool on;
+    };
+    const Case cases[] = {
+        { "notes: the warning cancelled", kEverNoteSiteid, { 1 }, QStringLiteral("Anyone who has the link"), false },
+        { "notes: the warning accepted", kEverNoteSiteid, { 0 }, QStringLiteral("Anyone who has the link"), true },
+        { "file sharing without a plug-in that can tell", kDropboxSiteID, {}, QString(), true },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        recorder->alerts.clear();
+        recorder->answers = c.answers;
+        const auto to = account(c.site, false);
+        controller->loadPublishUIforAccount(to, { document->documentKey() });
+        KLCustomPublishPanel *panel = controller->publishPanel();
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(panel->openURLInBrowser()->text(), QStringLiteral("Copy the link to the clipboard"));
+        panel->openURLInBrowser()->click();
+        EXPECT_EQ(panel->openURLInBrowser()->isChecked(), c.on);
+        EXPECT_EQ(to->getPropertyforkey(kCopyURLToClipBoard).toInt(), c.on ? 1 : 0);
+        ASSERT_EQ(recorder->alerts.size(), c.alert.isEmpty() ? 0 : 1);
+        if (!c.alert.isEmpty()) {
+            EXPECT_TRUE(recorder->alerts[0].informativeText.startsWith(c.alert)) << recorder->alerts[0].informativeText.toStdString();
+        }
+        panel->reject();
+    }
+    KLAlertPresenter::setSharedPresenter(nullptr);
+}
+
+// The site's plug-in tells whether the user's address is verified; the test
+// site answers from the account's "EmailVerified", or not at all without it.
+TEST(KLEmailVerification, AnUnverifiedAddressIsPutToTheUserAndAVerifiedOneRemembered)
+{
+    const auto recorder = testsupport::AlertRecorder::install();
+    KLUserDefaults::removeObjectForKey(QStringLiteral("EmailVerified"));
+    const auto accountOf = [](const QVariantMap &info) {
+        auto made = std::make_shared<KLPluginSiteAccount>();
+        QVariantMap all = info;
+        all.insert(kPublishSiteIdKey, kTestSiteId);
+        made->initializeAccountInfo(all);
+        return made;
+    };
+    const auto unverified = accountOf({ { QStringLiteral("EmailVerified"), false } });
+    struct Case
+    {
+        const char *name;
+        std::shared_ptr<KLAccount> account;
+        QList<int> answers;
+        bool stays;
+        int alerts;
+    };
+    const Case cases[] = {
+        { "unverified, the user cancels", unverified, { 1 }, false, 1 },
+        { "unverified, the user goes on", unverified, { 0 }, true, 1 },
+        { "the plug-in cannot tell", accountOf({}), {}, true, 0 },
+        { "verified", accountOf({ { QStringLiteral("EmailVerified"), true } }), {}, true, 0 },
+        { "once verified, not asked again", unverified, { 1 }, true, 0 },
+    };
+    for (const Case &c : cases) {
+        recorder->alerts.clear();
+        recorder->answers = c.answers;
+        EXPECT_EQ(KLEmailVerification::confirmCopyingLinks(*c.account), c.stays) << c.name;
+        ASSERT_EQ(recorder->alerts.size(), c.alerts) << c.name;
+        if (c.alerts > 0) {
+            EXPECT_EQ(recorder->alerts[0].messageText, QStringLiteral("Your e-mail address is not verified")) << c.name;
+        }
+    }
+    EXPECT_TRUE(KLUserDefaults::boolForKey(QStringLiteral("EmailVerified")));
+    KLUserDefaults::removeObjectForKey(QStringLiteral("EmailVerified"));
+    KLAlertPresenter::setSharedPresenter(nullptr);
 }
 
 TEST_F(KLPublishControllerTest, QuittingDuringAPublishAsksAndQuitStopsItFirst)

@@ -59,6 +59,7 @@ TEST(KLQuickPublishMenu, ListsTheUsableAccountsWithTheirPlacesThenMailAndThePref
         { "an upload runs: only Cancel", { 0, KLAppStatus::Publishing, false, true, { 0 } }, QStringLiteral("Cancel Upload") },
         { "an export for it runs", { 0, KLAppStatus::Publishing | KLAppStatus::PublishingContinues, true, true, { 0 } }, QStringLiteral("Cancel Export") },
         { "an external device records", { 2, KLAppStatus::ExternalDeviceRecording, false, true, { 0 } }, QStringLiteral("- !Notes{Captures Work - Publish With Details…} !Server{Add a Folder…} !Blog{!No Places Yet - Publish With Details…} - !Mail - Sharing Preferences…") },
+        { "the publish panel checks its site", { 0, 0, false, true, { 0 }, true }, QStringLiteral("!Notes{Captures Work - Publish With Details…} !Server{Add a Folder…} !Blog{!No Places Yet - Publish With Details…} - !Mail - !Sharing Preferences…") },
     };
     for (const Case &each : cases)
         EXPECT_EQ(outline(KLQuickPublishMenu::menuItems(accounts, each.state)), each.expected) << each.name;

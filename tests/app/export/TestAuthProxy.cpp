@@ -86,6 +86,10 @@ void TestAuthProxy::serve(QTcpSocket *socket)
 
 QByteArray TestAuthProxy::answer(const QByteArray &method, const QByteArray &, const QHash<QByteArray, QByteArray> &headers)
 {
+    if (mChallengeHeader) {
+        ++mProxyChallenges;
+        return response("407 Proxy Authentication Required", *mChallengeHeader);
+    }
     if (!acceptsProxy(method, headers.value("proxy-authorization"))) {
         ++mProxyChallenges;
         QByteArray challenge = QByteArray("Proxy-Authenticate: Basic realm=\"") + kProxyRealm + "\"";

@@ -5,6 +5,8 @@
 #include <QList>
 #include <QTcpServer>
 
+#include <optional>
+
 class QTcpSocket;
 
 // An HTTP proxy on 127.0.0.1 that stands for the site behind it as well: it
@@ -24,6 +26,9 @@ public:
     QByteArray proxyUrl() const;
     // The site asks for its own credentials under realm.
     void requireSiteCredentials(QString user, QString password, QByteArray realm);
+    // The proxy challenges with this header line in place of its scheme's
+    // (empty: none), which no credentials answer.
+    void challengeWith(QByteArray header) { mChallengeHeader = std::move(header); }
 
     int proxyChallenges() const { return mProxyChallenges; }
     int siteChallenges() const { return mSiteChallenges; }
@@ -47,6 +52,7 @@ private:
     QString mSiteUser;
     QString mSitePassword;
     QByteArray mSiteRealm;
+    std::optional<QByteArray> mChallengeHeader;
     int mProxyChallenges = 0;
     int mSiteChallenges = 0;
     int mPassed = 0;

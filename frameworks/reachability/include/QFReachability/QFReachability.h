@@ -2,7 +2,12 @@
 
 #include "QFReachability/QFReachabilityExport.h"
 
+#include <QPointer>
 #include <QString>
+
+namespace platform {
+class NetworkReachability;
+}
 
 // Posted on the default notification center, on the main thread, with the
 // shared QFReachability as its sender, whenever reachability changes.
@@ -24,6 +29,9 @@ public:
 
 private:
     QFReachability();
+    void followNetwork();
+
+    QPointer<platform::NetworkReachability> mFollowed;
 };
 
 extern "C" {

@@ -1,32 +1,52 @@
 // The top bar's share button over the program's main window as a user meets
-// it: the menu of the accounts, the place chosen, and what a site without its
-// plug-in answers, on a real library in a window on an X server of the test's own.
+// it: the menu of the accounts, the place chosen, what a site without its
+// plug-in answers, and the publish panel waiting for the way to the site, on a
+// real library in a window on an X server of the test's own.
 #include "LibraryTestSupport.h"
 #include "MainWindowOnX11.h"
 
+#include "app/export/KLPublishController.h"
 #include "app/library/KLThumbnailBrowserPart.h"
 #include "app/library/KLThumbnailViewController.h"
 #include "app/mainwindow/KLMainWindowContentFactory.h"
 #include "app/mainwindow/KLMainWindowController.h"
+#include "app/publishing/KLCustomPublishPanel.h"
+#include "app/publishing/KLPlacesPublishForm.h"
+#include "app/publishing/KLPublishErrorDisplayController.h"
+#include "app/publishing/KLTermsOfUseSheet.h"
 #include "app/shell/KLMainMenu.h"
 #include "app/shell/KLMainProcess.h"
 #include "app/topbar/KLTopBarController.h"
 
+#include "KLTestSiteAnswers.h"
+
+#include "platform/pasteboard/Pasteboard.h"
 #include "shared/accounts/KLAccountsManager.h"
+#include "shared/accounts/KLPluginSiteAccount.h"
+#include "shared/accounts/KLPublishSites.h"
 #include "shared/appservices/KLAppStatus.h"
 #include "shared/capturedocuments/KLImageDocument.h"
+#include "shared/defaults/KLUserDefaults.h"
 #include "shared/library/KLActiveCollectionAction.h"
 #include "shared/sitecontract/KLSiteConstants.h"
 #include "shared/sitecontract/KLSiteIdentifiers.h"
+#include "shared/sitecontract/KLSiteInfoKeys.h"
+#include "shared/ui/KLSheet.h"
 
 #include "testsupport/AlertRecorder.h"
 #include "testsupport/EventLoopWait.h"
+#include "testsupport/ScopedGlobals.h"
+#include "testsupport/SilentProxy.h"
 #include "testsupport/TestDesktop.h"
 #include "testsupport/TestPaths.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QDir>
 #include <QMainWindow>
 #include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -69,74 +89,294 @@ QAction *actionTitled(const QMenu &menu, const QString &title)
     return nullptr;
 }
 
-TEST(ShareMenuInTheMainWindow, TheShareButtonOffersTheAccountsPlacesAndASiteWithoutItsPluginSaysSo)
+// The program's main window on a real library with one capture selected,
+// and an account of the file-sharing site with two places, which no plug-in
+// of the program serves.
+class ShareMenuInTheMainWindow : public testing::Test
 {
+protected:
+    ShareMenuInTheMainWindow()
+    {
+        KLMainProcess::installEditorParts();
+        mainwindowtests::markEditorToursSeen();
+        KLMainWindowContentFactory::shared().makeTopBar = [](KLMainWindowLayoutHandler *layout) { return std::make_unique<KLTopBarController>(layout); };
+        KLMainWindowContentFactory::shared().makeThumbnailBrowser = [this] {
+            auto part = std::make_unique<KLThumbnailBrowserPart>(library.organizer());
+            browser = part.get();
+            return part;
+        };
+        const QVariantList notebooks = { QVariantMap { { kNotebookName, QStringLiteral("Captures") }, { kNotebookGUID, QStringLiteral("n1") } },
+                                         QVariantMap { { kNotebookName, QStringLiteral("Work") }, { kNotebookGUID, QStringLiteral("n2") } } };
+        // No plug-in of the program serves the Dropbox site.
+        KLAccountsManager::sharedAccountsManager().addAccountWithInfo(
+            { { kPublishSiteIdKey, kDropboxSiteID }, { kAccountName, QStringLiteral("Work notes") }, { QStringLiteral("isValid"), true }, { kNotebookList, notebooks } });
+    }
+    ~ShareMenuInTheMainWindow() override
+    {
+        KLPublishController::sharedController()->cancelUpload();
+        KLAlertPresenter::setSharedPresenter(nullptr);
+        KLAccountsManager &accounts = KLAccountsManager::sharedAccountsManager();
+        for (const auto &added : addedAccounts)
+            std::erase(accounts.accountInformation(), added);
+        accounts.deleteAccountWithId(accounts.accountInformation().back()->getAccountId());
+        if (controller)
+            mainwindowtests::releaseMainWindow(controller);
+    }
+
+    // An account of the site after the other, with one place; it copies the links.
+    void addAccount(const QString &siteId, const QString &name)
+    {
+        auto account = std::make_shared<KLPluginSiteAccount>();
+        account->initializeAccountInfo({ { kPublishSiteIdKey, siteId },
+                                         { kAccountIdKey, siteId },
+                                         { kAccountName, name },
+                                         { kIsValidated, true },
+                                         { kCopyURLToClipBoard, true },
+                                         { kNotebookList, QVariantList { QVariantMap { { kNotebookName, QStringLiteral("Album") } } } } });
+        KLAccountsManager::sharedAccountsManager().accountInformation().push_back(account);
+        addedAccounts.push_back(account);
+    }
+    void addTestSiteAccount() { addAccount(kTestSiteId, QStringLiteral("Test pictures")); }
+    // Publishes what is selected to the test site's place from the share button.
+    void publishToTheTestSite(QWidget *button)
+    {
+        const auto [share, places] = openAccountsPlaces(button, QStringLiteral("Test pictures"));
+        ASSERT_TRUE(share && places);
+        actionTitled(*places, QStringLiteral("Album"))->trigger();
+        share->hide();
+    }
+
+    // Shows the window with the documents selected (the capture when none);
+    // answers the share button.
+    QWidget *showWindow(QStringList keys = {})
+    {
+        controller = KLMainWindowController::make([this](QMenuBar *bar) { menu.fillMenuBar(*bar); });
+        window = controller->mainWindow();
+        window->resize(1200, 800);
+        controller->showWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
+        KLActiveCollectionAction::executeActivateCollection(library.organizer().collectionsManager().defaultCollectionKey(), nullptr);
+        librarytests::settle();
+        mainwindowtests::settleLayouts(*controller);
+        EXPECT_NE(browser, nullptr);
+        if (!browser)
+            return nullptr;
+        if (keys.isEmpty())
+            keys = { capture->documentKey() };
+        browser->controller().selectDocuments(keys);
+        librarytests::settle();
+        QWidget *button = nullptr;
+        for (QWidget *widget : QApplication::allWidgets()) {
+            if (widget->objectName() == QStringLiteral("_Publish_") && widget->isVisible())
+                button = widget;
+        }
+        EXPECT_NE(button, nullptr);
+        EXPECT_TRUE(button && testsupport::processEventsUntil([&] { return button->isEnabled(); })) << "the share button waits for the selection";
+        return button;
+    }
+    // Opens the share menu from the button.
+    QMenu *openShareMenu(QWidget *button)
+    {
+        desktop.click(button->mapToGlobal(button->rect().center()));
+        QMenu *share = shareMenu();
+        EXPECT_NE(share, nullptr);
+        if (!share || !testsupport::processEventsUntil([&] { return share->isVisible(); }))
+            return nullptr;
+        return share;
+    }
+    // Opens the share menu from the button and the account's places from it.
+    std::pair<QMenu *, QMenu *> openAccountsPlaces(QWidget *button, const QString &title = QStringLiteral("Work notes"))
+    {
+        QMenu *share = openShareMenu(button);
+        if (!share)
+            return {};
+        QAction *account = actionTitled(*share, title);
+        EXPECT_TRUE(account && account->menu());
+        if (!account || !account->menu())
+            return {};
+        share->setActiveAction(account);
+        QMenu *places = account->menu();
+        EXPECT_TRUE(testsupport::processEventsUntil([&] { places->popup(share->geometry().topRight()); return places->isVisible(); }));
+        return { share, places };
+    }
+    QRect windowFrame() const { return QRect(window->mapToGlobal(QPoint(0, 0)), window->size()); }
+
     librarytests::TestLibrary library;
     KLThumbnailBrowserPart *browser = nullptr;
-    KLMainProcess::installEditorParts();
-    mainwindowtests::markEditorToursSeen();
-    KLMainWindowContentFactory::shared().makeTopBar = [](KLMainWindowLayoutHandler *layout) { return std::make_unique<KLTopBarController>(layout); };
-    KLMainWindowContentFactory::shared().makeThumbnailBrowser = [&] {
-        auto part = std::make_unique<KLThumbnailBrowserPart>(library.organizer());
-        browser = part.get();
-        return part;
-    };
-    const auto capture = library.addCapture(QStringLiteral("Shared"));
+    std::shared_ptr<KLImageDocument> capture = library.addCapture(QStringLiteral("Shared"));
     std::shared_ptr<KLMainWindowController> controller;
-    KLMainMenu menu { [&] { return controller ? controller->mainWindow() : nullptr; } };
-    const auto alerts = testsupport::AlertRecorder::install();
-    const QVariantList notebooks = { QVariantMap { { kNotebookName, QStringLiteral("Captures") }, { kNotebookGUID, QStringLiteral("n1") } },
-                                     QVariantMap { { kNotebookName, QStringLiteral("Work") }, { kNotebookGUID, QStringLiteral("n2") } } };
-    KLAccountsManager &accounts = KLAccountsManager::sharedAccountsManager();
-    // No plug-in of the program serves the Dropbox site.
-    accounts.addAccountWithInfo({ { kPublishSiteIdKey, kDropboxSiteID }, { kAccountName, QStringLiteral("Work notes") }, { QStringLiteral("isValid"), true }, { kNotebookList, notebooks } });
-
-    controller = KLMainWindowController::make([&](QMenuBar *bar) { menu.fillMenuBar(*bar); });
-    QMainWindow *window = controller->mainWindow();
-    window->resize(1200, 800);
-    controller->showWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-    KLActiveCollectionAction::executeActivateCollection(library.organizer().collectionsManager().defaultCollectionKey(), nullptr);
-    librarytests::settle();
-    mainwindowtests::settleLayouts(*controller);
-    ASSERT_NE(browser, nullptr);
-    browser->controller().selectDocuments({ capture->documentKey() });
-    librarytests::settle();
-
+    KLMainMenu menu { [this] { return controller ? controller->mainWindow() : nullptr; } };
+    std::shared_ptr<testsupport::AlertRecorder> alerts = testsupport::AlertRecorder::install();
+    std::vector<std::shared_ptr<KLAccount>> addedAccounts;
+    QMainWindow *window = nullptr;
     TestDesktop desktop { qgetenv("DISPLAY") };
-    QWidget *button = nullptr;
-    for (QWidget *widget : QApplication::allWidgets()) {
-        if (widget->objectName() == QStringLiteral("_Publish_") && widget->isVisible())
-            button = widget;
-    }
-    ASSERT_NE(button, nullptr);
-    ASSERT_TRUE(testsupport::processEventsUntil([&] { return button->isEnabled(); })) << "the share button waits for the selection";
-    desktop.shownScreen(QRect(window->mapToGlobal(QPoint(0, 0)), window->size())).save(testsupport::buildPath(QStringLiteral("tests/app/shell/x11/share-window.png")));
-    desktop.click(button->mapToGlobal(button->rect().center()));
-    QMenu *share = shareMenu();
-    ASSERT_NE(share, nullptr);
-    ASSERT_TRUE(testsupport::processEventsUntil([&] { return share->isVisible(); }));
-    EXPECT_EQ(titlesOf(*share), QStringList({ QStringLiteral("Work notes"), QStringLiteral("-"), QStringLiteral("Mail"), QStringLiteral("-"), QStringLiteral("Sharing Preferences…") }));
+};
 
-    QAction *account = actionTitled(*share, QStringLiteral("Work notes"));
-    ASSERT_TRUE(account && account->menu());
-    share->setActiveAction(account);
-    QMenu *places = account->menu();
-    ASSERT_TRUE(testsupport::processEventsUntil([&] { places->popup(share->geometry().topRight()); return places->isVisible(); }));
+TEST_F(ShareMenuInTheMainWindow, TheShareButtonOffersTheAccountsPlacesAndASiteWithoutItsPluginSaysSo)
+{
+    QWidget *button = showWindow();
+    ASSERT_NE(button, nullptr);
+    desktop.shownScreen(windowFrame()).save(testsupport::buildPath(QStringLiteral("tests/app/shell/x11/share-window.png")));
+    const auto [share, places] = openAccountsPlaces(button);
+    ASSERT_TRUE(share && places);
+    EXPECT_EQ(titlesOf(*share), QStringList({ QStringLiteral("Work notes"), QStringLiteral("-"), QStringLiteral("Mail"), QStringLiteral("-"), QStringLiteral("Sharing Preferences…") }));
     EXPECT_EQ(titlesOf(*places).mid(0, 2), QStringList({ QStringLiteral("Captures"), QStringLiteral("Work") }));
-    const QRect shown = share->geometry().united(places->geometry()).united(QRect(window->mapToGlobal(QPoint(0, 0)), QSize(window->width(), 80)));
+    const QRect shown = share->geometry().united(places->geometry()).united(QRect(windowFrame().topLeft(), QSize(window->width(), 80)));
     desktop.shownScreen(shown).save(testsupport::buildPath(QStringLiteral("tests/app/shell/x11/share-menu.png")));
 
     actionTitled(*places, QStringLiteral("Captures"))->trigger();
     share->hide();
     ASSERT_TRUE(testsupport::processEventsUntil([&] { return !alerts->alerts.isEmpty(); }));
-    EXPECT_EQ(alerts->alerts.first().messageText, QStringLiteral("Internal error title"));
+    EXPECT_EQ(alerts->alerts.first().messageText, QStringLiteral("Publishing failed"));
+    EXPECT_TRUE(alerts->alerts.first().informativeText.contains(QStringLiteral("Dropbox"))) << alerts->alerts.first().informativeText.toStdString();
     EXPECT_FALSE(KLAppStatus::isPublishInProgress()) << "the share menu is usable again";
     EXPECT_EQ(shownMenuTitled(QString()), nullptr);
+}
 
-    KLAlertPresenter::setSharedPresenter(nullptr);
-    accounts.deleteAccountWithId(accounts.accountInformation().back()->getAccountId());
-    mainwindowtests::releaseMainWindow(controller);
+TEST_F(ShareMenuInTheMainWindow, ThePublishPanelListsThePlacesOnceTheWayToTheSiteWasChecked)
+{
+    SilentProxy proxy;
+    testsupport::ScopedGlobals globals;
+    for (const char *name : { "http_proxy", "HTTP_PROXY" })
+        globals.setEnvironment(name, proxy.url());
+    for (const char *name : { "no_proxy", "NO_PROXY" })
+        globals.unsetEnvironment(name);
+    QWidget *button = showWindow();
+    ASSERT_NE(button, nullptr);
+    const auto [share, places] = openAccountsPlaces(button);
+    ASSERT_TRUE(share && places);
+    QAction *details = actionTitled(*places, QStringLiteral("Publish With Details…"));
+    ASSERT_NE(details, nullptr);
+    details->trigger();
+    share->hide();
+
+    const auto publisher = KLPublishController::sharedController();
+    KLCustomPublishPanel *panel = publisher->publishPanel();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return panel->isVisible() && proxy.connections() > 0; }));
+    EXPECT_EQ(KLSheet::attachedSheet(window), panel);
+    auto *form = dynamic_cast<KLPlacesPublishForm *>(panel->activeShareUIController());
+    ASSERT_NE(form, nullptr);
+    EXPECT_FALSE(form->placesMenu()->isEnabled());
+    EXPECT_TRUE(publisher->isFetchingCategory());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(panel));
+    desktop.shownScreen(windowFrame()).save(testsupport::buildPath(QStringLiteral("tests/app/shell/x11/publish-panel-checking.png")));
+
+    // No answer at all lets the panel go on: the places are listed.
+    proxy.hangUp();
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return form->placesMenu()->isEnabled(); }));
+    EXPECT_FALSE(publisher->isFetchingCategory());
+    ASSERT_EQ(form->placesMenu()->count(), 2);
+    EXPECT_EQ(form->placesMenu()->itemText(0), QStringLiteral("Captures"));
+    EXPECT_TRUE(alerts->alerts.isEmpty());
+    librarytests::settle();
+    desktop.shownScreen(windowFrame()).save(testsupport::buildPath(QStringLiteral("tests/app/shell/x11/publish-panel.png")));
+    panel->reject();
+    EXPECT_FALSE(KLAppStatus::isPublishInProgress());
+}
+
+TEST_F(ShareMenuInTheMainWindow, TwoCapturesGoUpFromTheShareButtonAndAFailedOneIsListed)
+{
+    addTestSiteAccount();
+    const auto second = library.addCapture(QStringLiteral("Second"));
+    const QStringList keys = { capture->documentKey(), second->documentKey() };
+    QWidget *button = showWindow(keys);
+    ASSERT_NE(button, nullptr);
+    platform::Pasteboard::generalPasteboard().clearContents();
+
+    publishToTheTestSite(button);
+    ASSERT_TRUE(testsupport::processEventsUntil([] { return !KLAppStatus::isPublishInProgress(); }));
+    EXPECT_TRUE(alerts->alerts.isEmpty());
+    // One link a line, in the order the library shows them.
+    QStringList links = platform::Pasteboard::generalPasteboard().stringForType(QStringLiteral("text/plain")).split(u'\n');
+    links.sort();
+    QStringList expected = { kTestSiteAddressBase + keys[0], kTestSiteAddressBase + keys[1] };
+    expected.sort();
+    EXPECT_EQ(links, expected);
+    for (const auto &document : { capture, second })
+        EXPECT_EQ(document->documentInfo().documentUploadURLs().value(kTestSiteId).toString(), kTestSiteAddressBase + document->documentKey());
+
+    // Again, with the second refused by the site: the sheet lists it.
+    second->documentInfo().setDocumentName(QStringLiteral("fail:-2"));
+    publishToTheTestSite(button);
+    ASSERT_TRUE(testsupport::processEventsUntil([] { return !KLAppStatus::isPublishInProgress(); }));
+    KLPublishErrorDisplayController *list = KLPublishController::sharedController()->errorDisplay();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(KLSheet::attachedSheet(window), list->errorDetailsWindow());
+    EXPECT_EQ(list->totalNumberOfProblemsString(), QStringLiteral("1 problem"));
+    list->displayErrorDetailsTableView();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(list->errorDetailsWindow()));
+    librarytests::settle();
+    desktop.shownScreen(windowFrame()).save(testsupport::buildPath(QStringLiteral("tests/app/shell/x11/publish-failures.png")));
+    list->OK();
+}
+
+TEST_F(ShareMenuInTheMainWindow, TheTopBarShowsTheUploadAndTheShareButtonsCancelRemovesItsFiles)
+{
+    addTestSiteAccount();
+    capture->documentInfo().setDocumentName(QStringLiteral("hang"));
+    QWidget *button = showWindow();
+    ASSERT_NE(button, nullptr);
+    const auto publisher = KLPublishController::sharedController();
+
+    publishToTheTestSite(button);
+    QProgressBar *progress = nullptr;
+    for (QWidget *widget : QApplication::allWidgets()) {
+        if (auto *bar = qobject_cast<QProgressBar *>(widget); bar && bar->window() == window)
+            progress = bar;
+    }
+    ASSERT_NE(progress, nullptr);
+    ASSERT_TRUE(testsupport::processEventsUntil([&] {
+        return progress->isVisible() && !publisher->exportFolder().isEmpty()
+            && (KLAppStatus::appStatus().getAppStatus() & KLAppStatus::PublishingContinues) == 0;
+    }));
+    const QString folder = publisher->exportFolder();
+    EXPECT_TRUE(QDir(folder).exists());
+    librarytests::settle();
+    desktop.shownScreen(QRect(windowFrame().topLeft(), QSize(window->width(), 80))).save(testsupport::buildPath(QStringLiteral("tests/app/shell/x11/publish-progress.png")));
+
+    QMenu *share = openShareMenu(button);
+    ASSERT_NE(share, nullptr);
+    EXPECT_EQ(titlesOf(*share), QStringList({ QStringLiteral("Cancel Upload") }));
+    actionTitled(*share, QStringLiteral("Cancel Upload"))->trigger();
+    share->hide();
+    EXPECT_FALSE(KLAppStatus::isPublishInProgress());
+    EXPECT_FALSE(QDir(folder).exists());
+    EXPECT_TRUE(testsupport::processEventsUntil([&] { return !progress->isVisible(); }));
+    EXPECT_TRUE(alerts->alerts.isEmpty());
+    EXPECT_TRUE(capture->documentInfo().documentUploadURLs().isEmpty());
+}
+
+TEST_F(ShareMenuInTheMainWindow, ThePhotoSitesTermsFollowItsPanelAndBackReturnsToIt)
+{
+    testsupport::ScopedGlobals globals;
+    globals.setEnvironment("http_proxy", "http://127.0.0.1:9"); // the check goes on at once
+    KLUserDefaults::removeObjectForKey(QStringLiteral("DoNotShowTOSSheet"));
+    addAccount(kFlickrSiteId, QStringLiteral("Photos"));
+    QWidget *button = showWindow();
+    ASSERT_NE(button, nullptr);
+    const auto [share, places] = openAccountsPlaces(button, QStringLiteral("Photos"));
+    ASSERT_TRUE(share && places);
+    actionTitled(*places, QStringLiteral("Publish With Details…"))->trigger();
+    share->hide();
+    const auto publisher = KLPublishController::sharedController();
+    KLCustomPublishPanel *panel = publisher->publishPanel();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return panel->isVisible() && !publisher->isFetchingCategory(); }));
+
+    panel->publishButton()->click();
+    KLTermsOfUseSheet *terms = publisher->termsSheet();
+    ASSERT_NE(terms, nullptr);
+    EXPECT_EQ(KLSheet::attachedSheet(window), terms);
+    EXPECT_TRUE(terms->backButton()->isVisible());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(terms));
+    librarytests::settle();
+    desktop.shownScreen(windowFrame()).save(testsupport::buildPath(QStringLiteral("tests/app/shell/x11/publish-terms.png")));
+    desktop.click(terms->backButton()->mapToGlobal(terms->backButton()->rect().center()));
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return KLSheet::attachedSheet(window) == panel; }));
+    EXPECT_FALSE(KLAppStatus::isPublishInProgress());
+    panel->reject();
+    EXPECT_TRUE(alerts->alerts.isEmpty());
 }
 
 } // namespace

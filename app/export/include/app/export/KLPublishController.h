@@ -5,6 +5,8 @@
 #include "app/publishing/KLTermsOfUseSheet.h"
 #include "shared/accounts/KLAppPublishDelegate.h"
 
+#include "platform/foundation/NotificationCenter.h"
+
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -33,8 +35,10 @@ class KLPublishErrorDisplayController;
 // the sites reached without HTTP (FTP, SFTP) and those that sign in through
 // the desktop (Google Drive) go on without one. While a publish runs the application's
 // status holds 0x100 (and 0x400 while exporting); every way it ends clears
-// them and removes the exported files. Main thread; one controller serves
-// the program.
+// them and removes the exported files; so does a network that goes away or an
+// account removed while it uploads. The publish panel lists the account's
+// places once the same check of the site passed; while that check runs the
+// share menus offer nothing. Main thread; one controller serves the program.
 class KLPublishController : public KLAppPublishDelegate,
                             public KLProxyClientDelegate,
                             public std::enable_shared_from_this<KLPublishController>
@@ -73,6 +77,9 @@ public:
     // Stops the export or the upload and removes the exported files.
     void cancelUpload();
     bool isPublishing() const;
+    // Whether the publish panel waits for the check of the site before it
+    // lists the account's places.
+    bool isFetchingCategory() const { return mIsFetchingCategory; }
     // The site of the account being published to; empty when none.
     QString activeSiteId() const;
     // The account's upload progress in percent.
@@ -89,6 +96,8 @@ public:
     static QString getUrlToBeTested(const QString &siteId);
     void performProcedure() override;
     void cancelProcedure() override;
+    // Sets the publish panel aside (it comes back once the check passed) and
+    // answers the main window, for the sheets of the check and the accounts.
     QWidget *getAppWindow() override;
 
     // Readable size with units of 1000 ("1.5 MB").
@@ -102,7 +111,12 @@ private:
     void startPublish(const std::shared_ptr<KLAccount> &account, const QVariantList &items, const QVariantMap &details,
                       bool fromPanel);
     void displayTOSAgreement(const QString &siteId, bool fromPanel, const std::function<void(bool)> &answer);
+    QWidget *mainWindow() const;
     void showPublishPanel();
+    void publishPanelEnded(int result);
+    void continueAfterCategoryorAlbumFetching();
+    void cancelCategoryorAlbumFetching();
+    void cancelPublish();
     void publish();
     void publishSelectedItems();
     void checkForProxyStatusWithURL(const QString &address);
@@ -112,10 +126,15 @@ private:
     // Gives each item its file; those without one go to mMissingFiles.
     QVariantList itemsWithFiles(const QStringList &paths, const QStringList &keys);
     void handPublish(const QVariantList &items);
+    void watchUpload();
+    void networkStatusChanged();
+    void accountDeleted();
     void endPublish();
     void showError(const platform::Error &error, const QString &siteId);
     void displayErrorMessage(const QString &message, const QString &title);
     void showFailures(const QString &siteId, const QVariantList &failures);
+    // Records the shares of the items the result names (all of them when it
+    // names none: the site answers for the whole publish).
     void updateSharedDocument(const KLAccount &account, const QVariantMap &info);
     void openUploadedURLInBrowser(const QVariantMap &info);
     void showPublishCompleteNotification(bool copied);
@@ -134,5 +153,9 @@ private:
     std::unique_ptr<KLPublishErrorDisplayController> mErrorDisplay;
     QPointer<KLCustomPublishPanel> mCustomPublishWindow;
     QPointer<KLTermsOfUseSheet> mTOSWindow;
+    platform::ObserverToken mNetworkObserver;
+    platform::ObserverToken mAccountObserver;
     bool mShouldCancelUpload = false;
+    bool mIsPublishing = false;
+    bool mIsFetchingCategory = false;
 };

@@ -11,7 +11,9 @@ class KLAccount;
 
 // The share menu's items: every usable account, with its places as a
 // submenu, then Mail, then the sharing preferences; only Cancel while a
-// publish runs in the top bar's menu. An account is usable when it was
+// publish runs in the top bar's menu; nothing while a recording of an
+// external device runs or the publish panel waits for the check of its
+// site. An account is usable when it was
 // validated, the network can be reached, and its site takes the media of
 // every document shared.
 class KLQuickPublishMenu
@@ -20,10 +22,11 @@ public:
     struct State
     {
         int menuType = 0;
-        qint32 appStatus = 0;     // the application's status bits
-        bool exporting = false;   // an export for the publish runs
-        bool reachable = true;    // the network can be reached
-        QList<qint32> mediaTypes; // of the documents shared
+        qint32 appStatus = 0;        // the application's status bits
+        bool exporting = false;      // an export for the publish runs
+        bool reachable = true;       // the network can be reached
+        QList<qint32> mediaTypes;    // of the documents shared
+        bool fetchingPlaces = false; // the publish panel waits for its check
     };
 
     static QList<KLShareMenuItem> menuItems(const std::vector<std::shared_ptr<KLAccount>> &accounts, const State &state);

@@ -50,6 +50,10 @@ public:
 
 private:
     void openURLInBrowserAction();
+    // Whether the switch, just turned on, may stay on: the notes site warns
+    // that a link opens the note, the file-sharing site wants a verified
+    // address.
+    static bool confirmLinkSwitch(const KLAccount &account);
 
     QWidget *mPublishView = nullptr;
     QVBoxLayout *mPublishViewLayout = nullptr;

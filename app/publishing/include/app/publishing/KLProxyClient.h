@@ -71,6 +71,9 @@ public:
     KLProxyAuthenticationSheet *authenticationSheet() const;
     // Made when the user confirms the sheet; the owner reads it once the check passed.
     const QVariantMap &proxyCredentials() const { return mProxyDetailsDict; }
+    // Whether the check gave up because the user cancelled the sheet, rather
+    // than because the challenge could not be answered.
+    bool wasCancelledByUser() const { return mCancelledByUser; }
 
 private:
     void sheetEnded(int result);
@@ -81,4 +84,5 @@ private:
     QString mUrlString;
     QVariantMap mProxyDetailsDict;
     QPointer<KLProxyAuthenticationSheet> mAuthSheet;
+    bool mCancelledByUser = false;
 };

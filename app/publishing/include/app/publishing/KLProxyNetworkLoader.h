@@ -21,7 +21,9 @@ class KLProxyClient;
 // whose challenge comes without its headers, so its credentials are filed
 // without a type (a proxy's credentials are found whatever their type). Stored credentials that were refused are not tried again
 // in this check. A proxy other than the one of the last challenge (the
-// settings changed) starts its credentials afresh.
+// settings changed) starts its credentials afresh. A challenge of a scheme
+// that credentials cannot answer, or that the credentials given could not be
+// sent in, ends the check as failed.
 class KLProxyNetworkLoader
 {
 public:
@@ -47,6 +49,8 @@ private:
     void loadRequest();
     void fetchFinished();
     void takeChallenge(const platform::HttpChallenge &challenge);
+    // The check fails: the challenge cannot be answered.
+    void giveUp(const platform::HttpChallenge &challenge, const char *reason);
     std::optional<Answer> storedAnswer(const platform::HttpChallenge &challenge) const;
     void saveCredentials(const std::optional<platform::HttpChallenge> &challenge, const std::optional<Answer> &answer);
 

@@ -15,6 +15,9 @@ class ClockTicker;
 
 inline const QString KPublishingSiteInfo = QStringLiteral("publishSiteDetails");
 inline const QString kLastAccountKeyCount = QStringLiteral("LastAccountKeyCount");
+// Posted with the account as sender as it is removed, before it leaves the
+// list: a publish to it stops.
+inline const QString kAccountDeletedNotification = QStringLiteral("AccountDeletedNotification");
 
 // The publishing accounts in display order, stored in the user defaults under
 // "publishSiteDetails" (what each account's getUserDefaultsData() gives,
@@ -39,7 +42,8 @@ public:
     // A new account of the information's site with a new id, appended,
     // updated and saved; none for a site without an account class.
     std::shared_ptr<KLAccount> addAccountWithInfo(const QVariantMap &info);
-    // Removes the first account with that id and its secret; saves either way.
+    // Removes the first account with that id and its secret, telling
+    // kAccountDeletedNotification first; saves either way.
     void deleteAccountWithId(const QString &accountId);
     void saveAccounts();
     // The site's default account name, localized; empty for sites without one.
