@@ -1,5 +1,7 @@
 #include "app/publishing/KLPublishUtility.h"
 
+#include "KLPublishingStrings.h"
+
 #include "shared/sitecontract/KLSiteConstants.h"
 #include "shared/sitecontract/KLSiteIdentifiers.h"
 
@@ -64,6 +66,12 @@ QString localized(const QString &key)
     return key.isEmpty() ? QString() : platform::Bundle::mainBundle().localizedString(key);
 }
 
+// What a site takes, in the publishing texts' words.
+QString documentType(const QString &key)
+{
+    return key.isEmpty() ? QString() : publishingString(key);
+}
+
 } // namespace
 
 int KLPublishUtility::mediaTypeSupprotedForSite(const QString &siteId)
@@ -73,7 +81,7 @@ int KLPublishUtility::mediaTypeSupprotedForSite(const QString &siteId)
 
 QString KLPublishUtility::documentTypeSupprotedForSite(const QString &siteId)
 {
-    return localized(sites().value(siteId).documentTypeKey);
+    return documentType(sites().value(siteId).documentTypeKey);
 }
 
 QString KLPublishUtility::siteNameForSite(const QString &siteId)
@@ -118,7 +126,7 @@ QString KLPublishUtility::siteNameForSSOSite(int service)
 
 QString KLPublishUtility::documentTypeSupprotedForSSOSite(int service)
 {
-    return localized(services().value(service).documentTypeKey);
+    return documentType(services().value(service).documentTypeKey);
 }
 
 QString KLPublishUtility::clipboardTextForURLs(const QVariantMap &result, const QVariantList &selectedItems)

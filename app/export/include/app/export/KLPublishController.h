@@ -115,7 +115,8 @@ private:
     void endPublish();
     void showError(const platform::Error &error, const QString &siteId);
     void displayErrorMessage(const QString &message, const QString &title);
-    void showFailures(const QString &siteId, const QVariantList &failures);
+    // somePublished: whether other items of the publish reached the site.
+    void showFailures(const QString &siteId, const QVariantList &failures, bool somePublished);
     void updateSharedDocument(const KLAccount &account, const QVariantMap &info);
     void openUploadedURLInBrowser(const QVariantMap &info);
     void showPublishCompleteNotification(bool copied);
