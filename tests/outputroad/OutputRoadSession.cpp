@@ -1,0 +1,147 @@
+#include "OutputRoadSession.h"
+
+#include "testsupport/EventLoopWait.h"
+#include "testsupport/TemporaryHome.h"
+#include "testsupport/XKeysyms.h"
+
+#include <QColor>
+#include <QDir>
+#include <QPainter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kToolTimeoutMs = 60'000;
+
+// What the tool wrote on its standard output; empty when it failed.
+QByteArray outputOf(const QString &tool, const QStringList &arguments, const QByteArray &input = {})
+{
+    QProcess process;
+    process.start(tool, arguments);
+    if (!process.waitForStarted())
+        return {};
+    process.write(input);
+    process.closeWriteChannel();
+    if (!process.waitForFinished(kToolTimeoutMs) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        return {};
+    return process.readAllStandardOutput();
+}
+
+} // namespace
+
+QImage OutputRoadSession::testPicture()
+{
+    QImage picture(640, 400, QImage::Format_RGB32);
+    QPainter painter(&picture);
+    painter.fillRect(0, 0, 320, 200, QColor(200, 40, 40));
+    painter.fillRect(320, 0, 320, 200, QColor(40, 160, 60));
+    painter.fillRect(0, 200, 320, 200, QColor(40, 70, 200));
+    painter.fillRect(320, 200, 320, 200, QColor(230, 200, 40));
+    return picture;
+}
+
+OutputRoadSession::OutputRoadSession()
+    : mExportFolder(testsupport::currentHome().path() + QStringLiteral("/Documents/exports"))
+{
+    setScreenshotFolder(QStringLiteral("tests/outputroad"));
+    // The other programs the test runs (xclip) reach the session's screen.
+    desktop().display.useAsDisplay();
+    QDir().mkpath(mExportFolder);
+}
+
+bool OutputRoadSession::startWithTheTestPicture()
+{
+    if (!startMain())
+        return false;
+    const QString file = testsupport::currentHome().path() + QStringLiteral("/road.png");
+    if (!testPicture().save(file) || !handOverFiles({ file }) || !waitForDocuments(1))
+        return false;
+    // The one capture of the library chosen, as Select All chooses it.
+    windows().pressKey(kXkA, { kXkControlL });
+    return testsupport::processEventsUntil([&] { return !selectedThumbnail().isNull(); });
+}
+
+bool OutputRoadSession::menuItemLit()
+{
+    const QImage window = mainWindowPicture();
+    // The lit item is a wide band of the selection's blue over the toolbar;
+    // the menu bar's lit title is narrower, the source list's lit row lower.
+    constexpr int kBandWidth = 180;
+    for (int y = 10; y < std::min(50, window.height()); ++y) {
+        int run = 0;
+        for (int x = 0; x < window.width(); ++x) {
+            const QColor c = window.pixelColor(x, y);
+            const bool blue = c.blue() > 200 && c.red() < 90 && c.green() > 110 && c.green() < 170;
+            run = blue ? run + 1 : 0;
+            if (run >= kBandWidth)
+                return true;
+        }
+    }
+    return false;
+}
+
+bool OutputRoadSession::openMenu(quint32 mnemonicKeysym)
+{
+    // A second press would close a menu that opened late: a long wait after each.
+    return desktop().pressKeyUntil(
+        mnemonicKeysym, { kXkAltL }, [&] { return menuItemLit(); }, std::chrono::seconds(5));
+}
+
+void OutputRoadSession::type(const QByteArray &text)
+{
+    for (const char character : text) {
+        windows().pressKey(quint32(quint8(character)));
+        windows().sync();
+        testsupport::processEventsUntil([] { return false; }, std::chrono::milliseconds(30));
+    }
+}
+
+xcb_window_t OutputRoadSession::dialogTitled(const QByteArray &title)
+{
+    return windows().viewableWindowTitled(title);
+}
+
+bool OutputRoadSession::saveThroughDialog(const QByteArray &title, const QByteArray &name)
+{
+    if (!testsupport::processEventsUntil([&] { return dialogTitled(title) != 0; }))
+        return false;
+    // The name field has the keyboard when the dialog opens.
+    windows().pressKey(kXkA, { kXkControlL });
+    type(name);
+    windows().pressKey(kXkReturn);
+    return testsupport::processEventsUntil([&] { return dialogTitled(title) == 0; });
+}
+
+QImage OutputRoadSession::decodedPng(const QString &path)
+{
+    return QImage::fromData(outputOf(QStringLiteral("pngtopnm"), { path }), "PPM");
+}
+
+QImage OutputRoadSession::decodedPng(const QByteArray &png)
+{
+    return QImage::fromData(outputOf(QStringLiteral("pngtopnm"), {}, png), "PPM");
+}
+
+QList<QImage> OutputRoadSession::renderedPdf(const QString &path)
+{
+    QTemporaryDir pages;
+    const QString prefix = pages.filePath(QStringLiteral("page"));
+    outputOf(QStringLiteral("pdftoppm"), { QStringLiteral("-r"), QStringLiteral("72"), path, prefix });
+    QList<QImage> rendered;
+    const QStringList files = QDir(pages.path()).entryList({ QStringLiteral("page*.ppm") }, QDir::Files, QDir::Name);
+    for (const QString &file : files)
+        rendered.append(QImage(pages.filePath(file)));
+    return rendered;
+}
+
+QString OutputRoadSession::pdfInfo(const QString &path, const QString &field)
+{
+    const QString info = QString::fromUtf8(outputOf(QStringLiteral("pdfinfo"), { path }));
+    const QRegularExpression line(QStringLiteral("^%1:\\s*(.*)$").arg(QRegularExpression::escape(field)),
+                                  QRegularExpression::MultilineOption);
+    return line.match(info).captured(1).trimmed();
+}
