@@ -1,8 +1,8 @@
 // The output road on the user's own machine, with the real programs: a
 // capture of the library exported through File > Export as a PNG file, as a
-// PDF file through File > Export as PDF, and copied to the clipboard; each
-// read back by another program (netpbm, poppler, xclip) and compared with the
-// capture's pixels.
+// PDF file through File > Export as PDF, printed to a PDF file and copied to
+// the clipboard; each read back by another program (netpbm, poppler, xclip)
+// and compared with the capture's pixels.
 
 #include "OutputRoadSession.h"
 
@@ -18,6 +18,7 @@
 namespace {
 
 constexpr quint32 kXkDown = 0xff54;
+constexpr quint32 kXkP = 0x70;
 
 // The pixels that differ between two pictures of one size; -1 when the sizes differ.
 qsizetype differingPixels(const QImage &one, const QImage &other)
@@ -65,7 +66,7 @@ void expectTheTestPictureIn(const QImage &page, const QRect &where)
 
 } // namespace
 
-TEST(OutputRoadLocal, ACaptureLeavesAsPngAsPdfAndThroughTheClipboardWithItsPixels)
+TEST(OutputRoadLocal, ACaptureLeavesAsPngAsPdfOnPaperAndThroughTheClipboardWithItsPixels)
 {
     OutputRoadSession session;
     ASSERT_TRUE(session.isReady());
@@ -107,6 +108,29 @@ TEST(OutputRoadLocal, ACaptureLeavesAsPngAsPdfAndThroughTheClipboardWithItsPixel
     const QRect onPage = pictureOnPage(pages[0]);
     EXPECT_NEAR(double(onPage.width()) / onPage.height(), double(picture.width()) / picture.height(), 0.02);
     expectTheTestPictureIn(pages[0], onPage);
+
+    // File > Print… (Ctrl+P): the desktop's print dialog printing to a PDF
+    // file, its path typed in the output file's field (Alt+F).
+    session.beginStep(QStringLiteral("print"));
+    ASSERT_TRUE(session.desktop().pressKeyUntil(
+        kXkP, { kXkControlL }, [&] { return session.dialogTitled("Print") != 0; },
+        std::chrono::seconds(5)));
+    const xcb_window_t print = session.dialogTitled("Print");
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return session.windows().focusWindow() == print; }));
+    session.windows().pressKey(kXkF, { kXkAltL });
+    session.windows().pressKey(kXkA, { kXkControlL });
+    const QString printed = session.exportFolder() + QStringLiteral("/printed.pdf");
+    session.type(printed.toUtf8());
+    session.saveScreenshot(QStringLiteral("print-dialog"), session.windows().rootRect(print));
+    session.windows().pressKey(kXkReturn);
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return !OutputRoadSession::pdfInfo(printed, QStringLiteral("Pages")).isEmpty(); }))
+        << "printed into the file typed";
+    EXPECT_EQ(OutputRoadSession::pdfInfo(printed, QStringLiteral("Pages")), QStringLiteral("1"));
+    const QList<QImage> printedPages = OutputRoadSession::renderedPdf(printed);
+    ASSERT_EQ(printedPages.size(), 1);
+    const QRect onPaper = pictureOnPage(printedPages[0]);
+    EXPECT_NEAR(double(onPaper.width()) / onPaper.height(), double(picture.width()) / picture.height(), 0.02);
+    expectTheTestPictureIn(printedPages[0], onPaper);
 
     // Edit > Copy (Ctrl+C) in the library: another program finds the file,
     // the desktop's copied-files form and the picture itself.

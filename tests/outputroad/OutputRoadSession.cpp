@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <cctype>
 
 namespace {
 
@@ -93,8 +94,15 @@ bool OutputRoadSession::openMenu(quint32 mnemonicKeysym)
 
 void OutputRoadSession::type(const QByteArray &text)
 {
+    // On the US keyboard of the X server: capitals and "_" with Shift.
+    constexpr quint32 kXkMinus = 0x2d;
     for (const char character : text) {
-        windows().pressKey(quint32(quint8(character)));
+        if (character == '_')
+            windows().pressKey(kXkMinus, { kXkShiftL });
+        else if (std::isupper(quint8(character)))
+            windows().pressKey(quint32(std::tolower(quint8(character))), { kXkShiftL });
+        else
+            windows().pressKey(quint32(quint8(character)));
         windows().sync();
         testsupport::processEventsUntil([] { return false; }, std::chrono::milliseconds(30));
     }

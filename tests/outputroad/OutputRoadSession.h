@@ -27,7 +27,7 @@ public:
     // opened by Alt and the key as the keyboard opens it; true once it shows
     // with its first item lit.
     bool openMenu(quint32 mnemonicKeysym);
-    // Types the text at a hand's pace, key by key (lower-case letters, digits, "/" and ".").
+    // Types the text at a hand's pace, key by key (letters, digits, "/", ".", "-" and "_").
     void type(const QByteArray &text);
     // The file dialog of that title over the main window; 0 until it shows.
     xcb_window_t dialogTitled(const QByteArray &title);
