@@ -1,8 +1,8 @@
 // The output road on the user's own machine, with the real programs: a
 // capture of the library exported through File > Export as a PNG file, as a
-// PDF file through File > Export as PDF, printed to a PDF file and copied to
-// the clipboard; each read back by another program (netpbm, poppler, xclip)
-// and compared with the capture's pixels.
+// PDF file through File > Export as PDF, printed to a PDF file, copied to
+// the clipboard and dragged onto another program; each read back by another
+// program (netpbm, poppler, xclip) and compared with the capture's pixels.
 
 #include "OutputRoadSession.h"
 
@@ -66,7 +66,7 @@ void expectTheTestPictureIn(const QImage &page, const QRect &where)
 
 } // namespace
 
-TEST(OutputRoadLocal, ACaptureLeavesAsPngAsPdfOnPaperAndThroughTheClipboardWithItsPixels)
+TEST(OutputRoadLocal, ACaptureLeavesAsPngAsPdfOnPaperThroughTheClipboardAndByDragWithItsPixels)
 {
     OutputRoadSession session;
     ASSERT_TRUE(session.isReady());
@@ -147,6 +147,13 @@ TEST(OutputRoadLocal, ACaptureLeavesAsPngAsPdfOnPaperAndThroughTheClipboardWithI
         testsupport::OtherProgramClipboard::data(QStringLiteral("text/uri-list")));
     ASSERT_EQ(files.size(), 1);
     EXPECT_EQ(differingPixels(OutputRoadSession::decodedPng(files[0]), picture), 0) << files[0].toStdString();
+
+    // Dragged out of the library onto another program's window, which gets
+    // the capture's picture as a file.
+    session.beginStep(QStringLiteral("drag-out"));
+    const QStringList dropped = session.dragSelectionOntoAnotherProgram();
+    ASSERT_EQ(dropped.size(), 1);
+    EXPECT_EQ(differingPixels(OutputRoadSession::decodedPng(dropped[0]), picture), 0) << dropped[0].toStdString();
 
     EXPECT_TRUE(session.quitMain()) << qPrintable(session.mainOutput());
 }

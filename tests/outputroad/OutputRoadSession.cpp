@@ -2,10 +2,12 @@
 
 #include "testsupport/EventLoopWait.h"
 #include "testsupport/TemporaryHome.h"
+#include "testsupport/TestPaths.h"
 #include "testsupport/XKeysyms.h"
 
 #include <QColor>
 #include <QDir>
+#include <QFile>
 #include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -122,6 +124,45 @@ bool OutputRoadSession::saveThroughDialog(const QByteArray &title, const QByteAr
     type(name);
     windows().pressKey(kXkReturn);
     return testsupport::processEventsUntil([&] { return dialogTitled(title) == 0; });
+}
+
+QStringList OutputRoadSession::dragSelectionOntoAnotherProgram()
+{
+    // Beside the main window, which stays in front.
+    const QRect target(1740, 300, 170, 300);
+    const QString ready = testsupport::pathInHome(QStringLiteral("target-ready"));
+    const QString dropped = testsupport::pathInHome(QStringLiteral("dropped"));
+    QProcess program;
+    program.setProcessEnvironment(desktop().environment());
+    program.start(testsupport::programPath(QStringLiteral("app_library_drop_target")),
+                  { QString::number(target.x()), QString::number(target.y()), QString::number(target.width()),
+                    QString::number(target.height()), ready, dropped });
+    QPoint start;
+    if (!testsupport::processEventsUntil([&] { return QFile::exists(ready); })
+        || !testsupport::processEventsUntil([&] { return !(start = selectedThumbnail()).isNull(); }))
+        return {};
+    // The button goes down on the thumbnail and the pointer moves on, a few
+    // points at a time, until the drag (once the browser has started it)
+    // has entered the other program's window; there the button comes up.
+    windows().movePointer(start);
+    windows().pressButton();
+    for (int step = 1; step <= 6; ++step)
+        windows().movePointer(start + QPoint(4 * step, 0));
+    int nudges = 0;
+    const bool entered = testsupport::processEventsUntil([&] {
+        windows().movePointer(target.center() + QPoint(6 * (++nudges % 4), 0));
+        return QFile::exists(ready + QStringLiteral(".entered"));
+    },
+                                                         std::chrono::seconds(30));
+    windows().releaseButton();
+    // The drop comes after the drag's own give-up time at the latest.
+    if (!entered || !testsupport::processEventsUntil([&] { return QFile::exists(dropped); }, std::chrono::seconds(40)))
+        return {};
+    program.waitForFinished();
+    QFile list(dropped);
+    if (!list.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(list.readAll()).split(u'\n', Qt::SkipEmptyParts);
 }
 
 QImage OutputRoadSession::decodedPng(const QString &path)

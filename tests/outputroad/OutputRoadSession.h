@@ -35,6 +35,11 @@ public:
     // proposes, then Return; true once the dialog has gone.
     bool saveThroughDialog(const QByteArray &title, const QByteArray &name);
 
+    // The chosen captures dragged from the library's browser onto a window of
+    // another program that takes files (app_library_drop_target), as a hand
+    // drags them; the local files it received, in order, empty when none.
+    QStringList dragSelectionOntoAnotherProgram();
+
     // The pixels of a PNG file as netpbm's pngtopnm decodes it; null when it cannot.
     static QImage decodedPng(const QString &path);
     static QImage decodedPng(const QByteArray &png);
