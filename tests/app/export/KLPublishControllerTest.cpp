@@ -175,6 +175,7 @@ TEST_F(KLPublishControllerTest, FailedItemsAreListedInTheErrorSheetAndAnErrorInT
     EXPECT_EQ(KLSheet::attachedSheet(&window), nullptr);
 
     // When every item failed, the list does not speak of others that went up.
+    QApplication::setActiveWindow(&window);
     ASSERT_TRUE(publishToTheEnd(account(kTestSiteId), { failing->documentKey(), other->documentKey() }));
     list = controller->errorDisplay();
     ASSERT_NE(list, nullptr);
@@ -182,6 +183,7 @@ TEST_F(KLPublishControllerTest, FailedItemsAreListedInTheErrorSheetAndAnErrorInT
     EXPECT_FALSE(list->bodyText().contains(QStringLiteral("others"))) << list->bodyText().toStdString();
     EXPECT_TRUE(list->bodyText().contains(QStringLiteral("nothing was published"))) << list->bodyText().toStdString();
     list->OK();
+    EXPECT_TRUE(testsupport::processEventsUntil([&] { return controller->errorDisplay() == nullptr; })) << "the list goes once read";
 
     ASSERT_TRUE(publishToTheEnd(account(kDropboxSiteID), { first->documentKey() }));
     KLAlertPresenter::setSharedPresenter(nullptr);
