@@ -64,6 +64,18 @@ void expectTheTestPictureIn(const QImage &page, const QRect &where)
     }
 }
 
+// A PDF file of one page that shows the whole test picture, as poppler renders it.
+void expectOnePageShowingTheTestPicture(const QString &pdf)
+{
+    EXPECT_EQ(OutputRoadSession::pdfInfo(pdf, QStringLiteral("Pages")), QStringLiteral("1"));
+    const QList<QImage> pages = OutputRoadSession::renderedPdf(pdf);
+    ASSERT_EQ(pages.size(), 1);
+    const QImage picture = OutputRoadSession::testPicture();
+    const QRect where = pictureOnPage(pages[0]);
+    EXPECT_NEAR(double(where.width()) / where.height(), double(picture.width()) / picture.height(), 0.02);
+    expectTheTestPictureIn(pages[0], where);
+}
+
 } // namespace
 
 TEST(OutputRoadLocal, ACaptureLeavesAsPngAsPdfOnPaperThroughTheClipboardAndByDragWithItsPixels)
@@ -101,13 +113,8 @@ TEST(OutputRoadLocal, ACaptureLeavesAsPngAsPdfOnPaperThroughTheClipboardAndByDra
     const QString pdf = session.exportFolder() + QStringLiteral("/road.pdf");
     ASSERT_TRUE(testsupport::processEventsUntil([&] { return !OutputRoadSession::pdfInfo(pdf, QStringLiteral("Pages")).isEmpty(); }))
         << "the PDF dialog opened where the last export went";
-    EXPECT_EQ(OutputRoadSession::pdfInfo(pdf, QStringLiteral("Pages")), QStringLiteral("1"));
     EXPECT_TRUE(OutputRoadSession::pdfInfo(pdf, QStringLiteral("Page size")).startsWith(QStringLiteral("800 x 800 pts")));
-    const QList<QImage> pages = OutputRoadSession::renderedPdf(pdf);
-    ASSERT_EQ(pages.size(), 1);
-    const QRect onPage = pictureOnPage(pages[0]);
-    EXPECT_NEAR(double(onPage.width()) / onPage.height(), double(picture.width()) / picture.height(), 0.02);
-    expectTheTestPictureIn(pages[0], onPage);
+    expectOnePageShowingTheTestPicture(pdf);
 
     // File > Print… (Ctrl+P): the desktop's print dialog printing to a PDF
     // file, its path typed in the output file's field (Alt+F).
@@ -125,12 +132,7 @@ TEST(OutputRoadLocal, ACaptureLeavesAsPngAsPdfOnPaperThroughTheClipboardAndByDra
     session.windows().pressKey(kXkReturn);
     ASSERT_TRUE(testsupport::processEventsUntil([&] { return !OutputRoadSession::pdfInfo(printed, QStringLiteral("Pages")).isEmpty(); }))
         << "printed into the file typed";
-    EXPECT_EQ(OutputRoadSession::pdfInfo(printed, QStringLiteral("Pages")), QStringLiteral("1"));
-    const QList<QImage> printedPages = OutputRoadSession::renderedPdf(printed);
-    ASSERT_EQ(printedPages.size(), 1);
-    const QRect onPaper = pictureOnPage(printedPages[0]);
-    EXPECT_NEAR(double(onPaper.width()) / onPaper.height(), double(picture.width()) / picture.height(), 0.02);
-    expectTheTestPictureIn(printedPages[0], onPaper);
+    expectOnePageShowingTheTestPicture(printed);
 
     // Edit > Copy (Ctrl+C) in the library: another program finds the file,
     // the desktop's copied-files form and the picture itself.
