@@ -6,6 +6,7 @@
 #include "testsupport/XKeysyms.h"
 
 #include <QColor>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QPainter>
@@ -126,6 +127,42 @@ bool OutputRoadSession::saveThroughDialog(const QByteArray &title, const QByteAr
     return testsupport::processEventsUntil([&] { return dialogTitled(title) == 0; });
 }
 
+bool OutputRoadSession::dragOnto(QPoint start, const QRect &target, const QString &enteredFile, const QString &droppedFile)
+{
+    QFile::remove(enteredFile);
+    // The button goes down on the thumbnail and the pointer moves on, a few
+    // points at a time as a hand moves it, until the drag (once the browser
+    // has started it) has entered the other program's window.
+    const auto pause = [] { testsupport::processEventsUntil([] { return false; }, std::chrono::milliseconds(50)); };
+    windows().movePointer(start);
+    windows().pressButton();
+    for (int step = 1; step <= 6; ++step) {
+        pause();
+        windows().movePointer(start + QPoint(4 * step, 0));
+    }
+    const QDeadlineTimer giveUp(std::chrono::seconds(30));
+    int nudges = 0;
+    const auto nudge = [&] { windows().movePointer(target.center() + QPoint(6 * (++nudges % 4), 0)); };
+    while (!QFile::exists(enteredFile) && !giveUp.hasExpired()) {
+        nudge();
+        testsupport::processEventsUntil([&] { return QFile::exists(enteredFile); }, std::chrono::milliseconds(100));
+    }
+    if (!QFile::exists(enteredFile)) {
+        // The screen while the other program still shows.
+        saveScreenshot(QStringLiteral("failed-drag-not-entered"));
+        windows().releaseButton();
+        return false;
+    }
+    // A few moves more over the window, each answered by it, before the
+    // button comes up there.
+    for (int move = 0; move < 5; ++move) {
+        nudge();
+        testsupport::processEventsUntil([] { return false; }, std::chrono::milliseconds(100));
+    }
+    windows().releaseButton();
+    return testsupport::processEventsUntil([&] { return QFile::exists(droppedFile); }, std::chrono::seconds(20));
+}
+
 QStringList OutputRoadSession::dragSelectionOntoAnotherProgram()
 {
     // Beside the main window, which stays in front.
@@ -141,22 +178,12 @@ QStringList OutputRoadSession::dragSelectionOntoAnotherProgram()
     if (!testsupport::processEventsUntil([&] { return QFile::exists(ready); })
         || !testsupport::processEventsUntil([&] { return !(start = selectedThumbnail()).isNull(); }))
         return {};
-    // The button goes down on the thumbnail and the pointer moves on, a few
-    // points at a time, until the drag (once the browser has started it)
-    // has entered the other program's window; there the button comes up.
-    windows().movePointer(start);
-    windows().pressButton();
-    for (int step = 1; step <= 6; ++step)
-        windows().movePointer(start + QPoint(4 * step, 0));
-    int nudges = 0;
-    const bool entered = testsupport::processEventsUntil([&] {
-        windows().movePointer(target.center() + QPoint(6 * (++nudges % 4), 0));
-        return QFile::exists(ready + QStringLiteral(".entered"));
-    },
-                                                         std::chrono::seconds(30));
-    windows().releaseButton();
-    // The drop comes after the drag's own give-up time at the latest.
-    if (!entered || !testsupport::processEventsUntil([&] { return QFile::exists(dropped); }, std::chrono::seconds(40)))
+    // A drag the other program took in but that ended without a drop (a
+    // loaded machine's answers came too late) is made again, as a user would.
+    bool dropCame = false;
+    for (int attempt = 0; attempt < 3 && !dropCame; ++attempt)
+        dropCame = dragOnto(start, target, ready + QStringLiteral(".entered"), dropped);
+    if (!dropCame)
         return {};
     program.waitForFinished();
     QFile list(dropped);

@@ -52,6 +52,9 @@ public:
 private:
     // Whether a menu's lit item shows just below the main window's menu bar.
     bool menuItemLit();
+    // One drag from the point onto the other program's window; whether it
+    // took the drop.
+    bool dragOnto(QPoint start, const QRect &target, const QString &enteredFile, const QString &droppedFile);
 
     QString mExportFolder;
 };
