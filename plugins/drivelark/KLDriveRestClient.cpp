@@ -173,7 +173,8 @@ platform::Error KLDriveRestClient::errorOf(const KLDriveReply &reply) const
                                      QStringLiteral("The file is larger than the cloud drive accepts."));
     const QJsonObject error = QJsonDocument::fromJson(reply.body).object().value(QStringLiteral("error")).toObject();
     const QString message = error.value(QStringLiteral("message")).toString();
-    return platform::Error::make(kGoogleDrivePermissionError, reply.status,
+    const bool serviceFailed = reply.status == 429 || reply.status >= 500;
+    return platform::Error::make(serviceFailed ? kGoogleDriveServiceError : kGoogleDrivePermissionError, reply.status,
                                  message.isEmpty() ? QStringLiteral("The cloud drive answered %1.").arg(reply.status) : message);
 }
 

@@ -476,7 +476,7 @@ void KLPublishController::handPublish(const QVariantList &items)
         const QString site = mActiveAccount->siteId();
         const QVariantList failures = mMissingFiles;
         endPublish();
-        showFailures(site, failures);
+        showFailures(site, failures, false);
         return;
     }
     mSelectedItemList = items;
@@ -576,7 +576,7 @@ void KLPublishController::didEndWithInfo(const QVariantMap &info, KLAccount &sen
     const QString site = sender.siteId();
     endPublish();
     if (!missing.isEmpty())
-        showFailures(site, missing);
+        showFailures(site, missing, true);
 }
 
 void KLPublishController::didErrorOccured(const platform::Error &error, KLAccount &sender)
@@ -595,9 +595,10 @@ void KLPublishController::didErrorOccuredWhileUpload(const QVariantList &errors,
     // The uploaded items, if any, were told first (didEndWithInfo), which ended the publish.
     const QString site = sender.siteId();
     const QVariantList failures = std::exchange(mMissingFiles, {}) + errors;
+    const bool somePublished = errors.size() < mSelectedItemList.size();
     if (&sender == mActiveAccount.get())
         endPublish();
-    showFailures(site, failures);
+    showFailures(site, failures, somePublished);
 }
 
 void KLPublishController::showError(const platform::Error &error, const QString &siteId)
@@ -626,7 +627,7 @@ void KLPublishController::displayErrorMessage(const QString &message, const QStr
         KLAlertPresenter::show({ title, message, exportString(QStringLiteral("OK")), {}, {}, true });
 }
 
-void KLPublishController::showFailures(const QString &siteId, const QVariantList &failures)
+void KLPublishController::showFailures(const QString &siteId, const QVariantList &failures, bool somePublished)
 {
     qCWarning(lcExportArea) << failures.size() << "items could not be published to" << siteId;
     if (mErrorList) {
@@ -639,6 +640,7 @@ void KLPublishController::showFailures(const QString &siteId, const QVariantList
     // One list for each failed upload, in place of the one before.
     mErrorDisplay = std::make_unique<KLPublishErrorDisplayController>();
     mErrorDisplay->setErrorDetailsArray(entries);
+    mErrorDisplay->setSomePublished(somePublished);
     mErrorDisplay->initializeErrorDisplayWindowForSite(siteId);
     mErrorDisplay->displayErrorDisplaySheetForWindow(mainWindow());
     // The list goes once the user has read it.

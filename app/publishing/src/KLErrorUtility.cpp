@@ -1,5 +1,7 @@
 #include "app/publishing/KLErrorUtility.h"
 
+#include "KLPublishingStrings.h"
+
 #include "app/publishing/KLPublishUtility.h"
 
 #include "QFReachability/QFReachability.h"
@@ -8,8 +10,8 @@
 #include "shared/sitecontract/KLSiteErrorDomains.h"
 #include "shared/sitecontract/KLSiteIdentifiers.h"
 
-#include "platform/foundation/Bundle.h"
 #include "platform/foundation/StringFormat.h"
+#include "platform/network/SftpConnection.h"
 
 #include <QHash>
 #include <QLoggingCategory>
@@ -26,7 +28,7 @@ constexpr qint64 kAuthenticationCancelledCode = -1012;
 
 QString text(const QString &key, const QVariantList &arguments = {})
 {
-    const QString format = platform::Bundle::mainBundle().localizedString(key);
+    const QString format = publishingString(key);
     return arguments.isEmpty() ? format : platform::formatString(format, arguments);
 }
 
@@ -215,8 +217,45 @@ KLErrorUtility::Texts KLErrorUtility::ftpTexts(const platform::Error &error, qin
     return pair(QStringLiteral("FTP Default error title"), QStringLiteral("FTP Default error message"), { appName() });
 }
 
+namespace {
+
+// The server's identity, refused or not trusted: the server and the keys, in
+// place of a network error.
+std::optional<KLErrorUtility::Texts> hostKeyTexts(const platform::Error &error)
+{
+    if (error.domain() != platform::kSftpConnectionErrorDomain)
+        return std::nullopt;
+    const QString host = error.userInfo().value(platform::kSshHostNameKey).toString();
+    const QString shown = error.userInfo().value(platform::kSshFingerprintKey).toString();
+    if (error.code() == platform::kSshHostKeyChangedCode)
+        return KLErrorUtility::Texts { text(QStringLiteral("SFTP Host Key Changed Title"), { host }),
+                                       text(QStringLiteral("SFTP Host Key Changed Message"),
+                                            { host, shown, error.userInfo().value(platform::kSshKnownFingerprintKey) }) };
+    if (error.code() == platform::kSshHostRefusedCode)
+        return KLErrorUtility::Texts { text(QStringLiteral("SFTP Host Not Trusted Title"), { host }),
+                                       text(QStringLiteral("SFTP Host Not Trusted Message"), { host, shown }) };
+    return std::nullopt;
+}
+
+std::optional<QString> hostKeyUploadMessage(const platform::Error &error)
+{
+    if (error.domain() != platform::kSftpConnectionErrorDomain)
+        return std::nullopt;
+    const QVariantMap &info = error.userInfo();
+    if (error.code() == platform::kSshHostKeyChangedCode)
+        return text(QStringLiteral("Host key changed error"),
+                    { info.value(platform::kSshHostNameKey), info.value(platform::kSshFingerprintKey), info.value(platform::kSshKnownFingerprintKey) });
+    if (error.code() == platform::kSshHostRefusedCode)
+        return text(QStringLiteral("Host not trusted error"), { info.value(platform::kSshHostNameKey) });
+    return std::nullopt;
+}
+
+} // namespace
+
 KLErrorUtility::Texts KLErrorUtility::sftpTexts(const platform::Error &error, qint64 type)
 {
+    if (const auto identity = hostKeyTexts(error))
+        return *identity;
     switch (error.code()) {
     case 1:
         return pair(QStringLiteral("FTP Invalid Login Error Title"), QStringLiteral("FTP Invalid Login Error Message"));
@@ -305,6 +344,8 @@ QString KLErrorUtility::serverUploadMessage(const platform::Error &error, const 
     const QString desc = error.localizedDescription();
     const qint64 code = error.code();
     if (siteId == kSFTPSiteId) {
+        if (const auto identity = hostKeyUploadMessage(error))
+            return *identity;
         const QHash<qint64, QString> keys = {
             { 1, QStringLiteral("Invalid login credential error") },
             { 2, QStringLiteral("Invalid server error") },

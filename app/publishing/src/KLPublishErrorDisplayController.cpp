@@ -123,11 +123,22 @@ void KLPublishErrorDisplayController::initializeErrorDisplayWindowForSite(const 
     QString type = KLPublishUtility::documentTypeSupprotedForSite(siteId);
     if (type.isEmpty())
         type = publishingString(QStringLiteral("imagesorvideos"));
-    customizeErrorTitlestring(publishingString(QStringLiteral("Publish error title")).arg(type, site, site));
-    customizeErrorBodyString(publishingString(QStringLiteral("Publish error body")).arg(type, site));
+    customizeErrorTitlestring(publishingString(QStringLiteral("Publish error title")).arg(type, site));
+    const QString body = mSomePublished ? QStringLiteral("Publish error body") : QStringLiteral("Publish error body none");
+    customizeErrorBodyString(publishingString(body).arg(type, site));
     mTotalNumberOfProblemsString->setStringValue(totalNumberOfProblemsString());
     if (mShowsDetails)
         reloadData();
+}
+
+QString KLPublishErrorDisplayController::titleText() const
+{
+    return mTitleTextView->stringValue();
+}
+
+QString KLPublishErrorDisplayController::bodyText() const
+{
+    return mBodyTextView->stringValue();
 }
 
 QString KLPublishErrorDisplayController::totalNumberOfProblemsString() const

@@ -142,6 +142,7 @@ Error checkHostKey(SftpSession &session, const SftpServer &server, const SftpCon
                          QStringLiteral("The identity of %1 has changed: it shows the %2 key %3, where %4 was known. "
                                         "Nothing was sent to it. If the server was set up again, remove its line from %5.")
                              .arg(shown.host, shown.type, shown.fingerprint, checked->knownFingerprint, server.knownHostsFile) },
+                       { kSshHostNameKey, shown.host },
                        { kSshFingerprintKey, shown.fingerprint },
                        { kSshKnownFingerprintKey, checked->knownFingerprint } });
     case SshKnownHostsFile::Status::Unknown:
@@ -150,6 +151,7 @@ Error checkHostKey(SftpSession &session, const SftpServer &server, const SftpCon
     if (!decide || !decide(shown))
         return Error(kSftpConnectionErrorDomain, kSshHostRefusedCode,
                      { { kLocalizedDescriptionKey, QStringLiteral("%1 was not trusted, so no connection was made.").arg(shown.host) },
+                       { kSshHostNameKey, shown.host },
                        { kSshFingerprintKey, shown.fingerprint } });
     return knownHosts.trust(server.host, server.port);
 }

@@ -218,7 +218,8 @@ TEST_F(KLPublishControllerTest, ASiteWithoutAPluginEndsWithAnErrorNamingThatSite
     ASSERT_TRUE(publishToTheEnd(account(kDropboxSiteID), { document->documentKey() }));
     ASSERT_EQ(alerts.size(), 1);
     // The Dropbox texts of an internal error, not the video site's.
-    EXPECT_EQ(alerts[0].first, QStringLiteral("Internal error title")) << alerts[0].first.toStdString();
+    EXPECT_EQ(alerts[0].first, QStringLiteral("Publishing failed")) << alerts[0].first.toStdString();
+    EXPECT_TRUE(alerts[0].second.contains(QStringLiteral("Dropbox"))) << alerts[0].second.toStdString();
     EXPECT_FALSE(alerts[0].first.contains(QStringLiteral("youtube")));
     EXPECT_TRUE(document->documentInfo().documentSharedBy().isEmpty());
 }
@@ -248,13 +249,25 @@ TEST_F(KLPublishControllerTest, FailedItemsAreListedInTheErrorSheetAndAnErrorInT
     EXPECT_TRUE(list->descriptionOfRow(0).startsWith(QStringLiteral("“fail:-3” could not be published: ")))
         << list->descriptionOfRow(0).toStdString();
     EXPECT_TRUE(list->descriptionOfRow(1).startsWith(QStringLiteral("“fail:-2” could not be published: ")));
+    EXPECT_TRUE(list->bodyText().contains(QStringLiteral("The others were published."))) << list->bodyText().toStdString();
     list->OK();
     EXPECT_EQ(KLSheet::attachedSheet(&window), nullptr);
+
+    // When every item failed, the list does not speak of others that went up.
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(publishToTheEnd(account(kTestSiteId), { failing->documentKey(), other->documentKey() }));
+    list = controller->errorDisplay();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->numberOfRowsInTableView(), 2);
+    EXPECT_FALSE(list->bodyText().contains(QStringLiteral("others"))) << list->bodyText().toStdString();
+    EXPECT_TRUE(list->bodyText().contains(QStringLiteral("nothing was published"))) << list->bodyText().toStdString();
+    list->OK();
+    EXPECT_TRUE(testsupport::processEventsUntil([&] { return controller->errorDisplay() == nullptr; })) << "the list goes once read";
 
     ASSERT_TRUE(publishToTheEnd(account(kDropboxSiteID), { first->documentKey() }));
     KLAlertPresenter::setSharedPresenter(nullptr);
     ASSERT_EQ(recorder->alerts.size(), 1);
-    EXPECT_EQ(recorder->alerts[0].messageText, QStringLiteral("Internal error title"));
+    EXPECT_EQ(recorder->alerts[0].messageText, QStringLiteral("Publishing failed"));
 }
 
 TEST(KLPublishErrorDisplayController, TheCountAndARowWithoutAName)
@@ -272,6 +285,9 @@ TEST(KLPublishErrorDisplayController, TheCountAndARowWithoutAName)
     EXPECT_EQ(list.errorDetailsTableView()->rowCount(), 1);
     list.displayErrorDetailsTableView();
     EXPECT_EQ(list.errorDetailsWindow()->height(), closed);
+    // What a server takes, in words.
+    list.initializeErrorDisplayWindowForSite(kFTPSiteId);
+    EXPECT_EQ(list.titleText(), QStringLiteral("Some images or videos could not be published to FTP."));
 }
 
 TEST(KLPublishErrorDisplayController, TheHeadlineNamesWhatTheSiteTakes)

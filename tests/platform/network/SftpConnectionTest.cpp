@@ -82,6 +82,7 @@ TEST_F(SftpConnectionTest, AnUnknownHostIsAskedAboutAndRecordedInOneLineOnlyWhen
     const auto refused = open(serverFor(server), false);
     ASSERT_FALSE(refused.ok());
     EXPECT_EQ(refused.error().code(), platform::kSshHostRefusedCode);
+    EXPECT_EQ(refused.error().userInfo().value(platform::kSshHostNameKey), QStringLiteral("127.0.0.1"));
     EXPECT_EQ(contentsOf(knownHosts()), kEarlierLines) << "nothing written";
     ASSERT_EQ(asked.size(), 1);
     EXPECT_EQ(asked[0].host, QStringLiteral("127.0.0.1"));
@@ -126,6 +127,7 @@ TEST_F(SftpConnectionTest, AChangedHostKeyIsRefusedNamingBothKeys)
     const auto changed = open(serverFor(server));
     ASSERT_FALSE(changed.ok());
     EXPECT_EQ(changed.error().code(), platform::kSshHostKeyChangedCode);
+    EXPECT_EQ(changed.error().userInfo().value(platform::kSshHostNameKey), QStringLiteral("127.0.0.1"));
     EXPECT_EQ(changed.error().userInfo().value(platform::kSshFingerprintKey), after);
     EXPECT_EQ(changed.error().userInfo().value(platform::kSshKnownFingerprintKey), before);
     EXPECT_TRUE(changed.error().localizedDescription().contains(after));

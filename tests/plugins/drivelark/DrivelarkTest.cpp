@@ -299,6 +299,22 @@ TEST_F(DrivelarkTest, AnUploadArrivesWholeThroughDropsAndFailures)
     EXPECT_EQ(result.value(kCopyURLToClipBoard), QVariant(true));
 }
 
+TEST_F(DrivelarkTest, AServiceFailingEveryRetryIsNoRefusal)
+{
+    ASSERT_TRUE(signIn(QStringLiteral("1"))->successInfo);
+    const QString path = writeFile(QStringLiteral("Capture.png"), randomBytes(1000));
+    // The first try and each of the five retries answered 500.
+    drive.failNextPieces(QList<DriveTestService::Fault>(6, DriveTestService::Fault::Status500));
+
+    const RecordingDelegate::Report report = upload(path);
+    ASSERT_TRUE(report.callback && report.callback->errorList);
+    const auto error = report.callback->errorList->value(0).toMap().value(kErrorDetails).value<platform::Error>();
+    EXPECT_EQ(error.code(), 500);
+    EXPECT_EQ(error.domain(), kGoogleDriveServiceError);
+    EXPECT_EQ(drive.pieceRequests(), 6);
+    EXPECT_EQ(drive.fileNamed(QStringLiteral("Capture.png")), nullptr);
+}
+
 TEST_F(DrivelarkTest, UploadsAreTypedByTheirContent)
 {
     ASSERT_TRUE(signIn(QStringLiteral("1"))->successInfo);

@@ -132,7 +132,8 @@ private:
     void endPublish();
     void showError(const platform::Error &error, const QString &siteId);
     void displayErrorMessage(const QString &message, const QString &title);
-    void showFailures(const QString &siteId, const QVariantList &failures);
+    // somePublished: whether other items of the publish reached the site.
+    void showFailures(const QString &siteId, const QVariantList &failures, bool somePublished);
     // Records the shares of the items the result names (all of them when it
     // names none: the site answers for the whole publish).
     void updateSharedDocument(const KLAccount &account, const QVariantMap &info);

@@ -6,10 +6,11 @@
 
 // The texts a user sees for a failed site request, chosen by the site, the
 // request type (1 sign in, 5 upload, 7 change directory, 8 new folder) and
-// the error's code, domain or description. Every text is a localized key,
-// formatted with the program's name (A), the site's name (S) or the error's
-// code (C) where the key takes them. A site outside the table leaves the
-// texts as they were.
+// the error's code, domain or description. Every text is a key of the
+// "Publishing" string table, formatted with the program's name (A), the
+// site's name (S) or the error's code (C) where the key takes them; an SFTP
+// server whose key changed or was not trusted is named with its keys. A site
+// outside the table leaves the texts as they were.
 class KLErrorUtility
 {
 public:

@@ -34,11 +34,16 @@ public:
     platform::Button *tableDisclosureButton() const { return mTableDisclosureButton; }
     // One dictionary per row.
     void setErrorDetailsArray(const QList<QVariantMap> &errors);
+    // Whether other items of the publish reached the site (so by default),
+    // which the explanation says; set before initializeErrorDisplayWindowForSite().
+    void setSomePublished(bool somePublished) { mSomePublished = somePublished; }
     // The headline, the explanation and the count for the site's failures.
     void initializeErrorDisplayWindowForSite(const QString &siteId);
     // Shows the window as the sheet of window, in place of a sheet it has.
     void displayErrorDisplaySheetForWindow(QWidget *window);
     const QString &siteId() const { return mSiteId; }
+    QString titleText() const;
+    QString bodyText() const;
     QString totalNumberOfProblemsString() const;
     // The value of a publish failure's cell: the "Description" column's text.
     QString descriptionOfRow(int row) const;
@@ -72,4 +77,5 @@ private:
     QString mSiteId;
     QList<QVariantMap> mErrorDetailsArray;
     bool mShowsDetails = false;
+    bool mSomePublished = true;
 };

@@ -27,8 +27,9 @@ enum SftpConnectionErrorCode : qint64 {
     kSftpStoppedCode = 23,         // the upload was stopped by its caller
     kSftpSourceMissingCode = -550, // the local file to upload cannot be read
 };
-// The user info of the host key errors: the key the server showed and the
-// one known for it ("SHA256:" and unpadded Base64, as OpenSSH shows them).
+// The user info of the host key errors: the server's name, the key it showed
+// and the one known for it ("SHA256:" and unpadded Base64, as OpenSSH shows them).
+inline const QString kSshHostNameKey = QStringLiteral("Host");
 inline const QString kSshFingerprintKey = QStringLiteral("Fingerprint");
 inline const QString kSshKnownFingerprintKey = QStringLiteral("KnownFingerprint");
 // A refused sign-in: libssh2's message followed by this and the user name is

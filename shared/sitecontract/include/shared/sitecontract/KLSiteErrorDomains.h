@@ -6,8 +6,11 @@
 // which serve as domains too (kFolderNameConflictError, kDataMissingDomain,
 // kVideoSizeExceedsError, kInvalidVideoFormatError...).
 
-// The errors of the cloud drive's service (its JSON-RPC errors).
+// The errors of the cloud drive's service (its JSON-RPC errors): what it
+// refused. A failure of the service itself (5xx, or too many requests after
+// every retry) is no refusal and has a domain of its own.
 inline const QString kGoogleDrivePermissionError = QStringLiteral("GoogleDriveJSONRPCError");
+inline const QString kGoogleDriveServiceError = QStringLiteral("GoogleDriveServiceError");
 
 // A sign-in that ended without an answer: the user closed it.
 inline const QString kLoginCanceledErrorDomain = QStringLiteral("Login canceled by user");

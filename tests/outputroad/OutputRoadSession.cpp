@@ -1,0 +1,223 @@
+#include "OutputRoadSession.h"
+
+#include "testsupport/EventLoopWait.h"
+#include "testsupport/TemporaryHome.h"
+#include "testsupport/TestPaths.h"
+#include "testsupport/XKeysyms.h"
+
+#include <QColor>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QPainter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cctype>
+
+namespace {
+
+constexpr int kToolTimeoutMs = 60'000;
+
+// What the tool wrote on its standard output; empty when it failed.
+QByteArray outputOf(const QString &tool, const QStringList &arguments, const QByteArray &input = {})
+{
+    QProcess process;
+    process.start(tool, arguments);
+    if (!process.waitForStarted())
+        return {};
+    process.write(input);
+    process.closeWriteChannel();
+    if (!process.waitForFinished(kToolTimeoutMs) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        return {};
+    return process.readAllStandardOutput();
+}
+
+} // namespace
+
+QImage OutputRoadSession::testPicture()
+{
+    QImage picture(640, 400, QImage::Format_RGB32);
+    QPainter painter(&picture);
+    painter.fillRect(0, 0, 320, 200, QColor(200, 40, 40));
+    painter.fillRect(320, 0, 320, 200, QColor(40, 160, 60));
+    painter.fillRect(0, 200, 320, 200, QColor(40, 70, 200));
+    painter.fillRect(320, 200, 320, 200, QColor(230, 200, 40));
+    return picture;
+}
+
+OutputRoadSession::OutputRoadSession()
+    : mExportFolder(testsupport::currentHome().path() + QStringLiteral("/Documents/exports"))
+{
+    setScreenshotFolder(QStringLiteral("tests/outputroad"));
+    // The other programs the test runs (xclip) reach the session's screen.
+    desktop().display.useAsDisplay();
+    QDir().mkpath(mExportFolder);
+}
+
+bool OutputRoadSession::startWithTheTestPicture()
+{
+    if (!startMain())
+        return false;
+    const QString file = testsupport::currentHome().path() + QStringLiteral("/road.png");
+    if (!testPicture().save(file) || !handOverFiles({ file }) || !waitForDocuments(1))
+        return false;
+    // The one capture of the library chosen, as Select All chooses it.
+    windows().pressKey(kXkA, { kXkControlL });
+    return testsupport::processEventsUntil([&] { return !selectedThumbnail().isNull(); });
+}
+
+bool OutputRoadSession::menuItemLit()
+{
+    const QImage window = mainWindowPicture();
+    // The lit item is a wide band of the selection's blue over the toolbar;
+    // the menu bar's lit title is narrower, the source list's lit row lower.
+    constexpr int kBandWidth = 180;
+    for (int y = 10; y < std::min(50, window.height()); ++y) {
+        int run = 0;
+        for (int x = 0; x < window.width(); ++x) {
+            const QColor c = window.pixelColor(x, y);
+            const bool blue = c.blue() > 200 && c.red() < 90 && c.green() > 110 && c.green() < 170;
+            run = blue ? run + 1 : 0;
+            if (run >= kBandWidth)
+                return true;
+        }
+    }
+    return false;
+}
+
+bool OutputRoadSession::openMenu(quint32 mnemonicKeysym)
+{
+    // A second press would close a menu that opened late: a long wait after each.
+    return desktop().pressKeyUntil(
+        mnemonicKeysym, { kXkAltL }, [&] { return menuItemLit(); }, std::chrono::seconds(5));
+}
+
+void OutputRoadSession::type(const QByteArray &text)
+{
+    // On the US keyboard of the X server: capitals and "_" with Shift.
+    constexpr quint32 kXkMinus = 0x2d;
+    for (const char character : text) {
+        if (character == '_')
+            windows().pressKey(kXkMinus, { kXkShiftL });
+        else if (std::isupper(quint8(character)))
+            windows().pressKey(quint32(std::tolower(quint8(character))), { kXkShiftL });
+        else
+            windows().pressKey(quint32(quint8(character)));
+        windows().sync();
+        testsupport::processEventsUntil([] { return false; }, std::chrono::milliseconds(30));
+    }
+}
+
+xcb_window_t OutputRoadSession::dialogTitled(const QByteArray &title)
+{
+    return windows().viewableWindowTitled(title);
+}
+
+bool OutputRoadSession::saveThroughDialog(const QByteArray &title, const QByteArray &name)
+{
+    if (!testsupport::processEventsUntil([&] { return dialogTitled(title) != 0; }))
+        return false;
+    // The name field has the keyboard when the dialog opens.
+    windows().pressKey(kXkA, { kXkControlL });
+    type(name);
+    windows().pressKey(kXkReturn);
+    return testsupport::processEventsUntil([&] { return dialogTitled(title) == 0; });
+}
+
+bool OutputRoadSession::dragOnto(QPoint start, const QRect &target, const QString &enteredFile, const QString &droppedFile)
+{
+    QFile::remove(enteredFile);
+    // The button goes down on the thumbnail and the pointer moves on, a few
+    // points at a time as a hand moves it, until the drag (once the browser
+    // has started it) has entered the other program's window.
+    const auto pause = [] { testsupport::processEventsUntil([] { return false; }, std::chrono::milliseconds(50)); };
+    windows().movePointer(start);
+    windows().pressButton();
+    for (int step = 1; step <= 6; ++step) {
+        pause();
+        windows().movePointer(start + QPoint(4 * step, 0));
+    }
+    const QDeadlineTimer giveUp(std::chrono::seconds(30));
+    int nudges = 0;
+    const auto nudge = [&] { windows().movePointer(target.center() + QPoint(6 * (++nudges % 4), 0)); };
+    while (!QFile::exists(enteredFile) && !giveUp.hasExpired()) {
+        nudge();
+        testsupport::processEventsUntil([&] { return QFile::exists(enteredFile); }, std::chrono::milliseconds(100));
+    }
+    if (!QFile::exists(enteredFile)) {
+        // The screen while the other program still shows.
+        saveScreenshot(QStringLiteral("failed-drag-not-entered"));
+        windows().releaseButton();
+        return false;
+    }
+    // A few moves more over the window, each answered by it, before the
+    // button comes up there.
+    for (int move = 0; move < 5; ++move) {
+        nudge();
+        testsupport::processEventsUntil([] { return false; }, std::chrono::milliseconds(100));
+    }
+    windows().releaseButton();
+    return testsupport::processEventsUntil([&] { return QFile::exists(droppedFile); }, std::chrono::seconds(20));
+}
+
+QStringList OutputRoadSession::dragSelectionOntoAnotherProgram()
+{
+    // Beside the main window, which stays in front.
+    const QRect target(1740, 300, 170, 300);
+    const QString ready = testsupport::pathInHome(QStringLiteral("target-ready"));
+    const QString dropped = testsupport::pathInHome(QStringLiteral("dropped"));
+    QProcess program;
+    program.setProcessEnvironment(desktop().environment());
+    program.start(testsupport::programPath(QStringLiteral("app_library_drop_target")),
+                  { QString::number(target.x()), QString::number(target.y()), QString::number(target.width()),
+                    QString::number(target.height()), ready, dropped });
+    QPoint start;
+    if (!testsupport::processEventsUntil([&] { return QFile::exists(ready); })
+        || !testsupport::processEventsUntil([&] { return !(start = selectedThumbnail()).isNull(); }))
+        return {};
+    // A drag the other program took in but that ended without a drop (a
+    // loaded machine's answers came too late) is made again, as a user would.
+    bool dropCame = false;
+    for (int attempt = 0; attempt < 3 && !dropCame; ++attempt)
+        dropCame = dragOnto(start, target, ready + QStringLiteral(".entered"), dropped);
+    if (!dropCame)
+        return {};
+    program.waitForFinished();
+    QFile list(dropped);
+    if (!list.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(list.readAll()).split(u'\n', Qt::SkipEmptyParts);
+}
+
+QImage OutputRoadSession::decodedPng(const QString &path)
+{
+    return QImage::fromData(outputOf(QStringLiteral("pngtopnm"), { path }), "PPM");
+}
+
+QImage OutputRoadSession::decodedPng(const QByteArray &png)
+{
+    return QImage::fromData(outputOf(QStringLiteral("pngtopnm"), {}, png), "PPM");
+}
+
+QList<QImage> OutputRoadSession::renderedPdf(const QString &path)
+{
+    QTemporaryDir pages;
+    const QString prefix = pages.filePath(QStringLiteral("page"));
+    outputOf(QStringLiteral("pdftoppm"), { QStringLiteral("-r"), QStringLiteral("72"), path, prefix });
+    QList<QImage> rendered;
+    const QStringList files = QDir(pages.path()).entryList({ QStringLiteral("page*.ppm") }, QDir::Files, QDir::Name);
+    for (const QString &file : files)
+        rendered.append(QImage(pages.filePath(file)));
+    return rendered;
+}
+
+QString OutputRoadSession::pdfInfo(const QString &path, const QString &field)
+{
+    const QString info = QString::fromUtf8(outputOf(QStringLiteral("pdfinfo"), { path }));
+    const QRegularExpression line(QStringLiteral("^%1:\\s*(.*)$").arg(QRegularExpression::escape(field)),
+                                  QRegularExpression::MultilineOption);
+    return line.match(info).captured(1).trimmed();
+}

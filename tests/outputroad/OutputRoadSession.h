@@ -1,0 +1,60 @@
+#pragma once
+
+#include "MainRoadSession.h"
+
+#include <QImage>
+#include <QString>
+
+// The main road's desktop, with the road's capture in the library and the
+// folder the user sends exports to. What leaves the program is read back by
+// other programs, never by the code that wrote it.
+class OutputRoadSession : public MainRoadSession
+{
+public:
+    // Four coloured quarters, each far from the others and from the
+    // program's own greys.
+    static QImage testPicture();
+
+    OutputRoadSession();
+
+    // The main application started, with the test picture handed to it as a
+    // file and in the library; true once it is there and chosen.
+    bool startWithTheTestPicture();
+    // ~/Documents/exports, made when the session starts.
+    QString exportFolder() const { return mExportFolder; }
+
+    // The menu of the main window's menu bar whose title has that mnemonic,
+    // opened by Alt and the key as the keyboard opens it; true once it shows
+    // with its first item lit.
+    bool openMenu(quint32 mnemonicKeysym);
+    // Types the text at a hand's pace, key by key (letters, digits, "/", ".", "-" and "_").
+    void type(const QByteArray &text);
+    // The file dialog of that title over the main window; 0 until it shows.
+    xcb_window_t dialogTitled(const QByteArray &title);
+    // Into the file dialog that shows: the name typed in place of the one it
+    // proposes, then Return; true once the dialog has gone.
+    bool saveThroughDialog(const QByteArray &title, const QByteArray &name);
+
+    // The chosen captures dragged from the library's browser onto a window of
+    // another program that takes files (app_library_drop_target), as a hand
+    // drags them; the local files it received, in order, empty when none.
+    QStringList dragSelectionOntoAnotherProgram();
+
+    // The pixels of a PNG file as netpbm's pngtopnm decodes it; null when it cannot.
+    static QImage decodedPng(const QString &path);
+    static QImage decodedPng(const QByteArray &png);
+    // The pages of a PDF file as poppler's pdftoppm renders them at 72 dots
+    // an inch (one pixel a point).
+    static QList<QImage> renderedPdf(const QString &path);
+    // What poppler's pdfinfo says of the file, "Pages" or "Page size" for example.
+    static QString pdfInfo(const QString &path, const QString &field);
+
+private:
+    // Whether a menu's lit item shows just below the main window's menu bar.
+    bool menuItemLit();
+    // One drag from the point onto the other program's window; whether it
+    // took the drop.
+    bool dragOnto(QPoint start, const QRect &target, const QString &enteredFile, const QString &droppedFile);
+
+    QString mExportFolder;
+};
