@@ -1,18 +1,15 @@
 #include "BinauralConvolver.h"
+#include "FftwPlanning.h"
 
 #include <fftw3.h>
 
 #include <algorithm>
-#include <mutex>
 
 namespace platform {
 
 namespace {
 
 constexpr qsizetype kSize = 2 * BinauralConvolver::kBlock;
-
-// FFTW's planner is not safe to call from two threads at once.
-std::mutex gPlanning;
 
 fftwf_complex *asFftw(std::complex<float> *values)
 {
@@ -35,14 +32,14 @@ BinauralConvolver::BinauralConvolver()
 {
     std::vector<float> time(static_cast<size_t>(kSize));
     Spectrum spectrum(static_cast<size_t>(mBins));
-    const std::lock_guard lock(gPlanning);
+    const std::lock_guard lock(fftwPlanningLock());
     mForward = fftwf_plan_dft_r2c_1d(int(kSize), time.data(), asFftw(spectrum.data()), FFTW_ESTIMATE | FFTW_UNALIGNED);
     mBackward = fftwf_plan_dft_c2r_1d(int(kSize), asFftw(spectrum.data()), time.data(), FFTW_ESTIMATE | FFTW_UNALIGNED);
 }
 
 BinauralConvolver::~BinauralConvolver()
 {
-    const std::lock_guard lock(gPlanning);
+    const std::lock_guard lock(fftwPlanningLock());
     fftwf_destroy_plan(mForward);
     fftwf_destroy_plan(mBackward);
 }

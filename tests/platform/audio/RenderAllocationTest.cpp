@@ -19,11 +19,35 @@ std::atomic<long> gRenderAllocations = 0;
 
 void *operator new(std::size_t size)
 {
-    if (platform::AudioUnit::isRenderThread())
-        gRenderAllocations.fetch_add(1, std::memory_order_relaxed);
     if (void *block = std::malloc(size ? size : 1))
         return block;
     throw std::bad_alloc();
+}
+
+// The C libraries the units use (the resampler) allocate through these.
+extern "C" void *__libc_malloc(std::size_t size);
+extern "C" void *__libc_calloc(std::size_t count, std::size_t size);
+extern "C" void *__libc_realloc(void *block, std::size_t size);
+
+extern "C" void *malloc(std::size_t size)
+{
+    if (platform::AudioUnit::isRenderThread())
+        gRenderAllocations.fetch_add(1, std::memory_order_relaxed);
+    return __libc_malloc(size);
+}
+
+extern "C" void *calloc(std::size_t count, std::size_t size)
+{
+    if (platform::AudioUnit::isRenderThread())
+        gRenderAllocations.fetch_add(1, std::memory_order_relaxed);
+    return __libc_calloc(count, size);
+}
+
+extern "C" void *realloc(void *block, std::size_t size)
+{
+    if (platform::AudioUnit::isRenderThread())
+        gRenderAllocations.fetch_add(1, std::memory_order_relaxed);
+    return __libc_realloc(block, size);
 }
 
 void operator delete(void *block) noexcept
@@ -61,9 +85,11 @@ TEST(RenderAllocation, EffectUnitsRenderAndTakeChangesWithoutAllocating)
         { { kTypeEffect, kSubTypePhaseInverter, kManufacturerOwn, 0, 2 }, 0, 1 },
         { { kTypeEffect, kSubTypeMatrixReverb, kManufacturerSystem, 0, 2 }, 3, 4 },
         { { kTypeEffect, kSubTypeTimePitch, kManufacturerSystem, 0, 2 }, 1, 700 },
+        { { kTypeEffect, kSubTypeTimePitch, kManufacturerSystem, 0, 2 }, 1, 2400 },
+        { { kTypeEffect, kSubTypeTimePitch, kManufacturerSystem, 0, 2 }, 1, -2400 },
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.description.toString().toStdString());
+        SCOPED_TRACE(c.description.toString().toStdString() + " changed to " + std::to_string(c.value));
         Result<std::unique_ptr<AudioUnit>> made = AudioUnitFactory::make(c.description);
         ASSERT_TRUE(made);
         AudioUnit &unit = *made.value();
