@@ -14,8 +14,9 @@ class PhaseVocoder;
 // Shifts the pitch and keeps the time: a phase vocoder stretches the sound
 // by the pitch's ratio, and a resampler plays the stretched sound that much
 // faster, so that it takes its first length again. Both run in the render
-// call, on buffers made when the unit is initialised; the output comes
-// kDelay frames after the input, whatever the pitch.
+// call, on buffers made when the unit is initialised. The input leads the
+// grains by kDelay frames, and the grains keep their places on the output
+// through changes of pitch.
 class TimePitchUnit : public EffectUnit
 {
 public:
