@@ -13,41 +13,63 @@
 #include <cstdlib>
 #include <new>
 
+// Allocations are counted where they come to the C library (the units'
+// C libraries, the resampler, allocate there too); under AddressSanitizer,
+// which has those functions itself, where they come to `new`.
+#if defined(__SANITIZE_ADDRESS__)
+#define COUNTS_C_ALLOCATIONS 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define COUNTS_C_ALLOCATIONS 0
+#endif
+#endif
+#ifndef COUNTS_C_ALLOCATIONS
+#define COUNTS_C_ALLOCATIONS 1
+#endif
+
 namespace {
+
 std::atomic<long> gRenderAllocations = 0;
-}
 
-void *operator new(std::size_t size)
+void countAllocation()
 {
-    if (void *block = std::malloc(size ? size : 1))
-        return block;
-    throw std::bad_alloc();
+    if (platform::AudioUnit::isRenderThread())
+        gRenderAllocations.fetch_add(1, std::memory_order_relaxed);
 }
 
-// The C libraries the units use (the resampler) allocate through these.
+} // namespace
+
+#if COUNTS_C_ALLOCATIONS
 extern "C" void *__libc_malloc(std::size_t size);
 extern "C" void *__libc_calloc(std::size_t count, std::size_t size);
 extern "C" void *__libc_realloc(void *block, std::size_t size);
 
 extern "C" void *malloc(std::size_t size)
 {
-    if (platform::AudioUnit::isRenderThread())
-        gRenderAllocations.fetch_add(1, std::memory_order_relaxed);
+    countAllocation();
     return __libc_malloc(size);
 }
 
 extern "C" void *calloc(std::size_t count, std::size_t size)
 {
-    if (platform::AudioUnit::isRenderThread())
-        gRenderAllocations.fetch_add(1, std::memory_order_relaxed);
+    countAllocation();
     return __libc_calloc(count, size);
 }
 
 extern "C" void *realloc(void *block, std::size_t size)
 {
-    if (platform::AudioUnit::isRenderThread())
-        gRenderAllocations.fetch_add(1, std::memory_order_relaxed);
+    countAllocation();
     return __libc_realloc(block, size);
+}
+#endif
+
+void *operator new(std::size_t size)
+{
+    if (!COUNTS_C_ALLOCATIONS)
+        countAllocation();
+    if (void *block = std::malloc(size ? size : 1))
+        return block;
+    throw std::bad_alloc();
 }
 
 void operator delete(void *block) noexcept
