@@ -29,7 +29,7 @@ std::complex<float> times(std::complex<float> a, std::complex<float> b)
     return { a.real() * b.real() - a.imag() * b.imag(), a.real() * b.imag() + a.imag() * b.real() };
 }
 
-float magnitude(std::complex<float> value)
+float modulus(std::complex<float> value)
 {
     return std::sqrt(std::norm(value));
 }
@@ -107,7 +107,7 @@ void PhaseVocoder::transform(const float *window)
         mTime[n] = window[n] * mWindow[size_t(n)];
     fftwf_execute(mForward);
     for (qsizetype k = 0; k < kBins; ++k)
-        mMagnitudes[size_t(k)] = magnitude(mSpectrum[k]);
+        mMagnitudes[size_t(k)] = modulus(mSpectrum[k]);
 }
 
 bool PhaseVocoder::isOnset(Channel &channel) const
@@ -169,8 +169,8 @@ void PhaseVocoder::advancePhases(Channel &channel, const Grain &grain, bool onse
             const float expected = kTwoPi * float(p) / float(kSize);
             const float deviation = wrapped(std::arg(times(now, std::conj(before))) - expected * analysisStep);
             const float advance = (expected + deviation / analysisStep) * synthesisStep;
-            const std::complex<float> phase = times(made / magnitude(made), { std::cos(advance), std::sin(advance) });
-            rotation = times(phase, std::conj(now) / magnitude(now));
+            const std::complex<float> phase = times(made / modulus(made), { std::cos(advance), std::sin(advance) });
+            rotation = times(phase, std::conj(now) / modulus(now));
         }
         const qsizetype end = mRegionEnds[j];
         for (qsizetype k = begin; k < end; ++k)
