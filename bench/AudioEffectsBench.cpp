@@ -231,13 +231,12 @@ void BM_ReverbBesideSoxReverb(benchmark::State &state)
 }
 BENCHMARK(BM_ReverbBesideSoxReverb)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
-// Eight semitones up: our stretcher in its offline form, sox's pitch, and
-// the rubberband program (its output to a file that is then removed).
+// Eight semitones up: our pitch shifter, sox's pitch, and the rubberband
+// program (its output to a file that is then removed).
 void BM_PitchBesideSoxAndRubberband(benchmark::State &state)
 {
     for (auto _ : state) {
         TimePitchUnit unit;
-        unit.setIntegerProperty(TimePitchUnit::kOfflineRenderProperty, AudioScope::Global, 0, 1);
         unit.setParameter(TimePitchUnit::kPitch, AudioScope::Global, 0, 800);
         report(state, renderThrough(unit), soxSeconds({ QStringLiteral("pitch"), QStringLiteral("800") }));
         const QString output = QDir::temp().filePath(QStringLiteral("pixmosa-bench-pitched.wav"));

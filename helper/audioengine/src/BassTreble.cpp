@@ -71,9 +71,10 @@ void BassTreble::analyse()
     std::memcpy(mPlan->input, mStore.data(), size_t(N) * sizeof(float));
     fftwf_execute(mPlan->plan);
     const fftwf_complex *bins = mPlan->output;
-    mMagnitudes[0] = 2.0f * std::hypot(bins[0][0], bins[N / 2][0]);
+    // Plain square roots: hypot's care for overflow costs more than the transform.
+    mMagnitudes[0] = 2.0f * std::sqrt(bins[0][0] * bins[0][0] + bins[N / 2][0] * bins[N / 2][0]);
     for (int k = 1; k < N / 2; ++k)
-        mMagnitudes[size_t(k)] = 2.0f * std::hypot(bins[k][0], bins[k][1]);
+        mMagnitudes[size_t(k)] = 2.0f * std::sqrt(bins[k][0] * bins[k][0] + bins[k][1] * bins[k][1]);
     adaptBass(mSoftMode ? bandSum(N * 3 / 2048, N * 5 / 2048) : bandSum(0, N / 256));
     adaptMiddle(mSoftMode ? bandSum(N * 190 / 2048, N / 32) : bandSum(N * 167 / 2048, N * 68 / 2048));
     adaptTreble(bandSum(N / 4, N / 4));

@@ -1,18 +1,19 @@
 #include "BinauralConvolver.h"
+#include "FftwPlanning.h"
 
 #include <fftw3.h>
 
 #include <algorithm>
-#include <mutex>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace platform {
 
 namespace {
 
 constexpr qsizetype kSize = 2 * BinauralConvolver::kBlock;
-
-// FFTW's planner is not safe to call from two threads at once.
-std::mutex gPlanning;
 
 fftwf_complex *asFftw(std::complex<float> *values)
 {
@@ -35,14 +36,16 @@ BinauralConvolver::BinauralConvolver()
 {
     std::vector<float> time(static_cast<size_t>(kSize));
     Spectrum spectrum(static_cast<size_t>(mBins));
-    const std::lock_guard lock(gPlanning);
-    mForward = fftwf_plan_dft_r2c_1d(int(kSize), time.data(), asFftw(spectrum.data()), FFTW_ESTIMATE | FFTW_UNALIGNED);
-    mBackward = fftwf_plan_dft_c2r_1d(int(kSize), asFftw(spectrum.data()), time.data(), FFTW_ESTIMATE | FFTW_UNALIGNED);
+    const std::lock_guard lock(fftwPlanningLock());
+    // Planned on vectors' memory, as every array they run on is (aligned
+    // for FFTW's vector code).
+    mForward = fftwf_plan_dft_r2c_1d(int(kSize), time.data(), asFftw(spectrum.data()), FFTW_ESTIMATE);
+    mBackward = fftwf_plan_dft_c2r_1d(int(kSize), asFftw(spectrum.data()), time.data(), FFTW_ESTIMATE);
 }
 
 BinauralConvolver::~BinauralConvolver()
 {
-    const std::lock_guard lock(gPlanning);
+    const std::lock_guard lock(fftwPlanningLock());
     fftwf_destroy_plan(mForward);
     fftwf_destroy_plan(mBackward);
 }
@@ -68,13 +71,17 @@ BinauralConvolver::Filter BinauralConvolver::makeFilter(const HrtfSet::Response 
 {
     Filter filter { Spectrum(size_t(mPartitions * mBins)), Spectrum(size_t(mPartitions * mBins)) };
     std::vector<float> time(static_cast<size_t>(kSize));
+    Spectrum spectrum(static_cast<size_t>(mBins));
     auto transform = [&](const std::vector<float> &taps, Spectrum &into) {
         for (int partition = 0; partition < mPartitions; ++partition) {
             std::fill(time.begin(), time.end(), 0.0f);
             const auto first = size_t(partition * kBlock);
             for (size_t i = 0; i < size_t(kBlock) && first + i < taps.size(); ++i)
                 time[i] = taps[first + i];
-            fftwf_execute_dft_r2c(mForward, time.data(), asFftw(into.data() + partition * mBins));
+            // Through a spectrum of its own: the partitions within the
+            // filter are not all aligned as the plan wants.
+            fftwf_execute_dft_r2c(mForward, time.data(), asFftw(spectrum.data()));
+            std::copy(spectrum.begin(), spectrum.end(), into.begin() + partition * mBins);
         }
     };
     transform(response.left, filter.left);
@@ -105,8 +112,20 @@ void BinauralConvolver::setFilter(int source, const Filter &filter)
     target.hasFilter = true;
 }
 
-// The products written out: std::complex's operator* checks for infinities
-// and NaNs through a library call, which costs more than the whole sum.
+namespace {
+
+// x times a filter's bin, added into a sum; the products written out, as
+// std::complex's operator checks for infinities through a library call.
+void multiplyAdd(const float *x, const float *h, float *sum)
+{
+    sum[0] += x[0] * h[0] - x[1] * h[1];
+    sum[1] += x[0] * h[1] + x[1] * h[0];
+}
+
+} // namespace
+
+// Two bins at a time in SSE2 where there is SSE2: (a + bi)(c + di) as
+// (a, b) times (c, c) plus (−b, a) times (d, d).
 void BinauralConvolver::accumulate(const Source &source, const Filter &filter, Spectrum &left, Spectrum &right) const
 {
     auto *l = reinterpret_cast<float *>(left.data());
@@ -115,13 +134,26 @@ void BinauralConvolver::accumulate(const Source &source, const Filter &filter, S
         const auto *x = reinterpret_cast<const float *>(source.history[size_t((source.head - k + mPartitions) % mPartitions)].data());
         const auto *hl = reinterpret_cast<const float *>(filter.left.data() + k * mBins);
         const auto *hr = reinterpret_cast<const float *>(filter.right.data() + k * mBins);
-        for (qsizetype bin = 0; bin < 2 * mBins; bin += 2) {
-            const float re = x[bin];
-            const float im = x[bin + 1];
-            l[bin] += re * hl[bin] - im * hl[bin + 1];
-            l[bin + 1] += re * hl[bin + 1] + im * hl[bin];
-            r[bin] += re * hr[bin] - im * hr[bin + 1];
-            r[bin + 1] += re * hr[bin + 1] + im * hr[bin];
+        qsizetype bin = 0;
+#if defined(__SSE2__)
+        const __m128 negateReal = _mm_set_ps(0.0f, -0.0f, 0.0f, -0.0f);
+        for (; bin + 4 <= 2 * mBins; bin += 4) {
+            const __m128 value = _mm_loadu_ps(x + bin);
+            const __m128 turned = _mm_xor_ps(_mm_shuffle_ps(value, value, _MM_SHUFFLE(2, 3, 0, 1)), negateReal);
+            auto add = [&](const float *h, float *sum) {
+                const __m128 taps = _mm_loadu_ps(h + bin);
+                const __m128 real = _mm_shuffle_ps(taps, taps, _MM_SHUFFLE(2, 2, 0, 0));
+                const __m128 imaginary = _mm_shuffle_ps(taps, taps, _MM_SHUFFLE(3, 3, 1, 1));
+                const __m128 product = _mm_add_ps(_mm_mul_ps(value, real), _mm_mul_ps(turned, imaginary));
+                _mm_storeu_ps(sum + bin, _mm_add_ps(_mm_loadu_ps(sum + bin), product));
+            };
+            add(hl, l);
+            add(hr, r);
+        }
+#endif
+        for (; bin < 2 * mBins; bin += 2) {
+            multiplyAdd(x + bin, hl + bin, l + bin);
+            multiplyAdd(x + bin, hr + bin, r + bin);
         }
     }
 }

@@ -28,24 +28,39 @@ AudioStatus BiquadCascadeUnit::prepare()
     return audiostatus::kNoError;
 }
 
+// Channels two at a time: each section's recursion waits on its last
+// sample, and the processor fills that wait with the other channel's.
 void BiquadCascadeUnit::processInPlace(AudioBuffers &buffers)
 {
     const Sections &current = mSections->current([this](Sections &sections) { design(outputFormat(0).sampleRate, sections); });
-    for (int channel = 0; channel < buffers.channels(); ++channel) {
+    const qsizetype frames = buffers.frames();
+    for (int channel = 0; channel < buffers.channels(); channel += 2) {
+        const bool paired = channel + 1 < buffers.channels();
         BiquadState *states = mStates.data() + size_t(channel) * kMaximumSections;
+        BiquadState *otherStates = paired ? states + kMaximumSections : nullptr;
         float *samples = buffers.channel(channel);
+        float *other = paired ? buffers.channel(channel + 1) : nullptr;
         for (int s = 0; s < current.count; ++s) {
             const Biquad &section = current.sections[size_t(s)];
             if (section.isIdentity())
                 continue;
-            BiquadState &state = states[s];
-            for (qsizetype i = 0; i < buffers.frames(); ++i)
-                samples[i] = state.process(section, samples[i]);
+            BiquadState state = states[s];
+            if (paired) {
+                BiquadState otherState = otherStates[s];
+                for (qsizetype i = 0; i < frames; ++i) {
+                    samples[i] = state.process(section, samples[i]);
+                    other[i] = otherState.process(section, other[i]);
+                }
+                otherStates[s] = otherState;
+            } else {
+                for (qsizetype i = 0; i < frames; ++i)
+                    samples[i] = state.process(section, samples[i]);
+            }
+            states[s] = state;
         }
-        if (current.gain != 1.0f)
-            for (qsizetype i = 0; i < buffers.frames(); ++i)
-                samples[i] *= current.gain;
     }
+    if (current.gain != 1.0f)
+        buffers.scale(current.gain);
 }
 
 } // namespace platform

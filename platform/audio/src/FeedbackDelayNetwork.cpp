@@ -14,6 +14,17 @@ constexpr float kDiffusion = 0.6f;
 
 } // namespace
 
+void FeedbackDelayNetwork::Line::allocate(size_t frames)
+{
+    size_t size = 1;
+    while (size < frames)
+        size *= 2;
+    buffer.assign(size, 0.0f);
+    mask = size - 1;
+    length = frames;
+    longest = float(frames - 2);
+}
+
 void FeedbackDelayNetwork::prepare(double sampleRate, const std::array<double, kLines> &baseLengths, double largestScale)
 {
     mRate = sampleRate;
@@ -21,10 +32,10 @@ void FeedbackDelayNetwork::prepare(double sampleRate, const std::array<double, k
     for (int i = 0; i < kLines; ++i) {
         // Room for the longest delay, its wobble and the interpolation.
         const auto frames = size_t(std::ceil(baseLengths[size_t(i)] * largestScale * sampleRate + 0.002 * sampleRate)) + 4;
-        mLines[size_t(i)].buffer.assign(frames, 0.0f);
+        mLines[size_t(i)].allocate(frames);
     }
     for (size_t i = 0; i < mDiffusers.size(); ++i)
-        mDiffusers[i].buffer.assign(size_t(kDiffuserLengths[i] * sampleRate) + 1, 0.0f);
+        mDiffusers[i].allocate(size_t(kDiffuserLengths[i] * sampleRate) + 1);
     clear();
 }
 
@@ -32,9 +43,9 @@ void FeedbackDelayNetwork::clear()
 {
     for (Line &line : mLines) {
         std::fill(line.buffer.begin(), line.buffer.end(), 0.0f);
-        line.write = 0;
         line.damped = 0;
     }
+    mFrame = 0;
     for (Line &diffuser : mDiffusers)
         std::fill(diffuser.buffer.begin(), diffuser.buffer.end(), 0.0f);
     mSine = 0;
@@ -43,77 +54,102 @@ void FeedbackDelayNetwork::clear()
 
 // The sample `delayFrames` behind the write position, between two samples
 // read linearly.
-float FeedbackDelayNetwork::readLine(const Line &line, double delayFrames) const
+inline float FeedbackDelayNetwork::readLine(const Line &line, size_t frame, float delayFrames)
 {
-    const size_t size = line.buffer.size();
-    const double clamped = std::clamp(delayFrames, 1.0, double(size - 2));
-    const auto whole = size_t(clamped);
-    const float fraction = float(clamped - double(whole));
-    size_t at = line.write >= whole ? line.write - whole : line.write + size - whole;
+    // Through int: a float's conversion to or from size_t takes a branch.
+    const float clamped = std::clamp(delayFrames, 1.0f, line.longest);
+    const int whole = int(clamped);
+    const float fraction = clamped - float(whole);
+    const size_t at = (frame - size_t(whole)) & line.mask;
     const float a = line.buffer[at];
-    at = at == 0 ? size - 1 : at - 1;
-    const float b = line.buffer[at];
+    const float b = line.buffer[(at - 1) & line.mask];
     return a + (b - a) * fraction;
 }
 
-// Schroeder all-passes, blended in by the density.
-float FeedbackDelayNetwork::diffuse(float input, double density)
+// Schroeder all-passes, blended in by the density; each delays by the
+// frames it was made for (the first of its ring).
+inline float FeedbackDelayNetwork::diffuse(float input, float density)
 {
     float value = input;
     for (Line &diffuser : mDiffusers) {
         const float delayed = diffuser.buffer[diffuser.write];
         const float written = value + kDiffusion * delayed;
         diffuser.buffer[diffuser.write] = written;
-        if (++diffuser.write == diffuser.buffer.size())
+        if (++diffuser.write == diffuser.length)
             diffuser.write = 0;
         value = delayed - kDiffusion * written;
     }
-    return float(density) * value + float(1 - density) * input;
+    return density * value + (1 - density) * input;
 }
 
 void FeedbackDelayNetwork::setSettings(const Settings &settings)
 {
-    mSettings = settings;
+    mDamping = float(std::clamp(settings.brightness, 0.1, 1.0));
+    mDensity = float(settings.density);
+    mWobbleFrames = float(settings.modulationDepth * 0.001 * mRate);
     const double step = 2 * std::numbers::pi * settings.modulationRate / mRate;
-    mStepCosine = std::cos(step);
-    mStepSine = std::sin(step);
+    mStepCosine = float(std::cos(step));
+    mStepSine = float(std::sin(step));
     // Back onto the unit circle, against rounding.
-    const double radius = std::hypot(mSine, mCosine);
-    mSine /= radius;
-    mCosine /= radius;
+    const double radius = std::hypot(double(mSine), double(mCosine));
+    mSine = float(mSine / radius);
+    mCosine = float(mCosine / radius);
     for (int i = 0; i < kLines; ++i) {
-        mDelays[size_t(i)] = mBaseLengths[size_t(i)] * settings.delayScale * mRate;
+        const double delay = mBaseLengths[size_t(i)] * settings.delayScale * mRate;
+        mDelays[size_t(i)] = float(delay);
         // The loss per pass for a 60 dB fall in the reverberation time.
-        mGains[size_t(i)] = float(std::pow(10.0, -3.0 * mDelays[size_t(i)] / (std::max(settings.reverberationTime, 0.01) * mRate)));
+        mGains[size_t(i)] = float(std::pow(10.0, -3.0 * delay / (std::max(settings.reverberationTime, 0.01) * mRate)));
     }
 }
 
-void FeedbackDelayNetwork::process(float input, float &left, float &right)
+// The slice's frames with the network's state and settings in locals (the
+// lines' stores might otherwise change the members, to the compiler).
+void FeedbackDelayNetwork::process(const float *input, float *left, float *right, qsizetype frames)
 {
-    const double wobble = mSettings.modulationDepth * 0.001 * mRate * mSine;
-    const double sine = mSine * mStepCosine + mCosine * mStepSine;
-    mCosine = mCosine * mStepCosine - mSine * mStepSine;
+    const std::array<float, kLines> gains = mGains;
+    const std::array<float, kLines> delays = mDelays;
+    const float damping = mDamping;
+    const float density = mDensity;
+    const float wobbleFrames = mWobbleFrames;
+    const float stepSine = mStepSine;
+    const float stepCosine = mStepCosine;
+    float sine = mSine;
+    float cosine = mCosine;
+    std::array<float, kLines> damped {};
+    for (int i = 0; i < kLines; ++i)
+        damped[size_t(i)] = mLines[size_t(i)].damped;
+    size_t frame = mFrame;
+    for (qsizetype n = 0; n < frames; ++n, ++frame) {
+        const float wobble = wobbleFrames * sine;
+        const float turned = sine * stepCosine + cosine * stepSine;
+        cosine = cosine * stepCosine - sine * stepSine;
+        sine = turned;
+        // Each line by name, so that its state stays in registers.
+        auto tap = [&](int line, float delay) {
+            float &value = damped[size_t(line)];
+            value += damping * (readLine(mLines[size_t(line)], frame, delay) - value);
+            return value * gains[size_t(line)];
+        };
+        const float a = tap(0, delays[0] + wobble);
+        const float b = tap(1, delays[1] - wobble);
+        const float c = tap(2, delays[2] + wobble);
+        const float d = tap(3, delays[3] - wobble);
+        // An orthogonal mix (a Hadamard matrix, scaled), so that no energy
+        // is added or lost by the mixing itself.
+        const float fed = diffuse(input[n], density);
+        auto write = [&](int line, float mixed) { mLines[size_t(line)].buffer[frame & mLines[size_t(line)].mask] = fed + 0.5f * mixed; };
+        write(0, a + b + c + d);
+        write(1, a - b + c - d);
+        write(2, a + b - c - d);
+        write(3, a - b - c + d);
+        left[n] = a + c;
+        right[n] = b + d;
+    }
+    mFrame = frame;
     mSine = sine;
-    const float damping = float(std::clamp(mSettings.brightness, 0.1, 1.0));
-    std::array<float, kLines> outputs {};
-    for (int i = 0; i < kLines; ++i) {
-        Line &line = mLines[size_t(i)];
-        line.damped += damping * (readLine(line, mDelays[size_t(i)] + (i % 2 ? -wobble : wobble)) - line.damped);
-        outputs[size_t(i)] = line.damped * mGains[size_t(i)];
-    }
-    // An orthogonal mix (a Hadamard matrix, scaled), so that no energy is
-    // added or lost by the mixing itself.
-    const float a = outputs[0], b = outputs[1], c = outputs[2], d = outputs[3];
-    const std::array<float, kLines> mixed { 0.5f * (a + b + c + d), 0.5f * (a - b + c - d), 0.5f * (a + b - c - d), 0.5f * (a - b - c + d) };
-    const float fed = diffuse(input, mSettings.density);
-    for (int i = 0; i < kLines; ++i) {
-        Line &line = mLines[size_t(i)];
-        line.buffer[line.write] = fed + mixed[size_t(i)];
-        if (++line.write == line.buffer.size())
-            line.write = 0;
-    }
-    left = a + c;
-    right = b + d;
+    mCosine = cosine;
+    for (int i = 0; i < kLines; ++i)
+        mLines[size_t(i)].damped = damped[size_t(i)];
 }
 
 } // namespace platform

@@ -80,8 +80,10 @@ void MatrixReverbUnit::processInPlace(AudioBuffers &buffers)
         if (++mWrite == mDelay.size())
             mWrite = 0;
         float smallLeft = 0, smallRight = 0, largeLeft = 0, largeRight = 0;
-        mSmall.process(delayed(preDelay), smallLeft, smallRight);
-        mLarge.process(delayed(largeDelay), largeLeft, largeRight);
+        const float smallInput = delayed(preDelay);
+        const float largeInput = delayed(largeDelay);
+        mSmall.process(&smallInput, &smallLeft, &smallRight, 1);
+        mLarge.process(&largeInput, &largeLeft, &largeRight, 1);
         const float sides[2] = { smallLeft * (1 - large) + largeLeft * large, smallRight * (1 - large) + largeRight * large };
         for (int channel = 0; channel < channels; ++channel) {
             float &sample = buffers.channel(channel)[i];

@@ -69,7 +69,7 @@ struct SpatialMixerUnit::Render
     std::array<bool, kMaximumBuses> live {};
     std::array<quint64, kMaximumBuses> seenVersions {};
     std::vector<float> send, blockSend;
-    std::vector<float> left, right, panLeft, panRight;
+    std::vector<float> left, right, panLeft, panRight, roomLeft, roomRight;
     qsizetype fill = 0;
     FeedbackDelayNetwork room;
 };
@@ -213,7 +213,7 @@ AudioStatus SpatialMixerUnit::prepare()
         render.block[size_t(bus)].assign(size_t(kBlock), 0.0f);
     }
     render.send.assign(size_t(kMaximumFramesPerSlice), 0.0f);
-    for (std::vector<float> *block : { &render.blockSend, &render.left, &render.right, &render.panLeft, &render.panRight })
+    for (std::vector<float> *block : { &render.blockSend, &render.left, &render.right, &render.panLeft, &render.panRight, &render.roomLeft, &render.roomRight })
         block->assign(size_t(kBlock), 0.0f);
     render.smoothed.fill(0.0f);
     render.seenVersions.fill(0);
@@ -233,11 +233,14 @@ void SpatialMixerUnit::stageInputs(qsizetype frames, qint64 sampleTime, const Se
     std::fill_n(render.send.begin(), frames, 0.0f);
     for (int bus = 0; bus < kMaximumBuses; ++bus) {
         float *staged = render.staged[size_t(bus)].data();
+        const bool wasLive = render.live[size_t(bus)];
         render.live[size_t(bus)] = bus < settings.activeBuses && isInputConnected(bus) && pullInput(bus, frames, sampleTime) == 0;
-        if (!render.live[size_t(bus)]) {
-            std::fill_n(staged, frames, 0.0f);
+        // A quiet bus is neither staged nor blocked; one that comes back
+        // starts from a silent block.
+        if (!render.live[size_t(bus)])
             continue;
-        }
+        if (!wasLive)
+            std::fill(render.block[size_t(bus)].begin(), render.block[size_t(bus)].end(), 0.0f);
         const AudioBuffers &input = inputBuffers(bus);
         const BusSettings &to = settings.buses[size_t(bus)];
         const float share = input.channels() > 0 ? 1.0f / float(input.channels()) : 0.0f;
@@ -274,14 +277,15 @@ void SpatialMixerUnit::renderBlock(const Settings &settings)
         }
     }
     render.convolver.finish(render.left.data(), render.right.data());
-    if (settings.reverb)
+    if (settings.reverb) {
         render.room.setSettings(settings.room);
+        render.room.process(render.blockSend.data(), render.roomLeft.data(), render.roomRight.data(), kBlock);
+    }
+    // Without the room its blocks keep the last (finite) sound, not heard.
+    const float roomLevel = settings.reverb ? kRoomLevel : 0.0f;
     for (qsizetype i = 0; i < kBlock; ++i) {
-        float roomLeft = 0, roomRight = 0;
-        if (settings.reverb)
-            render.room.process(render.blockSend[size_t(i)], roomLeft, roomRight);
-        render.left[size_t(i)] += render.panLeft[size_t(i)] + roomLeft * kRoomLevel;
-        render.right[size_t(i)] += render.panRight[size_t(i)] + roomRight * kRoomLevel;
+        render.left[size_t(i)] += render.panLeft[size_t(i)] + render.roomLeft[size_t(i)] * roomLevel;
+        render.right[size_t(i)] += render.panRight[size_t(i)] + render.roomRight[size_t(i)] * roomLevel;
     }
 }
 
@@ -301,7 +305,8 @@ AudioStatus SpatialMixerUnit::process(int, AudioBuffers &buffers, qint64 sampleT
     for (qsizetype done = 0; done < frames;) {
         const qsizetype n = std::min(frames - done, kBlock - render.fill);
         for (int bus = 0; bus < kMaximumBuses; ++bus)
-            std::memcpy(render.block[size_t(bus)].data() + render.fill, render.staged[size_t(bus)].data() + done, size_t(n) * sizeof(float));
+            if (render.live[size_t(bus)])
+                std::memcpy(render.block[size_t(bus)].data() + render.fill, render.staged[size_t(bus)].data() + done, size_t(n) * sizeof(float));
         std::memcpy(render.blockSend.data() + render.fill, render.send.data() + done, size_t(n) * sizeof(float));
         for (qsizetype i = 0; i < n; ++i) {
             buffers.channel(0)[done + i] = render.left[size_t(render.fill + i)] * volume;

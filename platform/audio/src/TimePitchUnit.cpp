@@ -1,28 +1,34 @@
 #include "platform/audio/TimePitchUnit.h"
+#include "PhaseVocoder.h"
 
-#include <rubberband/RubberBandStretcher.h>
+#include <speex/speex_resampler.h>
 
-#include <chrono>
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace platform {
 
 namespace {
 
-using RubberBand::RubberBandStretcher;
+constexpr qsizetype kWindow = PhaseVocoder::kSize;
+// The input step from grain to grain; half of it when the output steps
+// would grow past half a window.
+constexpr qsizetype kStep = 512;
+constexpr double kMostRatio = 4; // two octaves
+constexpr spx_uint32_t kRatioDenominator = 1 << 15;
+constexpr int kResamplerQuality = 4;
 
-constexpr qsizetype kChunk = 512;
-// Output held back before the first slice, so that the stretcher's uneven
-// hops never leave a slice short.
-constexpr qsizetype kReserve = 2048;
-
-int optionsFor(float smoothness, float tightness)
+double ratioFor(float cents)
 {
-    const int transients = smoothness < 1.0f / 3 ? RubberBandStretcher::OptionTransientsCrisp
-        : smoothness < 2.0f / 3                  ? RubberBandStretcher::OptionTransientsMixed
-                                                 : RubberBandStretcher::OptionTransientsSmooth;
-    const int phase = tightness < 0.5f ? RubberBandStretcher::OptionPhaseIndependent : RubberBandStretcher::OptionPhaseLaminar;
-    return transients | phase;
+    return std::pow(2.0, double(cents) / 1200);
+}
+
+PhaseVocoder::Onsets onsetsFor(float smoothness)
+{
+    return smoothness < 1.0f / 3 ? PhaseVocoder::Onsets::Crisp
+        : smoothness < 2.0f / 3  ? PhaseVocoder::Onsets::Mixed
+                                 : PhaseVocoder::Onsets::Smooth;
 }
 
 } // namespace
@@ -37,120 +43,125 @@ TimePitchUnit::TimePitchUnit()
 
 TimePitchUnit::~TimePitchUnit()
 {
-    stop();
+    destroyResampler();
 }
 
-AudioStatus TimePitchUnit::setIntegerProperty(quint32 id, AudioScope scope, quint32 element, quint32 value)
+void TimePitchUnit::destroyResampler()
 {
-    if (id != kOfflineRenderProperty || scope != AudioScope::Global || element != 0)
-        return audiostatus::kInvalidProperty;
-    if (isInitialized())
-        return audiostatus::kCannotDoInCurrentContext;
-    mOffline = value != 0;
-    return audiostatus::kNoError;
-}
-
-std::optional<quint32> TimePitchUnit::integerProperty(quint32 id, AudioScope scope, quint32 element) const
-{
-    if (id != kOfflineRenderProperty || scope != AudioScope::Global || element != 0)
-        return std::nullopt;
-    return mOffline ? 1u : 0u;
-}
-
-bool TimePitchUnit::isCaughtUp() const
-{
-    return mInput.available() < kChunk;
-}
-
-void TimePitchUnit::stop()
-{
-    if (!mWorker.joinable())
-        return;
-    mStopping = true;
-    mWake.release();
-    mWorker.join();
-    mStopping = false;
+    if (mResampler)
+        speex_resampler_destroy(mResampler);
+    mResampler = nullptr;
 }
 
 AudioStatus TimePitchUnit::prepare()
 {
-    stop();
+    destroyResampler();
     const AudioFormat format = outputFormat(0);
-    mAppliedOptions = optionsFor(parameterValue(kSmoothness), parameterValue(kTightness));
-    mAppliedPitch = parameterValue(kPitch);
-    const int options = RubberBandStretcher::OptionProcessRealTime | RubberBandStretcher::OptionEngineFaster
-        | RubberBandStretcher::OptionPitchHighConsistency | RubberBandStretcher::OptionThreadingNever | mAppliedOptions;
-    mStretcher = std::make_unique<RubberBandStretcher>(size_t(format.sampleRate), size_t(format.channels), options, 1.0,
-                                                       std::pow(2.0, double(mAppliedPitch) / 1200));
-    mStretcher->setMaxProcessSize(kChunk);
-    mInput.allocate(format.channels, 4 * kMaximumFramesPerSlice);
-    mOutput.allocate(format.channels, 8 * kMaximumFramesPerSlice);
-    mChunk.allocate(format.channels, kChunk);
-    mChunk.setFrames(kChunk);
-    mStretched.allocate(format.channels, kMaximumFramesPerSlice);
-    mPrimed = false;
-    if (!mOffline)
-        mWorker = std::thread([this] { runWorker(); });
+    mVocoder = std::make_unique<PhaseVocoder>(format.channels);
+    // The delay's silence first; then room for what a slice brings beyond
+    // the grains' needs.
+    mInput.assign(size_t(format.channels), std::vector<float>(size_t(kDelay + 2 * kWindow + kMaximumFramesPerSlice), 0.0f));
+    mWindows.assign(size_t(format.channels), nullptr);
+    mInputFrames = kDelay;
+    const auto rate = spx_uint32_t(std::lround(format.sampleRate));
+    int error = 0;
+    mResampler = speex_resampler_init(spx_uint32_t(format.channels), rate, rate, kResamplerQuality, &error);
+    if (!mResampler || error != RESAMPLER_ERR_SUCCESS)
+        return audiostatus::kFormatNotSupported;
+    // The resampler's filter grows with the ratio it shrinks by, and its
+    // table with it but for the octave above, where the table is sampled
+    // half as finely: set up for the largest of both once (just below each
+    // octave, where the ratio is no small fraction that takes a table of
+    // its own), so that a change of pitch allocates nothing.
+    mRatioNumerator = 0;
+    for (const double octave : { 2.0, kMostRatio })
+        applyRatio(octave - 1.0 / kRatioDenominator);
+    // The first grain sets the ratio it is played at.
+    mRatioNumerator = 0;
+    mCovered = 0;
+    mDue = 0;
+    mStretchedOffset = 0;
+    mStretchedLeft = 0;
     return audiostatus::kNoError;
 }
 
-void TimePitchUnit::runWorker()
+void TimePitchUnit::applyRatio(double ratio)
 {
-    while (!mStopping.load()) {
-        (void)mWake.try_acquire_for(std::chrono::milliseconds(100));
-        stretchWhatCame();
+    const auto numerator = spx_uint32_t(std::lround(ratio * kRatioDenominator));
+    if (numerator == mRatioNumerator)
+        return;
+    // The stretched frames already in the resampler's filter are played at
+    // the new ratio: the output they make up moves by that much.
+    if (mRatioNumerator > 0) {
+        const double inFilter = speex_resampler_get_input_latency(mResampler);
+        mCovered += inFilter * kRatioDenominator * (1.0 / numerator - 1.0 / mRatioNumerator);
     }
+    mRatioNumerator = numerator;
+    speex_resampler_set_rate_frac(mResampler, numerator, kRatioDenominator, numerator, kRatioDenominator);
 }
 
-void TimePitchUnit::applySettings()
+bool TimePitchUnit::stretchNextGrain()
 {
-    const float pitch = parameterValue(kPitch);
-    if (pitch != mAppliedPitch) {
-        mAppliedPitch = pitch;
-        mStretcher->setPitchScale(std::pow(2.0, double(pitch) / 1200));
-    }
-    const int options = optionsFor(parameterValue(kSmoothness), parameterValue(kTightness));
-    if (options != mAppliedOptions) {
-        mAppliedOptions = options;
-        mStretcher->setTransientsOption(options & 0x300);
-        mStretcher->setPhaseOption(options & RubberBandStretcher::OptionPhaseIndependent);
-    }
-}
+    if (mInputFrames < kWindow)
+        return false;
+    const double ratio = ratioFor(parameterValue(kPitch));
+    const qsizetype step = ratio > 2 ? kStep / 2 : kStep;
+    const bool first = mRatioNumerator == 0;
+    applyRatio(ratio);
+    if (first)
+        speex_resampler_skip_zeros(mResampler);
+    // Each grain stands for `step` frames of output, at the resampler's
+    // exact ratio; the rounding of one grain is made up by the next.
+    const double exact = double(mRatioNumerator) / kRatioDenominator;
+    mDue += step;
+    const qsizetype stretched = std::clamp<qsizetype>(std::lround((double(mDue) - mCovered) * exact), 1, kWindow / 2);
+    mCovered += double(stretched) / exact;
 
-void TimePitchUnit::stretchWhatCame()
-{
-    while (mInput.available() >= kChunk) {
-        applySettings();
-        mInput.read(mChunk.channelPointers(), kChunk);
-        mStretcher->process(mChunk.channelPointers(), size_t(kChunk), false);
-        for (int ready = mStretcher->available(); ready > 0; ready = mStretcher->available()) {
-            const auto frames = std::min<qsizetype>(ready, mStretched.capacity());
-            mStretched.setFrames(qsizetype(mStretcher->retrieve(mStretched.channelPointers(), size_t(frames))));
-            // A full ring (nobody renders) drops what does not fit.
-            mOutput.write(mStretched.channelPointers(), mStretched.frames());
-        }
-    }
+    PhaseVocoder::Grain grain;
+    grain.analysisStep = step;
+    grain.synthesisStep = stretched;
+    grain.lockToPeaks = parameterValue(kTightness) >= 0.5f;
+    grain.onsets = onsetsFor(parameterValue(kSmoothness));
+    for (size_t c = 0; c < mInput.size(); ++c)
+        mWindows[c] = mInput[c].data();
+    mVocoder->addGrain(mWindows.data(), grain);
+
+    for (std::vector<float> &channel : mInput)
+        std::memmove(channel.data(), channel.data() + step, size_t(mInputFrames - step) * sizeof(float));
+    mInputFrames -= step;
+    mStretchedOffset = 0;
+    mStretchedLeft = stretched;
+    return true;
 }
 
 void TimePitchUnit::processInPlace(AudioBuffers &buffers)
 {
-    mInput.write(buffers.channelPointers(), buffers.frames());
-    if (mOffline)
-        stretchWhatCame();
-    else
-        mWake.release();
-    if (!mPrimed && mOutput.available() >= buffers.frames() + kReserve)
-        mPrimed = true;
-    if (!mPrimed) {
-        buffers.silence();
-        return;
+    const qsizetype frames = buffers.frames();
+    const qsizetype taken = std::min(frames, qsizetype(mInput.front().size()) - mInputFrames);
+    for (int c = 0; c < buffers.channels(); ++c)
+        std::copy_n(buffers.channel(c), taken, mInput[size_t(c)].data() + mInputFrames);
+    mInputFrames += taken;
+
+    qsizetype produced = 0;
+    while (produced < frames) {
+        if (mStretchedLeft == 0 && !stretchNextGrain())
+            break;
+        spx_uint32_t used = 0;
+        spx_uint32_t given = 0;
+        for (int c = 0; c < buffers.channels(); ++c) {
+            used = spx_uint32_t(mStretchedLeft);
+            given = spx_uint32_t(frames - produced);
+            speex_resampler_process_float(mResampler, spx_uint32_t(c), mVocoder->finished(c) + mStretchedOffset, &used,
+                                          buffers.channel(c) + produced, &given);
+        }
+        if (used == 0 && given == 0)
+            break;
+        mStretchedOffset += qsizetype(used);
+        mStretchedLeft -= qsizetype(used);
+        produced += qsizetype(given);
     }
-    const qsizetype got = mOutput.read(buffers.channelPointers(), buffers.frames());
-    if (got == buffers.frames())
-        return;
-    for (int channel = 0; channel < buffers.channels(); ++channel)
-        std::fill(buffers.channel(channel) + got, buffers.channel(channel) + buffers.frames(), 0.0f);
-    mUnderruns.fetch_add(1, std::memory_order_relaxed);
+    for (int c = 0; c < buffers.channels(); ++c)
+        std::fill(buffers.channel(c) + produced, buffers.channel(c) + frames, 0.0f);
 }
 
 } // namespace platform

@@ -97,16 +97,7 @@ TEST(SonvexPitchEffect, AtEightATonesPitchGoesUpEightSemitones)
     auto pitch = std::make_shared<SonvexPitchEffect>();
     OfflineChain chain({ pitch });
     pitch->setValue(8, 0);
-    auto *unit = dynamic_cast<platform::TimePitchUnit *>(pitch->engineNode().unit());
-    ASSERT_NE(unit, nullptr);
-    std::vector<float> samples;
-    for (int slice = 0; slice < 400 && samples.size() < 48000; ++slice) {
-        std::vector<float> rendered = chain.render(512);
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!unit->isCaughtUp() && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::yield();
-        if (slice >= 100)
-            samples.insert(samples.end(), rendered.begin(), rendered.end());
-    }
+    chain.render(24000); // past the delay
+    const std::vector<float> samples = chain.render(48000);
     EXPECT_NEAR(testsupport::loudestFrequency(samples, 1, 0, 48000, 100, 2000, 1), 440 * std::pow(2.0, 8 / 12.0), 3);
 }

@@ -166,9 +166,11 @@ TEST_F(SonvexSystemAudioPlayerOnAServer, PlaysTheInputOnWithoutGapsAndAgainAfter
 }
 
 // An effect in the player's chain leaves its mark on what the speakers play
-// (the pitch effect at 8 moves the tone up eight semitones; the 3D effect's
-// sources around the head change its level), and switched off while playing
-// it gives the tone back as it came.
+// (the pitch effect at 8 moves the tone up eight semitones; the others
+// change its level: the booster's 6 dB raise it by as much, the limiter's
+// pre-gain, the clarity, ambience and compression bands, the reverb's room
+// and the spatial effect's width each by dBs), and switched off while
+// playing it gives the tone back as it came.
 TEST_F(SonvexSystemAudioPlayerOnAServer, EffectsInTheChainMarkTheToneUntilSwitchedOff)
 {
     EffectTables tables;
@@ -189,6 +191,13 @@ TEST_F(SonvexSystemAudioPlayerOnAServer, EffectsInTheChainMarkTheToneUntilSwitch
     const Case cases[] = {
         { "pitch", SonvexAudioFactory::pitchEffect(), 8, 440 * std::pow(2.0, 8.0 / 12), 0 },
         { "3D", SonvexAudioFactory::surroundUnit(), 1, 440, 1 },
+        { "volume booster", SonvexAudioFactory::volumeBooster(), 6, 440, 5 },
+        { "clarity", SonvexAudioFactory::clarityEffect(), 1, 440, 3 },
+        { "limiter", SonvexAudioFactory::limiterEffect(), 40, 440, 3 },
+        { "reverb", SonvexAudioFactory::reverbEffect(), 1, 440, 1.5 },
+        { "ambience", SonvexAudioFactory::ambienceEffect(), 1, 440, 3 },
+        { "dynamic range compression", SonvexAudioFactory::drcUnit(), 1, 440, 3 },
+        { "spatial", SonvexAudioFactory::spatialEffect(), 1, 440, 2.5 },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

@@ -13,14 +13,60 @@
 #include <cstdlib>
 #include <new>
 
-namespace {
-std::atomic<long> gRenderAllocations = 0;
-}
+// Allocations are counted where they come to the C library (the units'
+// C libraries, the resampler, allocate there too); under AddressSanitizer,
+// which has those functions itself, where they come to `new`.
+#if defined(__SANITIZE_ADDRESS__)
+#define COUNTS_C_ALLOCATIONS 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define COUNTS_C_ALLOCATIONS 0
+#endif
+#endif
+#ifndef COUNTS_C_ALLOCATIONS
+#define COUNTS_C_ALLOCATIONS 1
+#endif
 
-void *operator new(std::size_t size)
+namespace {
+
+std::atomic<long> gRenderAllocations = 0;
+
+void countAllocation()
 {
     if (platform::AudioUnit::isRenderThread())
         gRenderAllocations.fetch_add(1, std::memory_order_relaxed);
+}
+
+} // namespace
+
+#if COUNTS_C_ALLOCATIONS
+extern "C" void *__libc_malloc(std::size_t size);
+extern "C" void *__libc_calloc(std::size_t count, std::size_t size);
+extern "C" void *__libc_realloc(void *block, std::size_t size);
+
+extern "C" void *malloc(std::size_t size)
+{
+    countAllocation();
+    return __libc_malloc(size);
+}
+
+extern "C" void *calloc(std::size_t count, std::size_t size)
+{
+    countAllocation();
+    return __libc_calloc(count, size);
+}
+
+extern "C" void *realloc(void *block, std::size_t size)
+{
+    countAllocation();
+    return __libc_realloc(block, size);
+}
+#endif
+
+void *operator new(std::size_t size)
+{
+    if (!COUNTS_C_ALLOCATIONS)
+        countAllocation();
     if (void *block = std::malloc(size ? size : 1))
         return block;
     throw std::bad_alloc();
@@ -61,9 +107,11 @@ TEST(RenderAllocation, EffectUnitsRenderAndTakeChangesWithoutAllocating)
         { { kTypeEffect, kSubTypePhaseInverter, kManufacturerOwn, 0, 2 }, 0, 1 },
         { { kTypeEffect, kSubTypeMatrixReverb, kManufacturerSystem, 0, 2 }, 3, 4 },
         { { kTypeEffect, kSubTypeTimePitch, kManufacturerSystem, 0, 2 }, 1, 700 },
+        { { kTypeEffect, kSubTypeTimePitch, kManufacturerSystem, 0, 2 }, 1, 2400 },
+        { { kTypeEffect, kSubTypeTimePitch, kManufacturerSystem, 0, 2 }, 1, -2400 },
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.description.toString().toStdString());
+        SCOPED_TRACE(c.description.toString().toStdString() + " changed to " + std::to_string(c.value));
         Result<std::unique_ptr<AudioUnit>> made = AudioUnitFactory::make(c.description);
         ASSERT_TRUE(made);
         AudioUnit &unit = *made.value();

@@ -34,28 +34,37 @@ public:
 
     // Once a slice, before processing it.
     void setSettings(const Settings &settings);
-    // One frame in, two decorrelated outputs.
-    void process(float input, float &left, float &right);
+    // Frames in, two decorrelated outputs of as many frames.
+    void process(const float *input, float *left, float *right, qsizetype frames);
 
 private:
+    // A ring of a power of two frames, so that positions wrap by a mask.
     struct Line
     {
+        void allocate(size_t frames);
         std::vector<float> buffer;
-        size_t write = 0;
+        size_t mask = 0;
+        size_t write = 0;  // a diffuser's; the lines all write at mFrame
+        size_t length = 0; // the frames it was made for
+        float longest = 0; // the longest delay read from it
         float damped = 0;
     };
-    float readLine(const Line &line, double delayFrames) const;
-    float diffuse(float input, double density);
+    static float readLine(const Line &line, size_t frame, float delayFrames);
+    float diffuse(float input, float density);
 
     double mRate = 48000;
     std::array<double, kLines> mBaseLengths {};
     std::array<Line, kLines> mLines;
     std::array<Line, 2> mDiffusers;
-    // The wobble's phase as a point on the unit circle, turned a step a frame.
-    double mSine = 0, mCosine = 1, mStepSine = 0, mStepCosine = 1;
-    Settings mSettings;
-    std::array<double, kLines> mDelays {}; // frames
+    size_t mFrame = 0;
+    // The wobble's phase as a point on the unit circle, turned a step a
+    // frame (in single precision: put back on the circle every slice).
+    float mSine = 0, mCosine = 1, mStepSine = 0, mStepCosine = 1;
+    float mWobbleFrames = 0; // at the wobble's peak
+    float mDensity = 1;
+    std::array<float, kLines> mDelays {}; // frames
     std::array<float, kLines> mGains {};
+    float mDamping = 1;
 };
 
 } // namespace platform

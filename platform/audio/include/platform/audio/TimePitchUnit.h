@@ -1,69 +1,59 @@
 #pragma once
 
-#include "platform/audio/AudioBuffers.h"
 #include "platform/audio/EffectUnit.h"
-#include "platform/audio/FrameRing.h"
 
-#include <atomic>
 #include <memory>
-#include <semaphore>
-#include <thread>
+#include <vector>
 
-namespace RubberBand {
-class RubberBandStretcher;
-}
+struct SpeexResamplerState_;
 
 namespace platform {
 
-// Shifts the pitch and keeps the time: a phase-vocoder stretcher in its
-// real-time mode. Rendering only hands the input to a worker thread through
-// one lock-free ring and takes the worker's output from another, so it never
-// waits on the stretcher; the output comes a fixed delay later.
-// Rendered offline (kOfflineRenderProperty 1), the stretcher runs in the
-// render call itself.
+class PhaseVocoder;
+
+// Shifts the pitch and keeps the time: a phase vocoder stretches the sound
+// by the pitch's ratio, and a resampler plays the stretched sound that much
+// faster, so that it takes its first length again. Both run in the render
+// call, on buffers made when the unit is initialised. The input leads the
+// grains by kDelay frames, and the grains keep their places on the output
+// through changes of pitch.
 class TimePitchUnit : public EffectUnit
 {
 public:
     static constexpr quint32 kPitch = 1;      // cents
-    static constexpr quint32 kSmoothness = 3; // 0 to 1: transients crisp, mixed or smooth
-    static constexpr quint32 kTightness = 4;  // 0 to 1: below a half, channels' phases apart
-    static constexpr quint32 kOfflineRenderProperty = 37;
+    static constexpr quint32 kSmoothness = 3; // 0 to 1: onsets crisp, mixed or smooth
+    static constexpr quint32 kTightness = 4;  // 0 to 1: from a half on, phases locked to the spectrum's peaks
+    // The vocoder's window and the resampler's look-ahead.
+    static constexpr qsizetype kDelay = 2048 + 256;
 
     TimePitchUnit();
     ~TimePitchUnit() override;
-
-    AudioStatus setIntegerProperty(quint32 id, AudioScope scope, quint32 element, quint32 value) override;
-    std::optional<quint32> integerProperty(quint32 id, AudioScope scope, quint32 element) const override;
-
-    // Whether the worker has taken all the input it can use.
-    bool isCaughtUp() const;
-    // Slices that had to be filled with silence after the output began.
-    quint64 underruns() const { return mUnderruns.load(std::memory_order_relaxed); }
 
 protected:
     AudioStatus prepare() override;
     void processInPlace(AudioBuffers &buffers) override;
 
 private:
-    void stop();
-    void runWorker();
-    // The worker's turn: all the whole chunks of input through the stretcher.
-    void stretchWhatCame();
-    void applySettings();
+    // The next grain through the vocoder, its finished frames handed to the
+    // resampler; false when the input does not reach that far.
+    bool stretchNextGrain();
+    void applyRatio(double ratio);
+    void destroyResampler();
 
-    std::unique_ptr<RubberBand::RubberBandStretcher> mStretcher;
-    FrameRing mInput;
-    FrameRing mOutput;
-    AudioBuffers mChunk;     // the worker's
-    AudioBuffers mStretched; // the worker's
-    std::thread mWorker;
-    std::counting_semaphore<> mWake { 0 };
-    std::atomic<bool> mStopping = false;
-    bool mOffline = false;
-    bool mPrimed = false; // the render thread's
-    float mAppliedPitch = 0;
-    int mAppliedOptions = -1;
-    std::atomic<quint64> mUnderruns = 0;
+    std::unique_ptr<PhaseVocoder> mVocoder;
+    SpeexResamplerState_ *mResampler = nullptr;
+    // The input not yet passed by the grains, from the next grain's window on.
+    std::vector<std::vector<float>> mInput;
+    std::vector<const float *> mWindows;
+    qsizetype mInputFrames = 0;
+    // The resampler's ratio (stretched frames per output frame) as a fraction.
+    quint32 mRatioNumerator = 0;
+    // How much output the grains so far stand for, and how much they should.
+    double mCovered = 0;
+    qint64 mDue = 0;
+    // The vocoder's finished frames the resampler has not taken.
+    qsizetype mStretchedOffset = 0;
+    qsizetype mStretchedLeft = 0;
 };
 
 } // namespace platform
