@@ -287,7 +287,7 @@ TEST(KLPublishErrorDisplayController, TheCountAndARowWithoutAName)
     EXPECT_EQ(list.errorDetailsWindow()->height(), closed);
     // What a server takes, in words.
     list.initializeErrorDisplayWindowForSite(kFTPSiteId);
-    EXPECT_EQ(list.titleText(), QStringLiteral("Some images or videos could not be published to FTP."));
+    EXPECT_EQ(list.titleText(), QStringLiteral("Some captures could not be published to FTP."));
 }
 
 TEST(KLPublishErrorDisplayController, TheHeadlineNamesWhatTheSiteTakes)
@@ -359,7 +359,7 @@ TEST_F(KLPublishControllerTest, TheProxyAsksBeforeTheExportAndCancellingItsSheet
     ASSERT_TRUE(testsupport::processEventsUntil([this] { return !controller->isPublishing(); }));
     EXPECT_EQ(sheet(), nullptr);
     ASSERT_EQ(alerts.size(), 1);
-    EXPECT_EQ(alerts[0].first, QStringLiteral("Network_error_title"));
+    EXPECT_EQ(alerts[0].first, QStringLiteral("The network cannot be reached"));
     EXPECT_EQ(proxy.passed(), 1) << "nothing went past the proxy";
 }
 
@@ -518,7 +518,7 @@ TEST_F(KLPublishControllerTest, ThePanelClosesWithTheSitesNetworkErrorWhenItsChe
         ASSERT_TRUE(testsupport::processEventsUntil([this] { return !controller->isFetchingCategory(); }));
         EXPECT_EQ(KLSheet::attachedSheet(&window), nullptr) << "the alert took the panel's place";
         ASSERT_EQ(alerts.size(), 1);
-        EXPECT_EQ(alerts[0].first, QStringLiteral("Network_error_title"));
+        EXPECT_EQ(alerts[0].first, QStringLiteral("The network cannot be reached"));
     }
 
     // Cancel while the check runs: it stops, and the panel stays closed.
