@@ -217,12 +217,6 @@ std::shared_ptr<KLDrawableObject> KLDocument::getCanvasObject() const
     return nullptr;
 }
 
-std::shared_ptr<KLDrawableObject> KLDocument::createImageObjectWithFile(const QString &path, const QImage &picture,
-                                                                        const QPointF &point)
-{
-    return createImageObjectWithImage(picture, QFileInfo(path).completeBaseName(), point);
-}
-
 QRectF KLDocument::getCanvasRect() const
 {
     return {};

@@ -70,7 +70,10 @@ KLDocumentImageAddRequest::Outcome KLDocumentImageAddRequest::performRequest(con
         std::shared_ptr<KLDrawableObject> object;
         if (picture && document) {
             platform::dispatchMainSync([&] {
-                object = document->createImageObjectWithFile(file, *picture, location);
+                // A document that shows its pictures from their files takes the file.
+                object = document->createImageObjectWithImage(*picture, QFileInfo(file).completeBaseName(), location);
+                if (!object)
+                    object = document->createImageObjectWithFilePath(file, location);
             });
         }
         if (object)

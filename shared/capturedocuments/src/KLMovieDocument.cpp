@@ -27,6 +27,7 @@
 #include "platform/foundation/PropertyList.h"
 #include "platform/graphics/BezierPath.h"
 #include "platform/graphics/Geometry.h"
+#include "platform/graphics/ImageIO.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -131,12 +132,13 @@ QRectF KLMovieDocument::getCanvasRect() const
     return mMovie && mMovie->hasProject() ? QRectF(QPointF(0, 0), mMovie->dimension()) : QRectF();
 }
 
-std::shared_ptr<KLDrawableObject> KLMovieDocument::createImageObjectWithFile(const QString &path, const QImage &picture,
-                                                                             const QPointF &point)
+std::shared_ptr<KLDrawableObject> KLMovieDocument::createImageObjectWithFilePath(const QString &path, const QPointF &point)
 {
     const QFileInfo file(path);
-    if (picture.isNull())
+    const platform::Result<QImage> read = platform::ImageIO::readUpright(path);
+    if (!read || read->isNull())
         return nullptr;
+    const QImage &picture = *read;
     auto image = std::make_shared<KLStyledImageObject>();
     image->setPath(platform::BezierPath::withRect(KLDrawableObject::unitRectAtOrigin()));
     image->setImagePath(file.absolutePath());

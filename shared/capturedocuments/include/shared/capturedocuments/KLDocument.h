@@ -280,11 +280,6 @@ public:
     {
         return nullptr;
     }
-    // The annotation of a picture file already decoded: here the decoded
-    // picture, named after the file; a document that shows its pictures from
-    // their files refers to the file instead.
-    virtual std::shared_ptr<KLDrawableObject> createImageObjectWithFile(const QString &path, const QImage &picture,
-                                                                        const QPointF &point);
     KLImageNameGenerator *imageNameGenerator() const { return mImageNameGenerator.get(); }
 
 protected:

@@ -66,9 +66,9 @@ public:
     bool hasContentInMemory() const override;
     // A picture on the video, shown from the file where it lies (the image
     // panel copies it into the document), centred on the point and fitted
-    // into half the canvas; not added to the movie.
-    std::shared_ptr<KLDrawableObject> createImageObjectWithFile(const QString &path, const QImage &picture,
-                                                                const QPointF &point) override;
+    // into half the canvas; not added to the movie. None when the file holds
+    // no picture.
+    std::shared_ptr<KLDrawableObject> createImageObjectWithFilePath(const QString &path, const QPointF &point) override;
     // The movie of the engine's active document.
     static std::shared_ptr<KLMovie> getCurrentMovie();
     // The project's answer while loaded, else the one the view state keeps
