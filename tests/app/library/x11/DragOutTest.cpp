@@ -171,6 +171,10 @@ protected:
                 mDesktop.releaseButton();
                 step = DragStep::Released;
                 steps.stop();
+            } else if (step == DragStep::OverTheTarget) {
+                // A drag tells a target where it is only when the pointer moves
+                // beyond where the target's last answer holds.
+                mDesktop.movePointer(kDropTargetGeometry.center() + QPoint(12 * (++nudges % 2), 0));
             }
         });
         steps.start(10);
