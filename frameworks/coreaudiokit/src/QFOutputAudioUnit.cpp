@@ -29,11 +29,11 @@ FrontAndRear locateChannels(const std::vector<quint32> &labels)
         const auto found = std::find(labels.begin(), labels.end(), label);
         return found == labels.end() ? fallback : int(found - labels.begin());
     };
-    channels.left = find(qfchannellabel::kLeft, channels.left);
-    channels.right = find(qfchannellabel::kRight, channels.right);
-    channels.center = find(qfchannellabel::kCenter, channels.center);
-    channels.leftSurround = find(qfchannellabel::kLeftSurround, channels.leftSurround);
-    channels.rightSurround = find(qfchannellabel::kRightSurround, channels.rightSurround);
+    channels.left = find(platform::channellabel::kLeft, channels.left);
+    channels.right = find(platform::channellabel::kRight, channels.right);
+    channels.center = find(platform::channellabel::kCenter, channels.center);
+    channels.leftSurround = find(platform::channellabel::kLeftSurround, channels.leftSurround);
+    channels.rightSurround = find(platform::channellabel::kRightSurround, channels.rightSurround);
     return channels;
 }
 

@@ -208,7 +208,7 @@ TEST(QFMixerUnit, DataFiltersKeepOneSideEach)
 // go into the front channels (found by the layout, else where 5.1 has them).
 TEST(QFOutputAudioUnit, FoldsSixChannelsDownOntoTheFront)
 {
-    using namespace qfchannellabel;
+    using namespace platform::channellabel;
     struct Case
     {
         const char *what;

@@ -2,17 +2,9 @@
 
 #include "QFCoreAudioKit/QFAudioUnit.h"
 
-#include <vector>
+#include "platform/sound/ChannelLabels.h"
 
-// Channel labels of a layout: which channel a buffer carries.
-namespace qfchannellabel {
-constexpr quint32 kLeft = 1;
-constexpr quint32 kRight = 2;
-constexpr quint32 kCenter = 3;
-constexpr quint32 kLFEScreen = 4;
-constexpr quint32 kLeftSurround = 5;
-constexpr quint32 kRightSurround = 6;
-} // namespace qfchannellabel
+#include <vector>
 
 // The last unit of a playthrough chain: the default output (given a device
 // by the host), behind a format converter when use converter is set. With

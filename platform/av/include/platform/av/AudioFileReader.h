@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/foundation/Error.h"
+#include "platform/sound/ChannelLabels.h"
 
 #include <QByteArray>
 #include <QMap>
@@ -10,22 +11,6 @@
 #include <vector>
 
 namespace platform {
-
-// The channel labels of audio files, by position in the room.
-namespace channellabel {
-constexpr quint32 kUnknown = 0;
-constexpr quint32 kLeft = 1;
-constexpr quint32 kRight = 2;
-constexpr quint32 kCenter = 3;
-constexpr quint32 kLFEScreen = 4;
-constexpr quint32 kLeftSurround = 5;
-constexpr quint32 kRightSurround = 6;
-constexpr quint32 kLeftCenter = 7;
-constexpr quint32 kRightCenter = 8;
-constexpr quint32 kCenterSurround = 9;
-constexpr quint32 kLeftSurroundDirect = 10;
-constexpr quint32 kRightSurroundDirect = 11;
-} // namespace channellabel
 
 // An audio file on disk opened for reading through FFmpeg: its format,
 // channel labels, length, tags and cover art, and its sound as float frames
