@@ -348,6 +348,15 @@ Result<QSize> ImageIO::readPixelSize(const QString &path)
     return size;
 }
 
+Result<QSize> ImageIO::readUprightPixelSize(const QString &path)
+{
+    const Result<QSize> size = readPixelSize(path);
+    if (!size)
+        return size;
+    QImageReader reader(path);
+    return reader.transformation().testFlag(QImageIOHandler::TransformationRotate90) ? size->transposed() : *size;
+}
+
 Error ImageIO::write(const QImage &image, const QString &path, ImageFileFormat format,
                      const ImageWriteOptions &options)
 {

@@ -135,17 +135,17 @@ QRectF KLMovieDocument::getCanvasRect() const
 std::shared_ptr<KLDrawableObject> KLMovieDocument::createImageObjectWithFilePath(const QString &path, const QPointF &point)
 {
     const QFileInfo file(path);
-    const platform::Result<QImage> read = platform::ImageIO::readUpright(path);
-    if (!read || read->isNull())
+    // Only its size: the layer shows the picture from the file.
+    const platform::Result<QSize> pictureSize = platform::ImageIO::readUprightPixelSize(path);
+    if (!pictureSize)
         return nullptr;
-    const QImage &picture = *read;
     auto image = std::make_shared<KLStyledImageObject>();
     image->setPath(platform::BezierPath::withRect(KLDrawableObject::unitRectAtOrigin()));
     image->setImagePath(file.absolutePath());
     if (!image->setImageName(file.fileName()))
         return nullptr;
     const QSizeF half = getCanvasRect().size() / 2.0;
-    QSizeF size(picture.size());
+    QSizeF size(*pictureSize);
     if (!half.isEmpty() && (size.width() > half.width() || size.height() > half.height()))
         size = scaleSize(size, half);
     image->setSize(size);

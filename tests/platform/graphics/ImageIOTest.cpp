@@ -117,6 +117,29 @@ TEST(ImageIO, JpegQualityTradesSizeForFidelity)
     EXPECT_EQ(ImageIO::resolution(*highImage), QSizeF(300, 300));
 }
 
+// A photo stored on its side with the turn in its header: its size as shown,
+// as the upright picture has it, without decoding it.
+TEST(ImageIO, UprightPixelSizeFollowsTheTurnTheFileAsksFor)
+{
+    const QString path = pathInHome(QStringLiteral("turned.jpg"));
+    QByteArray jpeg = ImageIO::encode(testPicture(40, 20), ImageFileFormat::JPEG).value();
+    // An Exif header whose one tag, the orientation, says "turn right".
+    const QByteArray exif = QByteArray::fromHex("ffe10022") + QByteArray("Exif\0\0", 6)
+        + QByteArray::fromHex("4d4d002a00000008"
+                              "0001"
+                              "011200030000000100060000"
+                              "00000000");
+    jpeg.insert(2, exif);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(jpeg);
+    file.close();
+    EXPECT_EQ(ImageIO::readPixelSize(path).value(), QSize(40, 20));
+    EXPECT_EQ(ImageIO::readUprightPixelSize(path).value(), QSize(20, 40));
+    EXPECT_EQ(ImageIO::readUpright(path).value().size(), QSize(20, 40));
+    EXPECT_FALSE(ImageIO::readUprightPixelSize(pathInHome(QStringLiteral("absent.jpg"))).ok());
+}
+
 TEST(ImageIO, ThumbnailFitsTheLongerSide)
 {
     const QString path = pathInHome(QStringLiteral("wide.png"));

@@ -77,6 +77,9 @@ public:
     static Result<QImage> readThumbnail(const QString &path, int maxPixelSize);
     // The pixel size from the file's header, without decoding the pixels.
     static Result<QSize> readPixelSize(const QString &path);
+    // The pixel size as `readUpright` gives the picture: turned as the file
+    // says it is to be shown.
+    static Result<QSize> readUprightPixelSize(const QString &path);
 
     // Replaces the file atomically: a failed write leaves any previous file
     // untouched.
