@@ -104,3 +104,15 @@ TEST_F(HelperDaemon, StartedWhileTheDeviceOfAnEndedHelperIsTheDefaultItRestoresA
     EXPECT_EQ(defaultSink(), QStringLiteral("Speakers"));
     EXPECT_FALSE(deviceIsLoaded());
 }
+
+TEST_F(HelperDaemon, AfterTheSoundServerRestartsItGuardsTheNewOne)
+{
+    startDaemon();
+    mixer.reset();
+    ASSERT_TRUE(server.restart());
+    mixer = platform::PulseSoundServer().openMixer().value();
+    helperRecords();
+    helper.kill();
+    ASSERT_TRUE(helper.waitForFinished());
+    EXPECT_TRUE(testsupport::processEventsUntil([&] { return defaultSink() == QStringLiteral("Speakers") && !deviceIsLoaded(); }));
+}

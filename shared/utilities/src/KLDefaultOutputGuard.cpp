@@ -24,7 +24,7 @@ KLDefaultOutputGuard::KLDefaultOutputGuard(MayStayDefault mayStay)
     : mMayStay(std::move(mayStay))
 {
     mCheckTimer.setInterval(kCheckIntervalMs);
-    QObject::connect(&mCheckTimer, &QTimer::timeout, [this] { correctOutputDeviceIfNecessary(); });
+    QObject::connect(&mCheckTimer, &QTimer::timeout, [this] { check(); });
 }
 
 KLDefaultOutputGuard::~KLDefaultOutputGuard()
@@ -63,15 +63,38 @@ platform::Error KLDefaultOutputGuard::watchServer()
     if (!mixer)
         return mixer.error();
     mMixer = std::move(mixer).value();
+    mServerLost = false;
+    mCheckTimer.start();
     mMixer->setEventHandler([this](const platform::SoundMixerEvent &event) {
         if (event.kind == platform::SoundMixerEvent::DefaultsChanged || event.kind == platform::SoundMixerEvent::DeviceAdded)
             correctOutputDeviceIfNecessary();
     });
-    mCheckTimer.start();
     // A device that is the default already is no real sink to go back to:
     // judged at once.
     correctOutputDeviceIfNecessary();
     return {};
+}
+
+void KLDefaultOutputGuard::check()
+{
+    if (mServerLost)
+        mMixer.reset();
+    if (mMixer) {
+        correctOutputDeviceIfNecessary();
+        return;
+    }
+    // A restarted server is guarded as soon as it answers.
+    if (!watchServer())
+        qCInfo(lcOutputGuard) << "the sound server answers again; its default output is guarded";
+}
+
+// A server that no longer answers has ended or restarted: the connection is
+// made again at the next check, not here, where the mixer may be reporting.
+void KLDefaultOutputGuard::serverLost()
+{
+    if (!mServerLost)
+        qCInfo(lcOutputGuard) << "the sound server does not answer; it is asked again every" << kCheckIntervalMs << "ms";
+    mServerLost = true;
 }
 
 void KLDefaultOutputGuard::stop()
@@ -96,8 +119,10 @@ void KLDefaultOutputGuard::correctOutputDeviceIfNecessary()
         return;
     const auto current = mMixer->defaultSink();
     const auto sinks = mMixer->devices(platform::SoundDirection::Output);
-    if (!current || !sinks)
+    if (!current || !sinks) {
+        serverLost();
         return;
+    }
     if (*current != kVirtualAudioDeviceName) {
         if (!current->isEmpty())
             mActiveDevice = *current;

@@ -26,14 +26,24 @@ bool PrivateSoundServer::isAvailable()
 }
 
 PrivateSoundServer::PrivateSoundServer(const QStringList &modules)
+    : mModules(modules)
 {
-    if (!isAvailable())
-        return;
+    if (isAvailable())
+        start();
+}
+
+PrivateSoundServer::~PrivateSoundServer()
+{
+    stop();
+}
+
+void PrivateSoundServer::start()
+{
     const QString socket = mDir.path() + QStringLiteral("/native");
     QStringList arguments { QStringLiteral("-n"), QStringLiteral("--daemonize=no"), QStringLiteral("--exit-idle-time=-1"),
                             QStringLiteral("--use-pid-file=false"), QStringLiteral("--log-target=stderr"),
                             QStringLiteral("-F"), QStringLiteral("/dev/null") };
-    for (const QString &module : modules)
+    for (const QString &module : mModules)
         arguments << QStringLiteral("--load=") + module;
     // The modules load in their order: the socket comes last, so that a
     // client that reaches it finds the others loaded.
@@ -57,15 +67,24 @@ PrivateSoundServer::PrivateSoundServer(const QStringList &modules)
     mRunning = mDaemon.state() == QProcess::Running && acceptsConnections(socket);
 }
 
-PrivateSoundServer::~PrivateSoundServer()
+void PrivateSoundServer::stop()
 {
-    if (mDaemon.state() != QProcess::NotRunning) {
-        mDaemon.terminate();
-        if (!mDaemon.waitForFinished(5000)) {
-            mDaemon.kill();
-            mDaemon.waitForFinished();
-        }
+    mRunning = false;
+    if (mDaemon.state() == QProcess::NotRunning)
+        return;
+    mDaemon.terminate();
+    if (!mDaemon.waitForFinished(5000)) {
+        mDaemon.kill();
+        mDaemon.waitForFinished();
     }
+}
+
+bool PrivateSoundServer::restart()
+{
+    stop();
+    if (isAvailable())
+        start();
+    return mRunning;
 }
 
 QString PrivateSoundServer::serverAddress() const

@@ -21,8 +21,10 @@ struct MixerDevice;
 // built-in one. A device whose owning process is gone (a killed helper) is
 // unloaded once the default is off it. The default is judged at start, on
 // each change the server reports and once a second, for an owner that died
-// tells nobody. While another login session is in front the default is
-// left alone, and judged again when this one comes back. Main thread only.
+// tells nobody; a server that stops answering is asked again at each check
+// until it, or the one that replaced it, answers. While another login
+// session is in front the default is left alone, and judged again when this
+// one comes back. Main thread only.
 class KLDefaultOutputGuard
 {
 public:
@@ -40,7 +42,7 @@ public:
     // Starts guarding, from now on and whenever this session comes back.
     platform::Error start();
     void stop();
-    bool isGuarding() const { return mMixer != nullptr; }
+    bool isGuarding() const { return mMixer && !mServerLost; }
 
     // The sink the default goes back to.
     QString activeDevice() const { return mActiveDevice; }
@@ -54,6 +56,8 @@ public:
 
 private:
     platform::Error watchServer();
+    void check();
+    void serverLost();
     void sessionActiveChanged(bool active);
     void switchToValidActiveDevice(const QList<platform::MixerDevice> &sinks);
     void removeLeftover(const QList<platform::MixerDevice> &sinks, const QString &defaultSink);
@@ -62,5 +66,6 @@ private:
     QString mActiveDevice;
     QTimer mCheckTimer;
     std::unique_ptr<platform::SoundMixer> mMixer;
+    bool mServerLost = false;
     std::unique_ptr<platform::LoginSession> mSession;
 };

@@ -28,6 +28,9 @@ public:
     // The server's process, for what it costs.
     qint64 processId() const { return mDaemon.processId(); }
     void usePulseServer() const;
+    // Ends the server and starts a new one on the same socket with the same
+    // modules, as a desktop's sound server restarts; whether it runs.
+    bool restart();
 
     // What another client does to the server, through pactl: loads a module
     // ("module-null-sink sink_name=Headset"), answering its number; unloads
@@ -45,6 +48,8 @@ public:
     QStringList sinksOfStreamsFrom(const QString &driver) const;
 
 private:
+    void start();
+    void stop();
     // Runs pactl against this server; its standard output, or none when it failed.
     std::optional<QByteArray> pactl(const QStringList &arguments) const;
     // The rows of "pactl list short <what>", split at their tabs.
@@ -53,6 +58,7 @@ private:
     // Right under /tmp: a socket's path has room for 107 bytes only, which a
     // test's own temporary folder may use up.
     QTemporaryDir mDir { QStringLiteral("/tmp/pixmosa-sound-XXXXXX") };
+    QStringList mModules;
     QProcess mDaemon;
     bool mRunning = false;
 };
