@@ -1,7 +1,8 @@
 // The main application's camera as a user works it: on an X server of the
 // test's own, with a camera of the test pattern and a sound server whose one
 // microphone plays a sine, the top bar's camera button shows the live
-// picture; the record panel's photo button gives a photo document after the
+// picture; the record panel, dragged past the picture's edges, stops at them;
+// its photo button gives a photo document after the
 // count-down, its record button a movie with the microphone's sound; and a
 // recording whose program is killed midway is in the library at the next
 // start with what was written of it.
@@ -33,8 +34,14 @@ using namespace std::chrono_literals;
 
 namespace cameratest {
 
-// The record button's red.
+// The record button's red, the Done button's plate.
 const QColor kRecordRed(0xe5, 0x48, 0x3b);
+const QColor kDonePlate(0x2e, 0x2e, 0x2e);
+// The capture area lies this far inside the window's sides and bottom; the
+// record panel is this high, its Done button this far from its right edge.
+constexpr int kContentMargin = 10;
+constexpr int kPanelHeight = 44;
+constexpr int kPanelRightMargin = 8;
 
 bool near(const QColor &a, const QColor &b, int tolerance)
 {
@@ -86,6 +93,29 @@ std::optional<QPoint> recordButton(TestDesktop &desktop, const QRect &window)
     if (count < 20)
         return std::nullopt;
     return window.topLeft() + sum / count;
+}
+
+// Drags the record panel by its left margin, a little left of the record
+// button at `record`, to `to`, in steps as a hand moves.
+void dragPanel(TestDesktop &desktop, const QPoint &record, const QPoint &to)
+{
+    const QPoint from = record - QPoint(20, 0);
+    desktop.movePointer(from);
+    desktop.pressButton();
+    for (int step = 1; step <= 10; ++step)
+        desktop.movePointer(from + (to - from) * step / 10);
+    desktop.releaseButton();
+}
+
+// The right edge of the Done button's plate on the record button's row.
+std::optional<int> doneButtonRight(TestDesktop &desktop, const QRect &window, const QPoint &record)
+{
+    const QImage row = desktop.screen(QRect(record.x(), record.y(), window.right() - record.x() + 1, 1));
+    std::optional<int> right;
+    for (int x = 0; x < row.width(); ++x)
+        if (near(row.pixelColor(x, 0), kDonePlate, 4))
+            right = record.x() + x;
+    return right;
 }
 
 void keepScreenshot(TestDesktop &desktop, const QRect &window, const QString &name)
@@ -199,8 +229,33 @@ TEST(CameraCapture, APhotoAndAMovieFromTheCameraAndARecordingKilledMidwayIsKept)
         ASSERT_TRUE(session.window);
         session.openCamera(*main, 1);
         keepScreenshot(desktop, *session.window, QStringLiteral("camera"));
-        const QPoint record = session.showPanel();
+        session.showPanel();
         keepScreenshot(desktop, *session.window, QStringLiteral("camera-panel"));
+
+        // Dragged far past the lower right corner, the panel stops at the
+        // picture's corner; past the left side, at its left edge.
+        const QRect &window = *session.window;
+        const int panelMiddle = window.bottom() - kContentMargin - kPanelHeight / 2;
+        QPoint dragged;
+        std::optional<int> doneRight;
+        dragPanel(desktop, session.showPanel(), window.bottomRight() + QPoint(200, 80));
+        EXPECT_TRUE(TestDesktop::waitFor([&] {
+            dragged = session.showPanel();
+            doneRight = doneButtonRight(desktop, window, dragged);
+            return std::abs(dragged.y() - panelMiddle) <= 3 && doneRight
+                && std::abs(*doneRight - (window.right() - kContentMargin - kPanelRightMargin)) <= 3;
+        })) << "the record button at "
+            << dragged.x() << ", " << dragged.y() << ", Done's right edge at "
+            << doneRight.value_or(-1) << " in " << window.right() << " × " << window.bottom();
+        keepScreenshot(desktop, window, QStringLiteral("camera-panel-dragged"));
+        dragPanel(desktop, dragged, QPoint(window.left() - 200, dragged.y()));
+        EXPECT_TRUE(TestDesktop::waitFor([&] {
+            dragged = session.showPanel();
+            return std::abs(dragged.y() - panelMiddle) <= 3 && dragged.x() > window.left() + kContentMargin
+                && dragged.x() < window.left() + kContentMargin + 40;
+        })) << "the record button at "
+            << dragged.x() << ", " << dragged.y();
+        const QPoint record = session.showPanel();
 
         // The photo button lies beside the record button, past the divider.
         desktop.click(record + QPoint(49, 0));
