@@ -1,11 +1,11 @@
 // The main application's camera as a user works it: on an X server of the
 // test's own, with a camera of the test pattern and a sound server whose one
 // microphone plays a sine, the top bar's camera button shows the live
-// picture; the record panel, dragged past the picture's edges, stops at them;
-// its photo button gives a photo document after the
-// count-down, its record button a movie with the microphone's sound; and a
-// recording whose program is killed midway is in the library at the next
-// start with what was written of it.
+// picture; the record panel, dragged past the picture's edges, stops at
+// them; its photo button gives a photo document after the count-down, its
+// record button a movie with the microphone's sound; and a recording whose
+// program is killed midway is in the library at the next start with what
+// was written of it.
 
 #include "testsupport/ProgramTestSupport.h"
 
