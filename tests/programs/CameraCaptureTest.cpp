@@ -27,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
 #include <sys/types.h>
 
 using programtest::Program;
@@ -95,16 +96,17 @@ std::optional<QPoint> recordButton(TestDesktop &desktop, const QRect &window)
     return window.topLeft() + sum / count;
 }
 
-// Drags the record panel by its left margin, a little left of the record
-// button at `record`, to `to`, in steps as a hand moves.
-void dragPanel(TestDesktop &desktop, const QPoint &record, const QPoint &to)
+// Drags the record panel from a point of its own to `to`, in steps as a
+// hand moves, and lets go once the screen shows what `arrived` looks for.
+bool dragPanel(TestDesktop &desktop, const QPoint &from, const QPoint &to, const std::function<bool()> &arrived)
 {
-    const QPoint from = record - QPoint(20, 0);
     desktop.movePointer(from);
     desktop.pressButton();
     for (int step = 1; step <= 10; ++step)
         desktop.movePointer(from + (to - from) * step / 10);
+    const bool there = TestDesktop::waitFor(arrived);
     desktop.releaseButton();
+    return there;
 }
 
 // The right edge of the Done button's plate on the record button's row.
@@ -188,7 +190,7 @@ public:
         std::optional<QPoint> record;
         const QPoint centre = window->center();
         EXPECT_TRUE(TestDesktop::waitFor([&] {
-            desktop.windows.movePointer(centre + QPoint(record ? 1 : 0, 0));
+            desktop.windows.movePointer(centre + QPoint(1, 0));
             desktop.windows.movePointer(centre);
             return (record = recordButton(desktop.windows, *window)).has_value();
         })) << "the record panel shows";
@@ -232,29 +234,40 @@ TEST(CameraCapture, APhotoAndAMovieFromTheCameraAndARecordingKilledMidwayIsKept)
         session.showPanel();
         keepScreenshot(desktop, *session.window, QStringLiteral("camera-panel"));
 
-        // Dragged far past the lower right corner, the panel stops at the
-        // picture's corner; past the left side, at its left edge.
+        // Dragged by the pointer going to the window's lower right corner,
+        // which would take it past the picture's, the panel stops at the
+        // picture's corner; dragged by its right end to the window's left
+        // side, at the picture's left edge.
         const QRect &window = *session.window;
         const int panelMiddle = window.bottom() - kContentMargin - kPanelHeight / 2;
         QPoint dragged;
         std::optional<int> doneRight;
-        dragPanel(desktop, session.showPanel(), window.bottomRight() + QPoint(200, 80));
-        EXPECT_TRUE(TestDesktop::waitFor([&] {
-            dragged = session.showPanel();
+        const auto atLowerRight = [&] {
+            dragged = recordButton(desktop, window).value_or(QPoint());
             doneRight = doneButtonRight(desktop, window, dragged);
             return std::abs(dragged.y() - panelMiddle) <= 3 && doneRight
                 && std::abs(*doneRight - (window.right() - kContentMargin - kPanelRightMargin)) <= 3;
-        })) << "the record button at "
-            << dragged.x() << ", " << dragged.y() << ", Done's right edge at "
-            << doneRight.value_or(-1) << " in " << window.right() << " × " << window.bottom();
-        keepScreenshot(desktop, window, QStringLiteral("camera-panel-dragged"));
-        dragPanel(desktop, dragged, QPoint(window.left() - 200, dragged.y()));
-        EXPECT_TRUE(TestDesktop::waitFor([&] {
-            dragged = session.showPanel();
+        };
+        const auto atLowerLeft = [&] {
+            dragged = recordButton(desktop, window).value_or(QPoint());
             return std::abs(dragged.y() - panelMiddle) <= 3 && dragged.x() > window.left() + kContentMargin
                 && dragged.x() < window.left() + kContentMargin + 40;
-        })) << "the record button at "
-            << dragged.x() << ", " << dragged.y();
+        };
+        // By its left margin, left of the record button.
+        EXPECT_TRUE(dragPanel(desktop, session.showPanel() - QPoint(20, 0), window.bottomRight() - QPoint(2, 2), atLowerRight))
+            << "the record button at " << dragged.x() << ", " << dragged.y() << ", Done's right edge at "
+            << doneRight.value_or(-1) << " in " << window.right() << " × " << window.bottom();
+        keepScreenshot(desktop, window, QStringLiteral("camera-panel-dragged"));
+        ASSERT_TRUE(doneRight.has_value());
+        // Let go, it stays where it is when the pointer moves on.
+        session.showPanel();
+        EXPECT_TRUE(atLowerRight()) << "the record button at " << dragged.x() << ", " << dragged.y();
+        // By its right margin, right of the Done button.
+        EXPECT_TRUE(dragPanel(desktop, QPoint(*doneRight + 4, dragged.y()), QPoint(window.left() + 2, dragged.y()), atLowerLeft))
+            << "the record button at " << dragged.x() << ", " << dragged.y() << " in a window from " << window.left() << ", "
+            << window.top();
+        session.showPanel();
+        EXPECT_TRUE(atLowerLeft()) << "the record button at " << dragged.x() << ", " << dragged.y();
         const QPoint record = session.showPanel();
 
         // The photo button lies beside the record button, past the divider.
