@@ -102,3 +102,41 @@ TEST(KLWebcamRecorderTest, ACameraMovieBesideTheScreenRecording)
     EXPECT_GE(movie.numbers.size(), 30);
     EXPECT_TRUE(movie.playsInOrder()) << movie.missingFrames().value_or(0) << " pictures missing";
 }
+
+// A screen movie that stopped waiting for the camera and started a second
+// before its first picture: the camera movie starts there too, its first
+// picture covering the second, so both movies keep one time line.
+TEST(KLWebcamRecorderTest, AnEarlierScreenStartStartsTheCameraMovie)
+{
+    testsupport::TestCameraFolder cameras;
+    ASSERT_TRUE(cameras.plugIn(testsupport::TestCameraFolder::camera(QStringLiteral("cam"), QStringLiteral("Test Camera"))));
+    platform::Cameras::setShared(std::make_unique<platform::TestPatternCameras>(cameras.path()));
+    const QList<QFPlatformDevice> devices = QFCaptureUtility::videoCaptureDevices();
+    ASSERT_EQ(devices.size(), 1);
+
+    TheScreenRecorder screen;
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("Webcam_Recording.mov"));
+    qint64 screenStart = 0;
+    {
+        KLWebcamRecorder recorder(devices.first(), std::nullopt);
+        recorder.setDelegate(&screen);
+        recorder.startCaptureSession();
+        ASSERT_TRUE(testsupport::processEventsUntil([&] { return recorder.hasPicture(); }));
+        recorder.recordToPath(path);
+        screenStart = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count()
+            - 1'000'000'000;
+        recorder.startSessionAtTime(screenStart);
+        ASSERT_TRUE(testsupport::processEventsUntil([&] { return screen.times.size() >= 30; }));
+        recorder.stopRecording();
+        ASSERT_TRUE(testsupport::processEventsUntil([&] { return !screen.errors.isEmpty(); }));
+        EXPECT_TRUE(screen.errors.first().isNull()) << screen.errors.first().localizedDescription().toStdString();
+        recorder.stopRunningCaptureSession();
+    }
+    platform::Cameras::setShared(nullptr);
+
+    ASSERT_GT(screen.times.first(), screenStart + 900'000'000);
+    auto reader = platform::MediaEngine::shared().openMovie(path);
+    ASSERT_TRUE(reader.ok());
+    EXPECT_NEAR(reader.value()->info().duration.seconds(), double(screen.times.last() - screenStart) / 1e9, 0.1);
+}
