@@ -43,6 +43,27 @@ public:
     int interruptions = 0;
 };
 
+// A camera movie's surroundings: the test camera shared as the only
+// camera, the screen recorder it reports to and the movie's place.
+struct CameraRecording
+{
+    ~CameraRecording() { platform::Cameras::setShared(nullptr); }
+
+    std::optional<QFPlatformDevice> onlyCamera(const platform::CameraInfo &camera)
+    {
+        if (!cameras.plugIn(camera))
+            return std::nullopt;
+        platform::Cameras::setShared(std::make_unique<platform::TestPatternCameras>(cameras.path()));
+        const QList<QFPlatformDevice> devices = QFCaptureUtility::videoCaptureDevices();
+        return devices.size() == 1 ? std::optional(devices.first()) : std::nullopt;
+    }
+
+    testsupport::TestCameraFolder cameras;
+    TheScreenRecorder screen;
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("Webcam_Recording.mov"));
+};
+
 } // namespace
 
 TEST(KLWebcamRecorderTest, TheFormatOfThePictureSizeAndItsRates)
@@ -61,20 +82,16 @@ TEST(KLWebcamRecorderTest, TheFormatOfThePictureSizeAndItsRates)
 // times reach the screen recorder from the first picture on.
 TEST(KLWebcamRecorderTest, ACameraMovieBesideTheScreenRecording)
 {
-    testsupport::TestCameraFolder cameras;
+    CameraRecording recording;
     platform::CameraInfo camera = testsupport::TestCameraFolder::camera(QStringLiteral("cam"), QStringLiteral("Test Camera"),
                                                                         QSize(1280, 720));
     camera.formats.append(format({ 640, 480 }, { { 1, 30 } }));
-    ASSERT_TRUE(cameras.plugIn(camera));
-    platform::Cameras::setShared(std::make_unique<platform::TestPatternCameras>(cameras.path()));
-    const QList<QFPlatformDevice> devices = QFCaptureUtility::videoCaptureDevices();
-    ASSERT_EQ(devices.size(), 1);
-
-    TheScreenRecorder screen;
-    QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("Webcam_Recording.mov"));
+    const std::optional<QFPlatformDevice> device = recording.onlyCamera(camera);
+    ASSERT_TRUE(device);
+    TheScreenRecorder &screen = recording.screen;
+    const QString &path = recording.path;
     {
-        KLWebcamRecorder recorder(devices.first(), std::nullopt);
+        KLWebcamRecorder recorder(*device, std::nullopt);
         recorder.setDelegate(&screen);
         // Asked before any picture came: refused at once.
         recorder.recordToPath(path);
@@ -108,18 +125,15 @@ TEST(KLWebcamRecorderTest, ACameraMovieBesideTheScreenRecording)
 // picture covering the second, so both movies keep one time line.
 TEST(KLWebcamRecorderTest, AnEarlierScreenStartStartsTheCameraMovie)
 {
-    testsupport::TestCameraFolder cameras;
-    ASSERT_TRUE(cameras.plugIn(testsupport::TestCameraFolder::camera(QStringLiteral("cam"), QStringLiteral("Test Camera"))));
-    platform::Cameras::setShared(std::make_unique<platform::TestPatternCameras>(cameras.path()));
-    const QList<QFPlatformDevice> devices = QFCaptureUtility::videoCaptureDevices();
-    ASSERT_EQ(devices.size(), 1);
-
-    TheScreenRecorder screen;
-    QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("Webcam_Recording.mov"));
+    CameraRecording recording;
+    const std::optional<QFPlatformDevice> device
+        = recording.onlyCamera(testsupport::TestCameraFolder::camera(QStringLiteral("cam"), QStringLiteral("Test Camera")));
+    ASSERT_TRUE(device);
+    TheScreenRecorder &screen = recording.screen;
+    const QString &path = recording.path;
     qint64 screenStart = 0;
     {
-        KLWebcamRecorder recorder(devices.first(), std::nullopt);
+        KLWebcamRecorder recorder(*device, std::nullopt);
         recorder.setDelegate(&screen);
         recorder.startCaptureSession();
         ASSERT_TRUE(testsupport::processEventsUntil([&] { return recorder.hasPicture(); }));
@@ -133,7 +147,6 @@ TEST(KLWebcamRecorderTest, AnEarlierScreenStartStartsTheCameraMovie)
         EXPECT_TRUE(screen.errors.first().isNull()) << screen.errors.first().localizedDescription().toStdString();
         recorder.stopRunningCaptureSession();
     }
-    platform::Cameras::setShared(nullptr);
 
     ASSERT_GT(screen.times.first(), screenStart + 900'000'000);
     auto reader = platform::MediaEngine::shared().openMovie(path);
