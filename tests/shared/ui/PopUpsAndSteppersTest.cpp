@@ -150,6 +150,8 @@ TEST(KLStepperButton, ShowsItsArrowOnlyWhileEnabledAndTaggedOneOrTwo)
     }
 }
 
+namespace {
+
 // The darkest pixel a control draws: how strongly it shows.
 int darkest(const QImage &image)
 {
@@ -159,6 +161,8 @@ int darkest(const QImage &image)
             value = std::min(value, qGray(image.pixel(x, y)));
     return value;
 }
+
+} // namespace
 
 TEST(KLRecordDropDown, FadesToAFifthWhileDisabledByItselfOrItsWindow)
 {
