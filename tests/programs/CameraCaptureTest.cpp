@@ -1,10 +1,11 @@
 // The main application's camera as a user works it: on an X server of the
 // test's own, with a camera of the test pattern and a sound server whose one
 // microphone plays a sine, the top bar's camera button shows the live
-// picture; the record panel's photo button gives a photo document after the
-// count-down, its record button a movie with the microphone's sound; and a
-// recording whose program is killed midway is in the library at the next
-// start with what was written of it.
+// picture; the record panel, dragged past the picture's edges, stops at
+// them; its photo button gives a photo document after the count-down, its
+// record button a movie with the microphone's sound; and a recording whose
+// program is killed midway is in the library at the next start with what
+// was written of it.
 
 #include "testsupport/ProgramTestSupport.h"
 
@@ -26,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
 #include <sys/types.h>
 
 using programtest::Program;
@@ -33,8 +35,14 @@ using namespace std::chrono_literals;
 
 namespace cameratest {
 
-// The record button's red.
+// The record button's red, the Done button's plate.
 const QColor kRecordRed(0xe5, 0x48, 0x3b);
+const QColor kDonePlate(0x2e, 0x2e, 0x2e);
+// The capture area lies this far inside the window's sides and bottom; the
+// record panel is this high, its Done button this far from its right edge.
+constexpr int kContentMargin = 10;
+constexpr int kPanelHeight = 44;
+constexpr int kPanelRightMargin = 8;
 
 bool near(const QColor &a, const QColor &b, int tolerance)
 {
@@ -86,6 +94,30 @@ std::optional<QPoint> recordButton(TestDesktop &desktop, const QRect &window)
     if (count < 20)
         return std::nullopt;
     return window.topLeft() + sum / count;
+}
+
+// Drags the record panel from a point of its own to `to`, in steps as a
+// hand moves, and lets go once the screen shows what `arrived` looks for.
+bool dragPanel(TestDesktop &desktop, const QPoint &from, const QPoint &to, const std::function<bool()> &arrived)
+{
+    desktop.movePointer(from);
+    desktop.pressButton();
+    for (int step = 1; step <= 10; ++step)
+        desktop.movePointer(from + (to - from) * step / 10);
+    const bool there = TestDesktop::waitFor(arrived);
+    desktop.releaseButton();
+    return there;
+}
+
+// The right edge of the Done button's plate on the record button's row.
+std::optional<int> doneButtonRight(TestDesktop &desktop, const QRect &window, const QPoint &record)
+{
+    const QImage row = desktop.screen(QRect(record.x(), record.y(), window.right() - record.x() + 1, 1));
+    std::optional<int> right;
+    for (int x = 0; x < row.width(); ++x)
+        if (near(row.pixelColor(x, 0), kDonePlate, 4))
+            right = record.x() + x;
+    return right;
 }
 
 void keepScreenshot(TestDesktop &desktop, const QRect &window, const QString &name)
@@ -158,7 +190,7 @@ public:
         std::optional<QPoint> record;
         const QPoint centre = window->center();
         EXPECT_TRUE(TestDesktop::waitFor([&] {
-            desktop.windows.movePointer(centre + QPoint(record ? 1 : 0, 0));
+            desktop.windows.movePointer(centre + QPoint(1, 0));
             desktop.windows.movePointer(centre);
             return (record = recordButton(desktop.windows, *window)).has_value();
         })) << "the record panel shows";
@@ -199,8 +231,44 @@ TEST(CameraCapture, APhotoAndAMovieFromTheCameraAndARecordingKilledMidwayIsKept)
         ASSERT_TRUE(session.window);
         session.openCamera(*main, 1);
         keepScreenshot(desktop, *session.window, QStringLiteral("camera"));
-        const QPoint record = session.showPanel();
+        session.showPanel();
         keepScreenshot(desktop, *session.window, QStringLiteral("camera-panel"));
+
+        // Dragged by the pointer going to the window's lower right corner,
+        // which would take it past the picture's, the panel stops at the
+        // picture's corner; dragged by its right end to the window's left
+        // side, at the picture's left edge.
+        const QRect &window = *session.window;
+        const int panelMiddle = window.bottom() - kContentMargin - kPanelHeight / 2;
+        QPoint dragged;
+        std::optional<int> doneRight;
+        const auto atLowerRight = [&] {
+            dragged = recordButton(desktop, window).value_or(QPoint());
+            doneRight = doneButtonRight(desktop, window, dragged);
+            return std::abs(dragged.y() - panelMiddle) <= 3 && doneRight
+                && std::abs(*doneRight - (window.right() - kContentMargin - kPanelRightMargin)) <= 3;
+        };
+        const auto atLowerLeft = [&] {
+            dragged = recordButton(desktop, window).value_or(QPoint());
+            return std::abs(dragged.y() - panelMiddle) <= 3 && dragged.x() > window.left() + kContentMargin
+                && dragged.x() < window.left() + kContentMargin + 40;
+        };
+        // By its left margin, left of the record button.
+        EXPECT_TRUE(dragPanel(desktop, session.showPanel() - QPoint(20, 0), window.bottomRight() - QPoint(2, 2), atLowerRight))
+            << "the record button at " << dragged.x() << ", " << dragged.y() << ", Done's right edge at "
+            << doneRight.value_or(-1) << " in " << window.right() << " × " << window.bottom();
+        keepScreenshot(desktop, window, QStringLiteral("camera-panel-dragged"));
+        ASSERT_TRUE(doneRight.has_value());
+        // Let go, it stays where it is when the pointer moves on.
+        session.showPanel();
+        EXPECT_TRUE(atLowerRight()) << "the record button at " << dragged.x() << ", " << dragged.y();
+        // By its right margin, right of the Done button.
+        EXPECT_TRUE(dragPanel(desktop, QPoint(*doneRight + 4, dragged.y()), QPoint(window.left() + 2, dragged.y()), atLowerLeft))
+            << "the record button at " << dragged.x() << ", " << dragged.y() << " in a window from " << window.left() << ", "
+            << window.top();
+        session.showPanel();
+        EXPECT_TRUE(atLowerLeft()) << "the record button at " << dragged.x() << ", " << dragged.y();
+        const QPoint record = session.showPanel();
 
         // The photo button lies beside the record button, past the divider.
         desktop.click(record + QPoint(49, 0));

@@ -102,6 +102,12 @@ void KLAVScreenRecorder::setStartTime(qint64 time)
         mDefaultScreenRecorder->setStartTime(time);
 }
 
+void KLAVScreenRecorder::captureHandlerDidStartSessionWithoutOutsideTime(qint64 time)
+{
+    if (mStartedWithoutOutsideTime)
+        mStartedWithoutOutsideTime(time);
+}
+
 void KLAVScreenRecorder::captureHandlerWillStartRecordingToPath(KLScreenRecorder &, const QString &)
 {
 }

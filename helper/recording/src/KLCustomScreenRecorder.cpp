@@ -107,6 +107,12 @@ void KLCustomScreenRecorder::startSessionAttime(qint64 time)
     mTimeline.note(time);
 }
 
+void KLCustomScreenRecorder::didStartSessionWithoutOutsideTime(qint64 time)
+{
+    if (delegate())
+        delegate()->captureHandlerDidStartSessionWithoutOutsideTime(time);
+}
+
 void KLCustomScreenRecorder::pauseRecording()
 {
     mTimeline.pause();

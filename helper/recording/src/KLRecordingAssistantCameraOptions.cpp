@@ -9,6 +9,7 @@
 #include "QFDeviceUtilityKit_macOS/QFAppleDevice.h"
 #include "shared/defaults/KLUserDefaults.h"
 #include "shared/devicecapture/KLExtDeviceList.h"
+#include "shared/ui/KLRecordDropDown.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -87,7 +88,7 @@ KLRecordingAssistantCameraOptions::Outlets KLRecordingAssistantCameraOptions::bu
     alertColumn->addWidget(alert);
     o.cameraAlertPlace = KLRecordFPSAlert::makePlace(o.section);
     column->addWidget(o.cameraAlertPlace);
-    o.cameraPopup = new QComboBox(o.section);
+    o.cameraPopup = new KLRecordDropDown(o.section);
     column->addWidget(o.cameraPopup);
     o.cameraContainerView = new KLCameraPreviewView(o.section);
     o.cameraContainerView->setFixedSize(kCameraPreviewSize);

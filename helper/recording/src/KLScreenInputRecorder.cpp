@@ -112,8 +112,10 @@ void KLScreenInputRecorder::startSessionWithoutOutsideTime(qint64 pts)
 {
     if (!mFirstFrameTime)
         mFirstFrameTime = pts;
-    else if (pts - *mFirstFrameTime >= kExternalStartWaitNanoseconds)
+    else if (pts - *mFirstFrameTime >= kExternalStartWaitNanoseconds) {
         mDelegate->startSessionAttime(pts);
+        mDelegate->didStartSessionWithoutOutsideTime(pts);
+    }
 }
 
 // The first frame written after a session that had started before it came

@@ -258,6 +258,14 @@ bool KLScreenRecordController::startScreenRecorder(const QVariantMap &settings, 
     const bool screenRecorderAudio = Values::isOn(mValues, Values::kRecordAudioKey) && !mExternalRecorder;
     mScreenRecorder = mParts.makeScreenRecorder();
     mScreenRecorder->setUseExternalTimeline(mExternalRecorder != nullptr);
+    // A screen movie that stopped waiting for the camera's first picture
+    // starts the camera movie at its time, so the two still line up.
+    mScreenRecorder->setStartedWithoutOutsideTime([this](qint64 time) {
+        later(&mContext, [this, time] {
+            if (mExternalRecorder)
+                mExternalRecorder->startSessionAtTime(time);
+        });
+    });
     if (!mScreenRecorder->prepareWithSettings(settings, screenRecorderAudio))
         return false;
     mScreenRecorder->setDelegate(this);

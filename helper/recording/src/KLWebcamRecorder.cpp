@@ -114,6 +114,7 @@ void KLWebcamRecorder::recordToPath(const QString &path)
 {
     mPath = path;
     mFinished = false;
+    mScreenStart.reset();
     const std::optional<QFFormatDescription> video = mOutput ? mOutput->videoFormatDescription() : std::nullopt;
     if (!video) {
         finish(platform::Error::make(kQFCaptureErrorDomain, kRecordDidNotStartCode,
@@ -139,6 +140,8 @@ void KLWebcamRecorder::movieRecorderDidFinishPreparing(PXCustomMovieFileOutput *
     mRecorder->setMinFreeDiskSpace(kMinimumFreeSpace);
     mOutput->setCustomMovieFileOutput(mRecorder);
     mRecording = true;
+    if (mScreenStart)
+        mRecorder->startSessionAtTime(*mScreenStart);
 }
 
 // Each camera sample while recording moves both movies' boundaries to its time.
@@ -161,6 +164,18 @@ void KLWebcamRecorder::sampleTimeArrived(const platform::MediaTime &time)
     mRecorder->setStartTime(time);
     if (mDelegate)
         mDelegate->externalRecorderDidStartSessionAtTime(qint64(std::llround(time.seconds() * 1e9)));
+}
+
+// A start earlier than the first picture's: the first picture covers the
+// time from there. Kept until the recorder has prepared, as preparing
+// starts its times afresh.
+void KLWebcamRecorder::startSessionAtTime(qint64 time)
+{
+    if (!mRecorder)
+        return;
+    mScreenStart = platform::MediaTime(time, kQFSampleTimescale);
+    if (mRecording)
+        mRecorder->startSessionAtTime(*mScreenStart);
 }
 
 void KLWebcamRecorder::stopRecording()

@@ -94,6 +94,8 @@ TEST_F(KLRecordingAssistantCameraOptionsTest, TheCameraBoxFollowsTheCamerasAndIt
     plugIn();
     EXPECT_DOUBLE_EQ(alpha(), 1.0);
     EXPECT_FALSE(o.cameraPopup->isEnabled());
+    QDir().mkpath(QStringLiteral(PIXMOSA_RECORDING_SCREENSHOTS));
+    page.grab().save(QStringLiteral(PIXMOSA_RECORDING_SCREENSHOTS "/assistant-camera-row-off.png"));
     const int closed = pageHeight();
     o.cameraCheckbox->setChecked(true);
     EXPECT_EQ(recordInfo.value("camera").toString(), "cam-a");
@@ -107,7 +109,6 @@ TEST_F(KLRecordingAssistantCameraOptionsTest, TheCameraBoxFollowsTheCamerasAndIt
     EXPECT_EQ(pageHeight(), open) << "switched on twice, the page grows once";
     const QImage picture = o.cameraContainerView->latestImage();
     EXPECT_EQ(picture.size(), QSize(640, 480));
-    QDir().mkpath(QStringLiteral(PIXMOSA_RECORDING_SCREENSHOTS));
     page.grab().save(QStringLiteral(PIXMOSA_RECORDING_SCREENSHOTS "/assistant-camera-row.png"));
 
     ASSERT_TRUE(cameras.plugOut(QStringLiteral("cam-a")));

@@ -108,6 +108,7 @@ public:
         mPath = path;
         mLog << QStringLiteral("webcam records");
     }
+    void startSessionAtTime(qint64 time) override { mLog << QStringLiteral("webcam starts at %1").arg(time); }
     void stopRecording() override { mLog << QStringLiteral("webcam stops"); }
     void stopRunningCaptureSession() override { mLog << QStringLiteral("webcam lets go"); }
 
@@ -362,6 +363,10 @@ TEST(KLScreenRecordController, EveryWayOutGivesOneOutcomeAndClearsTheRecordingBi
     const QList<WayOut> ways {
         { "stopped", false, [](T &t) { t.stop(), t.finishScreen({}); }, { "begin", "result" }, true, {} },
         { "screen then webcam", true, [](T &t) {
+             // The screen movie gave up waiting for the camera's time: the camera movie starts at the screen's.
+             std::thread([&] { t.screen->captureHandlerDidStartSessionWithoutOutsideTime(1234); }).join();
+             t.settle();
+             EXPECT_TRUE(t.log.contains("webcam starts at 1234")) << t.log.join(u',').toStdString();
              t.stop();
              t.finishScreen({});
              t.settle();

@@ -43,6 +43,27 @@ public:
     int interruptions = 0;
 };
 
+// A camera movie's surroundings: the test camera shared as the only
+// camera, the screen recorder it reports to and the movie's place.
+struct CameraRecording
+{
+    ~CameraRecording() { platform::Cameras::setShared(nullptr); }
+
+    std::optional<QFPlatformDevice> onlyCamera(const platform::CameraInfo &camera)
+    {
+        if (!cameras.plugIn(camera))
+            return std::nullopt;
+        platform::Cameras::setShared(std::make_unique<platform::TestPatternCameras>(cameras.path()));
+        const QList<QFPlatformDevice> devices = QFCaptureUtility::videoCaptureDevices();
+        return devices.size() == 1 ? std::optional(devices.first()) : std::nullopt;
+    }
+
+    testsupport::TestCameraFolder cameras;
+    TheScreenRecorder screen;
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("Webcam_Recording.mov"));
+};
+
 } // namespace
 
 TEST(KLWebcamRecorderTest, TheFormatOfThePictureSizeAndItsRates)
@@ -61,20 +82,16 @@ TEST(KLWebcamRecorderTest, TheFormatOfThePictureSizeAndItsRates)
 // times reach the screen recorder from the first picture on.
 TEST(KLWebcamRecorderTest, ACameraMovieBesideTheScreenRecording)
 {
-    testsupport::TestCameraFolder cameras;
+    CameraRecording recording;
     platform::CameraInfo camera = testsupport::TestCameraFolder::camera(QStringLiteral("cam"), QStringLiteral("Test Camera"),
                                                                         QSize(1280, 720));
     camera.formats.append(format({ 640, 480 }, { { 1, 30 } }));
-    ASSERT_TRUE(cameras.plugIn(camera));
-    platform::Cameras::setShared(std::make_unique<platform::TestPatternCameras>(cameras.path()));
-    const QList<QFPlatformDevice> devices = QFCaptureUtility::videoCaptureDevices();
-    ASSERT_EQ(devices.size(), 1);
-
-    TheScreenRecorder screen;
-    QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("Webcam_Recording.mov"));
+    const std::optional<QFPlatformDevice> device = recording.onlyCamera(camera);
+    ASSERT_TRUE(device);
+    TheScreenRecorder &screen = recording.screen;
+    const QString &path = recording.path;
     {
-        KLWebcamRecorder recorder(devices.first(), std::nullopt);
+        KLWebcamRecorder recorder(*device, std::nullopt);
         recorder.setDelegate(&screen);
         // Asked before any picture came: refused at once.
         recorder.recordToPath(path);
@@ -101,4 +118,38 @@ TEST(KLWebcamRecorderTest, ACameraMovieBesideTheScreenRecording)
     const testsupport::PatternMovie movie = testsupport::PatternMovie::read(path);
     EXPECT_GE(movie.numbers.size(), 30);
     EXPECT_TRUE(movie.playsInOrder()) << movie.missingFrames().value_or(0) << " pictures missing";
+}
+
+// A screen movie that stopped waiting for the camera and started a second
+// before its first picture: the camera movie starts there too, its first
+// picture covering the second, so both movies keep one time line.
+TEST(KLWebcamRecorderTest, AnEarlierScreenStartStartsTheCameraMovie)
+{
+    CameraRecording recording;
+    const std::optional<QFPlatformDevice> device
+        = recording.onlyCamera(testsupport::TestCameraFolder::camera(QStringLiteral("cam"), QStringLiteral("Test Camera")));
+    ASSERT_TRUE(device);
+    TheScreenRecorder &screen = recording.screen;
+    const QString &path = recording.path;
+    qint64 screenStart = 0;
+    {
+        KLWebcamRecorder recorder(*device, std::nullopt);
+        recorder.setDelegate(&screen);
+        recorder.startCaptureSession();
+        ASSERT_TRUE(testsupport::processEventsUntil([&] { return recorder.hasPicture(); }));
+        recorder.recordToPath(path);
+        screenStart = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count()
+            - 1'000'000'000;
+        recorder.startSessionAtTime(screenStart);
+        ASSERT_TRUE(testsupport::processEventsUntil([&] { return screen.times.size() >= 30; }));
+        recorder.stopRecording();
+        ASSERT_TRUE(testsupport::processEventsUntil([&] { return !screen.errors.isEmpty(); }));
+        EXPECT_TRUE(screen.errors.first().isNull()) << screen.errors.first().localizedDescription().toStdString();
+        recorder.stopRunningCaptureSession();
+    }
+
+    ASSERT_GT(screen.times.first(), screenStart + 900'000'000);
+    auto reader = platform::MediaEngine::shared().openMovie(path);
+    ASSERT_TRUE(reader.ok());
+    EXPECT_NEAR(reader.value()->info().duration.seconds(), double(screen.times.last() - screenStart) / 1e9, 0.1);
 }

@@ -177,6 +177,12 @@ TEST_F(KLExtDeviceAVSessionTest, TheDeviceListFollowsCamerasAndSources)
     EXPECT_EQ(list.deviceCountForType(KLExtDeviceList::kCamera), 1);
     EXPECT_EQ(list.deviceNameAtIndex(0, KLExtDeviceList::kCamera), QStringLiteral("Test Camera A"));
     EXPECT_EQ(list.deviceNameAtIndex(1, KLExtDeviceList::kCamera), std::nullopt);
+    // An unknown id, an unknown type or an index before the first answers none.
+    EXPECT_EQ(list.indexOfDeviceWithId(QStringLiteral("test-z"), KLExtDeviceList::kCamera), -1);
+    EXPECT_EQ(list.indexOfDeviceWithId(QStringLiteral("test-a"), 3), -1);
+    EXPECT_FALSE(list.deviceWithId(QStringLiteral("test-a"), 3).has_value());
+    EXPECT_EQ(list.deviceCountForType(3), 0);
+    EXPECT_EQ(list.deviceNameAtIndex(-1, KLExtDeviceList::kCamera), std::nullopt);
     EXPECT_TRUE(list.isDevice(QStringLiteral("Sine"), KLExtDeviceList::kAudio));
     EXPECT_EQ(list.deviceCountForType(KLExtDeviceList::kPhone), 0);
     EXPECT_EQ(list.defaultDeviceIdOfType(KLExtDeviceList::kPhone), std::nullopt);

@@ -4,6 +4,7 @@
 #include "shared/ui/KLCustomStepperDelegate.h"
 #include "shared/ui/KLInterfaceImages.h"
 #include "shared/ui/KLPopUpButton.h"
+#include "shared/ui/KLRecordDropDown.h"
 #include "shared/ui/KLStepperButton.h"
 
 #include <QTest>
@@ -146,5 +147,50 @@ TEST(KLStepperButton, ShowsItsArrowOnlyWhileEnabledAndTaggedOneOrTwo)
             button.setEnabled(false);
             EXPECT_EQ(pixelAt(render(button, scale), QPointF(6.5, 5.5)).alpha(), 0) << tag << scale;
         }
+    }
+}
+
+namespace {
+
+// The darkest pixel a control draws: how strongly it shows.
+int darkest(const QImage &image)
+{
+    int value = 255;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            value = std::min(value, qGray(image.pixel(x, y)));
+    return value;
+}
+
+} // namespace
+
+TEST(KLRecordDropDown, FadesToAFifthWhileDisabledByItselfOrItsWindow)
+{
+    // Beside a plain pop-up in the same state, drawn as the window draws them.
+    QWidget window;
+    KLRecordDropDown popUp(&window);
+    QComboBox plain(&window);
+    for (QComboBox *each : { static_cast<QComboBox *>(&popUp), &plain }) {
+        each->addItem(QStringLiteral("Test Camera A"));
+        each->resize(160, 24);
+    }
+    plain.move(0, 30);
+    window.resize(200, 60);
+    window.show();
+    const auto ink = [&](const QWidget &control) {
+        return 255 - darkest(render(window, 1.0, Qt::white).copy(control.geometry()));
+    };
+    const struct
+    {
+        bool enabled;
+        bool windowEnabled;
+        qreal opacity;
+    } cases[] = { { true, true, 1.0 }, { false, true, 0.2 }, { true, false, 0.2 }, { true, true, 1.0 } };
+    for (const auto &c : cases) {
+        window.setEnabled(c.windowEnabled);
+        popUp.setEnabled(c.enabled);
+        plain.setEnabled(c.enabled);
+        ASSERT_GT(ink(plain), 30) << "the pop-up draws";
+        EXPECT_NEAR(ink(popUp), ink(plain) * c.opacity, 2) << c.enabled << c.windowEnabled;
     }
 }

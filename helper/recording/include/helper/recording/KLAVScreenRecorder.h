@@ -6,6 +6,7 @@
 #include <QSizeF>
 #include <QVariantMap>
 
+#include <functional>
 #include <memory>
 
 class KLCustomScreenRecorder;
@@ -52,11 +53,16 @@ public:
     void captureHandlerDidStartRecordingToPath(KLScreenRecorder &recorder, const QString &path) override;
     void captureHandlerDidFinishRecordingToPath(KLScreenRecorder &recorder, const QString &path, const QVariantMap &info,
                                                 const platform::Error &error, const platform::Error &interruptionError) override;
+    // Told where the screen movie started when it stopped waiting for an
+    // outside start time (from the recording queue).
+    void setStartedWithoutOutsideTime(std::function<void(qint64)> handler) { mStartedWithoutOutsideTime = std::move(handler); }
+    void captureHandlerDidStartSessionWithoutOutsideTime(qint64 time) override;
 
 private:
     KLScreenRecorder *recorder() const;
 
     KLAVScreenRecorderDelegate *mDelegate = nullptr;
+    std::function<void(qint64)> mStartedWithoutOutsideTime;
     bool mUseExternalTimeline = false;
     bool mRequiresToggle = false;
     std::unique_ptr<KLDefaultScreenRecorder> mDefaultScreenRecorder;

@@ -22,6 +22,9 @@ public:
     virtual void didInterruptRecording(const platform::Error &error) = 0;
     // When true the samples never start the session: setStartTime does.
     virtual bool usesCustomSessionBoundaryTime() const { return false; }
+    // The outside start time did not come in time and the session started at
+    // this frame's time instead (from the recording queue).
+    virtual void didStartSessionWithoutOutsideTime(qint64) {}
 
     // The movie's clock, the writer the inputs append to (null before it
     // writes), and where an input tells that writing failed (from its queue).

@@ -46,6 +46,7 @@ public:
     // The element delegate's side.
     qint64 recordSessionStartTime() const override { return mTimeline.startTime(); }
     void startSessionAttime(qint64 time) override;
+    void didStartSessionWithoutOutsideTime(qint64 time) override;
     void didInterruptRecording(const platform::Error &error) override;
     bool usesCustomSessionBoundaryTime() const override { return mUseExternalTimeline; }
     const platform::MovieTimeline &timeline() const override { return mTimeline; }

@@ -37,6 +37,10 @@ public:
 
     virtual void setDelegate(KLExternalDeviceRecorderDelegate *delegate) = 0;
     virtual void recordToPath(const QString &path) = 0;
+    // The screen movie started at this moment (steady nanoseconds) without
+    // waiting any longer for the device's first sample: the device's movie
+    // starts there too, so that both keep one time line.
+    virtual void startSessionAtTime(qint64 time) = 0;
     // Finishes the movie; the end is reported.
     virtual void stopRecording() = 0;
     // Lets the device go (after the end, or instead of it on a cancel).

@@ -22,4 +22,7 @@ public:
     virtual void captureHandlerDidFinishRecordingToPath(KLScreenRecorder &recorder, const QString &path, const QVariantMap &info,
                                                         const platform::Error &error, const platform::Error &interruptionError)
         = 0;
+    // The movie waited in vain for an outside start time and started at its
+    // own frame of this moment (steady nanoseconds), on the recording queue.
+    virtual void captureHandlerDidStartSessionWithoutOutsideTime(qint64) {}
 };

@@ -55,6 +55,7 @@ public:
 
     void setDelegate(KLExternalDeviceRecorderDelegate *delegate) override { mDelegate = delegate; }
     void recordToPath(const QString &path) override;
+    void startSessionAtTime(qint64 time) override;
     void stopRecording() override;
     void stopRunningCaptureSession() override;
     void pauseRecording();
@@ -84,6 +85,8 @@ private:
     std::shared_ptr<QFCustomCaptureDevice> mAudioInput;
     std::shared_ptr<PXCustomMovieFileOutput> mRecorder;
     QString mPath;
+    // Where the screen movie started, when it started without waiting for ours.
+    std::optional<platform::MediaTime> mScreenStart;
     std::atomic<bool> mRecording = false;
     bool mFinished = false;
     platform::ObserverToken mRuntimeErrors;
