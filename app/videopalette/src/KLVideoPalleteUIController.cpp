@@ -505,6 +505,7 @@ void KLVideoPalleteUIController::didTimelineObjectSelectionChange(const QVariant
     if (selected.isEmpty()) {
         if (mActivePalletteType != kMediaTab && mActivePalletteType != kAudioTab && mActiveVideoEditAction == kNoTool)
             removePropertyView();
+        updateMovieAnnotationProperties(action);
         return;
     }
     if (mActivePalletteType != kAnnotationTab)
@@ -523,6 +524,26 @@ void KLVideoPalleteUIController::didTimelineObjectSelectionChange(const QVariant
     updateProperties();
     if (mActiveVideoEditAction == kNoTool)
         deselectAll(mAnnotationsMatrix);
+    updateMovieAnnotationProperties(action);
+}
+
+// A panel with timed annotations of its own edits the one selected; the
+// active tool's panel lets go of its annotation when none is selected.
+void KLVideoPalleteUIController::updateMovieAnnotationProperties(int action) const
+{
+    const KLTimelineObjectList matched = selectedTimelineAnnotations();
+    if (action == 0 && matched.size() == 1) {
+        const auto *timed = dynamic_cast<const KLMovieAnnotation *>(matched.first().get());
+        const std::shared_ptr<KLPropertiesHandler> panel = propertyHandlerForTool(timed->annotation()->toolId().toLongLong());
+        if (auto *video = dynamic_cast<KLVideoPropertyHandlerProtocol *>(panel.get())) {
+            video->setTimeManager(timeManager());
+            video->setAnnotations(matched);
+        }
+    } else if (matched.isEmpty() && action == 1 && isButtonTool(mActiveVideoEditAction)) {
+        const std::shared_ptr<KLPropertiesHandler> panel = propertyHandlerForTool(mActiveVideoEditAction);
+        if (auto *video = dynamic_cast<KLVideoPropertyHandlerProtocol *>(panel.get()))
+            video->setAnnotations({});
+    }
 }
 
 // A transition, a zoom animation, a camera clip or a sound object opens its
