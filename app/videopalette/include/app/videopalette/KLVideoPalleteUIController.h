@@ -137,7 +137,6 @@ private:
     void didExitMarkMode();
     void didTimelineObjectSelectionChange(const QVariantMap &info);
     bool didSelectOneTimelineObject(const KLTimelineObject &object);
-    void updateMovieAnnotationProperties(int action) const;
     void switchToTabRequest(const QVariantMap &info);
     void loadViewWithInfo(const QVariantMap &info);
     void viewsToBeDisplayed(const KLAnnotationObjects &objects);
