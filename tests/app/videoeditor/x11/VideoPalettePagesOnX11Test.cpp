@@ -8,6 +8,7 @@
 // timeline from its menu. A picture dropped on the video is kept in the
 // movie and shows after its own file is deleted and the movie reopened. The
 // palette is photographed into the build folder.
+#include "FileDragOnX11.h"
 #include "OverlayTestSupport.h"
 
 #include "app/timeline/KLMovieTimelineCell.h"
@@ -39,6 +40,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCursor>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -286,10 +288,11 @@ TEST_F(VideoPalettePagesOnX11, TheMediaTabImportsShowsAndAddsAMovieAtTheEnd)
     EXPECT_NEAR(added->start(), overlaytest::kRecordingSeconds, 0.01) << "after the recording";
 }
 
-// Dropped on the video while its own panel is not shown, a picture becomes
-// an annotation whose file the movie keeps in its "Original" folder with a
-// thumbnail: deleted where it came from, the picture still shows once the
-// movie is saved, closed and read back from its files.
+// Dragged from another window onto the video while its own panel is not
+// shown, a picture becomes an annotation whose file the movie keeps in its
+// "Original" folder with a thumbnail: deleted where it came from, the
+// picture still shows once the movie is saved, closed and read back from
+// its files.
 TEST_F(VideoPalettePagesOnX11, ADroppedPictureIsKeptInTheMovieAndShowsAfterItsFileIsGoneAndTheMovieIsReopened)
 {
     seek(3.0);
@@ -303,7 +306,10 @@ TEST_F(VideoPalettePagesOnX11, ADroppedPictureIsKeptInTheMovieAndShowsAfterItsFi
         const auto placed = manager().queries().timeEditableAnnotations();
         return placed.size() == 1 ? std::dynamic_pointer_cast<KLStyledImageObject>(placed.first()->annotation()) : nullptr;
     };
-    overlay()->didTriggerDragAndDropOfImages({ source }, centre);
+    const QWidget *movieArea = overlay()->view()->parentWidget();
+    const QPoint target = movieArea->mapToGlobal(QRect(QPoint(), movieArea->size()).center());
+    ASSERT_NO_FATAL_FAILURE(overlaytest::dragFileOnto(mDesktop, QRect(mHost.mapToGlobal(QPoint(10, mHost.height() - 170)), QSize(280, 160)),
+                                                      target, source, [&] { return QCursor::pos() == target; }));
     ASSERT_TRUE(testsupport::processEventsUntil([&] { return dropped() != nullptr; })) << "the picture becomes an annotation";
     const QString kept = QDir(mMovie->documentPath()).filePath(QStringLiteral("Original/red.png"));
     EXPECT_TRUE(testsupport::processEventsUntil([&] { return QFileInfo::exists(KLAssetAddAction::thumbnailPath(mMovie->documentPath(), kept)); }))
