@@ -13,6 +13,7 @@
 #include "shared/capturedocuments/KLEngine.h"
 #include "shared/capturedocuments/KLMovie.h"
 #include "shared/capturedocuments/KLMovieDocument.h"
+#include "shared/interaction/KLAnnotateSelectAction.h"
 #include "shared/movie/KLAsset.h"
 #include "shared/movie/KLAssetsManager.h"
 #include "shared/movie/KLMovieAnnotation.h"
@@ -77,6 +78,13 @@ KLImagePropertiesHandler::KLImagePropertiesHandler()
 {
     observeDocumentSaves();
     setProperties();
+    // One picture's annotation chosen on the timeline selects its picture.
+    mTimelineSelectionObserver = platform::NotificationCenter::defaultCenter().addObserver(
+        kKLMovieTimeManagerDidUpdatSelectionNotification, [this](const platform::Notification &note) {
+            const KLTimelineObjectList objects = note.userInfo.value(kSelectedObjs).value<KLTimelineObjectList>();
+            if (note.userInfo.value(kSelectActionType).toInt() == 0 && !objects.isEmpty())
+                selectCollectionItem(std::dynamic_pointer_cast<KLMovieAnnotation>(objects.first()));
+        });
 }
 
 KLImagePropertiesHandler::~KLImagePropertiesHandler() = default;

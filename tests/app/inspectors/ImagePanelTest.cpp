@@ -10,9 +10,11 @@
 #include "shared/capturedocuments/KLEngine.h"
 #include "shared/capturedocuments/KLMovie.h"
 #include "shared/capturedocuments/KLMovieDocument.h"
+#include "shared/interaction/KLAnnotateSelectAction.h"
 #include "shared/movie/KLAsset.h"
 #include "shared/movie/KLAssetsManager.h"
 #include "shared/movie/KLMovieAnnotation.h"
+#include "shared/movie/KLMovieNotifications.h"
 #include "shared/movie/KLMovieTimeManager.h"
 #include "shared/movierender/KLAssetAddAction.h"
 #include "shared/ui/KLCustomTimePickerView.h"
@@ -173,6 +175,28 @@ TEST_F(ImagePanel, APictureFromOutsideIsCopiedInUnderANameOfItsOwnWithItsThumbna
         EXPECT_TRUE(testsupport::processEventsUntil([&] { return mPanel->imageAssets().contains(asset); })) << c.folder << ": listed once its thumbnail is made";
         EXPECT_TRUE(QFileInfo::exists(KLAssetAddAction::thumbnailPath(documentFolder(), kept))) << c.folder;
     }
+}
+
+// Chosen on the timeline, one picture's annotation selects its picture in
+// the browser, also after the panel has saved its defaults; a deselection
+// changes nothing.
+TEST_F(ImagePanel, TheTimelinesChoiceOfAPicturesAnnotationSelectsItsPicture)
+{
+    const QString first = picture(documentFolder() + QStringLiteral("/Original/First.png"));
+    const QString second = picture(documentFolder() + QStringLiteral("/Original/Second.png"));
+    mPanel->importURLs({ first, second });
+    const std::shared_ptr<KLMovieAnnotation> showingSecond = annotationShowing(second);
+    mPanel->saveProperties();
+    const auto tell = [&](int action) {
+        platform::NotificationCenter::defaultCenter().post(
+            kKLMovieTimeManagerDidUpdatSelectionNotification, nullptr,
+            { { kSelectActionType, action }, { kSelectedObjs, QVariant::fromValue(KLTimelineObjectList { showingSecond }) } });
+    };
+    mPanel->browser()->setCurrentRow(0);
+    tell(1);
+    EXPECT_EQ(mPanel->browser()->currentRow(), 0) << "a deselection";
+    tell(0);
+    EXPECT_EQ(mPanel->browser()->currentRow(), 1);
 }
 
 // An object at 2–5 s of a 10 s movie.

@@ -127,5 +127,6 @@ private:
     QList<std::shared_ptr<KLAsset>> mImageAssets;
     QList<std::shared_ptr<KLMovieAnnotation>> mTargetAnnotations;
     platform::ObserverToken mTimeObserver;
+    platform::ObserverToken mTimelineSelectionObserver;
     KLAssetAddAction mAssetAddAction;
 };
