@@ -13,6 +13,7 @@
 #include "shared/capturedocuments/KLEngine.h"
 #include "shared/capturedocuments/KLMovie.h"
 #include "shared/capturedocuments/KLMovieDocument.h"
+#include "shared/interaction/KLAnnotateSelectAction.h"
 #include "shared/movie/KLAsset.h"
 #include "shared/movie/KLAssetsManager.h"
 #include "shared/movie/KLMovieAnnotation.h"
@@ -77,6 +78,13 @@ KLImagePropertiesHandler::KLImagePropertiesHandler()
 {
     observeDocumentSaves();
     setProperties();
+    // One picture's annotation chosen on the timeline selects its picture.
+    mTimelineSelectionObserver = platform::NotificationCenter::defaultCenter().addObserver(
+        kKLMovieTimeManagerDidUpdatSelectionNotification, [this](const platform::Notification &note) {
+            const KLTimelineObjectList objects = note.userInfo.value(kSelectedObjs).value<KLTimelineObjectList>();
+            if (note.userInfo.value(kSelectActionType).toInt() == 0 && !objects.isEmpty())
+                selectCollectionItem(std::dynamic_pointer_cast<KLMovieAnnotation>(objects.first()));
+        });
 }
 
 KLImagePropertiesHandler::~KLImagePropertiesHandler() = default;
@@ -417,8 +425,13 @@ void KLImagePropertiesHandler::didAddAnnotation(const std::shared_ptr<KLMovieAnn
             const bool inDocument = QFileInfo(image->imageFolder()).absoluteFilePath() == document.absolutePath();
             const QString source = inDocument ? document.filePath(KLAssetRemoveAction::kDeletedImagesFolder + u'/' + image->imageName())
                                               : image->imagePath();
-            if (!inDocument)
-                image->setImagePath(document.filePath(KLAssetAddAction::kOriginalFolder));
+            if (!inDocument) {
+                // Under a name no other picture of the document has, so that
+                // the annotation shows its own file.
+                const QString images = document.filePath(KLAssetAddAction::kOriginalFolder);
+                image->setImageName(KLAssetAddAction::freeFileName(images, image->imageName()));
+                image->setImagePath(images);
+            }
             if (QFileInfo::exists(source)) {
                 // The action calls back only while it lives, and it lives with the panel.
                 mAssetAddAction.executeAddAsset(
@@ -457,13 +470,16 @@ void KLImagePropertiesHandler::markDocumentChanged() const
 
 // --- Times -------------------------------------------------------------------------------------
 
-void KLImagePropertiesHandler::setAnnotations(const QList<std::shared_ptr<KLMovieAnnotation>> &objects)
+void KLImagePropertiesHandler::setAnnotations(const KLTimelineObjectList &objects)
 {
     mTimeObserver = {};
-    mTargetAnnotations = objects;
-    if (!objects.isEmpty()) {
-        didAddAnnotation(objects.first());
-        selectCollectionItem(objects.first());
+    mTargetAnnotations.clear();
+    for (const std::shared_ptr<KLTimelineObject> &object : objects)
+        if (auto annotation = std::dynamic_pointer_cast<KLMovieAnnotation>(object))
+            mTargetAnnotations.append(annotation);
+    if (!mTargetAnnotations.isEmpty()) {
+        didAddAnnotation(mTargetAnnotations.first());
+        selectCollectionItem(mTargetAnnotations.first());
         observeTarget();
     }
     updateDurationView();

@@ -378,6 +378,7 @@ void KLVideoPlayerComposer::didAddObjects(const platform::Notification &notifica
     if (!mTimeManager)
         return;
     const KLClipList clips = mTimeManager->queries().movieClips();
+    bool clipsAdded = false;
     for (const std::shared_ptr<KLTimelineObject> &object : objectsOf(notification, kKLMovieTimeManagerDidUpdateObjectsKey)) {
         const auto clip = std::dynamic_pointer_cast<KLMovieClip>(object);
         if (clip && clips.contains(clip) && !clipView(clip->timelineObjectId())) {
@@ -386,6 +387,7 @@ void KLVideoPlayerComposer::didAddObjects(const platform::Notification &notifica
             loadPlayerWithClip(clip, view);
             if (mDelegate)
                 mDelegate->didAddPlayerView(trackView(clip->trackIndex()), clip);
+            clipsAdded = true;
         } else if (object->type() == kKLVolumeLevelObjectType) {
             const auto level = std::dynamic_pointer_cast<KLAddonTimelineObject>(object);
             const auto owner = level ? level->parentTimelineObject() : nullptr;
@@ -394,6 +396,10 @@ void KLVideoPlayerComposer::didAddObjects(const platform::Notification &notifica
                 loadPlayerWithClip(keyed, view);
         }
     }
+    // The clips at the play head again, with the new ones: a clip that starts
+    // there shows now, also while the movie stands still.
+    if (clipsAdded)
+        mTimeManager->refresh().updateComposition(mTimeManager->refresh().movieCurrentTime());
 }
 
 void KLVideoPlayerComposer::didRemoveObjects(const platform::Notification &notification)

@@ -71,6 +71,27 @@ void runOnMainThread(QObject *context, std::function<void()> work)
         QMetaObject::invokeMethod(context, std::move(work), Qt::QueuedConnection);
 }
 
+// A panel with timed annotations of its own edits the one selected (the
+// matched timeline annotations of a selection); the active tool's panel
+// lets go of its annotation when a deselection leaves none.
+void handOverSelectedAnnotations(int action, const KLTimelineObjectList &matched, qint64 activeTool,
+                                 const std::function<std::shared_ptr<KLPropertiesHandler>(qint64)> &panelForTool,
+                                 const std::shared_ptr<KLMovieTimeManager> &manager)
+{
+    if (action == 0 && matched.size() == 1) {
+        const auto *timed = dynamic_cast<const KLMovieAnnotation *>(matched.first().get());
+        const std::shared_ptr<KLPropertiesHandler> panel = panelForTool(timed->annotation()->toolId().toLongLong());
+        if (auto *video = dynamic_cast<KLVideoPropertyHandlerProtocol *>(panel.get())) {
+            video->setTimeManager(manager);
+            video->setAnnotations(matched);
+        }
+    } else if (matched.isEmpty() && action == 1 && isButtonTool(activeTool)) {
+        const std::shared_ptr<KLPropertiesHandler> panel = panelForTool(activeTool);
+        if (auto *video = dynamic_cast<KLVideoPropertyHandlerProtocol *>(panel.get()))
+            video->setAnnotations({});
+    }
+}
+
 } // namespace
 
 const QList<qint64> &KLVideoPalleteUIController::toolButtonIds()
@@ -501,10 +522,16 @@ void KLVideoPalleteUIController::didTimelineObjectSelectionChange(const QVariant
         return;
     if (mActiveVideoEditAction == kCropTool || mActiveVideoEditAction == kCutTool)
         return;
+    const auto handOver = [this, action] {
+        handOverSelectedAnnotations(
+            action, selectedTimelineAnnotations(), mActiveVideoEditAction,
+            [this](qint64 tool) { return propertyHandlerForTool(tool); }, timeManager());
+    };
     const KLAnnotationObjects selected = selectedAnnotations();
     if (selected.isEmpty()) {
         if (mActivePalletteType != kMediaTab && mActivePalletteType != kAudioTab && mActiveVideoEditAction == kNoTool)
             removePropertyView();
+        handOver();
         return;
     }
     if (mActivePalletteType != kAnnotationTab)
@@ -523,6 +550,7 @@ void KLVideoPalleteUIController::didTimelineObjectSelectionChange(const QVariant
     updateProperties();
     if (mActiveVideoEditAction == kNoTool)
         deselectAll(mAnnotationsMatrix);
+    handOver();
 }
 
 // A transition, a zoom animation, a camera clip or a sound object opens its

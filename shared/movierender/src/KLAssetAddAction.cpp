@@ -91,18 +91,17 @@ void KLAssetAddAction::executeAddAsset(KLAssetsManager &assets, const QString &s
         completion(asset);
         return;
     }
-    if (mImageGenerator)
-        return;
-    mImageGenerator = std::make_unique<KLImageGenerator>();
-    mImageGenerator->setAsset(asset);
+    // Each picture has a generator of its own while its thumbnail is made.
+    KLImageGenerator *generator = mImageGenerators.emplace_back(std::make_unique<KLImageGenerator>()).get();
+    generator->setAsset(asset);
     QObject *context = QCoreApplication::instance();
     const std::weak_ptr<bool> alive = mAlive;
-    mImageGenerator->generateImage(thumbnail, [this, alive, context, asset, completion](bool written) {
-        QMetaObject::invokeMethod(context, [this, alive, asset, completion, written] {
+    generator->generateImage(thumbnail, [this, alive, context, asset, completion, generator](bool written) {
+        QMetaObject::invokeMethod(context, [this, alive, asset, completion, written, generator] {
             // An action let go meanwhile tells nobody.
             if (alive.expired())
                 return;
-            mImageGenerator.reset();
+            mImageGenerators.remove_if([generator](const std::unique_ptr<KLImageGenerator> &each) { return each.get() == generator; });
             if (written)
                 completion(asset);
         });

@@ -10,13 +10,17 @@
 #include "shared/capturedocuments/KLEngine.h"
 #include "shared/capturedocuments/KLMovie.h"
 #include "shared/capturedocuments/KLMovieDocument.h"
+#include "shared/interaction/KLAnnotateSelectAction.h"
 #include "shared/movie/KLAsset.h"
 #include "shared/movie/KLAssetsManager.h"
 #include "shared/movie/KLMovieAnnotation.h"
+#include "shared/movie/KLMovieNotifications.h"
 #include "shared/movie/KLMovieTimeManager.h"
+#include "shared/movierender/KLAssetAddAction.h"
 #include "shared/ui/KLCustomTimePickerView.h"
 
 #include "testsupport/AlertRecorder.h"
+#include "testsupport/EventLoopWait.h"
 #include "testsupport/TemporaryHome.h"
 
 #include <QDir>
@@ -46,10 +50,10 @@ protected:
     void TearDown() override { KLEngine::sharedEngine().setActiveDocument(nullptr); }
 
     QString documentFolder() const { return mFolder.filePath(QStringLiteral("Movie.bundle")); }
-    QString picture(const QString &path) const
+    QString picture(const QString &path, const QColor &colour = Qt::red) const
     {
         QImage image(16, 16, QImage::Format_RGB32);
-        image.fill(Qt::red);
+        image.fill(colour);
         EXPECT_TRUE(image.save(path));
         return path;
     }
@@ -143,6 +147,56 @@ TEST_F(ImagePanel, DeletingAPictureInUseAsksAndCancellingKeepsIt)
     mPanel->deleteItems({ 0 });
     EXPECT_TRUE(mPanel->imageAssets().isEmpty());
     EXPECT_FALSE(mMovie->assetManager().assetWithPath(used));
+}
+
+// Handed the annotation of a picture lying outside the movie, the panel
+// copies the file into "Original" with a thumbnail, and the annotation shows
+// the copy; a second picture of the same name from another folder is kept
+// under a name of its own, so that each annotation shows its own pixels.
+TEST_F(ImagePanel, APictureFromOutsideIsCopiedInUnderANameOfItsOwnWithItsThumbnail)
+{
+    const struct
+    {
+        const char *folder;
+        QColor colour;
+        const char *kept;
+    } cases[] = { { "first", Qt::red, "Original/Logo.png" }, { "second", Qt::blue, "Original/Logo Copy.png" } };
+    for (const auto &c : cases) {
+        const QString folder = mFolder.filePath(QString::fromUtf8(c.folder));
+        QDir().mkpath(folder);
+        const std::shared_ptr<KLMovieAnnotation> object = annotationShowing(picture(folder + QStringLiteral("/Logo.png"), c.colour));
+        mPanel->setAnnotations({ object });
+        const auto image = std::dynamic_pointer_cast<KLStyledImageObject>(object->annotation());
+        const QString kept = QDir(documentFolder()).filePath(QString::fromUtf8(c.kept));
+        EXPECT_EQ(image->imagePath(), kept) << c.folder;
+        EXPECT_EQ(QImage(kept).pixelColor(0, 0), c.colour) << c.folder;
+        const std::shared_ptr<KLAsset> asset = mMovie->assetManager().assetWithPath(kept);
+        ASSERT_NE(asset, nullptr) << c.folder;
+        EXPECT_TRUE(testsupport::processEventsUntil([&] { return mPanel->imageAssets().contains(asset); })) << c.folder << ": listed once its thumbnail is made";
+        EXPECT_TRUE(QFileInfo::exists(KLAssetAddAction::thumbnailPath(documentFolder(), kept))) << c.folder;
+    }
+}
+
+// Chosen on the timeline, one picture's annotation selects its picture in
+// the browser, also after the panel has saved its defaults; a deselection
+// changes nothing.
+TEST_F(ImagePanel, TheTimelinesChoiceOfAPicturesAnnotationSelectsItsPicture)
+{
+    const QString first = picture(documentFolder() + QStringLiteral("/Original/First.png"));
+    const QString second = picture(documentFolder() + QStringLiteral("/Original/Second.png"));
+    mPanel->importURLs({ first, second });
+    const std::shared_ptr<KLMovieAnnotation> showingSecond = annotationShowing(second);
+    mPanel->saveProperties();
+    const auto tell = [&](int action) {
+        platform::NotificationCenter::defaultCenter().post(
+            kKLMovieTimeManagerDidUpdatSelectionNotification, nullptr,
+            { { kSelectActionType, action }, { kSelectedObjs, QVariant::fromValue(KLTimelineObjectList { showingSecond }) } });
+    };
+    mPanel->browser()->setCurrentRow(0);
+    tell(1);
+    EXPECT_EQ(mPanel->browser()->currentRow(), 0) << "a deselection";
+    tell(0);
+    EXPECT_EQ(mPanel->browser()->currentRow(), 1);
 }
 
 // An object at 2–5 s of a 10 s movie.

@@ -147,28 +147,13 @@ TEST_F(OverlayViews, APictureShowsAtOnceWhilePausedAndFollowsItsStyle)
 // green one.
 TEST_F(OverlayViews, APictureOnTrackTwoShowsOverTrackOnesClipAndUnderTrackThrees)
 {
-    const auto movieOf = [&](const QString &name, const QColor &colour) {
-        const QString path = mFolder.filePath(name);
-        testsupport::MovieClip clip;
-        clip.size = { 320, 240 };
-        clip.framesPerSecond = overlaytest::kFramesPerSecond;
-        clip.frameCount = overlaytest::kFramesPerSecond * 8;
-        clip.paint = [colour](QImage &picture, int) { picture.fill(colour); };
-        EXPECT_EQ(testsupport::writeMovieClip(path, clip), QString());
-        return path;
-    };
     const QPointF centre(160, 120);
     const QPointF beside(40, 40);
-    const auto colourAt = [&](const QPointF &canvas) { return QColor(movieAreaPicture().pixel(onScreen(canvas))); };
-    const auto near = [](const QColor &shown, const QColor &expected) {
-        return std::abs(shown.red() - expected.red()) < 40 && std::abs(shown.green() - expected.green()) < 40
-            && std::abs(shown.blue() - expected.blue()) < 40;
-    };
     const QColor blue(20, 20, 220);
     const QColor green(20, 200, 20);
     const QColor red(230, 20, 20);
     seek(1.0);
-    overlay()->didTriggerDragAndDropOfImages({ movieOf(QStringLiteral("Blue.mov"), blue) }, centre);
+    overlay()->didTriggerDragAndDropOfImages({ plainMovie(QStringLiteral("Blue.mov"), blue) }, centre);
     settle();
     ASSERT_EQ(manager().queries().movieClips().size(), 2);
     seek(2.0);
@@ -177,16 +162,30 @@ TEST_F(OverlayViews, APictureOnTrackTwoShowsOverTrackOnesClipAndUnderTrackThrees
     const std::shared_ptr<KLMovieAnnotation> placed = session().addAnnotation(image);
     ASSERT_TRUE(placed);
     EXPECT_EQ(placed->trackIndex(), 2) << "above the blue movie's track";
-    EXPECT_TRUE(testsupport::processEventsUntil([&] { return near(colourAt(centre), red) && near(colourAt(beside), blue); }))
+    EXPECT_TRUE(testsupport::processEventsUntil([&] { return isNear(colourAt(centre), red) && isNear(colourAt(beside), blue); }))
         << "over the blue movie: " << qPrintable(colourAt(centre).name()) << " " << qPrintable(colourAt(beside).name());
 
-    overlay()->didTriggerDragAndDropOfImages({ movieOf(QStringLiteral("Green.mov"), green) }, beside);
+    overlay()->didTriggerDragAndDropOfImages({ plainMovie(QStringLiteral("Green.mov"), green) }, beside);
     settle();
     ASSERT_EQ(manager().queries().movieClips().size(), 3);
     seek(3.0);
     EXPECT_EQ(manager().queries().movieClips().last()->trackIndex(), 3);
-    EXPECT_TRUE(testsupport::processEventsUntil([&] { return near(colourAt(centre), green) && near(colourAt(beside), green); }))
+    EXPECT_TRUE(testsupport::processEventsUntil([&] { return isNear(colourAt(centre), green) && isNear(colourAt(beside), green); }))
         << "under the green movie: " << qPrintable(colourAt(centre).name());
+}
+
+// Dropped while the player stands still, a movie shows at once where it
+// starts, at the play head, over the recording; the play head stays.
+TEST_F(OverlayViews, AMovieDroppedWhilePausedShowsAtOnce)
+{
+    const QColor blue(20, 20, 220);
+    seek(2.0);
+    ASSERT_FALSE(mEditor.moviePlayer()->isPlaying());
+    overlay()->didTriggerDragAndDropOfImages({ plainMovie(QStringLiteral("Blue.mov"), blue) }, QPointF(160, 120));
+    ASSERT_EQ(manager().queries().movieClips().size(), 2);
+    EXPECT_TRUE(testsupport::processEventsUntil([&] { return isNear(colourAt(QPointF(160, 120)), blue); }))
+        << "shown: " << qPrintable(colourAt(QPointF(160, 120)).name());
+    EXPECT_NEAR(mMovie->getMovie()->currentTime(), 2.0, 0.01);
 }
 
 TEST_F(OverlayViews, TheMaskDimsOutsideACropUndoneAndRedoneFromTheMenu)

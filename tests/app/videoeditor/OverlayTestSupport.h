@@ -220,6 +220,25 @@ protected:
         EXPECT_TRUE(image->setImageName(QStringLiteral("red.png")));
         return image;
     }
+    // A movie of 8 s in one colour, in the test's folder.
+    QString plainMovie(const QString &name, const QColor &colour) const
+    {
+        const QString path = mFolder.filePath(name);
+        testsupport::MovieClip clip;
+        clip.size = { 320, 240 };
+        clip.framesPerSecond = kFramesPerSecond;
+        clip.frameCount = kFramesPerSecond * 8;
+        clip.paint = [colour](QImage &picture, int) { picture.fill(colour); };
+        EXPECT_EQ(testsupport::writeMovieClip(path, clip), QString());
+        return path;
+    }
+    QColor colourAt(const QPointF &canvas) const { return QColor(movieAreaPicture().pixel(onScreen(canvas))); }
+    // Each channel within 40 of the colour's (a movie's colours after encoding).
+    static bool isNear(const QColor &shown, const QColor &expected)
+    {
+        return std::abs(shown.red() - expected.red()) < 40 && std::abs(shown.green() - expected.green()) < 40
+            && std::abs(shown.blue() - expected.blue()) < 40;
+    }
     bool isShown(const std::shared_ptr<KLMovieAnnotation> &annotation) const
     {
         return session().annotations().contains(annotation->annotation());

@@ -77,6 +77,27 @@ TEST_F(KLAssetActionsTest, APictureIsCopiedUnderAFreeNameRegisteredAndGivenAThum
     EXPECT_EQ(mChanges, 1);
 }
 
+// Added one right after the other, while the first thumbnail is still
+// being made, each picture gets its thumbnail and its completion.
+TEST_F(KLAssetActionsTest, PicturesAddedBackToBackEachGetTheirThumbnail)
+{
+    const QStringList sources = { assetPicture(QDir(mOutside.path()).filePath("Left.png"), Qt::red),
+                                  assetPicture(QDir(mOutside.path()).filePath("Right.png"), Qt::blue) };
+    KLAssetAddAction action;
+    QStringList completed;
+    for (const QString &source : sources)
+        action.executeAddAsset(mAssets, source, source, {}, [&](const auto &asset) {
+            if (asset)
+                completed.append((*asset)->path());
+        });
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return completed.size() == sources.size(); }, std::chrono::seconds(30)))
+        << completed.join(u',').toStdString();
+    for (const QString &name : { QStringLiteral("Left.png"), QStringLiteral("Right.png") }) {
+        EXPECT_TRUE(completed.contains(inDocument("Original/" + name))) << name.toStdString();
+        EXPECT_TRUE(QFile::exists(inDocument("Original/Thumbnail/" + name))) << name.toStdString();
+    }
+}
+
 TEST_F(KLAssetActionsTest, ACopyThatFailsRegistersNothingAndSaysSo)
 {
     const auto missing = add(QDir(mOutside.path()).filePath("gone.png"), QDir(mOutside.path()).filePath("gone.png"));

@@ -3,10 +3,10 @@
 // takes it away. Files dragged onto the video from another window. A blur
 // and a picture over the playing recording, in the light and the dark look.
 // The screens are photographed into the build folder.
+#include "FileDragOnX11.h"
 #include "OverlayTestSupport.h"
 
 #include "app/inspectors/KLDefaultPropertiesStore.h"
-#include "app/inspectors/KLImageAssetBrowser.h"
 
 #include "shared/annotations/KLPropertiesManager.h"
 
@@ -16,13 +16,10 @@
 
 #include <QApplication>
 #include <QCursor>
-#include <QDeadlineTimer>
-#include <QDrag>
 #include <QFile>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTest>
-#include <QTimer>
 #include <QToolTip>
 
 QByteArray ownDisplayName();
@@ -75,65 +72,12 @@ protected:
         return shown;
     }
 
-    // The pointer there, and the motion handed to the views.
-    bool moveTo(const QPoint &root)
-    {
-        mDesktop.movePointer(root);
-        mDesktop.sync();
-        const bool arrived = TestDesktop::waitFor([&] { return QCursor::pos() == root; });
-        documenttests::settle();
-        return arrived;
-    }
-
-    // Drags the only file of a picture browser in a window of its own onto
-    // the middle of the video and lets go once `over` holds there (or after
-    // a long wait). The drag runs its own event loop: the pointer is moved
-    // and the button released from a timer that runs in it too.
+    bool moveTo(const QPoint &root) { return overlaytest::movePointerTo(mDesktop, root); }
+    // From a browser window in the host's lower left corner onto the middle of the video.
     void dragFileOntoTheVideo(const QString &path, const std::function<bool()> &over)
     {
-        KLImageAssetBrowser source;
-        source.setWindowFlag(Qt::FramelessWindowHint);
-        source.setGeometry(QRect(mHost.mapToGlobal(QPoint(10, mHost.height() - 170)), QSize(280, 160)));
-        source.setItems({ path }, { QString() });
-        source.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&source));
-        const QPoint start = source.viewport()->mapToGlobal(source.visualItemRect(source.item(0)).center());
-        const QPoint target = movieArea().center();
-        ASSERT_TRUE(moveTo(start));
-        mDesktop.pressButton();
-        enum class Step { Starting,
-                          OverTheVideo,
-                          Released } step
-            = Step::Starting;
-        const QDeadlineTimer giveUp(std::chrono::seconds(30));
-        int nudges = 0;
-        QTimer steps;
-        QObject::connect(&steps, &QTimer::timeout, [&] {
-            if (step != Step::Released && giveUp.hasExpired()) {
-                mDesktop.releaseButton();
-                step = Step::Released;
-                steps.stop();
-            } else if (step == Step::Starting && !source.findChild<QDrag *>()) {
-                mDesktop.movePointer(start + QPoint(20 + 4 * (++nudges % 8), 0));
-            } else if (step == Step::Starting) {
-                mDesktop.movePointer(target - QPoint(10, 0));
-                mDesktop.movePointer(target);
-                step = Step::OverTheVideo;
-            } else if (step == Step::OverTheVideo && over()) {
-                mDesktop.movePointer(target + QPoint(2, 2));
-                mDesktop.releaseButton();
-                step = Step::Released;
-                steps.stop();
-            }
-        });
-        steps.start(10);
-        ASSERT_TRUE(TestDesktop::waitFor([&] {
-            documenttests::settle();
-            return step == Step::Released;
-        },
-                                         40000));
-        mDesktop.sync();
-        documenttests::settle();
+        overlaytest::dragFileOnto(mDesktop, QRect(mHost.mapToGlobal(QPoint(10, mHost.height() - 170)), QSize(280, 160)),
+                                  movieArea().center(), path, over);
     }
 
     TestDesktop mDesktop { ownDisplayName() };

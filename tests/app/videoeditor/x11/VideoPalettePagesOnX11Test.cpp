@@ -5,7 +5,10 @@
 // camera tab, without a camera clip, shows its placeholder, light on the
 // dark page. The media tab imports through its notice and its file dialog,
 // shows the media with their pictures and adds a movie at the end of the
-// timeline from its menu. The palette is photographed into the build folder.
+// timeline from its menu. A picture dropped on the video is kept in the
+// movie and shows after its own file is deleted and the movie reopened. The
+// palette is photographed into the build folder.
+#include "FileDragOnX11.h"
 #include "OverlayTestSupport.h"
 
 #include "app/timeline/KLMovieTimelineCell.h"
@@ -18,6 +21,8 @@
 #include "app/videoeditor/pages/KLImportNotice.h"
 #include "app/videoeditor/sound/KLTrackPropertyDataCellView.h"
 #include "app/videopalette/KLVideoPalleteUIController.h"
+
+#include "shared/movierender/KLAssetAddAction.h"
 
 #include "shared/movie/KLAudioTrack.h"
 #include "shared/movie/KLMovieTimeQueries.h"
@@ -35,7 +40,10 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCursor>
+#include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -278,6 +286,55 @@ TEST_F(VideoPalettePagesOnX11, TheMediaTabImportsShowsAndAddsAMovieAtTheEnd)
     const std::shared_ptr<KLMovieClip> added = manager().queries().movieClips().last();
     EXPECT_TRUE(added->asset()->path().endsWith(QStringLiteral("extra.mov")));
     EXPECT_NEAR(added->start(), overlaytest::kRecordingSeconds, 0.01) << "after the recording";
+}
+
+// Dragged from another window onto the video while its own panel is not
+// shown, a picture becomes an annotation whose file the movie keeps in its
+// "Original" folder with a thumbnail: deleted where it came from, the
+// picture still shows once the movie is saved, closed and read back from
+// its files.
+TEST_F(VideoPalettePagesOnX11, ADroppedPictureIsKeptInTheMovieAndShowsAfterItsFileIsGoneAndTheMovieIsReopened)
+{
+    seek(3.0);
+    const QString source = redPicture()->imagePath();
+    const QPointF centre(160, 120);
+    const auto showsRed = [&] {
+        const QRgb shown = movieAreaPicture().pixel(onScreen(centre));
+        return qRed(shown) > 200 && qGreen(shown) < 60;
+    };
+    const auto dropped = [&] {
+        const auto placed = manager().queries().timeEditableAnnotations();
+        return placed.size() == 1 ? std::dynamic_pointer_cast<KLStyledImageObject>(placed.first()->annotation()) : nullptr;
+    };
+    const QWidget *movieArea = overlay()->view()->parentWidget();
+    const QPoint target = movieArea->mapToGlobal(QRect(QPoint(), movieArea->size()).center());
+    ASSERT_NO_FATAL_FAILURE(overlaytest::dragFileOnto(mDesktop, QRect(mHost.mapToGlobal(QPoint(10, mHost.height() - 170)), QSize(280, 160)),
+                                                      target, source, [&] { return QCursor::pos() == target; }));
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return dropped() != nullptr; })) << "the picture becomes an annotation";
+    const QString kept = QDir(mMovie->documentPath()).filePath(QStringLiteral("Original/red.png"));
+    EXPECT_TRUE(testsupport::processEventsUntil([&] { return QFileInfo::exists(KLAssetAddAction::thumbnailPath(mMovie->documentPath(), kept)); }))
+        << "its thumbnail beside the kept file";
+    EXPECT_EQ(dropped()->imagePath(), kept);
+    ASSERT_TRUE(QFile::remove(source));
+    ASSERT_TRUE(mMovie->saveDocument());
+
+    // Closed, its content let go, and opened again from the files.
+    mPalette->willChangeDocument();
+    mEditor.saveEditing();
+    KLEngine::sharedEngine().setActiveDocument(nullptr);
+    KLDocumentSerializeService::sharedService()->unloadDocument(mMovie);
+    ASSERT_FALSE(mMovie->hasContentInMemory());
+    ASSERT_TRUE(KLDocumentSerializeService::sharedService()->loadDocumentSynchronously(mMovie));
+    KLEngine::sharedEngine().setActiveDocument(mMovie);
+    mEditor.setDocument(mMovie);
+    mEditor.prepareForEditing();
+    mEditor.startEditing();
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return overlay() && overlay()->view()->isVisible() && !mEditor.isPlaceholderShown(); }));
+    mPalette->didChangeDocument(mMovie);
+    seek(3.0);
+    ASSERT_NE(dropped(), nullptr) << "read back with the movie";
+    EXPECT_EQ(dropped()->imagePath(), kept);
+    EXPECT_TRUE(testsupport::processEventsUntil(showsRed)) << "the kept picture, not the missing-media look";
 }
 
 } // namespace

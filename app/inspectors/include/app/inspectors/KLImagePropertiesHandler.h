@@ -3,6 +3,7 @@
 #include "app/inspectors/KLCustomColorWellController.h"
 #include "app/inspectors/KLPanelControls.h"
 #include "app/inspectors/KLShadowPropertiesHandler.h"
+#include "app/inspectors/KLVideoPropertyHandlerProtocol.h"
 
 #include "shared/movierender/KLAssetAddAction.h"
 #include "shared/ui/KLCustomTimePickerDelegate.h"
@@ -41,6 +42,7 @@ class QPushButton;
 // The panel keeps following the timeline's selection and saving its
 // defaults at quit and at document saves for as long as it lives.
 class KLImagePropertiesHandler : public KLShadowPropertiesHandler,
+                                 public KLVideoPropertyHandlerProtocol,
                                  public KLCustomColorWellControllerDelegate,
                                  public KLCustomTimePickerDelegate
 {
@@ -53,8 +55,11 @@ public:
 
     QStringList bindableKeyPaths() const override;
     void setShadowProperties() override;
-    void setAnnotations(const QList<std::shared_ptr<KLMovieAnnotation>> &objects);
-    void setTimeManager(const std::weak_ptr<KLMovieTimeManager> &manager) { mTimeManager = manager; }
+    QWidget *propertiesView() override { return KLShadowPropertiesHandler::propertiesView(); }
+    // The selected image annotations, from the palette: the first one's
+    // picture is brought into the document and its times shown.
+    void setAnnotations(const KLTimelineObjectList &objects) override;
+    void setTimeManager(const std::weak_ptr<KLMovieTimeManager> &manager) override { mTimeManager = manager; }
 
     // --- Controls --------------------------------------------------------------------------
     void selectedColor(const platform::Color &color, int buttonType) override;
@@ -122,5 +127,6 @@ private:
     QList<std::shared_ptr<KLAsset>> mImageAssets;
     QList<std::shared_ptr<KLMovieAnnotation>> mTargetAnnotations;
     platform::ObserverToken mTimeObserver;
+    platform::ObserverToken mTimelineSelectionObserver;
     KLAssetAddAction mAssetAddAction;
 };

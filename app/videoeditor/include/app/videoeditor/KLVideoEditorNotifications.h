@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shared/movie/KLMovieNotifications.h"
 #include "shared/timeline/KLTimelineActions.h"
 
 #include <QString>
@@ -15,11 +16,6 @@ inline const QString kKLIsEditCropMode = QStringLiteral("KLIsEditCropMode");
 
 // The video palette leaves its active tool (its id under "KLToolActionIdKey").
 inline const QString kKLToolWillResignNotification = QStringLiteral("KLToolWillResignNotification");
-
-// The timeline's selection changed (the editor as sender): "SelectActionType"
-// 0 with the objects now selected under "kSelectedObjs" (a
-// KLTimelineObjectList), 1 with those that left when none is selected.
-inline const QString kKLMovieTimeManagerDidUpdatSelectionNotification = QStringLiteral("KLMovieTimeManagerDidUpdatSelectionNotification");
 
 // The editor's timeline has loaded over the movie (the editor as sender);
 // the palette's pages take it from the palette's delegate.

@@ -12,6 +12,11 @@
 // A timeline object's start or duration changed (sender: the object).
 inline const QString kKLMovieTimeInfoUpdatedNotification = QStringLiteral("KLMovieTimeInfoUpdatedNotification");
 
+// The timeline's selection changed (the editor as sender): "SelectActionType"
+// 0 with the objects now selected under "kSelectedObjs" (a
+// KLTimelineObjectList), 1 with those that left when none is selected.
+inline const QString kKLMovieTimeManagerDidUpdatSelectionNotification = QStringLiteral("KLMovieTimeManagerDidUpdatSelectionNotification");
+
 // Objects were added, removed or replaced (sender: the time manager).
 inline const QString kKLMovieTimeManagerDidUpdateAddNotification
     = QStringLiteral("KLMovieTimeManagerDidUpdateAddNotification");

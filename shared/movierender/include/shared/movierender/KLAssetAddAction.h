@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <functional>
+#include <list>
 #include <memory>
 
 class KLAsset;
@@ -17,7 +18,7 @@ class KLImageGenerator;
 // relative to the document, and its thumbnail made in "Original/Thumbnail".
 // A copy that fails registers nothing and is reported. Main thread; the
 // completion runs on the main thread once the thumbnail exists (or with
-// the failure).
+// the failure), for each picture of pictures added one after another.
 class KLAssetAddAction
 {
 public:
@@ -46,6 +47,6 @@ public:
     static QString thumbnailPath(const QString &documentPath, const QString &imagePath);
 
 private:
-    std::unique_ptr<KLImageGenerator> mImageGenerator;
+    std::list<std::unique_ptr<KLImageGenerator>> mImageGenerators;
     std::shared_ptr<bool> mAlive = std::make_shared<bool>(true);
 };

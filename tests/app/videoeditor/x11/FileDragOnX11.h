@@ -1,0 +1,84 @@
+#pragma once
+
+// A file dragged with real pointer input from a picture browser in a window
+// of its own onto a point of another window, as a user drags it from a
+// second program's window.
+#include "DocumentTestSupport.h"
+
+#include "app/inspectors/KLImageAssetBrowser.h"
+
+#include "testsupport/TestDesktop.h"
+
+#include <QCursor>
+#include <QDeadlineTimer>
+#include <QDrag>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace overlaytest {
+
+// The pointer there, and the motion handed to the views.
+inline bool movePointerTo(TestDesktop &desktop, const QPoint &root)
+{
+    desktop.movePointer(root);
+    desktop.sync();
+    const bool arrived = TestDesktop::waitFor([&] { return QCursor::pos() == root; });
+    documenttests::settle();
+    return arrived;
+}
+
+// Drags the only file of a browser shown at `source` (root coordinates) onto
+// `target` and lets go once `over` holds there (or after a long wait). The
+// drag runs its own event loop: the pointer is moved and the button
+// released from a timer that runs in it too.
+inline void dragFileOnto(TestDesktop &desktop, const QRect &source, const QPoint &target, const QString &path,
+                         const std::function<bool()> &over)
+{
+    KLImageAssetBrowser browser;
+    browser.setWindowFlag(Qt::FramelessWindowHint);
+    browser.setGeometry(source);
+    browser.setItems({ path }, { QString() });
+    browser.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&browser));
+    const QPoint start = browser.viewport()->mapToGlobal(browser.visualItemRect(browser.item(0)).center());
+    ASSERT_TRUE(movePointerTo(desktop, start));
+    desktop.pressButton();
+    enum class Step { Starting,
+                      OverTheTarget,
+                      Released } step
+        = Step::Starting;
+    const QDeadlineTimer giveUp(std::chrono::seconds(30));
+    int nudges = 0;
+    QTimer steps;
+    QObject::connect(&steps, &QTimer::timeout, [&] {
+        if (step != Step::Released && giveUp.hasExpired()) {
+            desktop.releaseButton();
+            step = Step::Released;
+            steps.stop();
+        } else if (step == Step::Starting && !browser.findChild<QDrag *>()) {
+            desktop.movePointer(start + QPoint(20 + 4 * (++nudges % 8), 0));
+        } else if (step == Step::Starting) {
+            desktop.movePointer(target - QPoint(10, 0));
+            desktop.movePointer(target);
+            step = Step::OverTheTarget;
+        } else if (step == Step::OverTheTarget && over()) {
+            desktop.movePointer(target + QPoint(2, 2));
+            desktop.releaseButton();
+            step = Step::Released;
+            steps.stop();
+        }
+    });
+    steps.start(10);
+    ASSERT_TRUE(TestDesktop::waitFor([&] {
+        documenttests::settle();
+        return step == Step::Released;
+    },
+                                     40000));
+    desktop.sync();
+    documenttests::settle();
+}
+
+} // namespace overlaytest
