@@ -148,26 +148,29 @@ protected:
         // step once the one before has been taken. The view starts a drag at the
         // second move it sees with the button down, so the pointer moves on until
         // the drag runs; then over the target, and the button is released once
-        // the target has taken the drag in.
+        // the target's answer that it takes the drag has come back: a drag let
+        // go before that answer drops nothing.
         DragStep step = DragStep::Starting;
         // A drag the target never takes is let go, so that the test ends; a
         // loaded machine may take many seconds to start a drag.
         const QDeadlineTimer giveUp(std::chrono::seconds(30));
         int nudges = 0;
+        bool taken = false;
         QTimer steps;
         QObject::connect(&steps, &QTimer::timeout, [&] {
+            QDrag *drag = grid->findChild<QDrag *>();
             if (step == DragStep::Starting && giveUp.hasExpired()) {
                 mDesktop.releaseButton();
                 step = DragStep::Released;
                 steps.stop();
-            } else if (step == DragStep::Starting && !grid->findChild<QDrag *>()) {
+            } else if (step == DragStep::Starting && !drag) {
                 mDesktop.movePointer(start + QPoint(20 + 4 * (++nudges % 8), 0));
             } else if (step == DragStep::Starting) {
+                QObject::connect(drag, &QDrag::actionChanged, &steps, [&](Qt::DropAction action) { taken = action != Qt::IgnoreAction; });
                 mDesktop.movePointer(kDropTargetGeometry.center() - QPoint(10, 0));
                 mDesktop.movePointer(kDropTargetGeometry.center());
                 step = DragStep::OverTheTarget;
-            } else if (step == DragStep::OverTheTarget && (target.dragEntered() || giveUp.hasExpired())) {
-                mDesktop.movePointer(kDropTargetGeometry.center() + QPoint(5, 5));
+            } else if (step == DragStep::OverTheTarget && ((target.dragEntered() && taken) || giveUp.hasExpired())) {
                 mDesktop.releaseButton();
                 step = DragStep::Released;
                 steps.stop();
