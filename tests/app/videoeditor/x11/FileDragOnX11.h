@@ -20,6 +20,9 @@
 
 namespace overlaytest {
 
+enum class TargetAnswer { Takes,
+                          Refuses };
+
 // The pointer there, and the motion handed to the views.
 inline bool movePointerTo(TestDesktop &desktop, const QPoint &root)
 {
@@ -31,11 +34,12 @@ inline bool movePointerTo(TestDesktop &desktop, const QPoint &root)
 }
 
 // Drags the only file of a browser shown at `source` (root coordinates) onto
-// `target` and lets go once `over` holds there (or after a long wait). The
-// drag runs its own event loop: the pointer is moved and the button
-// released from a timer that runs in it too.
+// `target` and lets go once `over` holds there and, for a target expected to
+// take the file, the drag has heard that it does (or after a long wait): a
+// drag let go before that answer drops nothing. The drag runs its own event loop: the pointer is
+// moved and the button released from a timer that runs in it too.
 inline void dragFileOnto(TestDesktop &desktop, const QRect &source, const QPoint &target, const QString &path,
-                         const std::function<bool()> &over)
+                         const std::function<bool()> &over, TargetAnswer answer = TargetAnswer::Takes)
 {
     KLImageAssetBrowser browser;
     browser.setWindowFlag(Qt::FramelessWindowHint);
@@ -52,20 +56,22 @@ inline void dragFileOnto(TestDesktop &desktop, const QRect &source, const QPoint
         = Step::Starting;
     const QDeadlineTimer giveUp(std::chrono::seconds(30));
     int nudges = 0;
+    bool taken = false;
     QTimer steps;
     QObject::connect(&steps, &QTimer::timeout, [&] {
+        QDrag *drag = browser.findChild<QDrag *>();
         if (step != Step::Released && giveUp.hasExpired()) {
             desktop.releaseButton();
             step = Step::Released;
             steps.stop();
-        } else if (step == Step::Starting && !browser.findChild<QDrag *>()) {
+        } else if (step == Step::Starting && !drag) {
             desktop.movePointer(start + QPoint(20 + 4 * (++nudges % 8), 0));
         } else if (step == Step::Starting) {
+            QObject::connect(drag, &QDrag::actionChanged, &steps, [&](Qt::DropAction action) { taken = action != Qt::IgnoreAction; });
             desktop.movePointer(target - QPoint(10, 0));
             desktop.movePointer(target);
             step = Step::OverTheTarget;
-        } else if (step == Step::OverTheTarget && over()) {
-            desktop.movePointer(target + QPoint(2, 2));
+        } else if (step == Step::OverTheTarget && over() && (taken || answer == TargetAnswer::Refuses)) {
             desktop.releaseButton();
             step = Step::Released;
             steps.stop();

@@ -74,10 +74,11 @@ protected:
 
     bool moveTo(const QPoint &root) { return overlaytest::movePointerTo(mDesktop, root); }
     // From a browser window in the host's lower left corner onto the middle of the video.
-    void dragFileOntoTheVideo(const QString &path, const std::function<bool()> &over)
+    void dragFileOntoTheVideo(const QString &path, const std::function<bool()> &over,
+                              overlaytest::TargetAnswer answer = overlaytest::TargetAnswer::Takes)
     {
         overlaytest::dragFileOnto(mDesktop, QRect(mHost.mapToGlobal(QPoint(10, mHost.height() - 170)), QSize(280, 160)),
-                                  movieArea().center(), path, over);
+                                  movieArea().center(), path, over, answer);
     }
 
     TestDesktop mDesktop { ownDisplayName() };
@@ -171,13 +172,15 @@ TEST_F(OverlayOnX11, APictureDraggedOntoTheVideoIsPlacedThereAndATextFileIsRefus
     notes.write("notes");
     notes.close();
     bool told = false;
-    ASSERT_NO_FATAL_FAILURE(dragFileOntoTheVideo(text, [&] {
-        if (!QToolTip::isVisible())
-            return false;
-        told = QToolTip::text() == KLVideoEditorView::refusalOfFile(text);
-        screenOf(QStringLiteral("drop-refused"));
-        return true;
-    }));
+    ASSERT_NO_FATAL_FAILURE(dragFileOntoTheVideo(
+        text, [&] {
+            if (!QToolTip::isVisible())
+                return false;
+            told = QToolTip::text() == KLVideoEditorView::refusalOfFile(text);
+            screenOf(QStringLiteral("drop-refused"));
+            return true;
+        },
+        overlaytest::TargetAnswer::Refuses));
     EXPECT_TRUE(told) << "the reason beside the pointer";
     EXPECT_TRUE(manager().queries().timeEditableAnnotations().isEmpty());
 
