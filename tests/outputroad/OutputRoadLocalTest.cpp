@@ -17,9 +17,6 @@
 
 namespace {
 
-constexpr quint32 kXkDown = 0xff54;
-constexpr quint32 kXkP = 0x70;
-
 // The pixels that differ between two pictures of one size; -1 when the sizes differ.
 qsizetype differingPixels(const QImage &one, const QImage &other)
 {
