@@ -67,6 +67,14 @@ protected:
         account->initializeAccountInfo({ { kPublishSiteIdKey, kSFTPSiteId }, { kAccountIdKey, QStringLiteral("8") }, { kSiteName, kSFTP }, { KProtocolURL, QStringLiteral("127.0.0.1") }, { kProtocolPortNumber, QString::number(port) }, { kUserName, SshTestServer::kUser }, { kUserPassword, password } });
         account->setBrowserDelegate(recorder);
     }
+    // An account of the server, signed in.
+    void signIn(int port)
+    {
+        makeAccount(port);
+        account->authenticateWithDelegate(recorder);
+        ASSERT_TRUE(waitFor(1));
+        ASSERT_TRUE(recorder->errors.isEmpty());
+    }
     bool waitFor(qsizetype count)
     {
         return testsupport::processEventsUntil([&] { return recorder->heard() >= count; });
@@ -198,10 +206,8 @@ TEST_F(KLSFTPAccountTest, AfterTheServerWentAwayTheNextUploadConnectsAgain)
     SshTestServer server;
     SKIP_UNLESS_SERVING(server);
     const QString home = QDir(server.home()).canonicalPath();
-    makeAccount(server.port());
-    account->authenticateWithDelegate(recorder);
-    ASSERT_TRUE(waitFor(1));
-    ASSERT_TRUE(recorder->errors.isEmpty());
+    signIn(server.port());
+    ASSERT_FALSE(HasFatalFailure());
 
     server.stop();
     const QVariantList items = { item(QStringLiteral("doc"), localFile(QStringLiteral("a.png"), "png")) };
@@ -225,10 +231,8 @@ TEST_F(KLSFTPAccountTest, AServerWhoseKeyChangedSinceTheSignInIsRefusedAtTheNext
     SshTestServer server;
     SKIP_UNLESS_SERVING(server);
     const QString home = QDir(server.home()).canonicalPath();
-    makeAccount(server.port());
-    account->authenticateWithDelegate(recorder);
-    ASSERT_TRUE(waitFor(1));
-    ASSERT_TRUE(recorder->errors.isEmpty());
+    signIn(server.port());
+    ASSERT_FALSE(HasFatalFailure());
     QFile hosts(QDir::homePath() + QStringLiteral("/.ssh/known_hosts"));
     ASSERT_TRUE(hosts.open(QIODevice::ReadOnly));
     const QByteArray trusted = hosts.readAll();
