@@ -148,6 +148,15 @@ protected:
         }
         return false;
     }
+    // Whether an alert of the program has the keyboard: a window smaller
+    // than the main window has the focus.
+    bool alertHasTheKeyboard()
+    {
+        const xcb_window_t focus = session.windows().focusWindow();
+        const QRect shown = focus ? session.windows().rootRect(focus) : QRect();
+        const QRect main = session.mainWindowRect();
+        return !shown.isEmpty() && !main.isEmpty() && shown.width() < main.width() && shown.height() < main.height();
+    }
     QString knownHosts() const { return QString::fromUtf8(contentsOf(testsupport::pathInHome(QStringLiteral(".ssh/known_hosts")))); }
 
     // Both accounts set up in the Sharing preferences: the FTP sign-in, and
@@ -308,12 +317,14 @@ TEST_F(OutputRoadPublish, APublishThatFailsSaysWhyAndLeavesNothingBehind)
     const QString home = QDir(sftp.home()).canonicalPath();
 
     const auto expectNothingLeft = [&](const QString &step) {
+        EXPECT_TRUE(testsupport::processEventsUntil([&] { return alertHasTheKeyboard(); })) << qPrintable(step);
         session.saveScreenshot(step);
         EXPECT_TRUE(uploadRows().isEmpty()) << qPrintable(step);
         EXPECT_TRUE(testsupport::processEventsUntil([&] { return privateExports().isEmpty(); })) << qPrintable(step + u' ' + privateExports().join(u' '));
         EXPECT_FALSE(announcedPublishes(1)) << qPrintable(step);
-        // The alert has the keyboard; Return is its OK, and the menu opens again.
+        // Return is the alert's OK, and the menu opens again.
         session.windows().pressKey(kXkReturn);
+        EXPECT_TRUE(testsupport::processEventsUntil([&] { return !alertHasTheKeyboard(); })) << qPrintable(step);
         EXPECT_TRUE(session.openMenu(kXkS)) << qPrintable(step);
         session.windows().pressKey(kXkEscape);
     };
