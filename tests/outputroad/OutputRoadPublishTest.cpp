@@ -99,6 +99,21 @@ public:
         fill({ 471, 223 }, password);
         click({ 374, 249 });
     }
+    // Once signed in: Browse (Ctrl+B) shows the server's folders; the one
+    // whose name starts with the letter is chosen with the keyboard and
+    // Return (Choose) adds it to the folders to publish to.
+    bool addFolderFromTheBrowser(char initial)
+    {
+        mSession.windows().pressKey(kXkB, { kXkControlL });
+        const QByteArray browser = "Choose a Folder on the Server";
+        if (!testsupport::processEventsUntil([&] { return mSession.dialogTitled(browser) != 0; }))
+            return false;
+        mSession.saveScreenshot(QStringLiteral("sharing-remote-browser"), mSession.windows().rootRect(mSession.dialogTitled(browser)));
+        mSession.type(QByteArray(1, initial));
+        settle();
+        mSession.windows().pressKey(kXkReturn);
+        return testsupport::processEventsUntil([&] { return mSession.dialogTitled(browser) == 0; });
+    }
     // Once signed in: the web address of the uploads typed in and "Copy the
     // link after publishing" ticked. The SFTP pane's example link takes two
     // lines, which lifts the rows above it.
@@ -138,6 +153,8 @@ protected:
         SKIP_UNLESS_SERVING(ftp);
         SKIP_UNLESS_SERVING(sftp);
         ASSERT_TRUE(session.isReady());
+        // The folder the user picks on the FTP server.
+        ASSERT_TRUE(QDir(ftp.root()).mkpath(QStringLiteral("shots")));
     }
 
     bool keyringHolds(const QString &password) const
@@ -168,6 +185,7 @@ protected:
         sharing.signIn(SharingWindow::kFtpRow, ftp.port(), FtpTestServer::kUser, kFtpPassword);
         // A sign-in that worked keeps the password in the keyring.
         ASSERT_TRUE(testsupport::processEventsUntil([&] { return keyringHolds(kFtpPassword); })) << qPrintable(session.mainOutput());
+        ASSERT_TRUE(sharing.addFolderFromTheBrowser('s'));
         sharing.setWebAddress(SharingWindow::kFtpRow, QStringLiteral("example.org/road"));
         session.saveScreenshot(QStringLiteral("sharing-ftp"), sharing.frame());
 
@@ -184,14 +202,17 @@ protected:
         ASSERT_TRUE(sharing.close());
     }
 
-    // The chosen capture published from the Share menu to the first folder
-    // of the account of that row (the accounts follow Send To).
-    void publishTo(SharingWindow::Row row)
+    // The chosen capture published from the Share menu to a folder of the
+    // account of that row (the accounts follow Send To; the first folder
+    // unless told).
+    void publishTo(SharingWindow::Row row, int folder = 0)
     {
         ASSERT_TRUE(session.openMenu(kXkS));
         for (int down = 0; down <= row; ++down)
             session.windows().pressKey(kXkDown);
         session.windows().pressKey(kXkRight);
+        for (int down = 0; down < folder; ++down)
+            session.windows().pressKey(kXkDown);
         session.saveScreenshot(QStringLiteral("share-menu"));
         session.windows().pressKey(kXkReturn);
     }
@@ -256,12 +277,15 @@ TEST_F(OutputRoadPublish, TheCaptureArrivesOnBothServersAsItsExportWithItsLinkAn
     EXPECT_EQ(trusted[0], QStringLiteral("[127.0.0.1]:%1 %2 %3").arg(sftp.port()).arg(serverKey[0], serverKey[1]));
 
     session.beginStep(QStringLiteral("publish-ftp"));
-    publishTo(SharingWindow::kFtpRow);
-    const QString onFtp = ftp.root() + QStringLiteral("/road.png");
-    EXPECT_TRUE(testsupport::processEventsUntil([&] { return contentsOf(onFtp) == exported; })) << qPrintable(filesIn(ftp.root()).join(u' '));
-    EXPECT_TRUE(testsupport::processEventsUntil([&] { return link() == QStringLiteral("http://example.org/road/road.png"); })) << qPrintable(link());
+    // To the folder picked in the browser, after the login folder.
+    publishTo(SharingWindow::kFtpRow, 1);
+    const QString onFtp = ftp.root() + QStringLiteral("/shots/road.png");
+    const QString ftpLink = QStringLiteral("http://example.org/road/shots/road.png");
+    EXPECT_TRUE(testsupport::processEventsUntil([&] { return contentsOf(onFtp) == exported; })) << qPrintable(filesIn(ftp.root() + QStringLiteral("/shots")).join(u' '));
+    EXPECT_TRUE(filesIn(ftp.root()).isEmpty());
+    EXPECT_TRUE(testsupport::processEventsUntil([&] { return link() == ftpLink; })) << qPrintable(link());
     EXPECT_TRUE(testsupport::processEventsUntil([&] { return announcedPublishes(1); }));
-    EXPECT_EQ(uploadRows(), (QList<QStringList> { { QStringLiteral("ftp.publish"), QStringLiteral("http://example.org/road/road.png") } }));
+    EXPECT_EQ(uploadRows(), (QList<QStringList> { { QStringLiteral("ftp.publish"), ftpLink } }));
     EXPECT_TRUE(testsupport::processEventsUntil([&] { return privateExports().isEmpty(); })) << qPrintable(privateExports().join(u' '));
 
     session.beginStep(QStringLiteral("publish-sftp"));
@@ -286,7 +310,7 @@ TEST_F(OutputRoadPublish, TheCaptureArrivesOnBothServersAsItsExportWithItsLinkAn
     }
     ASSERT_TRUE(QFile::remove(onFtp));
     ASSERT_TRUE(session.startAgain()) << qPrintable(session.mainOutput());
-    publishTo(SharingWindow::kFtpRow);
+    publishTo(SharingWindow::kFtpRow, 1);
     EXPECT_TRUE(testsupport::processEventsUntil([&] { return contentsOf(onFtp) == exported; })) << qPrintable(session.mainOutput());
     EXPECT_TRUE(testsupport::processEventsUntil([&] { return announcedPublishes(3); }));
     EXPECT_TRUE(session.quitMain()) << qPrintable(session.mainOutput());

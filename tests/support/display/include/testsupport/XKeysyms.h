@@ -17,6 +17,7 @@ inline constexpr quint32 kXk5 = 0x35;
 inline constexpr quint32 kXk6 = 0x36;
 inline constexpr quint32 kXkUpperH = 0x48;
 inline constexpr quint32 kXkA = 0x61;
+inline constexpr quint32 kXkB = 0x62;
 inline constexpr quint32 kXkC = 0x63;
 inline constexpr quint32 kXkE = 0x65;
 inline constexpr quint32 kXkF = 0x66;
