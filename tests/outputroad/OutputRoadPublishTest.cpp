@@ -91,8 +91,9 @@ public:
     // in, then Authenticate clicked.
     void signIn(Row row, int port, const QString &user, const QString &password)
     {
+        settleWindow();
         click({ 107, 103 + 32 * row });
-        settle();
+        settleWindow();
         fill({ 471, 145 }, QStringLiteral("127.0.0.1"));
         fill({ 471, 171 }, QString::number(port));
         fill({ 471, 197 }, user);
@@ -120,12 +121,21 @@ public:
     void setWebAddress(Row row, const QString &address)
     {
         const int lift = row == kSftpRow ? 13 : 0;
+        // The pane grows its rows once the sign-in shows its folders.
+        settleWindow();
         fill({ 480, 470 - lift }, address);
         click({ 259, 498 - lift });
         settle();
     }
 
 private:
+    // Once the window shows what it has to show, where it now is.
+    void settleWindow()
+    {
+        mSession.windows().shownScreen(mFrame);
+        mFrame = mSession.windows().rootRect(mSession.dialogTitled("Sharing"));
+        mSession.windows().shownScreen(mFrame);
+    }
     void click(QPoint inWindow) { mSession.windows().click(mFrame.topLeft() + inWindow); }
     void settle()
     {
