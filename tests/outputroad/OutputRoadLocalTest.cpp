@@ -17,9 +17,6 @@
 
 namespace {
 
-constexpr quint32 kXkDown = 0xff54;
-constexpr quint32 kXkP = 0x70;
-
 // The pixels that differ between two pictures of one size; -1 when the sizes differ.
 qsizetype differingPixels(const QImage &one, const QImage &other)
 {
@@ -89,11 +86,8 @@ TEST(OutputRoadLocal, ACaptureLeavesAsPngAsPdfOnPaperThroughTheClipboardAndByDra
     // File > Export (Ctrl+Shift+E): PNG, the format it offers first, into
     // the folder of the user's, where netpbm reads the capture's own pixels.
     session.beginStep(QStringLiteral("export-png"));
-    ASSERT_TRUE(session.desktop().pressKeyUntil(kXkE, { kXkControlL, kXkShiftL }, [&] { return session.dialogTitled("Export") != 0; }));
-    session.saveScreenshot(QStringLiteral("export-dialog"));
-    ASSERT_TRUE(session.saveThroughDialog("Export", "exports/road"));
-    const QString png = session.exportFolder() + QStringLiteral("/road.png");
-    ASSERT_TRUE(testsupport::processEventsUntil([&] { return !OutputRoadSession::decodedPng(png).isNull(); }));
+    const QString png = session.exportAsPng("road");
+    ASSERT_FALSE(png.isEmpty());
     EXPECT_EQ(differingPixels(OutputRoadSession::decodedPng(png), picture), 0);
 
     // File > Export as PDF, through the menu as the keyboard opens it: one

@@ -49,7 +49,7 @@ QImage OutputRoadSession::testPicture()
 }
 
 OutputRoadSession::OutputRoadSession()
-    : mExportFolder(testsupport::currentHome().path() + QStringLiteral("/Documents/exports"))
+    : mExportFolder(testsupport::currentHome().path() + QStringLiteral("/Documents/exports")), mKeyring(new FakeSecretService), mNotifications(new NotificationServer), mKeyringService(desktop().bus.address(), QStringLiteral("org.freedesktop.secrets"), FakeSecretService::kRootPath, std::unique_ptr<QObject>(mKeyring)), mNotificationService(desktop().bus.address(), NotificationServer::kServiceName, NotificationServer::kObjectPath, std::unique_ptr<QObject>(mNotifications))
 {
     setScreenshotFolder(QStringLiteral("tests/outputroad"));
     // The other programs the test runs (xclip) reach the session's screen.
@@ -57,14 +57,23 @@ OutputRoadSession::OutputRoadSession()
     QDir().mkpath(mExportFolder);
 }
 
-bool OutputRoadSession::startWithTheTestPicture()
+bool OutputRoadSession::startWithPicture(const QImage &picture, const QString &name)
 {
     if (!startMain())
         return false;
-    const QString file = testsupport::currentHome().path() + QStringLiteral("/road.png");
-    if (!testPicture().save(file) || !handOverFiles({ file }) || !waitForDocuments(1))
+    const QString file = testsupport::currentHome().path() + u'/' + name + QStringLiteral(".png");
+    if (!picture.save(file) || !handOverFiles({ file }) || !waitForDocuments(1))
         return false;
-    // The one capture of the library chosen, as Select All chooses it.
+    return chooseAll();
+}
+
+bool OutputRoadSession::startAgain()
+{
+    return startMain() && chooseAll();
+}
+
+bool OutputRoadSession::chooseAll()
+{
     windows().pressKey(kXkA, { kXkControlL });
     return testsupport::processEventsUntil([&] { return !selectedThumbnail().isNull(); });
 }
@@ -125,6 +134,17 @@ bool OutputRoadSession::saveThroughDialog(const QByteArray &title, const QByteAr
     type(name);
     windows().pressKey(kXkReturn);
     return testsupport::processEventsUntil([&] { return dialogTitled(title) == 0; });
+}
+
+QString OutputRoadSession::exportAsPng(const QByteArray &name)
+{
+    if (!desktop().pressKeyUntil(kXkE, { kXkControlL, kXkShiftL }, [&] { return dialogTitled("Export") != 0; }))
+        return {};
+    saveScreenshot(QStringLiteral("export-dialog"));
+    if (!saveThroughDialog("Export", "exports/" + name))
+        return {};
+    const QString png = mExportFolder + u'/' + QString::fromUtf8(name) + QStringLiteral(".png");
+    return testsupport::processEventsUntil([&] { return !decodedPng(png).isNull(); }) ? png : QString();
 }
 
 bool OutputRoadSession::dragOnto(QPoint start, const QRect &target, const QString &enteredFile, const QString &droppedFile)

@@ -2,11 +2,16 @@
 
 #include "MainRoadSession.h"
 
+#include "testsupport/BusService.h"
+#include "testsupport/FakeSecretService.h"
+#include "testsupport/NotificationServer.h"
+
 #include <QImage>
 #include <QString>
 
 // The main road's desktop, with the road's capture in the library and the
-// folder the user sends exports to. What leaves the program is read back by
+// folder the user sends exports to, and on the session's bus the desktop's
+// keyring and notification server. What leaves the program is read back by
 // other programs, never by the code that wrote it.
 class OutputRoadSession : public MainRoadSession
 {
@@ -17,11 +22,20 @@ public:
 
     OutputRoadSession();
 
-    // The main application started, with the test picture handed to it as a
-    // file and in the library; true once it is there and chosen.
-    bool startWithTheTestPicture();
+    // The main application started, with the picture (the test picture
+    // unless told) handed to it as the file ~/<name>.png and in the library;
+    // true once it is there and chosen.
+    bool startWithTheTestPicture() { return startWithPicture(testPicture(), QStringLiteral("road")); }
+    bool startWithPicture(const QImage &picture, const QString &name);
+    // The main application started again on the library it had; true once
+    // its captures are chosen, as Select All chooses them.
+    bool startAgain();
     // ~/Documents/exports, made when the session starts.
     QString exportFolder() const { return mExportFolder; }
+    // The desktop's keyring (a Secret Service) and its notification server;
+    // both outlive the programs' runs, as the user's desktop does.
+    const FakeSecretService &keyring() const { return *mKeyring; }
+    const NotificationServer &notifications() const { return *mNotifications; }
 
     // The menu of the main window's menu bar whose title has that mnemonic,
     // opened by Alt and the key as the keyboard opens it; true once it shows
@@ -34,6 +48,12 @@ public:
     // Into the file dialog that shows: the name typed in place of the one it
     // proposes, then Return; true once the dialog has gone.
     bool saveThroughDialog(const QByteArray &title, const QByteArray &name);
+
+    // File > Export (Ctrl+Shift+E) of the chosen capture as the PNG it
+    // offers first, typed into the export folder as the session's first export
+    // finds it (the dialog photographed as "export-dialog"); the file's path
+    // once netpbm reads it, empty when none came.
+    QString exportAsPng(const QByteArray &name);
 
     // The chosen captures dragged from the library's browser onto a window of
     // another program that takes files (app_library_drop_target), as a hand
@@ -50,6 +70,7 @@ public:
     static QString pdfInfo(const QString &path, const QString &field);
 
 private:
+    bool chooseAll();
     // Whether a menu's lit item shows just below the main window's menu bar.
     bool menuItemLit();
     // One drag from the point onto the other program's window; whether it
@@ -57,4 +78,8 @@ private:
     bool dragOnto(QPoint start, const QRect &target, const QString &enteredFile, const QString &droppedFile);
 
     QString mExportFolder;
+    FakeSecretService *mKeyring;
+    NotificationServer *mNotifications;
+    BusService mKeyringService;
+    BusService mNotificationService;
 };

@@ -44,6 +44,8 @@
 #include <QFile>
 #include <QUrl>
 
+#include <optional>
+
 namespace {
 
 const QString kDoNotShowTOSSheet = QStringLiteral("DoNotShowTOSSheet");
@@ -90,6 +92,20 @@ QVariantMap missingFileFailure(const QVariantMap &item)
         kDataMissingDomain, kSourceFileNotFoundErrorCode,
         exportString(QStringLiteral("The file of \"%1\" could not be made.")).arg(item.value(kPublishImageName).toString()));
     return { { kErrorDetails, QVariant::fromValue(error) }, { kRequestInfo, item } };
+}
+
+// The one reason every item failed for, when there is one: the server
+// refused the sign-in, changed its key or went away.
+std::optional<platform::Error> sharedReason(const QVariantList &failures)
+{
+    if (failures.isEmpty())
+        return std::nullopt;
+    const platform::Error first = failures.first().toMap().value(kErrorDetails).value<platform::Error>();
+    for (const QVariant &failure : failures) {
+        if (failure.toMap().value(kErrorDetails).value<platform::Error>() != first)
+            return std::nullopt;
+    }
+    return first;
 }
 
 } // namespace
@@ -598,6 +614,12 @@ void KLPublishController::didErrorOccuredWhileUpload(const QVariantList &errors,
     const bool somePublished = errors.size() < mSelectedItemList.size();
     if (&sender == mActiveAccount.get())
         endPublish();
+    // A failure of the account, not of its items, is told as the account's
+    // error, which says why, rather than as a list that hides the reason.
+    if (const std::optional<platform::Error> reason = sharedReason(failures); reason && !somePublished) {
+        showError(*reason, site);
+        return;
+    }
     showFailures(site, failures, somePublished);
 }
 

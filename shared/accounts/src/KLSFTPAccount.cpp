@@ -147,6 +147,13 @@ void KLSFTPAccount::run(Work work, std::function<void(const platform::Error &)> 
     const std::weak_ptr<KLAccount> weak = weak_from_this();
     const std::shared_ptr<KLSFTPWorker> worker = mWorker;
     mQueue->addOperation([this, worker, weak, server = *server, learnHome, work = std::move(work), onFailure = std::move(onFailure)] {
+        // A kept connection the server has ended meanwhile (restarted, or set
+        // up again with another key) is opened anew, which checks its key again.
+        if (worker->connection) {
+            const auto alive = worker->connection->realPath(QStringLiteral("."));
+            if (!alive && endsTheConnection(alive.error()))
+                worker->connection.reset();
+        }
         if (!worker->connection) {
             auto opened = platform::SftpConnection::open(server, [worker, weak](const platform::SshHostKey &key) { return askOnMain(*worker, weak, key); });
             if (!opened) {

@@ -167,6 +167,31 @@ TEST_F(KLPublishControllerTest, APartialFailureListsTheFailedItemAndKeepsTheOthe
     EXPECT_TRUE(failing->documentInfo().documentSharedBy().isEmpty()) << "the failed item was not shared";
 }
 
+// Items that all failed for one reason (a server that refused the sign-in,
+// or went away) end with that reason's alert, not a list that hides it;
+// items failing for different reasons keep their list (below).
+TEST_F(KLPublishControllerTest, ItemsThatAllFailForOneReasonEndWithThatReasonsAlert)
+{
+    for (const int count : { 1, 2 }) {
+        SCOPED_TRACE(count);
+        alerts.clear();
+        failureLists.clear();
+        QStringList keys;
+        QList<std::shared_ptr<KLImageDocument>> captures;
+        for (int made = 0; made < count; ++made) {
+            captures.append(capture(QStringLiteral("Capture %1").arg(made)));
+            captures.last()->documentInfo().setDocumentName(QStringLiteral("fail:-2"));
+            keys.append(captures.last()->documentKey());
+        }
+        ASSERT_TRUE(publishToTheEnd(account(kTestSiteId), keys));
+        EXPECT_TRUE(failureLists.isEmpty());
+        ASSERT_EQ(alerts.size(), 1);
+        EXPECT_FALSE(alerts[0].first.isEmpty() || alerts[0].second.isEmpty()) << alerts[0].first.toStdString();
+        for (const auto &failed : captures)
+            EXPECT_TRUE(failed->documentInfo().documentSharedBy().isEmpty());
+    }
+}
+
 TEST_F(KLPublishControllerTest, AnUploadWhoseNetworkOrAccountGoesEndsWithAnErrorAndLeavesTheLibraryAlone)
 {
     platform::NetworkReachability::setShared(std::make_unique<platform::TestReachability>());

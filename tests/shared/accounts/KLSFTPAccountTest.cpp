@@ -67,6 +67,14 @@ protected:
         account->initializeAccountInfo({ { kPublishSiteIdKey, kSFTPSiteId }, { kAccountIdKey, QStringLiteral("8") }, { kSiteName, kSFTP }, { KProtocolURL, QStringLiteral("127.0.0.1") }, { kProtocolPortNumber, QString::number(port) }, { kUserName, SshTestServer::kUser }, { kUserPassword, password } });
         account->setBrowserDelegate(recorder);
     }
+    // An account of the server, signed in.
+    void signIn(int port)
+    {
+        makeAccount(port);
+        account->authenticateWithDelegate(recorder);
+        ASSERT_TRUE(waitFor(1));
+        ASSERT_TRUE(recorder->errors.isEmpty());
+    }
     bool waitFor(qsizetype count)
     {
         return testsupport::processEventsUntil([&] { return recorder->heard() >= count; });
@@ -198,16 +206,14 @@ TEST_F(KLSFTPAccountTest, AfterTheServerWentAwayTheNextUploadConnectsAgain)
     SshTestServer server;
     SKIP_UNLESS_SERVING(server);
     const QString home = QDir(server.home()).canonicalPath();
-    makeAccount(server.port());
-    account->authenticateWithDelegate(recorder);
-    ASSERT_TRUE(waitFor(1));
-    ASSERT_TRUE(recorder->errors.isEmpty());
+    signIn(server.port());
+    ASSERT_FALSE(HasFatalFailure());
 
     server.stop();
     const QVariantList items = { item(QStringLiteral("doc"), localFile(QStringLiteral("a.png"), "png")) };
     account->publishItems(items, { { kFilePath, home } }, recorder);
     ASSERT_TRUE(waitFor(2));
-    ASSERT_EQ(recorder->uploadErrors.size(), 1) << "nothing is told as uploaded";
+    ASSERT_EQ(recorder->errors.size(), 1) << "the connection could not be made again: nothing is told as uploaded";
     EXPECT_EQ(account->isConnected(), std::optional<bool>(false));
 
     ASSERT_TRUE(server.start());
@@ -215,6 +221,35 @@ TEST_F(KLSFTPAccountTest, AfterTheServerWentAwayTheNextUploadConnectsAgain)
     ASSERT_TRUE(waitFor(3));
     EXPECT_EQ(recorder->ended.size(), 2);
     EXPECT_TRUE(QFile::exists(home + QStringLiteral("/a.png")));
+}
+
+// A server set up again with another key between two uploads: the kept
+// connection has ended, the new one meets the changed key and is refused
+// without a question, and the hosts file keeps the key the user trusted.
+TEST_F(KLSFTPAccountTest, AServerWhoseKeyChangedSinceTheSignInIsRefusedAtTheNextUpload)
+{
+    SshTestServer server;
+    SKIP_UNLESS_SERVING(server);
+    const QString home = QDir(server.home()).canonicalPath();
+    signIn(server.port());
+    ASSERT_FALSE(HasFatalFailure());
+    QFile hosts(QDir::homePath() + QStringLiteral("/.ssh/known_hosts"));
+    ASSERT_TRUE(hosts.open(QIODevice::ReadOnly));
+    const QByteArray trusted = hosts.readAll();
+    hosts.close();
+
+    server.stop();
+    ASSERT_TRUE(server.replaceHostKey());
+    ASSERT_TRUE(server.start());
+    account->publishItems({ item(QStringLiteral("doc"), localFile(QStringLiteral("a.png"), "png")) }, { { kFilePath, home } }, recorder);
+    ASSERT_TRUE(waitFor(2));
+    ASSERT_EQ(recorder->errors.size(), 1);
+    EXPECT_EQ(recorder->errors[0].code(), platform::kSshHostKeyChangedCode) << recorder->errors[0].localizedDescription().toStdString();
+    EXPECT_TRUE(recorder->uploadErrors.isEmpty());
+    EXPECT_EQ(asked.size(), 1) << "a changed key is not put to the user";
+    EXPECT_FALSE(QFile::exists(home + QStringLiteral("/a.png")));
+    ASSERT_TRUE(hosts.open(QIODevice::ReadOnly));
+    EXPECT_EQ(hosts.readAll(), trusted);
 }
 
 namespace {

@@ -13,6 +13,7 @@
 namespace {
 
 const QString kSshd = QStringLiteral("/usr/sbin/sshd");
+const QString kUnshare = QStringLiteral("/usr/bin/unshare");
 const QString kSftpServer = QStringLiteral("/usr/lib/openssh/sftp-server");
 const QString kWrappers = QStringLiteral("/usr/lib/x86_64-linux-gnu/");
 const QString kPamMatrix = QStringLiteral("/usr/lib/x86_64-linux-gnu/pam_wrapper/pam_matrix.so");
@@ -62,19 +63,19 @@ bool makeHostKey(const QString &path)
 
 } // namespace
 
-SshTestServer::SshTestServer(SignIn signIn)
+SshTestServer::SshTestServer(SignIn signIn, const QString &password)
 {
     if (::geteuid() != 0) {
         mFailure = QStringLiteral("sshd needs root to sign users in");
         return;
     }
-    for (const QString &needed : QStringList { kSshd, kSftpServer, kPamMatrix, kWrappers + QStringLiteral("libnss_wrapper.so") }) {
+    for (const QString &needed : QStringList { kSshd, kUnshare, kSftpServer, kPamMatrix, kWrappers + QStringLiteral("libnss_wrapper.so") }) {
         if (!QFile::exists(needed)) {
             mFailure = needed + QStringLiteral(" is missing (scripts/install-deps)");
             return;
         }
     }
-    if (!QDir().mkpath(kPrivilegeSeparationFolder) || !prepare(signIn)) {
+    if (!QDir().mkpath(kPrivilegeSeparationFolder) || !prepare(signIn, password)) {
         if (mFailure.isEmpty())
             mFailure = QStringLiteral("the server's folder could not be prepared");
         return;
@@ -102,7 +103,7 @@ bool SshTestServer::replaceHostKey()
     return makeHostKey(hostKeyPath());
 }
 
-bool SshTestServer::prepare(SignIn signIn)
+bool SshTestServer::prepare(SignIn signIn, const QString &password)
 {
     mPort = freePort();
     const QByteArray home = QFile::encodeName(this->home());
@@ -128,8 +129,9 @@ bool SshTestServer::prepare(SignIn signIn)
                                .arg(mPort)
                                .arg(hostKeyPath(), path(QStringLiteral("sshd.pid")), passwordMethod ? QStringLiteral("yes") : QStringLiteral("no"), kSftpServer, kWrappers,
                                     path(QStringLiteral("passwd")), path(QStringLiteral("group")));
-    return QDir().mkpath(path(QStringLiteral("pam"))) && writeFile(path(QStringLiteral("passwd")), passwd)
-        && writeFile(path(QStringLiteral("group")), group) && writeFile(path(QStringLiteral("passdb")), kUser + QLatin1Char(':') + kPassword + QStringLiteral(":sshd\n"))
+    return QDir().mkpath(path(QStringLiteral("pam"))) && QDir().mkpath(path(QStringLiteral("tmp")))
+        && ::chmod(QFile::encodeName(path(QStringLiteral("tmp"))).constData(), 01777) == 0 && writeFile(path(QStringLiteral("passwd")), passwd)
+        && writeFile(path(QStringLiteral("group")), group) && writeFile(path(QStringLiteral("passdb")), kUser + QLatin1Char(':') + password + QStringLiteral(":sshd\n"))
         && writeFile(path(QStringLiteral("pam/sshd")), pam) && writeFile(path(QStringLiteral("pam/other")), pam) && writeFile(path(QStringLiteral("sshd_config")), config);
 }
 
@@ -143,7 +145,8 @@ bool SshTestServer::start()
     environment.insert(QStringLiteral("NSS_WRAPPER_GROUP"), path(QStringLiteral("group")));
     mProcess.setProcessEnvironment(environment);
     mProcess.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    mProcess.start(kSshd, { QStringLiteral("-D"), QStringLiteral("-e"), QStringLiteral("-f"), path(QStringLiteral("sshd_config")) });
+    // unshare and the shell each end in the next program, so the process is sshd's.
+    mProcess.start(kUnshare, { QStringLiteral("--mount"), QStringLiteral("--propagation"), QStringLiteral("private"), QStringLiteral("/bin/sh"), QStringLiteral("-c"), QStringLiteral("mount --bind \"$0\" /tmp && exec \"$@\""), path(QStringLiteral("tmp")), kSshd, QStringLiteral("-D"), QStringLiteral("-e"), QStringLiteral("-f"), path(QStringLiteral("sshd_config")) });
     // Listening once a connection is taken; a server that cannot start ends instead.
     mListening = false;
     while (!mListening && mProcess.state() != QProcess::NotRunning) {

@@ -8,11 +8,14 @@
 
 // OpenSSH's sshd of the test's own on 127.0.0.1 with the sftp-server
 // subsystem, for as long as the object lives: its own host key, settings and
-// pid file in a temporary folder, one user (kUser, kPassword) whose home is a
-// folder of it. The user and the password come from the cwrap libraries
-// (nss_wrapper's passwd and group files, pam_wrapper's pam_matrix), so the
-// machine's accounts are never touched. sshd needs root; isServing() is false,
-// with the reason in failure(), where it cannot start.
+// pid file in a temporary folder, one user (kUser, with kPassword unless
+// told) whose home is a folder of it. The user and the password come from the
+// cwrap libraries (nss_wrapper's passwd and group files, pam_wrapper's
+// pam_matrix), so the machine's accounts are never touched. sshd runs in a mount namespace of its
+// own whose /tmp is a folder of the server's: pam_wrapper keeps its files in
+// /tmp under names shared by every process it runs in, so servers running at
+// once would otherwise take each other's. sshd needs root; isServing() is
+// false, with the reason in failure(), where it cannot start.
 class SshTestServer
 {
 public:
@@ -22,7 +25,7 @@ public:
 
     enum class SignIn { PasswordAndKeyboardInteractive,
                         KeyboardInteractiveOnly };
-    explicit SshTestServer(SignIn signIn = SignIn::PasswordAndKeyboardInteractive);
+    explicit SshTestServer(SignIn signIn = SignIn::PasswordAndKeyboardInteractive, const QString &password = kPassword);
     ~SshTestServer();
     SshTestServer(const SshTestServer &) = delete;
     SshTestServer &operator=(const SshTestServer &) = delete;
@@ -40,12 +43,13 @@ public:
     bool start();
 
 private:
-    bool prepare(SignIn signIn);
+    bool prepare(SignIn signIn, const QString &password);
     QString path(const QString &name) const { return mFolder.filePath(name); }
 
     // Outside the test's own temporary folder, whose parents only root may
     // enter: the user's sessions read the wrappers' files and the home here.
-    QTemporaryDir mFolder { QStringLiteral("/tmp/pixmosa-sshd-XXXXXX") };
+    // Not under /tmp, which the server sees replaced by its own.
+    QTemporaryDir mFolder { QStringLiteral("/var/tmp/pixmosa-sshd-XXXXXX") };
     QProcess mProcess;
     int mPort = 0;
     bool mListening = false;
