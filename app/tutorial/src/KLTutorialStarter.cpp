@@ -110,6 +110,11 @@ void KLTutorialStarter::invokeTutorial()
 
 void KLTutorialStarter::executeTutorialForLayout(qint32 layout, bool force)
 {
+    if (layout == KLMainLayout::kWebCaptureLayout) {
+        if (force || !KLTutorialFlags::isSet(KLTutorialFlags::WebBrowser))
+            startTutorial(11, 13);
+        return;
+    }
     if (layout != KLMainLayout::kEditLayout)
         return;
     if (const std::optional<StepRange> range = editTutorial(force))

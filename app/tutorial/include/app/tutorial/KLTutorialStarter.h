@@ -24,6 +24,8 @@ public:
 
     KLTutorialStarter() = delete;
 
+    // Whether a tutorial, or another overlay offered to a new user, may
+    // start now: none runs, the program is not busy and shows no modal window.
     static bool mayStartTutorial();
     // Runs steps startStep to endStep; false (and no completion) when it may
     // not start now or there is no window.
@@ -34,7 +36,8 @@ public:
 
     // The Help menu's "invokeTutorial:": the tutorial of the layout shown.
     static void invokeTutorial();
-    // The edit layout has loaded its document: its tutorial when it has not
-    // been shown yet (always when forced).
+    // The edit layout has loaded its document, or the web layout its page:
+    // the layout's tutorial when it has not been shown yet (always when
+    // forced).
     static void executeTutorialForLayout(qint32 layout, bool force);
 };
