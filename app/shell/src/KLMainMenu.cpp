@@ -29,6 +29,7 @@
 #include "app/shell/KLImportEntry.h"
 #include "app/shell/KLMenuResponders.h"
 #include "app/tutorial/KLTutorialStarter.h"
+#include "app/tutorial/KLWhatsNewController.h"
 #include "app/webcapture/KLWebBrowserAction.h"
 
 #include "shared/appservices/KLActionItemValidator.h"
@@ -266,6 +267,11 @@ void KLMainMenu::declareActions()
             KLWebPageOpener::open(site, mMainWindow());
     });
     declareAction(QStringLiteral("invokeTutorial:"), [](QObject *) { KLTutorialStarter::invokeTutorial(); });
+    declareAction(QStringLiteral("whatsNew:"), [](QObject *) {
+        // The controller lives until its window has closed.
+        auto controller = std::make_shared<KLWhatsNewController>();
+        controller->showWhatsNewWithCompletionCallback([controller] { platform::dispatchMain([controller] {}); });
+    });
     declareAction(QStringLiteral("joinDiscordAction:"), [this](QObject *) { KLCommunityInvite::join(mMainWindow()); });
     declareAction(QStringLiteral("tellAFriend:"), [this](QObject *) { tellAFriend(); });
     declareAction(QStringLiteral("showKelvano:"), [this](QObject *) {
@@ -592,6 +598,8 @@ void KLMainMenu::buildHelpMenu(QMenuBar &menuBar)
     addItem(menu, QStringLiteral("Menu_DisplayHelp"), QStringLiteral("displayHelp:"))->setShortcut(QKeySequence::HelpContents);
     addItem(menu, QStringLiteral("Menu_VideoTutorials"), QStringLiteral("showVideoTutorials:"));
     addItem(menu, QStringLiteral("Menu_Tutorial"), QStringLiteral("invokeTutorial:"));
+    if (KLValue::needsWhatsNew())
+        addItem(menu, QStringLiteral("Menu_WhatsNew"), QStringLiteral("whatsNew:"));
     addItem(menu, QStringLiteral("Menu_ContactSupport"), QStringLiteral("contactSupport:"));
     menu->addSeparator();
     addItem(menu, QStringLiteral("Menu_TellAFriend"), QStringLiteral("tellAFriend:"));
