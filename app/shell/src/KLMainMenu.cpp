@@ -28,6 +28,7 @@
 #include "app/publishing/KLSendToAppList.h"
 #include "app/shell/KLImportEntry.h"
 #include "app/shell/KLMenuResponders.h"
+#include "app/survey/KLSurveyAction.h"
 #include "app/tutorial/KLTutorialStarter.h"
 #include "app/tutorial/KLWhatsNewController.h"
 #include "app/webcapture/KLWebBrowserAction.h"
@@ -267,6 +268,16 @@ void KLMainMenu::declareActions()
             KLWebPageOpener::open(site, mMainWindow());
     });
     declareAction(QStringLiteral("invokeTutorial:"), [](QObject *) { KLTutorialStarter::invokeTutorial(); });
+    declareAction(QStringLiteral("takeSurvey:"), [](QObject *) {
+        // An instance of the command's own, a notification service until the survey has ended.
+        const std::shared_ptr<KLSurveyAction> survey = KLSurveyAction::make();
+        survey->handleSurveyActionWithCompletion([weak = std::weak_ptr<KLSurveyAction>(survey)] {
+            platform::dispatchMain([weak] {
+                if (const auto ended = weak.lock())
+                    KLAppServices::appServices().unregisterNotificationService(ended, kNotificationService);
+            });
+        });
+    });
     declareAction(QStringLiteral("whatsNew:"), [](QObject *) {
         // The controller lives until its window has closed.
         auto controller = std::make_shared<KLWhatsNewController>();

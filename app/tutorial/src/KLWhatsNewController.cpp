@@ -3,6 +3,7 @@
 #include "shared/appservices/KLAppStatus.h"
 #include "shared/appservices/KLLaunchType.h"
 #include "shared/defaults/KLUserDefaults.h"
+#include "shared/ui/KLModalOwnedWindow.h"
 #include "shared/ui/KLPageContainerView.h"
 #include "shared/ui/QFPageViewController.h"
 #include "shared/values/KLValue.h"
@@ -13,7 +14,6 @@
 #include "platform/foundation/Dispatch.h"
 #include "platform/ui/View.h"
 
-#include <QCloseEvent>
 #include <QLoggingCategory>
 #include <QVBoxLayout>
 
@@ -35,32 +35,6 @@ QVariantMap featurePage(qint32 number)
 }
 
 } // namespace
-
-// The window; closing it, however, ends the showing.
-class KLWhatsNewController::Window : public QWidget
-{
-public:
-    explicit Window(KLWhatsNewController &controller) : mController(controller)
-    {
-        setWindowFlag(Qt::Dialog);
-        setWindowModality(Qt::ApplicationModal);
-        setAttribute(Qt::WA_DeleteOnClose);
-        setObjectName(QStringLiteral("KLWhatsNewController"));
-        setWindowTitle(platform::Bundle::mainBundle().localizedString(QStringLiteral("WhatsNewTitle"), QString(),
-                                                                      QStringLiteral("Tutorial")));
-        setFixedSize(KLWhatsNewFeatureController::kPageSize);
-    }
-
-protected:
-    void closeEvent(QCloseEvent *event) override
-    {
-        QWidget::closeEvent(event);
-        mController.windowWillClose();
-    }
-
-private:
-    KLWhatsNewController &mController;
-};
 
 KLWhatsNewController::KLWhatsNewController()
     : KLWhatsNewController(
@@ -107,7 +81,12 @@ platform::View *KLWhatsNewController::activePage(qint64 index)
 
 void KLWhatsNewController::showWhatsNewWindow()
 {
-    auto *window = new Window(*this);
+    auto *window = new KLModalOwnedWindow([this] { windowWillClose(); });
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setObjectName(QStringLiteral("KLWhatsNewController"));
+    window->setWindowTitle(
+        platform::Bundle::mainBundle().localizedString(QStringLiteral("WhatsNewTitle"), QString(), QStringLiteral("Tutorial")));
+    window->setFixedSize(KLWhatsNewFeatureController::kPageSize);
     mWhatsNewWindow = window;
     QPalette palette = window->palette();
     palette.setColor(QPalette::Window, KLValue::contentBackgroundColor());

@@ -67,8 +67,6 @@ public:
     void windowDidClose() override;
 
 private:
-    class Window;
-
     void showWhatsNewWindow();
     void loadCocoaWhatsNewModeUI();
     void windowWillClose();
