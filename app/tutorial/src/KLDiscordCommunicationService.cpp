@@ -1,6 +1,6 @@
 #include "app/tutorial/KLDiscordCommunicationService.h"
 
-#include "app/tutorial/KLCustomBackgroundView.h"
+#include "app/tutorial/KLDimmingView.h"
 #include "app/tutorial/KLTutorialStarter.h"
 #include "app/tutorial/KLTutorialTexts.h"
 
@@ -97,7 +97,7 @@ bool KLDiscordCommunicationService::showJoinPrompt()
     QWidget *main = mMainWindow ? mMainWindow() : nullptr;
     if (!main)
         return false;
-    mBackgroundView = new KLCustomBackgroundView(NSColorFromHex(0x000001, 0.79), kPromptCornerRadius, main);
+    mBackgroundView = new KLDimmingView(NSColorFromHex(0x000001, 0.79), kPromptCornerRadius, main);
     mWindow = new QWidget(mBackgroundView);
     mWindow->setObjectName(QStringLiteral("KLDiscordService"));
     mWindow->setFixedSize(kPromptSize);

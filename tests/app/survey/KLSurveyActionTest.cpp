@@ -221,3 +221,19 @@ TEST_F(SurveySchedule, TheTimerWhileOfflineWaitsForTheNetwork)
     EXPECT_EQ(events.surveySteps().last(), QStringLiteral("Survey-Cancelled"));
     EXPECT_EQ(storedState() & 2, 2U) << "a cancelled survey is taken too";
 }
+
+TEST_F(SurveySchedule, TheSurveyCommandOpensTheWindowAtOnceEvenWhenTheSurveyIsTaken)
+{
+    KLUserDefaults::setObject(QVariantMap { { QStringLiteral("KLSurveyStateKey"), 2 } }, kSurveyInfo);
+    site.answer = { { QStringLiteral("SurveyURL"), QStringLiteral("https://surveys.example/elsewhere") } };
+    action = KLSurveyAction::make(site.settings(), clock);
+    int completions = 0;
+    action->handleSurveyActionWithCompletion([&completions] { ++completions; });
+    ASSERT_TRUE(windowShown());
+    EXPECT_EQ(action->surveyController()->surveyURL(), site.settings().defaultSurveyURL)
+        << "the default survey, without asking the server";
+    EXPECT_EQ(events.surveySteps(), QStringList { QStringLiteral("Survey-Triggered") });
+    action->surveyController()->ratingWindow()->close();
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return completions == 1; }, 60s));
+    EXPECT_EQ(events.surveySteps().last(), QStringLiteral("Survey-Cancelled"));
+}

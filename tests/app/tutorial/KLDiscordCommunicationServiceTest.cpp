@@ -3,7 +3,7 @@
 // waits for it, and what Join, Skip and Escape leave behind.
 #include "RecordingWorkspace.h"
 
-#include "app/tutorial/KLCustomBackgroundView.h"
+#include "app/tutorial/KLDimmingView.h"
 #include "app/tutorial/KLDiscordCommunicationService.h"
 
 #include "app/menus/KLCommunityInvite.h"
@@ -38,7 +38,7 @@ protected:
     {
         service->didTriggerAppLaunchWithInfo({}, [this] { ++completions; });
     }
-    bool promptGone() const { return window.findChildren<KLCustomBackgroundView *>().isEmpty(); }
+    bool promptGone() const { return window.findChildren<KLDimmingView *>().isEmpty(); }
 
     QWidget window;
     std::unique_ptr<KLDiscordCommunicationService> service

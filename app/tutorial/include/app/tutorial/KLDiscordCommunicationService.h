@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/tutorial/KLCustomBackgroundView.h"
+#include "app/tutorial/KLDimmingView.h"
 
 #include "shared/appservices/KLLaunchTriggerInterface.h"
 
@@ -35,7 +35,7 @@ public:
 
     // The prompt while it is open (a child of the dim), else null.
     QWidget *window() const { return mWindow; }
-    KLCustomBackgroundView *backgroundView() const { return mBackgroundView; }
+    KLDimmingView *backgroundView() const { return mBackgroundView; }
     platform::Button *joinButton() const { return mJoinButton; }
     platform::Button *skipButton() const { return mSkipButton; }
 
@@ -49,7 +49,7 @@ private:
 
     bool mFeatureOn;
     MainWindow mMainWindow;
-    QPointer<KLCustomBackgroundView> mBackgroundView;
+    QPointer<KLDimmingView> mBackgroundView;
     QPointer<QWidget> mWindow;
     QPointer<platform::Label> mInviteLabel;
     QPointer<platform::Label> mCommunityLabel;

@@ -1,9 +1,9 @@
-#include "app/tutorial/KLCustomBackgroundView.h"
+#include "app/tutorial/KLDimmingView.h"
 
 #include <QEvent>
 #include <QPainter>
 
-KLCustomBackgroundView::KLCustomBackgroundView(const QColor &colour, double cornerRadius, QWidget *parent)
+KLDimmingView::KLDimmingView(const QColor &colour, double cornerRadius, QWidget *parent)
     : QWidget(parent), mColour(colour), mCornerRadius(cornerRadius)
 {
     setAttribute(Qt::WA_TranslucentBackground);
@@ -12,14 +12,14 @@ KLCustomBackgroundView::KLCustomBackgroundView(const QColor &colour, double corn
     parent->installEventFilter(this);
 }
 
-bool KLCustomBackgroundView::eventFilter(QObject *watched, QEvent *event)
+bool KLDimmingView::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == parentWidget() && event->type() == QEvent::Resize)
         setGeometry(parentWidget()->rect());
     return QWidget::eventFilter(watched, event);
 }
 
-void KLCustomBackgroundView::paintEvent(QPaintEvent *)
+void KLDimmingView::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);

@@ -5,10 +5,10 @@
 
 // A dim laid over the whole of its parent: one colour with rounded corners.
 // It follows the parent's size and keeps the pointer from what lies below.
-class KLCustomBackgroundView : public QWidget
+class KLDimmingView : public QWidget
 {
 public:
-    KLCustomBackgroundView(const QColor &colour, double cornerRadius, QWidget *parent);
+    KLDimmingView(const QColor &colour, double cornerRadius, QWidget *parent);
 
     QColor colour() const { return mColour; }
 
