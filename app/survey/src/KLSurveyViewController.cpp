@@ -76,7 +76,13 @@ void KLSurveyViewController::buildWindow()
     const QString surveyHost = QUrl(mSurveyURL).host();
     mWebView->setOutsideLinks([surveyHost](const QUrl &address) { return address.host() != surveyHost; });
     connect(mWebView.get(), &platform::WebView::outsideLinkActivated, this, &KLSurveyViewController::openOutside);
-    connect(mWebView.get(), &platform::WebView::progressFinished, this, &KLSurveyViewController::webViewDidFinishLoad);
+    // A load that failed ends its progress too, but is no finished page.
+    connect(mWebView.get(), &platform::WebView::loadFailed, this, [this] { mLoadFailed = true; });
+    connect(mWebView.get(), &platform::WebView::progressStarted, this, [this] { mLoadFailed = false; });
+    connect(mWebView.get(), &platform::WebView::progressFinished, this, [this] {
+        if (!mLoadFailed)
+            webViewDidFinishLoad();
+    });
     connect(mWebView.get(), &platform::WebView::addressChanged, this, &KLSurveyViewController::webViewDidFinishLoad);
 
     mProgressIndicator = new QLabel(localizedSurveyString(QStringLiteral("SurveyLoading")), window);

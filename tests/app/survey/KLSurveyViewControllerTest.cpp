@@ -88,20 +88,22 @@ TEST_F(SurveyWindow, TheThankYouPageEndsItAsCompletedAndTheNextShowingHasNoCooki
     ASSERT_TRUE(ended());
 }
 
-TEST_F(SurveyWindow, ClosingEarlyOrOverAPageThatCannotBeReachedIsNotCompleted)
+TEST_F(SurveyWindow, ClosingOverTheSurveyOrOverAPageThatCannotBeReachedIsNotCompleted)
 {
-    for (const QUrl &address : { site.url(QStringLiteral("/survey.html")), TestWebPages::closedPortUrl() }) {
+    const QUrl unreachable = TestWebPages::closedPortUrl();
+    for (const QUrl &address : { site.url(QStringLiteral("/survey.html")), unreachable }) {
         SCOPED_TRACE(address.toString().toStdString());
         ASSERT_TRUE(show(address));
-        ASSERT_TRUE(testsupport::processEventsUntil([&] { return !controller->webView()->isLoading(); }, 60s));
+        ASSERT_TRUE(testsupport::processEventsUntil(
+            [&] { return controller->webView()->url() == address && !controller->webView()->isLoading(); }, 60s));
+        // The indicator stays over a page that never showed.
+        EXPECT_EQ(controller->isProgressShown(), address == unreachable);
         ASSERT_TRUE(controller->closeButton());
         EXPECT_TRUE(controller->closeButton()->isVisible());
         QTest::mouseClick(controller->closeButton(), Qt::LeftButton);
         ASSERT_TRUE(ended());
         EXPECT_FALSE(*result);
     }
-    // The unreachable page leaves the indicator up, as the survey page never showed.
-    EXPECT_TRUE(controller->surveyCompletionURLs().contains(site.settings().completionURL));
 }
 
 TEST_F(SurveyWindow, TheServersCompletionAddressesCountAndLinksToOtherSitesOpenInTheBrowser)

@@ -58,6 +58,7 @@ private:
     KLSurveySettings mSettings;
     QString mSurveyURL;
     bool mStatus = false;
+    bool mLoadFailed = false;
     QStringList mSurveyCompletionURLs;
     Completion mCompletion;
     QPointer<QWidget> mRatingWindow;
