@@ -18,10 +18,27 @@
 #include "testsupport/TestPaths.h"
 #include "testsupport/WidgetImage.h"
 
+#include <QApplication>
+#include <QMessageBox>
 #include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
+
+// A desktop where no program takes an address.
+class NoBrowser final : public platform::Workspace
+{
+public:
+    platform::Error openURL(const QUrl &) override
+    {
+        return platform::Error(platform::kWorkspaceErrorDomain, platform::kWorkspaceCannotOpen);
+    }
+    bool canOpenSettings(platform::SettingsPanel) const override { return false; }
+    platform::Error openSettings(platform::SettingsPanel) override
+    {
+        return platform::Error(platform::kWorkspaceErrorDomain, platform::kWorkspaceNoSettingsProgram);
+    }
+};
 
 class CommunityPrompt : public ::testing::Test
 {
@@ -144,4 +161,28 @@ TEST_F(CommunityPrompt, EscapeSkips)
     QTest::keyClick(service->joinButton(), Qt::Key_Escape);
     EXPECT_EQ(completions, 1);
     EXPECT_TRUE(KLUserDefaults::showDiscordJoinButton());
+}
+
+TEST_F(CommunityPrompt, WithoutABrowserJoinSaysSoAndKeepsTheJoinButtons)
+{
+    platform::Workspace::setShared(std::make_unique<NoBrowser>());
+    int joined = 0;
+    const platform::ObserverToken observer = platform::NotificationCenter::defaultCenter().addObserver(
+        KLCommunityInvite::kUserJoinDiscordNotification, [&joined](const platform::Notification &) { ++joined; });
+    launch();
+    ASSERT_TRUE(service->joinButton());
+    QTest::mouseClick(service->joinButton(), Qt::LeftButton);
+    EXPECT_EQ(completions, 1) << "the launch goes on";
+    EXPECT_TRUE(KLUserDefaults::showDiscordJoinButton());
+    EXPECT_EQ(joined, 0);
+    QMessageBox *sheet = nullptr;
+    EXPECT_TRUE(testsupport::processEventsUntil([&] {
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            if (auto *box = qobject_cast<QMessageBox *>(widget); box && box->isVisible())
+                sheet = box;
+        return sheet != nullptr;
+    })) << "nothing says that no browser took the invitation";
+    if (sheet)
+        sheet->done(0);
+    platform::Workspace::setShared(nullptr);
 }
