@@ -26,30 +26,13 @@
 #include <QPixmap>
 #include <QVBoxLayout>
 
-namespace {
-
-constexpr std::chrono::milliseconds kTutorialDelay { 1000 };
-
-KLEditModeController::TutorialScheduler &tutorialScheduler()
-{
-    static KLEditModeController::TutorialScheduler scheduler;
-    return scheduler;
-}
-
-} // namespace
-
-KLEditModeController::KLEditModeController(platform::Clock &clock) : mTutorialTicker(clock)
+KLEditModeController::KLEditModeController(platform::Clock &clock) : mTutorial(clock)
 {
 }
 
 KLEditModeController::~KLEditModeController()
 {
     unloadUI();
-}
-
-void KLEditModeController::setTutorialScheduler(TutorialScheduler scheduler)
-{
-    tutorialScheduler() = std::move(scheduler);
 }
 
 bool KLEditModeController::isMovie() const
@@ -101,7 +84,7 @@ void KLEditModeController::loadUIAnimated(bool animated, int animationMode, std:
         mEditorPlaceholderView->hide();
     mMediaEditorUIController->addToContainerView(mContainerView);
     loadPalletteUI(animated, animationMode, std::move(completion));
-    executeTutorialForLayout(KLMainLayout::kEditLayout, false);
+    mTutorial.request(KLMainLayout::kEditLayout, false);
 }
 
 void KLEditModeController::loadPalletteUI(bool animated, int animationMode, std::function<void()> completion)
@@ -125,7 +108,7 @@ void KLEditModeController::unload()
 
 void KLEditModeController::unloadUI()
 {
-    mTutorialTicker.stop();
+    mTutorial.cancel();
     if (mEditorPlaceholderView) {
         removeFromContainer(mEditorPlaceholderView);
         delete mEditorPlaceholderView.data();
@@ -374,20 +357,4 @@ void KLEditModeController::didChangePalletteEffectSelection(qint64 effectId)
     static_cast<void>(effectId);
     if (mMediaEditorUIController)
         mMediaEditorUIController->validatePropertyBar();
-}
-
-// --- The editor's tutorial --------------------------------------------------------------------------------------
-
-// Asked for 1.0 s after each load of an editor, and only while the edit
-// layout is still shown; leaving the layout first cancels it.
-void KLEditModeController::executeTutorialForLayout(qint32 layout, bool force)
-{
-    if (!tutorialScheduler())
-        return;
-    mTutorialTicker.start(kTutorialDelay, [this, layout, force] {
-        mTutorialTicker.stop();
-        const auto main = KLAppServices::appServices().serviceForKey<KLMainLayout>(kMainLayoutService);
-        if (main && main->activeLayout() == KLMainLayout::kEditLayout && tutorialScheduler())
-            tutorialScheduler()(layout, force);
-    });
 }

@@ -28,7 +28,9 @@
 #include "app/publishing/KLSendToAppList.h"
 #include "app/shell/KLImportEntry.h"
 #include "app/shell/KLMenuResponders.h"
+#include "app/survey/KLSurveyAction.h"
 #include "app/tutorial/KLTutorialStarter.h"
+#include "app/tutorial/KLWhatsNewController.h"
 #include "app/webcapture/KLWebBrowserAction.h"
 
 #include "shared/appservices/KLActionItemValidator.h"
@@ -266,6 +268,21 @@ void KLMainMenu::declareActions()
             KLWebPageOpener::open(site, mMainWindow());
     });
     declareAction(QStringLiteral("invokeTutorial:"), [](QObject *) { KLTutorialStarter::invokeTutorial(); });
+    declareAction(QStringLiteral("takeSurvey:"), [](QObject *) {
+        // An instance of the command's own, a notification service until the survey has ended.
+        const std::shared_ptr<KLSurveyAction> survey = KLSurveyAction::make();
+        survey->handleSurveyActionWithCompletion([weak = std::weak_ptr<KLSurveyAction>(survey)] {
+            platform::dispatchMain([weak] {
+                if (const auto ended = weak.lock())
+                    KLAppServices::appServices().unregisterNotificationService(ended, kNotificationService);
+            });
+        });
+    });
+    declareAction(QStringLiteral("whatsNew:"), [](QObject *) {
+        // The controller lives until its window has closed.
+        auto controller = std::make_shared<KLWhatsNewController>();
+        controller->showWhatsNewWithCompletionCallback([controller] { platform::dispatchMain([controller] {}); });
+    });
     declareAction(QStringLiteral("joinDiscordAction:"), [this](QObject *) { KLCommunityInvite::join(mMainWindow()); });
     declareAction(QStringLiteral("tellAFriend:"), [this](QObject *) { tellAFriend(); });
     declareAction(QStringLiteral("showKelvano:"), [this](QObject *) {
@@ -592,6 +609,8 @@ void KLMainMenu::buildHelpMenu(QMenuBar &menuBar)
     addItem(menu, QStringLiteral("Menu_DisplayHelp"), QStringLiteral("displayHelp:"))->setShortcut(QKeySequence::HelpContents);
     addItem(menu, QStringLiteral("Menu_VideoTutorials"), QStringLiteral("showVideoTutorials:"));
     addItem(menu, QStringLiteral("Menu_Tutorial"), QStringLiteral("invokeTutorial:"));
+    if (KLValue::needsWhatsNew())
+        addItem(menu, QStringLiteral("Menu_WhatsNew"), QStringLiteral("whatsNew:"));
     addItem(menu, QStringLiteral("Menu_ContactSupport"), QStringLiteral("contactSupport:"));
     menu->addSeparator();
     addItem(menu, QStringLiteral("Menu_TellAFriend"), QStringLiteral("tellAFriend:"));

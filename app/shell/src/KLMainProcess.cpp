@@ -15,7 +15,7 @@
 #include "app/inspectors/KLPalletteUIController.h"
 #include "app/library/KLSourceListPart.h"
 #include "app/library/KLThumbnailBrowserPart.h"
-#include "app/mainwindow/KLEditModeController.h"
+#include "app/mainwindow/KLLayoutTutorialScheduler.h"
 #include "app/mainwindow/KLMainWindowContentFactory.h"
 #include "app/publishing/KLSSHHostKeySheet.h"
 #include "app/topbar/KLTopBarController.h"
@@ -107,7 +107,7 @@ void KLMainProcess::installEditorParts()
     parts.makeImageEditor = [] { return std::make_unique<KLImageMediaEditor>(); };
     KLVideoEditorViewController::registerIn(parts);
     KLVideoPalleteUIController::registerIn(parts);
-    KLEditModeController::setTutorialScheduler(&KLTutorialStarter::executeTutorialForLayout);
+    KLLayoutTutorialScheduler::setScheduler(&KLTutorialStarter::executeTutorialForLayout);
     parts.makeImagePalette = [](const KLMainWindowContentFactory::Document &document,
                                 KLPalletteUIControllerDelegate *delegate) {
         return std::make_unique<KLPalletteUIController>(document, delegate);

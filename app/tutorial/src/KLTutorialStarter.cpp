@@ -27,27 +27,6 @@ constexpr qint32 kBusyBits = KLAppStatus::Capture | KLAppStatus::PrepareRecordin
     | KLAppStatus::RecordingSession | KLAppStatus::Publishing | KLAppStatus::PublishingContinues
     | KLAppStatus::ExternalDeviceRecording;
 
-struct StepRange
-{
-    int start;
-    int end;
-};
-
-std::optional<StepRange> editTutorial(bool force)
-{
-    const auto layout = KLAppServices::appServices().serviceForKey<KLMainWindowLayoutHandler>(kMainLayoutService);
-    const qint32 mediaType = layout ? layout->activeDocumentMediaType() : -1;
-    if (mediaType == 0 && (force || !KLTutorialFlags::isSet(KLTutorialFlags::ImageEdit)))
-        return StepRange { 7, 10 };
-    if (mediaType != 1)
-        return std::nullopt;
-    if (force || !KLTutorialFlags::isSet(KLTutorialFlags::VideoEdit))
-        return StepRange { 14, 23 };
-    if (!KLTutorialFlags::isSet(KLTutorialFlags::VideoEditAudio))
-        return StepRange { 20, 23 };
-    return std::nullopt;
-}
-
 } // namespace
 
 bool KLTutorialStarter::mayStartTutorial()
@@ -94,24 +73,35 @@ std::shared_ptr<KLAppTutorialController> KLTutorialStarter::runningTutorial()
     return running();
 }
 
+std::optional<KLTutorialStarter::StepRange> KLTutorialStarter::tutorialForLayout(qint32 layout, bool force,
+                                                                                 qint32 mediaType)
+{
+    const auto unseen = [force](KLTutorialFlags::Flag flag) { return force || !KLTutorialFlags::isSet(flag); };
+    if (layout == KLMainLayout::kWebCaptureLayout)
+        return unseen(KLTutorialFlags::WebBrowser) ? std::optional(StepRange { 11, 13 }) : std::nullopt;
+    if (layout != KLMainLayout::kEditLayout)
+        return unseen(KLTutorialFlags::Organizer) ? std::optional(StepRange { 0, 6 }) : std::nullopt;
+    if (mediaType == 0)
+        return unseen(KLTutorialFlags::ImageEdit) ? std::optional(StepRange { 7, 10 }) : std::nullopt;
+    if (mediaType != 1)
+        return std::nullopt;
+    if (unseen(KLTutorialFlags::VideoEdit))
+        return StepRange { 14, 23 };
+    if (!KLTutorialFlags::isSet(KLTutorialFlags::VideoEditAudio))
+        return StepRange { 20, 23 };
+    return std::nullopt;
+}
+
 void KLTutorialStarter::invokeTutorial()
 {
     const auto layout = KLAppServices::appServices().serviceForKey<KLMainWindowLayoutHandler>(kMainLayoutService);
-    const qint32 active = layout ? layout->activeLayout() : KLMainLayout::kOrganizerLayout;
-    if (active == KLMainLayout::kWebCaptureLayout) {
-        startTutorial(11, 13);
-    } else if (active == KLMainLayout::kEditLayout) {
-        if (const std::optional<StepRange> range = editTutorial(true))
-            startTutorial(range->start, range->end);
-    } else {
-        startTutorial(0, 6);
-    }
+    executeTutorialForLayout(layout ? layout->activeLayout() : KLMainLayout::kOrganizerLayout, true);
 }
 
 void KLTutorialStarter::executeTutorialForLayout(qint32 layout, bool force)
 {
-    if (layout != KLMainLayout::kEditLayout)
-        return;
-    if (const std::optional<StepRange> range = editTutorial(force))
+    const auto main = KLAppServices::appServices().serviceForKey<KLMainWindowLayoutHandler>(kMainLayoutService);
+    const qint32 mediaType = main ? main->activeDocumentMediaType() : -1;
+    if (const std::optional<StepRange> range = tutorialForLayout(layout, force, mediaType))
         startTutorial(range->start, range->end);
 }

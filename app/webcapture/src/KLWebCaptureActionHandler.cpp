@@ -4,6 +4,7 @@
 #include "app/webcapture/KLWebSelectionSessionManager.h"
 
 #include "shared/appservices/KLAppServices.h"
+#include "shared/appservices/KLMainLayout.h"
 #include "shared/capturedocuments/KLDocument.h"
 #include "shared/capturedocuments/KLEngine.h"
 #include "shared/capturedocuments/KLOrganizerDocuments.h"
@@ -12,7 +13,8 @@
 
 #include <QAction>
 
-KLWebCaptureActionHandler::KLWebCaptureActionHandler() : mBrowser(std::make_unique<KLKelvanoBrowser>(this))
+KLWebCaptureActionHandler::KLWebCaptureActionHandler(platform::Clock &clock)
+    : mBrowser(std::make_unique<KLKelvanoBrowser>(this)), mTutorial(clock)
 {
     declareAction(QStringLiteral("undo:"), [this](QObject *) { performUndo(); });
     declareAction(QStringLiteral("redo:"), [this](QObject *) { performRedo(); });
@@ -38,6 +40,7 @@ void KLWebCaptureActionHandler::loadUsingInfo(const QVariantMap &info)
     default:
         break;
     }
+    mTutorial.request(KLMainLayout::kWebCaptureLayout, false);
 }
 
 void KLWebCaptureActionHandler::openBrowser()
@@ -80,6 +83,7 @@ void KLWebCaptureActionHandler::openWebURL()
 
 void KLWebCaptureActionHandler::terminateWebCaptureSession()
 {
+    mTutorial.cancel();
     mBrowser->unloadUI();
 }
 
@@ -92,6 +96,7 @@ void KLWebCaptureActionHandler::cancelWebCaptureSession()
 
 void KLWebCaptureActionHandler::unloadUI()
 {
+    mTutorial.cancel();
     if (mDelegate)
         mDelegate->didEndWebCaptureSession();
 }

@@ -23,12 +23,7 @@ QString bundleIdentifierOfProcess(qint64 pid)
 
 QList<qint64> processesWithBundleIdentifiers(const QStringList &identifiers)
 {
-    QList<qint64> pids;
-    for (const platform::RunningPrograms::Process &process : platform::RunningPrograms().runningProcessesOfThisSession()) {
-        if (identifiers.contains(identifierOfBundle(process.bundlePath)))
-            pids.append(process.pid);
-    }
-    return pids;
+    return platform::RunningPrograms().processesOfThisSessionWithBundleIdentifiers(identifiers);
 }
 
 } // namespace KLRunningApplications

@@ -1,5 +1,7 @@
 #include "platform/system/RunningPrograms.h"
 
+#include "platform/foundation/Bundle.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -101,6 +103,17 @@ QList<RunningPrograms::Process> RunningPrograms::runningProcessesOfThisSession()
     QList<Process> processes = runningProcesses();
     processes.removeIf([&ours](const Process &process) { return ours.isEmpty() || process.runtimeDirectory != ours; });
     return processes;
+}
+
+QList<qint64> RunningPrograms::processesOfThisSessionWithBundleIdentifiers(const QStringList &identifiers) const
+{
+    QList<qint64> pids;
+    for (const Process &process : runningProcessesOfThisSession()) {
+        const auto bundle = Bundle::bundleWithPath(process.bundlePath);
+        if (bundle && !bundle->infoDictionary().isEmpty() && identifiers.contains(bundle->bundleIdentifier()))
+            pids.append(process.pid);
+    }
+    return pids;
 }
 
 QStringList RunningPrograms::runningExecutableNames() const

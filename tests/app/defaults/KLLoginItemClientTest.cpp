@@ -7,7 +7,10 @@
 
 #include "platform/system/AutostartEntry.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <gtest/gtest.h>
 
 using platform::AutostartEntry;
@@ -29,7 +32,18 @@ TEST(KLLoginItemClient, TurningStartAtLoginOnWritesTheChosenEntryAndOffRemovesBo
 
     KLUserDefaults::setBool(true, KLValue::kLaunchHelperUsingWorkspaceKey);
     addToLoginItems();
-    EXPECT_TRUE(launcherEntry().exists());
+    ASSERT_TRUE(launcherEntry().exists());
+    // The launcher beside the program, in an entry the desktop accepts.
+    QFile launcher(launcherEntry().path());
+    ASSERT_TRUE(launcher.open(QIODevice::ReadOnly));
+    const QString expectedExec = QStringLiteral("Exec=\"%1/PixmosaDaemon\"\n").arg(QCoreApplication::applicationDirPath());
+    EXPECT_TRUE(QString::fromUtf8(launcher.readAll()).contains(expectedExec)) << expectedExec.toStdString();
+    ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate")).isEmpty())
+        << "desktop-file-validate (desktop-file-utils) is missing";
+    QProcess validate;
+    validate.start(QStringLiteral("desktop-file-validate"), { launcherEntry().path(), helperEntry().path() });
+    ASSERT_TRUE(validate.waitForFinished(30000));
+    EXPECT_EQ(validate.exitCode(), 0) << validate.readAllStandardOutput().toStdString();
 
     removeFromLoginItems();
     EXPECT_FALSE(helperEntry().exists());

@@ -304,6 +304,8 @@ TEST_F(MainMenu, TheHelpMenuEndsWithAboutWhichTheApplicationShows)
     auto *help = qobject_cast<QMenu *>(about->parent());
     ASSERT_NE(help, nullptr);
     EXPECT_EQ(help->actions().last(), about);
+    // What's New is there only while its switch is on, and it is off.
+    EXPECT_EQ(itemWithAction(*mWindow.menuBar(), QStringLiteral("whatsNew:")), nullptr);
     EXPECT_TRUE(about->text().startsWith(QStringLiteral("About"))) << qPrintable(about->text());
     EXPECT_TRUE(enabled(QStringLiteral("aboutKelvano:")));
     about->trigger();

@@ -1,19 +1,24 @@
 // The main window's web capture layout: how it opens by its information, the
 // count of the images captured while it is up, undo and redo of the running
-// selection, and its end.
+// selection, the browser's first-run tutorial it asks for, and its end.
 #include "DocumentTestSupport.h"
 #include "WebCaptureTestSupport.h"
 
 #include "app/webcapture/KLWebBrowserAddressSource.h"
 #include "app/webcapture/KLWebCaptureActionHandler.h"
 
+#include "app/mainwindow/KLLayoutTutorialScheduler.h"
+
 #include "shared/appservices/KLAppServices.h"
+#include "shared/appservices/KLMainLayout.h"
+#include "shared/appservices/KLServiceKeys.h"
 #include "shared/capturedocuments/KLDocumentBundleKeys.h"
 #include "shared/defaults/KLUserDefaults.h"
 #include "shared/ui/KLDrawCustomButton.h"
 
 #include "platform/ui/ActionItem.h"
 
+#include "testsupport/ManualClock.h"
 #include "testsupport/TestWebPages.h"
 
 #include <QAction>
@@ -40,6 +45,18 @@ public:
     int asked = 0;
 };
 
+// The main window as far as the tutorial asks: which layout it shows.
+class ShowingLayout : public KLMainLayout
+{
+public:
+    qint32 activeLayout() const override { return active; }
+    void setEnabledToolbar(bool) override {}
+    void validateToolbar() override {}
+    bool hasAttachedSheet() const override { return false; }
+
+    qint32 active = kWebCaptureLayout;
+};
+
 class KLWebCaptureActionHandlerTest : public ::testing::Test, public KLWebCaptureActionHandlerDelegate
 {
 protected:
@@ -63,7 +80,8 @@ protected:
     TestOrganizer organizer;
     TestWebPages pages;
     std::shared_ptr<FakeAddressSource> source = std::make_shared<FakeAddressSource>();
-    KLWebCaptureActionHandler handler;
+    testsupport::ManualClock clock;
+    KLWebCaptureActionHandler handler { clock };
     BrowserWindow window { handler.browser() };
     int ended = 0;
 };
@@ -160,6 +178,37 @@ TEST_F(KLWebCaptureActionHandlerTest, TheCountAddsUpTheCapturesAndTheEditingComm
     EXPECT_EQ(ended, 1);
     handler.cancelWebCaptureSession();
     EXPECT_EQ(ended, 2);
+}
+
+TEST_F(KLWebCaptureActionHandlerTest, EachLoadAsksForTheBrowsersTutorialASecondLaterWhileTheLayoutStillShows)
+{
+    const auto layout = std::make_shared<ShowingLayout>();
+    KLAppServices::appServices().registerServiceObject(layout, kMainLayoutService);
+    QList<QPair<qint32, bool>> asked;
+    KLLayoutTutorialScheduler::setScheduler([&asked](qint32 shown, bool force) { asked.append({ shown, force }); });
+    const QVariantMap nothingToOpen { { KLWebCaptureActionHandler::kWebCaptureModeKey, 7 } };
+
+    handler.loadUsingInfo(nothingToOpen);
+    clock.advance(std::chrono::milliseconds(999));
+    EXPECT_TRUE(asked.isEmpty());
+    clock.advance(std::chrono::milliseconds(1));
+    EXPECT_EQ(asked, (QList<QPair<qint32, bool>> { { KLMainLayout::kWebCaptureLayout, false } }));
+    clock.advance(std::chrono::seconds(5));
+    EXPECT_EQ(asked.size(), 1) << "asked once a load";
+
+    // Another layout by then, or the layout ended: nothing is asked.
+    handler.loadUsingInfo(nothingToOpen);
+    layout->active = KLMainLayout::kOrganizerLayout;
+    clock.advance(std::chrono::seconds(1));
+    layout->active = KLMainLayout::kWebCaptureLayout;
+    handler.loadUsingInfo(nothingToOpen);
+    handler.terminateWebCaptureSession();
+    EXPECT_FALSE(handler.isTutorialScheduled());
+    clock.advance(std::chrono::seconds(1));
+    EXPECT_EQ(asked.size(), 1);
+
+    KLLayoutTutorialScheduler::setScheduler({});
+    KLAppServices::appServices().unregisterService(kMainLayoutService);
 }
 
 } // namespace

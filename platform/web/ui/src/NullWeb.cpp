@@ -9,6 +9,11 @@ std::unique_ptr<WebView> NullWeb::makeView(QWidget *)
     return nullptr;
 }
 
+std::unique_ptr<WebView> NullWeb::makePrivateView(QWidget *)
+{
+    return nullptr;
+}
+
 std::unique_ptr<WebView> NullWeb::makeOffscreenView(const QSize &)
 {
     return nullptr;

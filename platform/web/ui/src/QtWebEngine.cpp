@@ -41,6 +41,15 @@ QPoint outsideEveryScreen()
     return { united.right() + 1000, united.top() };
 }
 
+// Only the views' own saved pages are downloads; a page's downloads are refused.
+void refuseDownloads(QWebEngineProfile &profile)
+{
+    QObject::connect(&profile, &QWebEngineProfile::downloadRequested, &profile, [](QWebEngineDownloadRequest *request) {
+        if (!request->isSavePageDownload())
+            request->cancel();
+    });
+}
+
 } // namespace
 
 QtWebEngine::QtWebEngine() = default;
@@ -71,11 +80,7 @@ QWebEngineProfile &QtWebEngine::profile()
     mProfile->setCachePath(cache + QStringLiteral("/WebEngine"));
     mEngineUserAgent = mProfile->httpUserAgent();
     setUserAgent(mUserAgent);
-    // Only the views' own saved pages are downloads; a page's downloads are refused.
-    QObject::connect(mProfile, &QWebEngineProfile::downloadRequested, mProfile, [](QWebEngineDownloadRequest *request) {
-        if (!request->isSavePageDownload())
-            request->cancel();
-    });
+    refuseDownloads(*mProfile);
     return *mProfile;
 }
 
@@ -84,6 +89,20 @@ std::unique_ptr<WebView> QtWebEngine::makeView(QWidget *parent)
     if (!isAvailable())
         return nullptr;
     return std::unique_ptr<WebView>(new WebView(std::make_unique<WebView::Engine>(profile()), parent));
+}
+
+std::unique_ptr<WebView> QtWebEngine::makePrivateView(QWidget *parent)
+{
+    if (!isAvailable())
+        return nullptr;
+    // A profile without a storage name is off the record: it keeps all in memory.
+    auto session = std::make_unique<QWebEngineProfile>();
+    refuseDownloads(*session);
+    if (!mUserAgent.isEmpty())
+        session->setHttpUserAgent(mUserAgent);
+    auto engine = std::make_unique<WebView::Engine>(*session);
+    engine->privateProfile = std::move(session);
+    return std::unique_ptr<WebView>(new WebView(std::move(engine), parent));
 }
 
 std::unique_ptr<WebView> QtWebEngine::makeOffscreenView(const QSize &size)

@@ -8,9 +8,22 @@ WebPage::WebPage(QWebEngineProfile *profile, QObject *parent) : QWebEnginePage(p
 {
     // The request itself is left unanswered, so no window is made.
     connect(this, &QWebEnginePage::newWindowRequested, this, [this](QWebEngineNewWindowRequest &request) {
-        if (request.requestedUrl().isValid())
-            load(request.requestedUrl());
+        const QUrl address = request.requestedUrl();
+        if (!address.isValid())
+            return;
+        if (isOutside && isOutside(address))
+            openOutside(address);
+        else
+            load(address);
     });
+}
+
+bool WebPage::acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame)
+{
+    if (type != NavigationTypeLinkClicked || !isOutside || !isOutside(url))
+        return QWebEnginePage::acceptNavigationRequest(url, type, isMainFrame);
+    openOutside(url);
+    return false;
 }
 
 } // namespace platform

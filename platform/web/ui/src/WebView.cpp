@@ -131,6 +131,12 @@ void WebView::connectPage()
     connect(page, &QWebEnginePage::contentsSizeChanged, this, &WebView::pageResized);
 }
 
+void WebView::setOutsideLinks(std::function<bool(const QUrl &)> isOutside)
+{
+    mEngine->page->isOutside = std::move(isOutside);
+    mEngine->page->openOutside = [this](const QUrl &url) { Q_EMIT outsideLinkActivated(url); };
+}
+
 void WebView::load(const QUrl &url)
 {
     if (!url.isValid() || url.isEmpty()) {

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "app/mainwindow/KLLayoutTutorialScheduler.h"
 #include "app/mainwindow/KLMediaEditor.h"
 #include "app/mainwindow/KLZoomResponder.h"
 
 #include "app/inspectors/KLPalleteProtocol.h"
 #include "app/inspectors/KLPalletteUIControllerDelegate.h"
 
-#include "platform/foundation/ClockTicker.h"
 #include "platform/foundation/Error.h"
 
 #include <QPointer>
@@ -29,17 +29,11 @@ public:
     using Document = std::shared_ptr<KLDocument>;
     enum EditMode { kImageEditMode = 1,
                     kVideoEditMode = 2 };
-    // Asks for the editor's first-run tutorial of a layout; installed by the
-    // program's tutorial, nothing without one.
-    using TutorialScheduler = std::function<void(qint32 layout, bool force)>;
-
     // The tutorial is asked for on clock.
     explicit KLEditModeController(platform::Clock &clock);
     ~KLEditModeController() override;
     KLEditModeController(const KLEditModeController &) = delete;
     KLEditModeController &operator=(const KLEditModeController &) = delete;
-
-    static void setTutorialScheduler(TutorialScheduler scheduler);
 
     const Document &document() const { return mDocument; }
     void setDocument(const Document &document) { mDocument = document; }
@@ -90,7 +84,7 @@ public:
     KLPalleteProtocol *editOptionsUIController() const { return mEditOptionsUIController.get(); }
     QWidget *palletteView() const;
     QWidget *editorPlaceholderView() const { return mEditorPlaceholderView; }
-    bool isTutorialScheduled() const { return mTutorialTicker.isRunning(); }
+    bool isTutorialScheduled() const { return mTutorial.isScheduled(); }
 
     // KLMediaEditorDelegate
     void didPerformUndo() override;
@@ -113,7 +107,6 @@ private:
     void loadUIAnimated(bool animated, int animationMode, std::function<void()> completion);
     void loadPalletteUI(bool animated, int animationMode, std::function<void()> completion);
     void unloadUI();
-    void executeTutorialForLayout(qint32 layout, bool force);
 
     Document mDocument;
     KLThumbnailBrowser *mThumbnailViewController = nullptr;
@@ -122,5 +115,5 @@ private:
     std::unique_ptr<KLPalleteProtocol> mEditOptionsUIController;
     QPointer<QWidget> mContainerView;
     QPointer<QWidget> mEditorPlaceholderView;
-    platform::ClockTicker mTutorialTicker;
+    KLLayoutTutorialScheduler mTutorial;
 };

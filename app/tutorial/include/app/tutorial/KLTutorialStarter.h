@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class KLAppTutorialController;
 class KLTutorialWindowParts;
@@ -21,9 +22,17 @@ class KLTutorialStarter
 {
 public:
     using Completion = std::function<void()>;
+    struct StepRange
+    {
+        int start;
+        int end;
+        bool operator==(const StepRange &) const = default;
+    };
 
     KLTutorialStarter() = delete;
 
+    // Whether a tutorial, or another overlay offered to a new user, may
+    // start now: none runs, the program is not busy and shows no modal window.
     static bool mayStartTutorial();
     // Runs steps startStep to endStep; false (and no completion) when it may
     // not start now or there is no window.
@@ -32,9 +41,14 @@ public:
                               std::unique_ptr<KLTutorialWindowParts> parts, platform::Clock &clock);
     static std::shared_ptr<KLAppTutorialController> runningTutorial();
 
-    // The Help menu's "invokeTutorial:": the tutorial of the layout shown.
+    // The steps of a layout's tutorial: the web layout's, the edit layout's
+    // for its document's media type (0 an image, 1 a movie; the video run's
+    // sound steps alone when only they are unseen), the library's for every
+    // other layout; none when its flag says it was seen, unless forced.
+    static std::optional<StepRange> tutorialForLayout(qint32 layout, bool force, qint32 mediaType);
+    // The Help menu's "invokeTutorial:": the tutorial of the layout shown, forced.
     static void invokeTutorial();
-    // The edit layout has loaded its document: its tutorial when it has not
-    // been shown yet (always when forced).
+    // A layout has loaded (an editor its document, the browser its page):
+    // its tutorial when it has not been shown yet (always when forced).
     static void executeTutorialForLayout(qint32 layout, bool force);
 };

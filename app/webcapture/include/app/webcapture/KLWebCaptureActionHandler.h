@@ -3,6 +3,7 @@
 #include "app/webcapture/KLKelvanoBrowser.h"
 
 #include "app/mainwindow/KLCaptureLayoutContent.h"
+#include "app/mainwindow/KLLayoutTutorialScheduler.h"
 
 #include "platform/ui/Responder.h"
 
@@ -17,7 +18,9 @@ class KLAnnotationToolSessionManager;
 // archive of the one selected document. With 0, "WebCaptureAddressKey"
 // may carry the address already read from the browser. Undo and redo act on the running
 // area or element selection; the other editing commands are disabled. It
-// counts the images captured while the layout is up. Main thread only.
+// counts the images captured while the layout is up. Each load asks for the
+// browser's first-run tutorial a second later, on clock, while the layout
+// still shows. Main thread only.
 class KLWebCaptureActionHandler : public KLWebCaptureContent, public KLKelvanoBrowserDelegate, public platform::Responder
 {
 public:
@@ -27,10 +30,11 @@ public:
                              kOpenBrowser = 1,
                              kOpenWebArchive = 2 };
 
-    KLWebCaptureActionHandler();
+    explicit KLWebCaptureActionHandler(platform::Clock &clock = platform::Clock::steady());
     ~KLWebCaptureActionHandler() override;
 
     KLKelvanoBrowser &browser() const { return *mBrowser; }
+    bool isTutorialScheduled() const { return mTutorial.isScheduled(); }
 
     // --- KLWebCaptureContent ----------------------------------------------------------------------
     QWidget *contentView() override { return mBrowser->browserView(); }
@@ -65,4 +69,5 @@ private:
     std::unique_ptr<KLKelvanoBrowser> mBrowser;
     KLWebCaptureActionHandlerDelegate *mDelegate = nullptr;
     int mCapturedImgCount = 0;
+    KLLayoutTutorialScheduler mTutorial;
 };

@@ -52,6 +52,9 @@ public:
     // Those of them that belong to this process's login session (the same
     // XDG_RUNTIME_DIR).
     QList<Process> runningProcessesOfThisSession() const;
+    // The ids of this session's processes whose bundle's Info.plist names one
+    // of the identifiers (CFBundleIdentifier).
+    QList<qint64> processesOfThisSessionWithBundleIdentifiers(const QStringList &identifiers) const;
     // The file names of the executables of every process the current user
     // owns, whatever program it runs, each named once, by process id.
     QStringList runningExecutableNames() const;

@@ -14,6 +14,7 @@ public:
     QString name() const override { return QStringLiteral("no web engine"); }
     QString unavailableReason() const override { return mReason; }
     std::unique_ptr<WebView> makeView(QWidget *parent) override;
+    std::unique_ptr<WebView> makePrivateView(QWidget *parent) override;
     std::unique_ptr<WebView> makeOffscreenView(const QSize &size) override;
     void setUserAgent(const QString &) override {}
 

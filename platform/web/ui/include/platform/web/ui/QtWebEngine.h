@@ -25,6 +25,7 @@ public:
     QString name() const override { return QStringLiteral("qtwebengine"); }
     QString unavailableReason() const override { return startReason(); }
     std::unique_ptr<WebView> makeView(QWidget *parent) override;
+    std::unique_ptr<WebView> makePrivateView(QWidget *parent) override;
     std::unique_ptr<WebView> makeOffscreenView(const QSize &size) override;
     void setUserAgent(const QString &userAgent) override;
 

@@ -37,6 +37,10 @@ public:
 
     // A view inside parent; null when no page can be shown.
     virtual std::unique_ptr<WebView> makeView(QWidget *parent) = 0;
+    // A view inside parent in a session of its own that keeps nothing: no
+    // cookie, cache or storage of it outlives the view, and nothing of the
+    // program's profile reaches it. Null when no page can be shown.
+    virtual std::unique_ptr<WebView> makePrivateView(QWidget *parent) = 0;
     // A view of that size shown in a window of its own that lies outside
     // every screen, so that it renders like a view on screen without being
     // seen; null when no page can be shown.

@@ -59,6 +59,10 @@ public:
     bool canGoBack() const;
     bool canGoForward() const;
     bool isLoading() const;
+    // Links the user follows to addresses isOutside() answers yes for (and
+    // pages that ask for a window of such an address) are not loaded;
+    // outsideLinkActivated() tells of each.
+    void setOutsideLinks(std::function<bool(const QUrl &)> isOutside);
     // 0 … 1, 1 once the last load ended.
     double estimatedProgress() const;
     QUrl url() const;
@@ -89,6 +93,7 @@ Q_SIGNALS:
     // The address changed without a load (a link within the page).
     void addressChanged(const QUrl &url);
     void loadFailed(const platform::Error &error);
+    void outsideLinkActivated(const QUrl &url);
     void progressStarted();
     void progressChanged(double estimate);
     void progressFinished();
