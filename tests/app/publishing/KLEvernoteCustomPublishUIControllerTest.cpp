@@ -196,7 +196,19 @@ TEST_F(KLEvernoteCustomPublishUIControllerTest, InAMultipleSelectionAFieldTakesT
         EXPECT_FALSE(items[row].toMap().contains(kPublishImageTag));
     }
 
-    form->titleCheckBox()->click();
+    // The field's title flips its box too.
+    form->titleLabel()->click();
+    EXPECT_FALSE(form->titleCheckBox()->isChecked());
     EXPECT_TRUE(form->titleField()->isReadOnly());
     EXPECT_EQ(form->titleField()->text(), QStringLiteral("Multiple Selection"));
+    form->descriptionLabel()->click();
+    EXPECT_TRUE(form->descriptionCheckBox()->isChecked());
+    EXPECT_FALSE(form->descriptionField()->isReadOnly());
+
+    // With one item selected the titles do nothing.
+    form->itemTable()->selectRow(0);
+    ASSERT_FALSE(form->isMultipleSelection());
+    const bool before = form->titleCheckBox()->isChecked();
+    form->titleLabel()->click();
+    EXPECT_EQ(form->titleCheckBox()->isChecked(), before);
 }
