@@ -129,7 +129,6 @@ protected:
     ~ShareMenuInTheMainWindow() override
     {
         KLPublishController::sharedController()->cancelUpload();
-        platform::Workspace::setShared(nullptr);
         KLAlertPresenter::setSharedPresenter(nullptr);
         KLAccountsManager &accounts = KLAccountsManager::sharedAccountsManager();
         for (const auto &added : addedAccounts)
@@ -217,62 +216,6 @@ protected:
     }
     QRect windowFrame() const { return QRect(window->mapToGlobal(QPoint(0, 0)), window->size()); }
 
-    // An account of a site its plug-in serves, signed in through the plug-in
-    // against the tests' service (answer() plays the user at the site); it
-    // copies the links and opens no page.
-    template<typename Account>
-    std::shared_ptr<Account> signedInAccount(const QString &siteId, const QString &name, const std::function<void()> &answer)
-    {
-        auto account = std::make_shared<Account>();
-        account->initializeAccountInfo({ { kPublishSiteIdKey, siteId }, { kAccountIdKey, siteId }, { kAccountName, name }, { kCopyURLToClipBoard, 1 }, { kOpenURLAfterPublishing, 0 } });
-        KLAccountsManager::sharedAccountsManager().accountInformation().push_back(account);
-        addedAccounts.push_back(account);
-        account->authenticateWithDelegate({});
-        EXPECT_TRUE(testsupport::processEventsUntil([&] { return !opened.isEmpty() || account->isValidated(); }));
-        answer();
-        EXPECT_TRUE(testsupport::processEventsUntil([&] { return account->isValidated() && !account->getCategories().isEmpty(); }));
-        return account;
-    }
-    // Opens the account's publish panel from the share button and waits for
-    // its list; the panel's form.
-    KLEvernoteCustomPublishUIController *openPublishPanel(QWidget *button, const QString &account)
-    {
-        const auto [share, places] = openAccountsPlaces(button, account);
-        if (!share || !places)
-            return nullptr;
-        actionTitled(*places, QStringLiteral("Publish With Details…"))->trigger();
-        share->hide();
-        KLCustomPublishPanel *panel = KLPublishController::sharedController()->publishPanel();
-        EXPECT_NE(panel, nullptr);
-        auto *form = panel ? dynamic_cast<KLEvernoteCustomPublishUIController *>(panel->activeShareUIController()) : nullptr;
-        EXPECT_NE(form, nullptr);
-        if (!form || !testsupport::processEventsUntil([&] { return panel->isVisible() && form->notebookPopUp()->isEnabled() && panel->publishButton()->isEnabled(); }))
-            return nullptr;
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(panel));
-        EXPECT_FALSE(form->itemTable()->item(0, 0)->data(Qt::DecorationRole).value<QImage>().isNull()) << "the capture's picture";
-        return form;
-    }
-    // Publish in the panel, photographed first; the links copied.
-    QStringList publishFromThePanel(const QString &shot)
-    {
-        KLCustomPublishPanel *panel = KLPublishController::sharedController()->publishPanel();
-        librarytests::settle();
-        desktop.shownScreen(windowFrame()).save(testsupport::buildPath(QStringLiteral("tests/app/shell/x11/%1.png").arg(shot)));
-        platform::Pasteboard::generalPasteboard().clearContents();
-        desktop.click(panel->publishButton()->mapToGlobal(panel->publishButton()->rect().center()));
-        EXPECT_TRUE(testsupport::processEventsUntil([] { return KLAppStatus::isPublishInProgress(); }));
-        EXPECT_TRUE(testsupport::processEventsUntil([] { return !KLAppStatus::isPublishInProgress(); }));
-        EXPECT_TRUE(alerts->alerts.isEmpty()) << alerts->alerts.value(0).informativeText.toStdString();
-        return platform::Pasteboard::generalPasteboard().stringForType(QStringLiteral("text/plain")).split(u'\n', Qt::SkipEmptyParts);
-    }
-    // The plug-ins reach the tests' services directly, the proxy checks a
-    // proxy that answers nothing (the check goes on at once).
-    void keepTrafficHere()
-    {
-        globals.setEnvironment("http_proxy", "http://127.0.0.1:9");
-        globals.setEnvironment("no_proxy", "127.0.0.1");
-    }
-
     librarytests::TestLibrary library;
     KLThumbnailBrowserPart *browser = nullptr;
     std::shared_ptr<KLImageDocument> capture = library.addCapture(QStringLiteral("Shared"));
@@ -282,9 +225,6 @@ protected:
     std::vector<std::shared_ptr<KLAccount>> addedAccounts;
     QMainWindow *window = nullptr;
     TestDesktop desktop { qgetenv("DISPLAY") };
-    testsupport::ScopedGlobals globals;
-    // What the browser was asked to open.
-    QList<QUrl> opened;
 };
 
 TEST_F(ShareMenuInTheMainWindow, TheShareButtonOffersTheAccountsPlacesAndASiteWithoutItsPluginSaysSo)
@@ -311,6 +251,7 @@ TEST_F(ShareMenuInTheMainWindow, TheShareButtonOffersTheAccountsPlacesAndASiteWi
 TEST_F(ShareMenuInTheMainWindow, ThePublishPanelListsThePlacesOnceTheWayToTheSiteWasChecked)
 {
     SilentProxy proxy;
+    testsupport::ScopedGlobals globals;
     for (const char *name : { "http_proxy", "HTTP_PROXY" })
         globals.setEnvironment(name, proxy.url());
     for (const char *name : { "no_proxy", "NO_PROXY" })
@@ -423,6 +364,7 @@ TEST_F(ShareMenuInTheMainWindow, TheTopBarShowsTheUploadAndTheShareButtonsCancel
 
 TEST_F(ShareMenuInTheMainWindow, ThePhotoSitesTermsFollowItsPanelAndBackReturnsToIt)
 {
+    testsupport::ScopedGlobals globals;
     globals.setEnvironment("http_proxy", "http://127.0.0.1:9"); // the check goes on at once
     KLUserDefaults::removeObjectForKey(QStringLiteral("DoNotShowTOSSheet"));
     addAccount(kFlickrSiteId, QStringLiteral("Photos"));
@@ -452,11 +394,79 @@ TEST_F(ShareMenuInTheMainWindow, ThePhotoSitesTermsFollowItsPanelAndBackReturnsT
     EXPECT_TRUE(alerts->alerts.isEmpty());
 }
 
+// The sites whose plug-ins the program carries, each played by a service of
+// the tests on 127.0.0.1 and reached through the share button.
+class PluginSitesInTheMainWindow : public ShareMenuInTheMainWindow
+{
+protected:
+    ~PluginSitesInTheMainWindow() override { platform::Workspace::setShared(nullptr); }
+
+    // An account of a site its plug-in serves, signed in through the plug-in
+    // against the tests' service (answer() plays the user at the site); it
+    // copies the links and opens no page.
+    template<typename Account>
+    std::shared_ptr<Account> signedInAccount(const QString &siteId, const QString &name, const std::function<void()> &answer)
+    {
+        auto account = std::make_shared<Account>();
+        account->initializeAccountInfo({ { kPublishSiteIdKey, siteId }, { kAccountIdKey, siteId }, { kAccountName, name }, { kCopyURLToClipBoard, 1 }, { kOpenURLAfterPublishing, 0 } });
+        KLAccountsManager::sharedAccountsManager().accountInformation().push_back(account);
+        addedAccounts.push_back(account);
+        account->authenticateWithDelegate({});
+        EXPECT_TRUE(testsupport::processEventsUntil([&] { return !opened.isEmpty() || account->isValidated(); }));
+        answer();
+        EXPECT_TRUE(testsupport::processEventsUntil([&] { return account->isValidated() && !account->getCategories().isEmpty(); }));
+        return account;
+    }
+    // Opens the account's publish panel from the share button and waits for
+    // its list; the panel's form.
+    KLEvernoteCustomPublishUIController *openPublishPanel(QWidget *button, const QString &account)
+    {
+        const auto [share, places] = openAccountsPlaces(button, account);
+        if (!share || !places)
+            return nullptr;
+        actionTitled(*places, QStringLiteral("Publish With Details…"))->trigger();
+        share->hide();
+        KLCustomPublishPanel *panel = KLPublishController::sharedController()->publishPanel();
+        EXPECT_NE(panel, nullptr);
+        auto *form = panel ? dynamic_cast<KLEvernoteCustomPublishUIController *>(panel->activeShareUIController()) : nullptr;
+        EXPECT_NE(form, nullptr);
+        if (!form || !testsupport::processEventsUntil([&] { return panel->isVisible() && form->notebookPopUp()->isEnabled() && panel->publishButton()->isEnabled(); }))
+            return nullptr;
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(panel));
+        EXPECT_FALSE(form->itemTable()->item(0, 0)->data(Qt::DecorationRole).value<QImage>().isNull()) << "the capture's picture";
+        return form;
+    }
+    // Publish in the panel, photographed first; the links copied.
+    QStringList publishFromThePanel(const QString &shot)
+    {
+        KLCustomPublishPanel *panel = KLPublishController::sharedController()->publishPanel();
+        librarytests::settle();
+        desktop.shownScreen(windowFrame()).save(testsupport::buildPath(QStringLiteral("tests/app/shell/x11/%1.png").arg(shot)));
+        platform::Pasteboard::generalPasteboard().clearContents();
+        desktop.click(panel->publishButton()->mapToGlobal(panel->publishButton()->rect().center()));
+        EXPECT_TRUE(testsupport::processEventsUntil([] { return KLAppStatus::isPublishInProgress(); }));
+        EXPECT_TRUE(testsupport::processEventsUntil([] { return !KLAppStatus::isPublishInProgress(); }));
+        EXPECT_TRUE(alerts->alerts.isEmpty()) << alerts->alerts.value(0).informativeText.toStdString();
+        return platform::Pasteboard::generalPasteboard().stringForType(QStringLiteral("text/plain")).split(u'\n', Qt::SkipEmptyParts);
+    }
+    // The plug-ins reach the tests' services directly, the proxy checks a
+    // proxy that answers nothing (the check goes on at once).
+    void keepTrafficHere()
+    {
+        globals.setEnvironment("http_proxy", "http://127.0.0.1:9");
+        globals.setEnvironment("no_proxy", "127.0.0.1");
+    }
+
+    testsupport::ScopedGlobals globals;
+    // What the browser was asked to open.
+    QList<QUrl> opened;
+};
+
 // The notes site through the program: the account's notebooks in the panel,
 // a capture published into the chosen one with its description, then into a
 // new notebook made for it; each note's share link copied and kept with the
 // capture.
-TEST_F(ShareMenuInTheMainWindow, ACaptureGoesUpAsANoteIntoTheChosenNotebookOrANewOneWithItsLink)
+TEST_F(PluginSitesInTheMainWindow, ACaptureGoesUpAsANoteIntoTheChosenNotebookOrANewOneWithItsLink)
 {
     const NotesService notes;
     ASSERT_GT(notes.port(), 0) << "python3 with python3-thrift did not start";
@@ -514,7 +524,7 @@ TEST_F(ShareMenuInTheMainWindow, ACaptureGoesUpAsANoteIntoTheChosenNotebookOrANe
 // The blog site through the program: the account's blogs in the panel, a
 // capture posted to the chosen one with its description as the caption and
 // its own type; the post's address copied.
-TEST_F(ShareMenuInTheMainWindow, ACaptureIsPostedToTheChosenBlogWithItsCaption)
+TEST_F(PluginSitesInTheMainWindow, ACaptureIsPostedToTheChosenBlogWithItsCaption)
 {
     FakeBlogService blogs;
     blogs.blogs = { QJsonObject { { QStringLiteral("name"), QStringLiteral("walker") }, { QStringLiteral("url"), QStringLiteral("https://walker.example.org/") } },
