@@ -5,13 +5,11 @@
 #include "app/defaults/KLPreferencesUISession.h"
 #include "app/publishing/KLFTPBrowserController.h"
 #include "app/publishing/KLSSHHostKeySheet.h"
-#include "app/shell/KLInterAppNotificationService.h"
 
-#include "FakeBlogService.h"
+#include "BlogAnswerToTheProgram.h"
 #include "NotesService.h"
 
 #include "../PreferencesTestSupport.h"
-#include "platform/foundation/UserDefaults.h"
 #include "platform/system/MemorySecretStore.h"
 #include "shared/accounts/KLAccountsManager.h"
 #include "shared/accounts/KLPublishSites.h"
@@ -19,7 +17,6 @@
 #include "shared/defaults/KLUserDefaults.h"
 #include "testsupport/AlertRecorder.h"
 #include "testsupport/EventLoopWait.h"
-#include "testsupport/ScopedGlobals.h"
 #include "testsupport/SshTestServer.h"
 #include "testsupport/TestDesktop.h"
 #include "testsupport/TestPaths.h"
@@ -68,7 +65,6 @@ protected:
                 return !session->isSessionRunning();
             }));
         }
-        platform::Workspace::setShared(nullptr);
         platform::SecretStore::setShared(nullptr);
     }
     void click(QWidget *widget) { client.click(widget->mapToGlobal(widget->rect().center())); }
@@ -91,7 +87,7 @@ protected:
     }
     // Signs the shown account in with its pane's button; answer() plays the
     // user at the site once the browser was sent there.
-    void signInWithTheButton(KLEvernotePreferenceController &pane, const std::function<void()> &answer)
+    void signInWithTheButton(KLEvernotePreferenceController &pane, const QList<QUrl> &opened, const std::function<void()> &answer)
     {
         const std::shared_ptr<KLAccount> account = pane.getActiveAccount();
         ASSERT_EQ(pane.authorizeButton()->text(), QStringLiteral("Sign In"));
@@ -105,17 +101,8 @@ protected:
         ASSERT_TRUE(alerts->alerts.isEmpty()) << alerts->alerts.first().informativeText.toStdString();
         EXPECT_EQ(pane.authorizeButton()->text(), QStringLiteral("Sign Out"));
     }
-    // The plug-ins reach the tests' services directly, the proxy check a
-    // proxy that answers nothing.
-    void keepTrafficHere()
-    {
-        globals.setEnvironment("http_proxy", "http://127.0.0.1:9");
-        globals.setEnvironment("no_proxy", "127.0.0.1");
-    }
 
     TestDesktop client { qgetenv("DISPLAY") };
-    testsupport::ScopedGlobals globals;
-    QList<QUrl> opened;
     preferencestest::RegisteredServices services;
     std::shared_ptr<testsupport::AlertRecorder> alerts = testsupport::AlertRecorder::install();
     std::shared_ptr<KLPreferencesUISession> session;
@@ -194,12 +181,11 @@ TEST_F(SharingOnX11, TheNotesAccountSignsInThroughTheBrowserAndListsItsNotebooks
 {
     const NotesService notes;
     ASSERT_GT(notes.port(), 0) << "python3 with python3-thrift did not start";
-    keepTrafficHere();
-    platform::Workspace::setShared(std::make_unique<FollowingBrowser>(opened));
-    ASSERT_TRUE(platform::UserDefaults::standardUserDefaults().setObject(notes.url({}).toString(), QStringLiteral("NotelarkServiceURL")).isNull());
+    const PluginSiteSurroundings surroundings;
+    ASSERT_TRUE(notes.pointThePluginHere());
     auto *pane = dynamic_cast<KLEvernotePreferenceController *>(showAccountOfSite(kEverNoteSiteid));
     ASSERT_NE(pane, nullptr);
-    signInWithTheButton(*pane, [] {});
+    signInWithTheButton(*pane, surroundings.opened, [] {});
     const std::shared_ptr<KLAccount> account = pane->getActiveAccount();
     EXPECT_EQ(account->getCategoryNameAtIndex(0), QStringLiteral("Travel"));
     photograph(window, QStringLiteral("sharing-notes-signed-in"));
@@ -216,23 +202,13 @@ TEST_F(SharingOnX11, TheBlogAccountSignsInThroughTheProgramsAddressAndListsItsBl
 {
     FakeBlogService blogs;
     blogs.blogs = { QJsonObject { { QStringLiteral("name"), QStringLiteral("walker") }, { QStringLiteral("url"), QStringLiteral("https://walker.example.org/") } } };
-    keepTrafficHere();
-    auto browser = std::make_unique<FollowingBrowser>(opened);
-    browser->setFollows(false);
-    platform::Workspace::setShared(std::move(browser));
-    auto &defaults = platform::UserDefaults::standardUserDefaults();
-    ASSERT_TRUE(defaults.setObject(blogs.oauthBase().toString(), QStringLiteral("PostlarkOAuthURL")).isNull());
-    ASSERT_TRUE(defaults.setObject(blogs.apiBase().toString(), QStringLiteral("PostlarkAPIURL")).isNull());
+    const PluginSiteSurroundings surroundings(false);
+    ASSERT_TRUE(blogs.pointThePluginHere());
     auto *pane = dynamic_cast<KLEvernotePreferenceController *>(showAccountOfSite(kTumblrSiteId));
     ASSERT_NE(pane, nullptr);
     EXPECT_EQ(pane->accountNameField(), nullptr);
     EXPECT_TRUE(pane->copyToClipBoardBox()->isChecked());
-    signInWithTheButton(*pane, [&] {
-        KLInterAppNotificationService &links = KLInterAppNotificationService::shared();
-        if (!links.isStarted())
-            links.startService();
-        links.didTriggerURLSchemeEvent(QStringLiteral("pixmosatumblr://oauth/callback?oauth_token=%1&oauth_verifier=%2").arg(blogs.requestToken, blogs.verifier));
-    });
+    signInWithTheButton(*pane, surroundings.opened, [&] { handBlogAnswerToTheProgram(blogs); });
     EXPECT_EQ(pane->getActiveAccount()->getCategoryNameAtIndex(0), QStringLiteral("walker"));
     photograph(window, QStringLiteral("sharing-blog-signed-in"));
     click(pane->authorizeButton());

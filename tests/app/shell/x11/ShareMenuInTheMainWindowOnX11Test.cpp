@@ -17,16 +17,14 @@
 #include "app/publishing/KLPublishErrorDisplayController.h"
 #include "app/publishing/KLShareTableView.h"
 #include "app/publishing/KLTermsOfUseSheet.h"
-#include "app/shell/KLInterAppNotificationService.h"
 #include "app/shell/KLMainMenu.h"
 #include "app/shell/KLMainProcess.h"
 #include "app/topbar/KLTopBarController.h"
 
-#include "FakeBlogService.h"
+#include "BlogAnswerToTheProgram.h"
 #include "KLTestSiteAnswers.h"
 #include "NotesService.h"
 
-#include "platform/foundation/UserDefaults.h"
 #include "platform/pasteboard/Pasteboard.h"
 #include "shared/accounts/KLAccountsManager.h"
 #include "shared/accounts/KLEvernoteAccount.h"
@@ -399,13 +397,12 @@ TEST_F(ShareMenuInTheMainWindow, ThePhotoSitesTermsFollowItsPanelAndBackReturnsT
 class PluginSitesInTheMainWindow : public ShareMenuInTheMainWindow
 {
 protected:
-    ~PluginSitesInTheMainWindow() override { platform::Workspace::setShared(nullptr); }
-
     // An account of a site its plug-in serves, signed in through the plug-in
     // against the tests' service (answer() plays the user at the site); it
     // copies the links and opens no page.
     template<typename Account>
-    std::shared_ptr<Account> signedInAccount(const QString &siteId, const QString &name, const std::function<void()> &answer)
+    std::shared_ptr<Account> signedInAccount(const QString &siteId, const QString &name, const QList<QUrl> &opened,
+                                             const std::function<void()> &answer)
     {
         auto account = std::make_shared<Account>();
         account->initializeAccountInfo({ { kPublishSiteIdKey, siteId }, { kAccountIdKey, siteId }, { kAccountName, name }, { kCopyURLToClipBoard, 1 }, { kOpenURLAfterPublishing, 0 } });
@@ -449,17 +446,6 @@ protected:
         EXPECT_TRUE(alerts->alerts.isEmpty()) << alerts->alerts.value(0).informativeText.toStdString();
         return platform::Pasteboard::generalPasteboard().stringForType(QStringLiteral("text/plain")).split(u'\n', Qt::SkipEmptyParts);
     }
-    // The plug-ins reach the tests' services directly, the proxy checks a
-    // proxy that answers nothing (the check goes on at once).
-    void keepTrafficHere()
-    {
-        globals.setEnvironment("http_proxy", "http://127.0.0.1:9");
-        globals.setEnvironment("no_proxy", "127.0.0.1");
-    }
-
-    testsupport::ScopedGlobals globals;
-    // What the browser was asked to open.
-    QList<QUrl> opened;
 };
 
 // The notes site through the program: the account's notebooks in the panel,
@@ -470,10 +456,9 @@ TEST_F(PluginSitesInTheMainWindow, ACaptureGoesUpAsANoteIntoTheChosenNotebookOrA
 {
     const NotesService notes;
     ASSERT_GT(notes.port(), 0) << "python3 with python3-thrift did not start";
-    keepTrafficHere();
-    platform::Workspace::setShared(std::make_unique<FollowingBrowser>(opened));
-    ASSERT_TRUE(platform::UserDefaults::standardUserDefaults().setObject(notes.url({}).toString(), QStringLiteral("NotelarkServiceURL")).isNull());
-    const auto account = signedInAccount<KLEvernoteAccount>(kEverNoteSiteid, QStringLiteral("Notes"), [] {});
+    const PluginSiteSurroundings surroundings;
+    ASSERT_TRUE(notes.pointThePluginHere());
+    const auto account = signedInAccount<KLEvernoteAccount>(kEverNoteSiteid, QStringLiteral("Notes"), surroundings.opened, [] {});
     ASSERT_TRUE(account->isValidated());
     QWidget *button = showWindow();
     ASSERT_NE(button, nullptr);
@@ -529,19 +514,9 @@ TEST_F(PluginSitesInTheMainWindow, ACaptureIsPostedToTheChosenBlogWithItsCaption
     FakeBlogService blogs;
     blogs.blogs = { QJsonObject { { QStringLiteral("name"), QStringLiteral("walker") }, { QStringLiteral("url"), QStringLiteral("https://walker.example.org/") } },
                     QJsonObject { { QStringLiteral("name"), QStringLiteral("travels") }, { QStringLiteral("url"), QStringLiteral("https://travels.example.org/") } } };
-    keepTrafficHere();
-    auto browser = std::make_unique<FollowingBrowser>(opened);
-    browser->setFollows(false);
-    platform::Workspace::setShared(std::move(browser));
-    auto &defaults = platform::UserDefaults::standardUserDefaults();
-    ASSERT_TRUE(defaults.setObject(blogs.oauthBase().toString(), QStringLiteral("PostlarkOAuthURL")).isNull());
-    ASSERT_TRUE(defaults.setObject(blogs.apiBase().toString(), QStringLiteral("PostlarkAPIURL")).isNull());
-    const auto account = signedInAccount<KLTumblrAccount>(kTumblrSiteId, QStringLiteral("Blog"), [&] {
-        KLInterAppNotificationService &links = KLInterAppNotificationService::shared();
-        if (!links.isStarted())
-            links.startService();
-        links.didTriggerURLSchemeEvent(QStringLiteral("pixmosatumblr://oauth/callback?oauth_token=%1&oauth_verifier=%2").arg(blogs.requestToken, blogs.verifier));
-    });
+    const PluginSiteSurroundings surroundings(false);
+    ASSERT_TRUE(blogs.pointThePluginHere());
+    const auto account = signedInAccount<KLTumblrAccount>(kTumblrSiteId, QStringLiteral("Blog"), surroundings.opened, [&] { handBlogAnswerToTheProgram(blogs); });
     ASSERT_TRUE(account->isValidated());
     QWidget *button = showWindow();
     ASSERT_NE(button, nullptr);
