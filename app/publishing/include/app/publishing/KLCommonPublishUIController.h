@@ -56,12 +56,17 @@ public:
     QCheckBox *titleCheckBox() const { return mShouldSetNewName; }
     QCheckBox *descriptionCheckBox() const { return mShouldSetNewDescription; }
     QCheckBox *tagCheckBox() const { return mShouldSetNewTag; }
+    // The fields' titles, which a site's panel may make do something.
+    QPushButton *titleLabel() const { return mTitleLabel; }
+    QPushButton *descriptionLabel() const { return mDescriptionLabel; }
 
 protected:
     // The table of items and the fields beside it, for a subclass's view.
     QWidget *makeItemsView(QWidget *parent);
     // What the multiple-selection fields show.
     static QString multipleSelectionText();
+    // Whether the tags row is offered (for a site that takes tags).
+    void setTagsShown(bool shown);
 
     void setNewNameForImage(const QList<int> &rows);
     void setNewDescriptionForImage(const QList<int> &rows);
@@ -95,5 +100,9 @@ private:
     QPointer<QCheckBox> mShouldSetNewName;
     QPointer<QCheckBox> mShouldSetNewDescription;
     QPointer<QCheckBox> mShouldSetNewTag;
+    QPointer<QPushButton> mTitleLabel;
+    QPointer<QPushButton> mDescriptionLabel;
+    QPointer<QWidget> mTagLabel;
+    bool mTagsShown = true;
     bool mIsMultipleSelection = false;
 };
