@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cmath>
@@ -417,16 +418,26 @@ protected:
         const qint64 until = host->playedFrames() + qint64(seconds * 48000);
         return testsupport::processEventsUntil([&] { return host->playedFrames() >= until; }, std::chrono::seconds(20));
     }
-    // The loudest sample Second plays (its monitor recorded in mono, the
+    // The tone's amplitude on Second (its monitor recorded in mono, the
     // mean of its two channels) over a second of the host's output, once a
-    // second has gone through since the tone changed.
-    double heardPeak()
+    // second has gone through since the tone changed: the median of the
+    // peaks of 10 ms pieces, which neither a gap a loaded machine leaves
+    // nor the ringing after it moves.
+    double heardAmplitude()
     {
         EXPECT_TRUE(playFor(1));
         SoundRecording recording(server.serverAddress(), QStringLiteral("Second"));
         EXPECT_TRUE(recording.isRecording());
         EXPECT_TRUE(playFor(1));
-        return SoundRecording::peak(recording.stop()) / 32768.0;
+        const QList<qint16> heard = recording.stop();
+        constexpr qsizetype kPiece = SoundRecording::kSampleRate / 100;
+        std::vector<int> peaks;
+        for (qsizetype at = 0; at + kPiece <= heard.size(); at += kPiece)
+            peaks.push_back(SoundRecording::peak(heard.mid(at, kPiece)));
+        if (peaks.empty())
+            return 0;
+        std::nth_element(peaks.begin(), peaks.begin() + ptrdiff_t(peaks.size() / 2), peaks.end());
+        return peaks[peaks.size() / 2] / 32768.0;
     }
 
     std::unique_ptr<platform::SoundPlaybackStream> tone;
@@ -465,6 +476,7 @@ TEST_F(QFPlaythroughHostFromSurround, FoldsSixChannelsOntoTheStereoDeviceOnce)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         playTone(c.sounding);
-        EXPECT_NEAR(heardPeak(), kSurroundAmplitude * c.frontSum / 2, kSurroundAmplitude * 0.15);
+        const double expected = kSurroundAmplitude * c.frontSum / 2;
+        EXPECT_NEAR(heardAmplitude(), expected, expected * 0.12);
     }
 }
