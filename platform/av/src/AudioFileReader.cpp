@@ -380,6 +380,12 @@ void AudioFileReader::discontinue()
 
 qint64 AudioFileReader::dataOffset() const { return d->dataOffset; }
 
+int AudioFileReader::blockAlign() const
+{
+    const int bits = av_get_bits_per_sample(d->stream->codecpar->codec_id);
+    return bits > 0 ? bits / 8 * d->codec->ch_layout.nb_channels : 0;
+}
+
 qint64 AudioFileReader::bitRate() const
 {
     return d->format->bit_rate > 0 ? d->format->bit_rate : d->codec->bit_rate;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -101,12 +102,11 @@ void AudioStreamReader::run()
 
 Error AudioStreamReader::decode(AudioFileReader &reader)
 {
-    if (mDescribed)
-        mDescribed({ reader.fileSampleRate(), reader.fileChannels(), reader.bitRate(), reader.dataOffset() });
     std::vector<std::vector<float>> storage(size_t(reader.channels()), std::vector<float>(size_t(kFramesPerRead)));
     std::vector<float *> channels;
     for (std::vector<float> &samples : storage)
         channels.push_back(samples.data());
+    bool described = false;
     while (true) {
         {
             const std::lock_guard lock(mLock);
@@ -122,6 +122,9 @@ Error AudioStreamReader::decode(AudioFileReader &reader)
             return read.error();
         if (*read == 0)
             return {};
+        // Told after the first read, which found where the audio data starts.
+        if (mDescribed && !std::exchange(described, true))
+            mDescribed({ reader.fileSampleRate(), reader.fileChannels(), reader.bitRate(), reader.dataOffset(), reader.blockAlign() });
         if (!mFrames(channels.data(), *read))
             return {};
     }

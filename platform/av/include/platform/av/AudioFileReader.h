@@ -60,6 +60,8 @@ public:
     // second the container or the codec tells (0 when neither does).
     qint64 dataOffset() const;
     qint64 bitRate() const;
+    // The bytes of one frame of uncompressed audio; 0 for compressed audio.
+    int blockAlign() const;
     // Up to `frames` frames into the buffers (channels() of them); fewer only
     // at the end of the file, 0 after it.
     Result<qsizetype> read(float *const *buffers, qsizetype frames);

@@ -36,6 +36,7 @@ public:
         int channels = 0;
         qint64 bitRate = 0;
         qint64 dataOffset = 0;
+        int blockAlign = 0; // bytes of an uncompressed frame; 0 for compressed audio
     };
     using DescriptionHandler = std::function<void(const Description &description)>;
 
