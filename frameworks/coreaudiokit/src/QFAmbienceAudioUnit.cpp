@@ -57,9 +57,12 @@ AudioStatus QFAmbienceAudioUnit::connectUnit(platform::AudioGraph &graph, QFAudi
         AUNode to;
         int toBus;
     } links[] = {
-        { source->getAudioNode(), 0, mSplitter.node, 0 },   { mSplitter.node, 0, mLeftMultiband.node, 0 },
-        { mLeftMultiband.node, 0, mPhaseInverter.node, 0 }, { mPhaseInverter.node, 0, getAudioNode(), 0 },
-        { mSplitter.node, 1, mRightMultiband.node, 0 },     { mRightMultiband.node, 0, getAudioNode(), 1 },
+        { source->getAudioNode(), 0, mSplitter.node, 0 },
+        { mSplitter.node, 0, mLeftMultiband.node, 0 },
+        { mLeftMultiband.node, 0, mPhaseInverter.node, 0 },
+        { mPhaseInverter.node, 0, getAudioNode(), 0 },
+        { mSplitter.node, 1, mRightMultiband.node, 0 },
+        { mRightMultiband.node, 0, getAudioNode(), 1 },
     };
     for (const auto &link : links)
         if (const AudioStatus status = loggedStatus(kAmbienceSite, connectNodes(graph, link.from, link.fromBus, link.to, link.toBus), __LINE__))

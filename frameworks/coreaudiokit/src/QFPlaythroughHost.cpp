@@ -24,7 +24,7 @@ constexpr int kMessageIntervalMs = 20;
 constexpr int kOutputLatencyMs = 80;
 // Six channels are captured in the kit's order, which the output's fold-down reads.
 const QStringList kKitSurroundPositions { QStringLiteral("front-left"), QStringLiteral("front-center"), QStringLiteral("front-right"),
-                                          QStringLiteral("lfe"),        QStringLiteral("rear-left"),    QStringLiteral("rear-right") };
+                                          QStringLiteral("lfe"), QStringLiteral("rear-left"), QStringLiteral("rear-right") };
 
 // The device, or the system's default one for 0; none when it is not there.
 AudioDeviceID resolvedDevice(AudioDeviceID device, bool isInput, AudioDevice &facts)

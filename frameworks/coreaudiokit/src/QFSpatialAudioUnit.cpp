@@ -17,7 +17,9 @@ constexpr KitLogSite kSpatialSite { "QFCustomAudioUnit", "QFCoreAudioKit/QFCoreA
 constexpr int kSixChannels = 6;
 constexpr float kEndMixGain = 0.2f;
 
-enum ReverbCopy { FrontCopies, SurroundCopies, CentreCopies };
+enum ReverbCopy { FrontCopies,
+                  SurroundCopies,
+                  CentreCopies };
 
 void addInto(float *to, const float *from, qsizetype frames)
 {

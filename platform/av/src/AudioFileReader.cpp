@@ -283,7 +283,8 @@ Result<std::unique_ptr<AudioFileReader>> AudioFileReader::open(const QString &pa
 int AudioFileReader::Private::readSource(void *opaque, uint8_t *buffer, int size)
 {
     const int read = static_cast<Private *>(opaque)->source(buffer, size);
-    return read > 0 ? read : read == 0 ? AVERROR_EOF : AVERROR_EXIT;
+    return read > 0 ? read : read == 0 ? AVERROR_EOF
+                                       : AVERROR_EXIT;
 }
 
 Result<std::unique_ptr<AudioFileReader>> AudioFileReader::openSource(ByteSource source, const QString &name, double sampleRate, int channels)

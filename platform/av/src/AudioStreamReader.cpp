@@ -17,8 +17,7 @@ constexpr qsizetype kFramesPerRead = 1024;
 
 AudioStreamReader::AudioStreamReader(double sampleRate, int channels, qsizetype ringBytes, FramesHandler frames, EndHandler ended,
                                      DescriptionHandler described)
-    : mSampleRate(sampleRate), mChannels(channels), mFrames(std::move(frames)), mEnded(std::move(ended)),
-      mDescribed(std::move(described)), mCapacity(std::max<qsizetype>(1, ringBytes))
+    : mSampleRate(sampleRate), mChannels(channels), mFrames(std::move(frames)), mEnded(std::move(ended)), mDescribed(std::move(described)), mCapacity(std::max<qsizetype>(1, ringBytes))
 {
     mRing.reserve(mCapacity);
     mThread = std::thread([this] { run(); });

@@ -397,7 +397,7 @@ protected:
     {
         tone.reset();
         const QStringList positions { QStringLiteral("front-left"), QStringLiteral("front-center"), QStringLiteral("front-right"),
-                                      QStringLiteral("lfe"),        QStringLiteral("rear-left"),    QStringLiteral("rear-right") };
+                                      QStringLiteral("lfe"), QStringLiteral("rear-left"), QStringLiteral("rear-right") };
         platform::Result<std::unique_ptr<platform::SoundPlaybackStream>> stream = platform::SoundServer::shared().openPlaybackStream(
             { QStringLiteral("Surround"), 6, 48000, 250, QStringLiteral("surround tone"), positions },
             [sounding, played = qint64(0)](float *samples, qsizetype frames, qint64) mutable {

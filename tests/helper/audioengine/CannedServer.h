@@ -71,4 +71,3 @@ inline QByteArray rangedAnswer(const QByteArray &request, const QByteArray &file
         head += "Content-Range: bytes " + QByteArray::number(from) + "-" + QByteArray::number(file.size() - 1) + "/" + QByteArray::number(file.size()) + "\r\n";
     return head + "Accept-Ranges: bytes\r\nContent-Type: audio/mpeg\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body;
 }
-

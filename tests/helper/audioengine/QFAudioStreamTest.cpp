@@ -4,8 +4,8 @@
 // an answer without any header; and the type-hint tables and ICY parsing.
 #include "helper/audioengine/QFAudioStream.h"
 
-#include "platform/audio/AudioComponentDescription.h"
 #include "CannedServer.h"
+#include "platform/audio/AudioComponentDescription.h"
 #include "testsupport/EventLoopWait.h"
 
 #include <QCoreApplication>

@@ -17,8 +17,12 @@ TEST(QFStreamingBufferRules, PreBuffersByTheStreamsKind)
         const char *type;
         quint64 preCache;
     } cases[] = {
-        { "WAVE", 3'528'000 }, { "AIFF", 3'528'000 }, { "caff", 3'528'000 },
-        { "AIFC", 705'600 },   { "MPG3", 705'600 },   { "adts", 705'600 },
+        { "WAVE", 3'528'000 },
+        { "AIFF", 3'528'000 },
+        { "caff", 3'528'000 },
+        { "AIFC", 705'600 },
+        { "MPG3", 705'600 },
+        { "adts", 705'600 },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.type);

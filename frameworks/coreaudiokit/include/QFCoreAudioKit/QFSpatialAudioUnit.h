@@ -17,7 +17,15 @@
 class QFCOREAUDIOKIT_EXPORT QFSpatialAudioUnit : public QFAudioUnit
 {
 public:
-    enum Stage { Splitter1, Splitter2, FrontMixer, FrontReverb, SurroundMixer, SurroundReverb, CentreMixer, CentreReverb, kStageCount };
+    enum Stage { Splitter1,
+                 Splitter2,
+                 FrontMixer,
+                 FrontReverb,
+                 SurroundMixer,
+                 SurroundReverb,
+                 CentreMixer,
+                 CentreReverb,
+                 kStageCount };
     static constexpr int kEndMixerBuses = 3;
 
     QFSpatialAudioUnit();
