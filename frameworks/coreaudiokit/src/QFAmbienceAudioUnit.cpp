@@ -1,6 +1,6 @@
 #include "QFCoreAudioKit/QFAmbienceAudioUnit.h"
 
-#include "KitStatusLog.h"
+#include "KitNodeLinks.h"
 
 using platform::AudioStatus;
 namespace audiostatus = platform::audiostatus;
@@ -50,24 +50,15 @@ AudioStatus QFAmbienceAudioUnit::connectUnit(platform::AudioGraph &graph, QFAudi
 {
     if (!source)
         return audiostatus::kNoError;
-    const struct
-    {
-        AUNode from;
-        int fromBus;
-        AUNode to;
-        int toBus;
-    } links[] = {
-        { source->getAudioNode(), 0, mSplitter.node, 0 },
-        { mSplitter.node, 0, mLeftMultiband.node, 0 },
-        { mLeftMultiband.node, 0, mPhaseInverter.node, 0 },
-        { mPhaseInverter.node, 0, getAudioNode(), 0 },
-        { mSplitter.node, 1, mRightMultiband.node, 0 },
-        { mRightMultiband.node, 0, getAudioNode(), 1 },
-    };
-    for (const auto &link : links)
-        if (const AudioStatus status = loggedStatus(kAmbienceSite, connectNodes(graph, link.from, link.fromBus, link.to, link.toBus), __LINE__))
-            return status;
-    return audiostatus::kNoError;
+    return connectKitLinks(graph, {
+                                      { source->getAudioNode(), 0, mSplitter.node, 0 },
+                                      { mSplitter.node, 0, mLeftMultiband.node, 0 },
+                                      { mLeftMultiband.node, 0, mPhaseInverter.node, 0 },
+                                      { mPhaseInverter.node, 0, getAudioNode(), 0 },
+                                      { mSplitter.node, 1, mRightMultiband.node, 0 },
+                                      { mRightMultiband.node, 0, getAudioNode(), 1 },
+                                  },
+                           kAmbienceSite);
 }
 
 // Every unit's side in the format; both of the splitter's outputs and both

@@ -1,6 +1,6 @@
 #include "QFCoreAudioKit/QFSpatialAudioUnit.h"
 
-#include "KitStatusLog.h"
+#include "KitNodeLinks.h"
 #include "platform/audio/MixerUnit.h"
 
 #include <algorithm>
@@ -113,29 +113,20 @@ AudioStatus QFSpatialAudioUnit::connectUnit(platform::AudioGraph &graph, QFAudio
 {
     if (!source)
         return audiostatus::kNoError;
-    const struct
-    {
-        AUNode from;
-        int fromBus;
-        AUNode to;
-        int toBus;
-    } links[] = {
-        { source->getAudioNode(), 0, stageNode(Splitter1), 0 },
-        { stageNode(Splitter1), 0, stageNode(FrontMixer), 0 },
-        { stageNode(Splitter1), 1, stageNode(Splitter2), 0 },
-        { stageNode(Splitter2), 0, stageNode(SurroundMixer), 0 },
-        { stageNode(Splitter2), 1, stageNode(CentreMixer), 0 },
-        { stageNode(FrontMixer), 0, stageNode(FrontReverb), 0 },
-        { stageNode(SurroundMixer), 0, stageNode(SurroundReverb), 0 },
-        { stageNode(CentreMixer), 0, stageNode(CentreReverb), 0 },
-        { stageNode(FrontReverb), 0, getAudioNode(), 0 },
-        { stageNode(SurroundReverb), 0, getAudioNode(), 1 },
-        { stageNode(CentreReverb), 0, getAudioNode(), 2 },
-    };
-    for (const auto &link : links)
-        if (const AudioStatus status = loggedStatus(kSpatialSite, connectNodes(graph, link.from, link.fromBus, link.to, link.toBus), __LINE__))
-            return status;
-    return audiostatus::kNoError;
+    return connectKitLinks(graph, {
+                                      { source->getAudioNode(), 0, stageNode(Splitter1), 0 },
+                                      { stageNode(Splitter1), 0, stageNode(FrontMixer), 0 },
+                                      { stageNode(Splitter1), 1, stageNode(Splitter2), 0 },
+                                      { stageNode(Splitter2), 0, stageNode(SurroundMixer), 0 },
+                                      { stageNode(Splitter2), 1, stageNode(CentreMixer), 0 },
+                                      { stageNode(FrontMixer), 0, stageNode(FrontReverb), 0 },
+                                      { stageNode(SurroundMixer), 0, stageNode(SurroundReverb), 0 },
+                                      { stageNode(CentreMixer), 0, stageNode(CentreReverb), 0 },
+                                      { stageNode(FrontReverb), 0, getAudioNode(), 0 },
+                                      { stageNode(SurroundReverb), 0, getAudioNode(), 1 },
+                                      { stageNode(CentreReverb), 0, getAudioNode(), 2 },
+                                  },
+                           kSpatialSite);
 }
 
 AudioStatus QFSpatialAudioUnit::setStageFormats(const std::initializer_list<Stage> &stages, bool input, const platform::AudioFormat &format)
