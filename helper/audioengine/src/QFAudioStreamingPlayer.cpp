@@ -16,7 +16,7 @@ using platform::AudioStatus;
 
 namespace {
 
-constexpr int kChannels = 2;
+constexpr int kStreamChannels = 2;
 constexpr int kSeekDelayMs = 1000;
 // What the reader keeps of the download before it decodes it.
 constexpr qsizetype kReaderRingBytes = 256 * 1024;
@@ -64,7 +64,7 @@ void QFAudioStreamingPlayer::preparePlayerWithURL(const QUrl &url)
         handleError(kGeneralError);
         return;
     }
-    mPlayback.allocate(kChannels, qsizetype(rules::kBufferCachingSeconds * kPlaybackRate));
+    mPlayback.allocate(kStreamChannels, qsizetype(rules::kBufferCachingSeconds * kPlaybackRate));
     mPreCacheBytes = rules::bytesForSeconds(mPreBufferingSeconds);
     mStream = std::make_unique<QFAudioStream>(url, static_cast<QFAudioStreamDelegate *>(this));
     mStream->setCaCertificates(mCaCertificates);
@@ -87,7 +87,7 @@ bool QFAudioStreamingPlayer::buildGraph()
     converter->setInputCallback(0, [this](AudioBuffers &buffers, qint64) { return render(buffers); });
     std::unique_ptr<platform::HalOutputUnit> output = platform::HalOutputUnit::defaultOutput();
     mOutput = output.get();
-    const platform::AudioFormat format { kPlaybackRate, kChannels };
+    const platform::AudioFormat format { kPlaybackRate, kStreamChannels };
     converter->setInputFormat(0, format);
     converter->setOutputFormat(0, format);
     std::unique_ptr<platform::MixerUnit> mixer = platform::MixerUnit::multiChannel(1);
@@ -112,7 +112,7 @@ void QFAudioStreamingPlayer::makeReader()
     mReaderStopping = false;
     mDecodingEnded = false;
     mReader = std::make_unique<platform::AudioStreamReader>(
-        kPlaybackRate, kChannels, kReaderRingBytes,
+        kPlaybackRate, kStreamChannels, kReaderRingBytes,
         [this](const float *const *channels, qsizetype frames) { return storeFrames(channels, frames); },
         [this](const platform::Error &error) { readerEnded(error); },
         [this](const platform::AudioStreamReader::Description &description) {
@@ -264,7 +264,7 @@ bool QFAudioStreamingPlayer::storeFrames(const float *const *channels, qsizetype
         std::unique_lock lock(mRoomLock);
         if (mDiscarding)
             return true;
-        const float *from[kChannels] = { channels[0] + written, channels[1] + written };
+        const float *from[kStreamChannels] = { channels[0] + written, channels[1] + written };
         written += mPlayback.write(from, frames - written);
         if (written == frames)
             break;
