@@ -223,6 +223,7 @@ void QFAudioUnit::renderNotified(platform::RenderPhase phase, platform::AudioBuf
         incrementParameters();
         return;
     }
+    unitDidRender(buffers);
     if (const PostRenderProc proc = mPostRender.load(std::memory_order_acquire))
         proc(mPostRenderContext.load(std::memory_order_acquire), buffers);
 }

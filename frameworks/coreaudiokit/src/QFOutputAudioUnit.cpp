@@ -62,17 +62,25 @@ AudioStatus QFOutputAudioUnit::addToGraph(platform::AudioGraph &graph)
             if (phase == platform::RenderPhase::PostRender)
                 foldDown(buffers, mDeviceFormat.channels, mInputChannelLayout);
         });
+        platform::AudioUnit *fitting = nullptr;
+        if (const AudioStatus status = loggedStatus(kOutputUnitSite, addSingleNode(graph, mConverterDescription, mFittingNode, fitting), __LINE__))
+            return status;
+        mFittingUnit = dynamic_cast<platform::FormatConverterUnit *>(fitting);
+        if (!mFittingUnit)
+            return loggedStatus(kOutputUnitSite, audiostatus::kInvalidProperty, __LINE__);
     }
     return QFAudioUnit::addToGraph(graph);
 }
 
 AudioStatus QFOutputAudioUnit::removeFromGraph(platform::AudioGraph &graph)
 {
-    if (mConverterNode) {
-        graph.removeNode(mConverterNode);
-        mConverterNode = 0;
-        mConverterUnit = nullptr;
-    }
+    for (AUNode *node : { &mConverterNode, &mFittingNode })
+        if (*node) {
+            graph.removeNode(*node);
+            *node = 0;
+        }
+    mConverterUnit = nullptr;
+    mFittingUnit = nullptr;
     return QFAudioUnit::removeFromGraph(graph);
 }
 
@@ -83,22 +91,44 @@ AudioStatus QFOutputAudioUnit::connectUnit(platform::AudioGraph &graph, QFAudioU
     if (source && source->getAudioNode())
         if (const AudioStatus status = loggedStatus(kOutputUnitSite, connectNodes(graph, source->getAudioNode(), 0, mConverterNode, 0), __LINE__))
             return status;
-    return loggedStatus(kOutputUnitSite, connectNodes(graph, mConverterNode, 0, getAudioNode(), 0), __LINE__);
+    if (const AudioStatus status = loggedStatus(kOutputUnitSite, connectNodes(graph, mConverterNode, 0, mFittingNode, 0), __LINE__))
+        return status;
+    return loggedStatus(kOutputUnitSite, connectNodes(graph, mFittingNode, 0, getAudioNode(), 0), __LINE__);
+}
+
+// What the device is given: of six channels folded down, its own channels.
+platform::AudioFormat QFOutputAudioUnit::fittedFormat(const platform::AudioFormat &format) const
+{
+    if (format.channels != kSurroundBuffers || mDeviceFormat.channels > 2)
+        return format;
+    return { format.sampleRate, mDeviceFormat.channels == 1 ? 1 : 2 };
 }
 
 AudioStatus QFOutputAudioUnit::setInputFormat(const platform::AudioFormat &format)
 {
-    if (mConverterUnit)
-        if (const AudioStatus status = loggedStatus(kOutputUnitSite, mConverterUnit->setInputFormat(0, format), __LINE__))
-            return status;
-    return QFAudioUnit::setInputFormat(format);
+    if (!mConverterUnit)
+        return QFAudioUnit::setInputFormat(format);
+    if (const AudioStatus status = loggedStatus(kOutputUnitSite, mConverterUnit->setInputFormat(0, format), __LINE__))
+        return status;
+    return loggedStatus(kOutputUnitSite, mFittingUnit->setInputFormat(0, format), __LINE__);
 }
 
 AudioStatus QFOutputAudioUnit::setOutputFormat(const platform::AudioFormat &format)
 {
     if (!mConverterUnit)
         return QFAudioUnit::setOutputFormat(format);
-    return loggedStatus(kOutputUnitSite, mConverterUnit->setOutputFormat(0, format), __LINE__);
+    if (const AudioStatus status = loggedStatus(kOutputUnitSite, mConverterUnit->setOutputFormat(0, format), __LINE__))
+        return status;
+    const platform::AudioFormat fitted = fittedFormat(format);
+    const FrontAndRear at = locateChannels(mInputChannelLayout);
+    std::vector<int> map;
+    if (fitted.channels != format.channels)
+        map = fitted.channels == 1 ? std::vector<int> { at.left } : std::vector<int> { at.left, at.right };
+    if (const AudioStatus status = loggedStatus(kOutputUnitSite, mFittingUnit->setChannelMap(std::move(map)), __LINE__))
+        return status;
+    if (const AudioStatus status = loggedStatus(kOutputUnitSite, mFittingUnit->setOutputFormat(0, fitted), __LINE__))
+        return status;
+    return QFAudioUnit::setInputFormat(fitted);
 }
 
 void QFOutputAudioUnit::foldDown(platform::AudioBuffers &buffers, int deviceChannels, const std::vector<quint32> &labels)

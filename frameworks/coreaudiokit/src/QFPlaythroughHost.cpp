@@ -22,6 +22,9 @@ constexpr KitLogSite kHostSite { "CAPlayThrough", "QFCoreAudioKit/QFCoreAudioKit
 constexpr int kMessageIntervalMs = 20;
 // The output stream's queue ahead of its device.
 constexpr int kOutputLatencyMs = 80;
+// Six channels are captured in the kit's order, which the output's fold-down reads.
+const QStringList kKitSurroundPositions { QStringLiteral("front-left"), QStringLiteral("front-center"), QStringLiteral("front-right"),
+                                          QStringLiteral("lfe"), QStringLiteral("rear-left"), QStringLiteral("rear-right") };
 
 // The device, or the system's default one for 0; none when it is not there.
 AudioDeviceID resolvedDevice(AudioDeviceID device, bool isInput, AudioDevice &facts)
@@ -176,6 +179,7 @@ AudioStatus QFPlaythroughHost::configureFirstUnit(QFAudioUnit *firstUnit, double
             0, [this](AudioBuffers &buffers, qint64 sampleTime) { return OutputProc(buffers, sampleTime); }))
         return status;
     mInputClientFormat = { outputRate, int(mInputDevice.CountChannels()) };
+    mInputUnit->setChannelMap(mInputClientFormat.channels == int(kKitSurroundPositions.size()) ? kKitSurroundPositions : QStringList());
     return mInputUnit->setOutputFormat(0, mInputClientFormat);
 }
 

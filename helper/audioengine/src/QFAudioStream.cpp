@@ -139,6 +139,8 @@ void QFAudioStream::seekToOffset(quint64 offset)
     pauseStreaming();
     mClient.reset();
     mSeekOffset = offset;
+    // The new connection reads on to the end again, and tells it.
+    mReadingCompleted = false;
     onMainThread([this] {
         startStreaming();
         mDelegate->seekStarted();

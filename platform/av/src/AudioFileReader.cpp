@@ -60,11 +60,29 @@ QMap<QString, QString> tagsOf(const AVDictionary *container, const AVDictionary 
     return tags;
 }
 
+// A source's I/O context with its buffer, which FFmpeg may have replaced.
+struct SourceContextFreer
+{
+    void operator()(AVIOContext *context) const
+    {
+        av_freep(&context->buffer);
+        avio_context_free(&context);
+    }
+};
+using SourceContextPointer = std::unique_ptr<AVIOContext, SourceContextFreer>;
+
+constexpr int kSourceBufferBytes = 4096;
+// How much of a stream is looked at to find its format.
+constexpr int64_t kSourceProbeBytes = 64 * 1024;
+
 } // namespace
 
 struct AudioFileReader::Private
 {
     QString path;
+    // A source's: it outlives the format context that reads through it.
+    ByteSource source;
+    SourceContextPointer io;
     FormatContextPointer format;
     CodecContextPointer codec;
     ResampleContextPointer resampler;
@@ -85,7 +103,11 @@ struct AudioFileReader::Private
     bool inputEnded = false;
     bool ended = false;
 
+    qint64 dataOffset = 0;
+
     Error failure(int result) const { return movieError(kMovieDamaged, path, avErrorText(result)); }
+    static int readSource(void *opaque, uint8_t *buffer, int size);
+    static Result<std::unique_ptr<AudioFileReader>> finishOpening(std::unique_ptr<Private> d);
     Error openDecoder();
     Error openResampler();
     void readDescription();
@@ -183,6 +205,8 @@ Result<bool> AudioFileReader::Private::decodeFrame()
         }
         if (result < 0)
             return failure(result);
+        if (packet->stream_index == stream->index && dataOffset == 0 && packet->pos > 0)
+            dataOffset = packet->pos;
         const int sent = packet->stream_index == stream->index ? avcodec_send_packet(codec.get(), packet.get()) : 0;
         av_packet_unref(packet.get());
         if (sent < 0 && sent != AVERROR(EAGAIN) && sent != AVERROR_INVALIDDATA)
@@ -253,11 +277,51 @@ Result<std::unique_ptr<AudioFileReader>> AudioFileReader::open(const QString &pa
     if (opened < 0)
         return movieError(opened == AVERROR(ENOENT) ? kMovieFileNotFound : kMovieFileNotReadable, path, avErrorText(opened));
     d->format.reset(context);
+    return Private::finishOpening(std::move(d));
+}
+
+int AudioFileReader::Private::readSource(void *opaque, uint8_t *buffer, int size)
+{
+    const int read = static_cast<Private *>(opaque)->source(buffer, size);
+    return read > 0 ? read : read == 0 ? AVERROR_EOF
+                                       : AVERROR_EXIT;
+}
+
+Result<std::unique_ptr<AudioFileReader>> AudioFileReader::openSource(ByteSource source, const QString &name, double sampleRate, int channels)
+{
+    auto d = std::make_unique<Private>();
+    d->path = name;
+    d->source = std::move(source);
+    d->outputRate = sampleRate;
+    d->outputChannels = channels;
+    auto *buffer = static_cast<uint8_t *>(av_malloc(kSourceBufferBytes));
+    d->io.reset(buffer ? avio_alloc_context(buffer, kSourceBufferBytes, 0, d.get(), &Private::readSource, nullptr, nullptr) : nullptr);
+    if (!d->io)
+        av_free(buffer);
+    AVFormatContext *context = avformat_alloc_context();
+    if (!d->packet || !d->frame || !d->io || !context) {
+        avformat_free_context(context);
+        return d->failure(AVERROR(ENOMEM));
+    }
+    d->io->seekable = 0;
+    context->pb = d->io.get();
+    context->flags |= AVFMT_FLAG_CUSTOM_IO;
+    context->probesize = kSourceProbeBytes;
+    // The context is freed by avformat_open_input when it fails.
+    if (const int opened = avformat_open_input(&context, nullptr, nullptr, nullptr); opened < 0)
+        return movieError(kMovieDamaged, name, avErrorText(opened));
+    d->format.reset(context);
+    return Private::finishOpening(std::move(d));
+}
+
+Result<std::unique_ptr<AudioFileReader>> AudioFileReader::Private::finishOpening(std::unique_ptr<Private> d)
+{
+    AVFormatContext *context = d->format.get();
     if (const int found = avformat_find_stream_info(context, nullptr); found < 0)
         return d->failure(found);
     const int index = av_find_best_stream(context, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
     if (index < 0)
-        return movieError(kMovieNoAudio, path);
+        return movieError(kMovieNoAudio, d->path);
     d->stream = context->streams[index];
     if (Error error = d->openDecoder())
         return error;
@@ -298,6 +362,34 @@ Error AudioFileReader::seek(qint64 fileFrame)
     d->inputEnded = false;
     d->ended = false;
     return {};
+}
+
+void AudioFileReader::discontinue()
+{
+    if (d->io)
+        avio_flush(d->io.get());
+    avformat_flush(d->format.get());
+    avcodec_flush_buffers(d->codec.get());
+    swr_close(d->resampler.get());
+    swr_init(d->resampler.get());
+    for (std::vector<float> &samples : d->pending)
+        samples.clear();
+    d->pendingStart = 0;
+    d->inputEnded = false;
+    d->ended = false;
+}
+
+qint64 AudioFileReader::dataOffset() const { return d->dataOffset; }
+
+int AudioFileReader::blockAlign() const
+{
+    const int bits = av_get_bits_per_sample(d->stream->codecpar->codec_id);
+    return bits > 0 ? bits / 8 * d->codec->ch_layout.nb_channels : 0;
+}
+
+qint64 AudioFileReader::bitRate() const
+{
+    return d->format->bit_rate > 0 ? d->format->bit_rate : d->codec->bit_rate;
 }
 
 Result<qsizetype> AudioFileReader::read(float *const *buffers, qsizetype frames)

@@ -1,9 +1,12 @@
 #include "PulseCaptureStream.h"
 
+#include "PulseChannelMap.h"
+
 #include "SteadyTime.h"
 #include "platform/sound/SoundServer.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace platform {
 
@@ -113,7 +116,10 @@ Error PulseCaptureStream::connectTo(const SoundCaptureSettings &settings)
                            QStringLiteral("%1 channels at %2 Hz cannot be recorded").arg(mSpec.channels).arg(mSpec.rate));
     mFromSinkMonitor = settings.fromSinkMonitor;
     const QByteArray name = (settings.streamName.isEmpty() ? QStringLiteral("Recording") : settings.streamName).toUtf8();
-    mStream = pa_stream_new(mThread->context(), name.constData(), &mSpec, nullptr);
+    const Result<std::optional<pa_channel_map>> map = pulseChannelMap(settings.channelMap, mSpec.channels);
+    if (!map)
+        return map.error();
+    mStream = pa_stream_new(mThread->context(), name.constData(), &mSpec, *map ? &**map : nullptr);
     if (!mStream)
         return Error::make(kSoundServerErrorDomain, kSoundServerRefused, QStringLiteral("the sound server made no stream: %1").arg(mThread->lastError()));
     pa_stream_set_read_callback(mStream, &PulseCaptureStream::readable, this);

@@ -1,9 +1,12 @@
 #include "PulsePlaybackStream.h"
 
+#include "PulseChannelMap.h"
+
 #include "SteadyTime.h"
 #include "platform/sound/SoundServer.h"
 
 #include <cstring>
+#include <optional>
 
 namespace platform {
 
@@ -68,7 +71,10 @@ Error PulsePlaybackStream::connectTo(const SoundPlaybackSettings &settings)
         return Error::make(kSoundServerErrorDomain, kSoundServerUnsupportedSound,
                            QStringLiteral("%1 channels at %2 Hz cannot be played").arg(settings.channels).arg(settings.sampleRate));
     const QByteArray name = (settings.streamName.isEmpty() ? QStringLiteral("Playback") : settings.streamName).toUtf8();
-    mStream = pa_stream_new(mThread->context(), name.constData(), &mSpec, nullptr);
+    const Result<std::optional<pa_channel_map>> map = pulseChannelMap(settings.channelMap, mSpec.channels);
+    if (!map)
+        return map.error();
+    mStream = pa_stream_new(mThread->context(), name.constData(), &mSpec, *map ? &**map : nullptr);
     if (!mStream)
         return Error::make(kSoundServerErrorDomain, kSoundServerRefused, QStringLiteral("the sound server made no stream: %1").arg(mThread->lastError()));
     pa_stream_set_write_callback(mStream, &PulsePlaybackStream::writable, this);
@@ -110,26 +116,37 @@ void PulsePlaybackStream::underflowed(pa_stream *, void *playback)
 }
 
 // On the connection's thread, its lock held: the handler fills the server's
-// own memory for the bytes it asks.
+// own memory for the bytes it asks, a block at a time, as the server hands
+// out at most a block of its memory at once (64 KiB): were fewer bytes
+// written than asked, the server would not ask again before it started to
+// play, which it does only once its queue is full.
 void PulsePlaybackStream::write(size_t bytes)
 {
-    void *data = nullptr;
-    size_t size = bytes;
-    if (pa_stream_begin_write(mStream, &data, &size) < 0 || !data)
-        return;
     const size_t frameSize = pa_frame_size(&mSpec);
-    const qsizetype frames = qsizetype(size / frameSize);
-    auto *samples = static_cast<float *>(data);
-    pa_usec_t latency = 0;
-    int negative = 0;
-    qint64 heardAt = steadyNanoseconds();
-    if (pa_stream_get_latency(mStream, &latency, &negative) == 0 && !negative)
-        heardAt += qint64(latency) * 1000;
-    if (mRender)
-        mRender(samples, frames, heardAt);
-    else
-        std::memset(samples, 0, size_t(frames) * frameSize);
-    pa_stream_write(mStream, samples, size_t(frames) * frameSize, nullptr, 0, PA_SEEK_RELATIVE);
+    while (bytes >= frameSize) {
+        void *data = nullptr;
+        size_t size = bytes;
+        if (pa_stream_begin_write(mStream, &data, &size) < 0 || !data)
+            return;
+        const qsizetype frames = qsizetype(size / frameSize);
+        if (frames == 0) {
+            pa_stream_cancel_write(mStream);
+            return;
+        }
+        auto *samples = static_cast<float *>(data);
+        pa_usec_t latency = 0;
+        int negative = 0;
+        qint64 heardAt = steadyNanoseconds();
+        if (pa_stream_get_latency(mStream, &latency, &negative) == 0 && !negative)
+            heardAt += qint64(latency) * 1000;
+        if (mRender)
+            mRender(samples, frames, heardAt);
+        else
+            std::memset(samples, 0, size_t(frames) * frameSize);
+        if (pa_stream_write(mStream, samples, size_t(frames) * frameSize, nullptr, 0, PA_SEEK_RELATIVE) < 0)
+            return;
+        bytes -= size_t(frames) * frameSize;
+    }
 }
 
 } // namespace platform

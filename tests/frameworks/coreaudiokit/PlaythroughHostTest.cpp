@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <numbers>
@@ -363,4 +365,118 @@ TEST_F(QFPlaythroughHostWithoutDevices, NoDefaultDeviceIsAnErrorToTheCaller)
     EXPECT_EQ(host.initializeAudioPlaythrough(kAudioDeviceUnknown, kAudioDeviceUnknown, { &first, &output }), kAudioHardwareBadDeviceError);
     EXPECT_FALSE(host.IsRunning());
     EXPECT_NE(host.startPlaythrough(), 0);
+}
+
+namespace {
+
+constexpr float kSurroundAmplitude = 0.1f;
+
+} // namespace
+
+// A host from a 5.1 sink's monitor, "Surround", to a stereo sink, "Second":
+// the host folds the six channels down and the sink is given two.
+class QFPlaythroughHostFromSurround : public PrivateSoundServerTest
+{
+protected:
+    QFPlaythroughHostFromSurround()
+        : PrivateSoundServerTest({ QStringLiteral("module-null-sink sink_name=Surround rate=48000 channels=6 "
+                                                  "channel_map=front-left,front-right,rear-left,rear-right,front-center,lfe"),
+                                   QStringLiteral("module-null-sink sink_name=Second rate=48000") })
+    {
+    }
+    void TearDown() override
+    {
+        host.reset();
+        tone.reset();
+        PrivateSoundServerTest::TearDown();
+    }
+
+    // A 440 Hz tone of the same phase on the channels given (left, centre,
+    // right, LFE, left surround, right surround), silence on the others.
+    void playTone(std::array<bool, 6> sounding)
+    {
+        tone.reset();
+        const QStringList positions { QStringLiteral("front-left"), QStringLiteral("front-center"), QStringLiteral("front-right"),
+                                      QStringLiteral("lfe"), QStringLiteral("rear-left"), QStringLiteral("rear-right") };
+        platform::Result<std::unique_ptr<platform::SoundPlaybackStream>> stream = platform::SoundServer::shared().openPlaybackStream(
+            { QStringLiteral("Surround"), 6, 48000, 250, QStringLiteral("surround tone"), positions },
+            [sounding, played = qint64(0)](float *samples, qsizetype frames, qint64) mutable {
+                for (qsizetype i = 0; i < frames; ++i, ++played) {
+                    const float value = kSurroundAmplitude * float(std::sin(2 * std::numbers::pi * kToneFrequency * double(played) / 48000.0));
+                    for (size_t channel = 0; channel < sounding.size(); ++channel)
+                        samples[i * 6 + qsizetype(channel)] = sounding[channel] ? value : 0.0f;
+                }
+            },
+            {});
+        ASSERT_TRUE(stream) << qPrintable(stream.error().localizedDescription());
+        tone = std::move(stream).value();
+    }
+
+    // Until the host has played that long.
+    bool playFor(double seconds)
+    {
+        const qint64 until = host->playedFrames() + qint64(seconds * 48000);
+        return testsupport::processEventsUntil([&] { return host->playedFrames() >= until; }, std::chrono::seconds(20));
+    }
+    // The tone's amplitude on Second (its monitor recorded in mono, the
+    // mean of its two channels) over a second of the host's output, once a
+    // second has gone through since the tone changed: the median of the
+    // peaks of 10 ms pieces, which neither a gap a loaded machine leaves
+    // nor the ringing after it moves.
+    double heardAmplitude()
+    {
+        EXPECT_TRUE(playFor(1));
+        SoundRecording recording(server.serverAddress(), QStringLiteral("Second"));
+        EXPECT_TRUE(recording.isRecording());
+        EXPECT_TRUE(playFor(1));
+        const QList<qint16> heard = recording.stop();
+        constexpr qsizetype kPiece = SoundRecording::kSampleRate / 100;
+        std::vector<int> peaks;
+        for (qsizetype at = 0; at + kPiece <= heard.size(); at += kPiece)
+            peaks.push_back(SoundRecording::peak(heard.mid(at, kPiece)));
+        if (peaks.empty())
+            return 0;
+        std::nth_element(peaks.begin(), peaks.begin() + ptrdiff_t(peaks.size() / 2), peaks.end());
+        return peaks[peaks.size() / 2] / 32768.0;
+    }
+
+    std::unique_ptr<platform::SoundPlaybackStream> tone;
+    QFFirstUnit first;
+    QFOutputAudioUnit output;
+    std::unique_ptr<QFPlaythroughHost> host;
+};
+
+// Each channel is counted once in the front pair: the centre and the LFE on
+// both sides, a surround channel on its own side, all six at four times a
+// channel's level. The sound server, given two channels, mixes nothing again.
+TEST_F(QFPlaythroughHostFromSurround, FoldsSixChannelsOntoTheStereoDeviceOnce)
+{
+    const AudioDeviceID input = deviceWithUid(true, QStringLiteral("Surround.monitor"));
+    const AudioDeviceID outputDevice = deviceWithUid(false, QStringLiteral("Second"));
+    ASSERT_NE(input, kAudioDeviceUnknown);
+    host = std::make_unique<QFPlaythroughHost>(input, outputDevice, false);
+    ASSERT_EQ(host->initializeAudioPlaythrough(input, outputDevice, { &first, &output }), 0);
+    ASSERT_EQ(host->startPlaythrough(), 0);
+    ASSERT_NE(output.fittingNode(), 0);
+    EXPECT_EQ(output.getAudioUnit()->inputFormat(0).channels, 2);
+
+    const struct Case
+    {
+        const char *what;
+        std::array<bool, 6> sounding;
+        double frontSum; // left plus right, in channel amplitudes
+    } cases[] = {
+        { "centre", { false, true, false, false, false, false }, 2 },
+        { "left", { true, false, false, false, false, false }, 1 },
+        { "right", { false, false, true, false, false, false }, 1 },
+        { "LFE", { false, false, false, true, false, false }, 2 },
+        { "right surround", { false, false, false, false, false, true }, 1 },
+        { "all six", { true, true, true, true, true, true }, 8 },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        playTone(c.sounding);
+        const double expected = kSurroundAmplitude * c.frontSum / 2;
+        EXPECT_NEAR(heardAmplitude(), expected, expected * 0.12);
+    }
 }

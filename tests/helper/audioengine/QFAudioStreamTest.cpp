@@ -4,6 +4,7 @@
 // an answer without any header; and the type-hint tables and ICY parsing.
 #include "helper/audioengine/QFAudioStream.h"
 
+#include "CannedServer.h"
 #include "platform/audio/AudioComponentDescription.h"
 #include "testsupport/EventLoopWait.h"
 
@@ -26,50 +27,6 @@
 using platform::fourCharCode;
 
 namespace {
-
-// Answers each connection's request (its head) with the bytes the handler gives, then closes it.
-class CannedServer
-{
-public:
-    using Handler = std::function<QByteArray(const QByteArray &request)>;
-    // With a TLS configuration: over TLS.
-    explicit CannedServer(Handler handler, const std::optional<QSslConfiguration> &tls = std::nullopt) : mHandler(std::move(handler))
-    {
-        if (tls) {
-            auto secure = std::make_unique<QSslServer>();
-            secure->setSslConfiguration(*tls);
-            mServer = std::move(secure);
-        } else {
-            mServer = std::make_unique<QTcpServer>();
-        }
-        EXPECT_TRUE(mServer->listen(QHostAddress::LocalHost));
-        QObject::connect(mServer.get(), &QTcpServer::pendingConnectionAvailable, [this] {
-            while (QTcpSocket *socket = mServer->nextPendingConnection()) {
-                QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
-                    QByteArray &head = mHeads[socket];
-                    head += socket->readAll();
-                    if (!head.contains("\r\n\r\n") || socket->property("answered").toBool())
-                        return;
-                    socket->setProperty("answered", true);
-                    requests.append(head);
-                    socket->write(mHandler(head));
-                    socket->disconnectFromHost();
-                });
-                QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-            }
-        });
-    }
-    QUrl url(const QString &path, const QString &scheme = QStringLiteral("http")) const
-    {
-        return QUrl(QStringLiteral("%1://127.0.0.1:%2%3").arg(scheme).arg(mServer->serverPort()).arg(path));
-    }
-    QList<QByteArray> requests;
-
-private:
-    Handler mHandler;
-    std::unique_ptr<QTcpServer> mServer;
-    QHash<QTcpSocket *, QByteArray> mHeads;
-};
 
 // What the stream told, from either thread.
 class Recorder : public QFAudioStreamDelegate
@@ -114,18 +71,6 @@ QByteArray patternOf(qsizetype size)
     for (qsizetype i = 0; i < size; ++i)
         bytes[i] = char((i * 7 + i / 251) & 0xff);
     return bytes;
-}
-
-// A file answered whole (200) or from the range asked (206).
-QByteArray rangedAnswer(const QByteArray &request, const QByteArray &file)
-{
-    const qsizetype at = request.indexOf("Range: bytes=");
-    const qint64 from = at < 0 ? 0 : request.mid(at + 13, request.indexOf('-', at) - at - 13).toLongLong();
-    const QByteArray body = file.mid(from);
-    QByteArray head = at < 0 ? "HTTP/1.1 200 OK\r\n" : "HTTP/1.1 206 Partial Content\r\n";
-    if (at >= 0)
-        head += "Content-Range: bytes " + QByteArray::number(from) + "-" + QByteArray::number(file.size() - 1) + "/" + QByteArray::number(file.size()) + "\r\n";
-    return head + "Accept-Ranges: bytes\r\nContent-Type: audio/mpeg\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body;
 }
 
 bool waitFor(const std::function<bool()> &done)

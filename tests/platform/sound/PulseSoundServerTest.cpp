@@ -4,8 +4,11 @@
 #include "testsupport/SoundRecording.h"
 
 #include <QtEndian>
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <thread>
 
 using platform::OutputDevice;
 using platform::PulseSoundServer;
@@ -121,4 +124,50 @@ TEST(PulseSoundServer, OpensManyStreamsInARow)
                                                [](float *samples, qsizetype frames, qint64) { std::fill_n(samples, frames * 2, 0.0f); }, {});
         ASSERT_TRUE(stream) << i << ": " << qPrintable(stream.error().localizedDescription());
     }
+}
+
+// A stream whose queue is longer than the server's memory block (64 KiB)
+// is filled in several blocks and plays; a channel map names a position
+// the server knows for every channel, or the stream is refused.
+TEST(PulseSoundServer, PlaysStreamsOfLongQueuesAndChecksTheirChannelMaps)
+{
+    const PrivateSoundServer server({ QStringLiteral("module-null-sink sink_name=Speakers rate=48000 channels=6") });
+    if (!PrivateSoundServer::isAvailable())
+        GTEST_SKIP() << "no PulseAudio server program here";
+    ASSERT_TRUE(server.isRunning());
+    server.usePulseServer();
+    PulseSoundServer sound;
+    const struct
+    {
+        int channels;
+        int latencyMilliseconds; // the queue: 4 bytes by channels by frames
+    } cases[] = { { 1, 100 }, { 2, 500 }, { 6, 250 } };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.channels);
+        std::atomic<qint64> pulled = 0;
+        auto stream = sound.openPlaybackStream({ QStringLiteral("Speakers"), c.channels, 48000, c.latencyMilliseconds, QStringLiteral("long") },
+                                               [&pulled, channels = c.channels](float *samples, qsizetype frames, qint64) {
+                                                   for (qsizetype i = 0; i < frames * channels; ++i)
+                                                       samples[i] = 0.25f * float(std::sin(2 * M_PI * 440.0 * double(pulled + i / channels) / 48000.0));
+                                                   pulled += frames;
+                                               },
+                                               {});
+        ASSERT_TRUE(stream) << qPrintable(stream.error().localizedDescription());
+        // Pulled for well past its queue: the server started to play it.
+        const qint64 queue = qint64(c.latencyMilliseconds) * 48;
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (pulled < queue + 48000 && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        EXPECT_GE(pulled.load(), queue + 48000);
+    }
+    const auto silence = [](float *samples, qsizetype frames, qint64) { std::fill_n(samples, frames * 2, 0.0f); };
+    const QStringList maps[] = { { QStringLiteral("front-left"), QStringLiteral("nowhere") }, { QStringLiteral("front-left") } };
+    for (const QStringList &map : maps) {
+        SCOPED_TRACE(qPrintable(map.join(u',')));
+        auto refused = sound.openPlaybackStream({ QStringLiteral("Speakers"), 2, 48000, 50, QStringLiteral("mapped"), map }, silence, {});
+        ASSERT_FALSE(refused);
+        EXPECT_EQ(refused.error().code(), platform::kSoundServerUnsupportedSound);
+    }
+    EXPECT_TRUE(sound.openPlaybackStream({ QStringLiteral("Speakers"), 2, 48000, 50, QStringLiteral("mapped"), { QStringLiteral("front-right"), QStringLiteral("front-left") } },
+                                         silence, {}));
 }

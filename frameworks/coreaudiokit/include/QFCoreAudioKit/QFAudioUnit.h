@@ -93,6 +93,9 @@ protected:
                                               int destinationBus);
     // The kit's render notification on a unit a compound unit made.
     void watchRendering(platform::AudioUnit *unit);
+    // After every slice the unit's audio unit rendered, on the render thread,
+    // before the host's look at it: a compound unit's last mix.
+    virtual void unitDidRender(platform::AudioBuffers & /*buffers*/) {}
 
 private:
     struct Incrementer

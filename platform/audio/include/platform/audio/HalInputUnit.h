@@ -5,6 +5,7 @@
 #include "platform/foundation/Error.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -32,6 +33,9 @@ public:
 
     void setDevice(const QString &device, bool fromSinkMonitor);
     const QString &device() const { return mDevice; }
+    // The channels' positions, as the sound server names them, that the
+    // capture asks for; empty for the server's own order.
+    void setChannelMap(QStringList positions) { mChannelMap = std::move(positions); }
     // How many frames the ring keeps (a second at the output's rate by default).
     void setRingFrames(qsizetype frames) { mRingFrames = frames; }
     void setObserver(Observer observer) { mObserver = std::move(observer); }
@@ -54,6 +58,7 @@ private:
 
     QString mDevice;
     bool mFromSinkMonitor = false;
+    QStringList mChannelMap;
     qsizetype mRingFrames = 0;
     Observer mObserver;
     FailureHandler mFailureHandler;

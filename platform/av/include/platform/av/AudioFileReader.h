@@ -7,6 +7,7 @@
 #include <QMap>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -23,6 +24,14 @@ class AudioFileReader
 public:
     // A rate or channel count of 0: the file's own.
     static Result<std::unique_ptr<AudioFileReader>> open(const QString &path, double sampleRate = 0, int channels = 0);
+    // Bytes of a stream read once, front to back, as they arrive: at most
+    // `size` of them into `buffer` (it may wait for them); 0 at the end,
+    // below 0 when reading is to stop.
+    using ByteSource = std::function<int(quint8 *buffer, int size)>;
+    // A stream from such a source, named `name` in errors; its length is
+    // not known (0). Its format is found from its first bytes.
+    static Result<std::unique_ptr<AudioFileReader>> openSource(ByteSource source, const QString &name, double sampleRate = 0,
+                                                               int channels = 0);
     ~AudioFileReader();
     AudioFileReader(const AudioFileReader &) = delete;
     AudioFileReader &operator=(const AudioFileReader &) = delete;
@@ -44,6 +53,15 @@ public:
 
     // The next read() starts at that frame of the file (its own rate).
     Error seek(qint64 fileFrame);
+    // The source's next bytes follow a gap (a stream read on from elsewhere):
+    // what was read ahead goes and decoding starts afresh there.
+    void discontinue();
+    // Where the audio data starts in the stream, in bytes, and the bits per
+    // second the container or the codec tells (0 when neither does).
+    qint64 dataOffset() const;
+    qint64 bitRate() const;
+    // The bytes of one frame of uncompressed audio; 0 for compressed audio.
+    int blockAlign() const;
     // Up to `frames` frames into the buffers (channels() of them); fewer only
     // at the end of the file, 0 after it.
     Result<qsizetype> read(float *const *buffers, qsizetype frames);

@@ -3,6 +3,7 @@
 #include "platform/foundation/Error.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <span>
@@ -20,6 +21,10 @@ struct SoundCaptureSettings
     int sampleRate = 0;
     // How the stream shows in the server's lists.
     QString streamName;
+    // The position of each channel as the server names them ("front-left",
+    // "front-center", "lfe" …), one per channel; empty for the server's
+    // own order of that many channels.
+    QStringList channelMap {};
 };
 
 // A piece of recorded sound: interleaved float samples and the moment its

@@ -3,6 +3,7 @@
 #include "platform/foundation/Error.h"
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 #include <functional>
@@ -21,6 +22,9 @@ struct SoundPlaybackSettings
     int latencyMilliseconds = 20;
     // How the stream shows in the server's lists.
     QString streamName;
+    // The position of each channel as the server names them, one per
+    // channel; empty for the server's own order of that many channels.
+    QStringList channelMap {};
 };
 
 // Sound played to one output device (a sink) while the object lives. The
