@@ -5,6 +5,7 @@
 #include "KLPreferenceStrings.h"
 #include "KLShareAccountDetailView.h"
 #include "KLShareAccountsModel.h"
+#include "app/defaults/KLEvernotePreferenceController.h"
 #include "app/defaults/KLFTPPrefUIController.h"
 #include "app/defaults/KLSFTPPrefUIController.h"
 #include "shared/accounts/KLAccountsManager.h"
@@ -17,6 +18,7 @@
 #include "shared/values/KLValue.h"
 
 #include "app/defaults/KLSitePrefCommonController.h"
+#include "app/defaults/KLTumblrPreferenceController.h"
 #include "app/defaults/KLYouTubePrefUIController.h"
 
 #include <QAction>
@@ -153,6 +155,8 @@ void KLPreferenceShareController::buildView()
     mPanes[kFTPSiteId] = new KLFTPPrefUIController(this);
     mPanes[kSFTPSiteId] = new KLSFTPPrefUIController(this);
     mPanes[kYouTubeSiteId] = new KLYouTubePrefUIController(this);
+    mPanes[kEverNoteSiteid] = new KLEvernotePreferenceController(this);
+    mPanes[kTumblrSiteId] = new KLTumblrPreferenceController(this);
     layout->addWidget(mContainerView, 1);
 }
 

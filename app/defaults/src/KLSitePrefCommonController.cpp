@@ -1,12 +1,26 @@
 #include "app/defaults/KLSitePrefCommonController.h"
 
+#include "KLPreferenceStrings.h"
 #include "app/defaults/KLPreferenceShareController.h"
+#include "app/publishing/KLErrorUtility.h"
 #include "shared/accounts/KLAccount.h"
 #include "shared/accounts/KLAppPublishDelegate.h"
 #include "shared/accounts/KLPublishSites.h"
+#include "shared/sitecontract/KLSiteConstants.h"
+#include "shared/sitecontract/KLSiteErrorCodes.h"
+#include "shared/sitecontract/KLSiteErrorDomains.h"
+#include "shared/sitecontract/KLSiteRequestTypes.h"
 
 #include <QCheckBox>
 #include <QWidget>
+
+namespace {
+
+// The codes of a sign-in the user closed, and of one refused at the site.
+constexpr qint64 kUserCancelledCode = -999;
+constexpr qint64 kUserRefusedCode = -1001;
+
+} // namespace
 
 // Hands the account's answers to the pane while the pane lives.
 class KLSitePrefCommonController::RequestDelegate : public KLAppPublishDelegate
@@ -77,6 +91,39 @@ void KLSitePrefCommonController::unloadProxyDetails()
     KLProxyClient::release(std::move(mProxyClient));
 }
 
+QVariantMap KLSitePrefCommonController::proxyCredentials() const
+{
+    return mProxyClient ? mProxyClient->proxyCredentials() : QVariantMap {};
+}
+
+void KLSitePrefCommonController::authenticateAccount()
+{
+    if (!mActiveAccount)
+        return;
+    if (mActiveAccount->isValidated()) {
+        signOut();
+        updateUIForAccountStatus();
+        return;
+    }
+    updateUIForAccountStatus();
+    signIn();
+}
+
+void KLSitePrefCommonController::stopSignIn(bool cancel)
+{
+    setDiscardResponse(true);
+    unloadProxyDetails();
+    if (cancel && mActiveAccount)
+        mActiveAccount->cancelAuthenticationRequest();
+}
+
+void KLSitePrefCommonController::cancelAuthentication()
+{
+    const QString text = localizedPreferenceString(QStringLiteral("NetworkConnectionError"));
+    if (mActiveAccount)
+        didErrorOccured(platform::Error::make(kNetworkConnectionError, kNetworkConnectionErrorCode, text), *mActiveAccount);
+}
+
 void KLSitePrefCommonController::performProcedure()
 {
     continueAuthentication();
@@ -136,4 +183,20 @@ void KLSitePrefCommonController::publishPropertyChanges(const platform::Notifica
     for (auto entry = notification.userInfo.cbegin(); entry != notification.userInfo.cend(); ++entry)
         mActiveAccount->updateProperty(entry.key(), entry.value());
     refreshUI();
+}
+
+bool KLSitePrefCommonController::isCancelledByUser(const platform::Error &error)
+{
+    if (error.code() == kLoginCanceledErrorCode || error.code() == kUserCancelledCode)
+        return true;
+    return error.code() == kUserRefusedCode && error.userInfo().value(QStringLiteral("error")).toString() == QLatin1String("access_denied");
+}
+
+void KLSitePrefCommonController::showSignInFailure(const platform::Error &error, const QString &siteId) const
+{
+    if (isCancelledByUser(error) || !mShareDelegate)
+        return;
+    KLErrorUtility::Texts texts { error.localizedDescription(), QString() };
+    KLErrorUtility::setErrorMessage(texts, error, siteId, kSignInRequestType);
+    mShareDelegate->displayErrorMessage(texts.message, texts.title);
 }

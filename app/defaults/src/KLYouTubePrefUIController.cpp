@@ -4,13 +4,9 @@
 #include "KLPreferenceStrings.h"
 #include "KLShareAccountsModel.h"
 #include "app/defaults/KLPreferenceShareController.h"
-#include "app/publishing/KLErrorUtility.h"
 #include "shared/accounts/KLPublishSites.h"
 #include "shared/accounts/KLYoutubeAccount.h"
 #include "shared/sitecontract/KLSiteConstants.h"
-#include "shared/sitecontract/KLSiteErrorCodes.h"
-#include "shared/sitecontract/KLSiteErrorDomains.h"
-#include "shared/sitecontract/KLSiteRequestTypes.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -27,9 +23,6 @@ namespace {
 
 constexpr int kPublicVideo = 1;
 constexpr int kPrivateVideo = 0;
-// The codes of a sign-in the user closed, and of one refused at the site.
-constexpr qint64 kUserCancelledCode = -999;
-constexpr qint64 kUserRefusedCode = -1001;
 
 QString videoPaneText(const char *key)
 {
@@ -104,11 +97,6 @@ void KLYouTubePrefUIController::buildView()
     });
 }
 
-std::shared_ptr<KLYoutubeAccount> KLYouTubePrefUIController::youtubeAccount() const
-{
-    return std::dynamic_pointer_cast<KLYoutubeAccount>(getActiveAccount());
-}
-
 void KLYouTubePrefUIController::loadAccount(const std::shared_ptr<KLAccount> &account, QWidget *container)
 {
     if (!std::dynamic_pointer_cast<KLYoutubeAccount>(account))
@@ -180,20 +168,6 @@ void KLYouTubePrefUIController::enableAuthenticationControls(bool enable)
     mProgressIndicator->setVisible(!enable);
 }
 
-void KLYouTubePrefUIController::authenticateAccount()
-{
-    const auto account = youtubeAccount();
-    if (!account)
-        return;
-    if (account->isValidated()) {
-        signOut();
-        updateUIForAccountStatus();
-        return;
-    }
-    updateUIForAccountStatus();
-    signIn();
-}
-
 void KLYouTubePrefUIController::signOut()
 {
     const auto account = getActiveAccount();
@@ -220,14 +194,6 @@ void KLYouTubePrefUIController::continueAuthentication()
     account->authenticateWithDelegate(requestDelegate());
 }
 
-void KLYouTubePrefUIController::cancelAuthentication()
-{
-    const QString text = videoPaneText("NetworkConnectionError");
-    const auto account = getActiveAccount();
-    if (account)
-        didErrorOccured(platform::Error::make(kNetworkConnectionError, kNetworkConnectionErrorCode, text), *account);
-}
-
 void KLYouTubePrefUIController::readValuesFromFields()
 {
     // The site's sign-in happens at the site: the pane holds no credentials.
@@ -237,10 +203,7 @@ void KLYouTubePrefUIController::readValuesFromFields()
 
 void KLYouTubePrefUIController::unloadAccount(bool cancel)
 {
-    setDiscardResponse(true);
-    unloadProxyDetails();
-    if (cancel && getActiveAccount())
-        getActiveAccount()->cancelAuthenticationRequest();
+    stopSignIn(cancel);
     mProgressIndicator->hide();
 }
 
@@ -261,13 +224,6 @@ void KLYouTubePrefUIController::didEndWithInfo(const QVariantMap &, KLAccount &s
     updateUIForAccountStatus();
 }
 
-bool KLYouTubePrefUIController::isCancelledByUser(const platform::Error &error)
-{
-    if (error.code() == kLoginCanceledErrorCode || error.code() == kUserCancelledCode)
-        return true;
-    return error.code() == kUserRefusedCode && error.userInfo().value(QStringLiteral("error")).toString() == QLatin1String("access_denied");
-}
-
 void KLYouTubePrefUIController::didErrorOccured(const platform::Error &error, KLAccount &sender)
 {
     if (&sender != getActiveAccount().get())
@@ -275,11 +231,7 @@ void KLYouTubePrefUIController::didErrorOccured(const platform::Error &error, KL
     enableAuthenticationControls(true);
     if (!discardResponse()) {
         sender.setIsValidated(false);
-        if (!isCancelledByUser(error) && shareDelegate()) {
-            KLErrorUtility::Texts texts { error.localizedDescription(), QString() };
-            KLErrorUtility::setErrorMessage(texts, error, kYouTubeSiteId, kSignInRequestType);
-            shareDelegate()->displayErrorMessage(texts.message, texts.title);
-        }
+        showSignInFailure(error, kYouTubeSiteId);
     }
     updateUIForAccountStatus();
 }

@@ -89,15 +89,30 @@ QWidget *KLCommonPublishUIController::makeItemsView(QWidget *parent)
     for (const auto &[key, checkBox, field] : rows) {
         checkBox->setToolTip(publishingString(QStringLiteral("Publish item apply to selected")));
         checkBox->hide();
-        fields->addWidget(makeLabel(QString::fromLatin1(key), view), row, 0, Qt::AlignLeft | Qt::AlignTop);
+        QPushButton *label = makeLabel(QString::fromLatin1(key), view);
+        if (field == mTagField)
+            mTagLabel = label;
+        fields->addWidget(label, row, 0, Qt::AlignLeft | Qt::AlignTop);
         fields->addWidget(checkBox, row, 1, Qt::AlignTop);
         fields->addWidget(field, row, 2);
         ++row;
     }
     fields->setColumnStretch(2, 1);
     layout->addLayout(fields, 1);
+    setTagsShown(mTagsShown);
     reloadTable();
     return view;
+}
+
+void KLCommonPublishUIController::setTagsShown(bool shown)
+{
+    mTagsShown = shown;
+    for (QWidget *part : { mTagLabel.data(), static_cast<QWidget *>(mTagField.data()) }) {
+        if (part)
+            part->setVisible(shown);
+    }
+    if (!shown && mShouldSetNewTag)
+        mShouldSetNewTag->hide();
 }
 
 void KLCommonPublishUIController::reloadTable()
@@ -154,7 +169,7 @@ void KLCommonPublishUIController::writeFields(QVariantList &items, const QList<i
         store(items, rows, kPublishImageTitle, titleValue());
     if (!onlyChecked || (mShouldSetNewDescription && mShouldSetNewDescription->isChecked()))
         store(items, rows, kPublishImageDescription, descriptionValue());
-    if (!onlyChecked || (mShouldSetNewTag && mShouldSetNewTag->isChecked()))
+    if (mTagsShown && (!onlyChecked || (mShouldSetNewTag && mShouldSetNewTag->isChecked())))
         store(items, rows, kPublishImageTag, tagValue());
 }
 
@@ -242,7 +257,7 @@ void KLCommonPublishUIController::loadMultipleSelectionView()
     mTagField->setText(multipleSelectionText());
     setCheckBoxState(false);
     for (QCheckBox *box : { mShouldSetNewName.data(), mShouldSetNewDescription.data(), mShouldSetNewTag.data() })
-        box->show();
+        box->setVisible(mTagsShown || box != mShouldSetNewTag);
 }
 
 QVariantList KLCommonPublishUIController::getPublishImageList() const

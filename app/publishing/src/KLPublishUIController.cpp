@@ -1,6 +1,8 @@
 #include "app/publishing/KLPublishUIController.h"
 
+#include "app/publishing/KLEvernoteCustomPublishUIController.h"
 #include "app/publishing/KLPlacesPublishForm.h"
+#include "app/publishing/KLTumblrCustomPublishUIController.h"
 #include "app/publishing/KLYouTubePublishUIController.h"
 #include "shared/sitecontract/KLSiteIdentifiers.h"
 
@@ -12,6 +14,8 @@ QHash<QString, KLPublishUIController::Factory> &forms()
 {
     static QHash<QString, KLPublishUIController::Factory> registered {
         { kYouTubeSiteId, [] { return std::make_unique<KLYouTubePublishUIController>(); } },
+        { kEverNoteSiteid, [] { return std::make_unique<KLEvernoteCustomPublishUIController>(); } },
+        { kTumblrSiteId, [] { return std::make_unique<KLTumblrCustomPublishUIController>(); } },
     };
     return registered;
 }

@@ -2,17 +2,14 @@
 
 #include "app/defaults/KLPreferenceShareController.h"
 #include "platform/foundation/NotificationCenter.h"
-#include "platform/system/MemorySecretStore.h"
-#include "shared/accounts/KLAccountsManager.h"
 #include "shared/accounts/KLPublishRequestProcessor.h"
 #include "shared/accounts/KLPublishSites.h"
 #include "shared/accounts/KLYoutubeAccount.h"
-#include "shared/defaults/KLUserDefaults.h"
 #include "shared/sitecontract/KLSiteConstants.h"
 #include "testsupport/EventLoopWait.h"
-#include "testsupport/ScopedGlobals.h"
 
 #include "KLTestSiteAnswers.h"
+#include "SitePaneTestSupport.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -26,20 +23,6 @@ namespace {
 class KLYouTubePrefUIControllerTest : public ::testing::Test
 {
 protected:
-    KLYouTubePrefUIControllerTest()
-    {
-        // The proxy check of the site finds no proxy to answer: it goes on,
-        // and the site's own request tells what follows.
-        globals.setEnvironment("http_proxy", "http://127.0.0.1:9");
-        globals.unsetEnvironment("no_proxy");
-        platform::SecretStore::setShared(std::make_unique<platform::MemorySecretStore>());
-        for (const QString &key : { KPublishingSiteInfo, kLastAccountKeyCount })
-            KLUserDefaults::removeObjectForKey(key);
-        KLUserDefaults::setBool(true, kShouldNotListAccounts);
-        KLAccountsManager::sharedAccountsManager().readPublishAccounts();
-    }
-    ~KLYouTubePrefUIControllerTest() override { platform::SecretStore::setShared(nullptr); }
-
     std::shared_ptr<KLYoutubeAccount> account(const QVariantMap &extra = {})
     {
         auto made = std::make_shared<KLYoutubeAccount>(&host);
@@ -50,7 +33,7 @@ protected:
     }
     bool idle() const { return !pane.progressIndicator()->isVisibleTo(pane.view()) && pane.authorizeButton()->isEnabled(); }
 
-    testsupport::ScopedGlobals globals;
+    preferencestest::SitePaneEnvironment environment;
     KLPublishRequestProcessor host { KLPublishRequestProcessor::builtInPlugInsPath() };
     QStringList alerts;
     KLPreferenceShareController share { [this](const KLAlertRequest &alert) {

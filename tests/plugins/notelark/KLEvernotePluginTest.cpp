@@ -1,9 +1,8 @@
 #include "KLNotelarkBuildSettings.h"
+#include "NotesService.h"
 #include "RequestTestSupport.h"
 
 #include "platform/foundation/UserDefaults.h"
-#include "platform/network/HttpClient.h"
-#include "platform/network/HttpTransfer.h"
 #include "platform/system/MemorySecretStore.h"
 #include "platform/system/Workspace.h"
 #include "shared/accounts/KLAppPublishDelegate.h"
@@ -23,7 +22,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QUrlQuery>
@@ -34,69 +32,6 @@ namespace {
 const QString kStoreService = QStringLiteral("org.pixmosa.Notelark");
 const QString kStoreAccount = QStringLiteral("EvernoteSession");
 const QString kAuthToken = QStringLiteral("S=s7:U=1234:E=1:C=2:P=1:A=pixmosa:H=0");
-
-// The notes service of notes_service.py, on a port of its own.
-class NotesService
-{
-public:
-    NotesService()
-    {
-        mProcess.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        mProcess.start(QStringLiteral("/usr/bin/python3"), { QStringLiteral(PIXMOSA_NOTES_SERVICE_SCRIPT), QStringLiteral(PIXMOSA_EVERNOTE_CONSUMER_KEY), QStringLiteral(PIXMOSA_EVERNOTE_CONSUMER_SECRET) });
-        while (!mProcess.canReadLine() && mProcess.state() != QProcess::NotRunning)
-            mProcess.waitForReadyRead(-1);
-        mPort = mProcess.readLine().trimmed().toInt();
-    }
-    ~NotesService()
-    {
-        mProcess.kill();
-        mProcess.waitForFinished(-1);
-    }
-    int port() const { return mPort; }
-    QUrl url(const QString &path) const { return QUrl(QStringLiteral("http://127.0.0.1:%1/%2").arg(mPort).arg(path)); }
-    // What the service holds now.
-    QJsonObject state() const { return QJsonDocument::fromJson(fetch(QByteArrayLiteral("GET"), url(QStringLiteral("test/state")))).object(); }
-    void failShares() const { fetch(QByteArrayLiteral("POST"), url(QStringLiteral("test/fail-share"))); }
-
-    static QByteArray fetch(const QByteArray &method, const QUrl &address)
-    {
-        QObject owner;
-        platform::HttpClientRequest request = platform::HttpClientRequest::get(address);
-        request.method = method;
-        platform::HttpTransfer *transfer = platform::HttpClient::shared().send(request, &owner);
-        EXPECT_TRUE(testsupport::processEventsUntil([&] { return transfer->isFinished(); }));
-        return transfer->result().ok() ? transfer->result()->body : QByteArray();
-    }
-
-private:
-    QProcess mProcess;
-    int mPort = 0;
-};
-
-// The browser: it loads each page it is asked to open and follows where the
-// service sends it, as the user's browser does once the user has agreed.
-class Browser : public platform::Workspace
-{
-public:
-    explicit Browser(QList<QUrl> &opened) : mOpened(opened) {}
-    platform::Error openURL(const QUrl &url) override
-    {
-        mOpened.append(url);
-        if (mFollows) {
-            platform::HttpTransfer *transfer = platform::HttpClient::shared().send(platform::HttpClientRequest::get(url), &mOwner);
-            QObject::connect(transfer, &platform::HttpTransfer::finished, transfer, &QObject::deleteLater);
-        }
-        return {};
-    }
-    bool canOpenSettings(platform::SettingsPanel) const override { return false; }
-    platform::Error openSettings(platform::SettingsPanel) override { return {}; }
-    void setFollows(bool follows) { mFollows = follows; }
-
-private:
-    QList<QUrl> &mOpened;
-    QObject mOwner;
-    bool mFollows = true;
-};
 
 // What an account told.
 class AccountRecorder : public KLAppPublishDelegate
@@ -121,7 +56,7 @@ protected:
     {
         ASSERT_GT(service.port(), 0) << "python3 with python3-thrift did not start";
         platform::SecretStore::setShared(std::make_unique<platform::MemorySecretStore>());
-        auto browserStandIn = std::make_unique<Browser>(opened);
+        auto browserStandIn = std::make_unique<FollowingBrowser>(opened);
         browser = browserStandIn.get();
         platform::Workspace::setShared(std::move(browserStandIn));
         EXPECT_TRUE(platform::UserDefaults::standardUserDefaults().setObject(service.url({}).toString(), QStringLiteral("NotelarkServiceURL")).isNull());
@@ -189,7 +124,7 @@ protected:
 
     NotesService service;
     QList<QUrl> opened;
-    Browser *browser = nullptr;
+    FollowingBrowser *browser = nullptr;
     QTemporaryDir files;
     std::unique_ptr<KLPublishRequestProcessor> host;
     KLSiteInterface *site = nullptr;

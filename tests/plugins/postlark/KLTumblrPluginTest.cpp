@@ -1,4 +1,5 @@
 #include "FakeBlogService.h"
+#include "KLPostlarkBuildSettings.h"
 #include "RequestTestSupport.h"
 
 #include "siteclient/KLOAuth1Flow.h"

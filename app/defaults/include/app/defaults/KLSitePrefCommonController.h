@@ -57,13 +57,22 @@ public:
     virtual void enableRevalidationControls(bool) {}
     virtual void resetAuthenticationAndProgressButton() {}
     // The proxy check's outcome: start the sign-in proper, or report that the
-    // network refused.
+    // network refused (as the site's failure, "NetworkConnectionError").
     virtual void continueAuthentication() {}
-    virtual void cancelAuthentication() {}
+    virtual void cancelAuthentication();
     // The outcome of a site request the pane started (requestDelegate()).
     virtual void didEndWithInfo(const QVariantMap &, KLAccount &) {}
     virtual void didErrorOccured(const platform::Error &, KLAccount &) {}
     virtual int defaulURLPublishingValue() const { return 1; }
+    // Whether the error means that the user closed or refused the sign-in.
+    static bool isCancelledByUser(const platform::Error &error);
+    // A failed sign-in told through the Sharing pane in the site's words;
+    // nothing when the user closed or refused it.
+    void showSignInFailure(const platform::Error &error, const QString &siteId) const;
+
+    // The sign-in button of a site that signs in at the site: signs a
+    // signed-in account out at once, else starts the sign-in.
+    void authenticateAccount();
 
     void setActiveAccount(const std::shared_ptr<KLAccount> &account);
     const std::shared_ptr<KLAccount> &getActiveAccount() const { return mActiveAccount; }
@@ -81,6 +90,8 @@ public:
     void checkForProxyStatusWithURL(const QString &address);
     void unloadProxyDetails();
     bool isCheckingProxy() const { return mProxyClient != nullptr; }
+    // The proxy credentials the running check collected; none without a check.
+    QVariantMap proxyCredentials() const;
     void performProcedure() override;
     void cancelProcedure() override;
     // The Sharing pane's window.
@@ -98,6 +109,15 @@ public:
     void setOpenURLAfterPublishingBox(QCheckBox *box);
     QCheckBox *openURLAfterPublishingBox() const;
     virtual void openURLAfterPublishingAction(bool checked);
+
+protected:
+    // The steps of authenticateAccount(); they do nothing here.
+    virtual void signIn() {}
+    virtual void signOut() {}
+    virtual void updateUIForAccountStatus() {}
+    // Leaves a sign-in: later answers are discarded, the proxy check is
+    // dropped and, with cancel, the account's sign-in stopped.
+    void stopSignIn(bool cancel);
 
 private:
     class RequestDelegate;

@@ -31,14 +31,8 @@ public:
     void readValuesFromFields() override;
     void resetAuthenticationAndProgressButton() override;
     void continueAuthentication() override;
-    void cancelAuthentication() override;
     void didEndWithInfo(const QVariantMap &info, KLAccount &sender) override;
     void didErrorOccured(const platform::Error &error, KLAccount &sender) override;
-
-    // Signs out a signed-in account at once, else starts the sign-in.
-    void authenticateAccount();
-    // Whether the error means that the user closed or refused the sign-in.
-    static bool isCancelledByUser(const platform::Error &error);
 
     QWidget *view() const { return mAccountInfoView; }
     QLineEdit *accountNameField() const { return mAccountNameField; }
@@ -50,15 +44,14 @@ public:
 
 private:
     void buildView();
-    std::shared_ptr<KLYoutubeAccount> youtubeAccount() const;
     void initializeAccountInfoView();
     void accountNameEdited();
     void updateDefaultAccountNameField(const platform::Notification &notification);
-    void updateUIForAccountStatus();
+    void updateUIForAccountStatus() override;
     // False shows the indicator and holds the button; true the reverse.
     void enableAuthenticationControls(bool enable);
-    void signIn();
-    void signOut();
+    void signIn() override;
+    void signOut() override;
 
     QPointer<QWidget> mAccountInfoView;
     QLineEdit *mAccountNameField = nullptr;

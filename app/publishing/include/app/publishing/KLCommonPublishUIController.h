@@ -62,6 +62,8 @@ protected:
     QWidget *makeItemsView(QWidget *parent);
     // What the multiple-selection fields show.
     static QString multipleSelectionText();
+    // Whether the tags row is offered (for a site that takes tags).
+    void setTagsShown(bool shown);
 
     void setNewNameForImage(const QList<int> &rows);
     void setNewDescriptionForImage(const QList<int> &rows);
@@ -95,5 +97,7 @@ private:
     QPointer<QCheckBox> mShouldSetNewName;
     QPointer<QCheckBox> mShouldSetNewDescription;
     QPointer<QCheckBox> mShouldSetNewTag;
+    QPointer<QWidget> mTagLabel;
+    bool mTagsShown = true;
     bool mIsMultipleSelection = false;
 };
