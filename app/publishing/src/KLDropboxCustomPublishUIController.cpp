@@ -56,6 +56,8 @@ QWidget *KLDropboxCustomPublishUIController::getViewLoadedWithAccount(const std:
     mBrowserView->setDataSource(this);
     mBrowserView->setFixedHeight(kBrowserCellSide + 24);
     layout->addWidget(mBrowserView);
+    // The grid comes on top of the room the site's form takes.
+    view->setMinimumHeight(form->sizeHint().height() + mBrowserView->height() + layout->spacing());
     loadAccountDetails();
     return view;
 }
