@@ -12,7 +12,7 @@
 #include "testsupport/ScopedGlobals.h"
 #include "testsupport/SilentProxy.h"
 
-#include "KLTestSiteAnswers.h"
+#include "KLTestSiteAccounts.h"
 #include "SitePaneTestSupport.h"
 
 #include <QCheckBox>
@@ -30,11 +30,7 @@ protected:
     template<typename Account>
     std::shared_ptr<Account> account(const QVariantMap &extra = {})
     {
-        auto made = std::make_shared<Account>(&host);
-        QVariantMap info { { kPublishSiteIdKey, kTestSiteId }, { kAccountIdKey, QString::number(++accounts) } };
-        info.insert(extra);
-        made->initializeAccountInfo(info);
-        return made;
+        return makeTestSiteAccount<Account>(host, QString::number(++accounts), extra);
     }
 
     preferencestest::SitePaneEnvironment environment;

@@ -12,7 +12,7 @@
 #include "shared/sitecontract/KLSiteInfoKeys.h"
 #include "testsupport/EventLoopWait.h"
 
-#include "KLTestSiteAnswers.h"
+#include "KLTestSiteAccounts.h"
 
 #include <QAbstractItemModel>
 #include <QComboBox>
@@ -87,11 +87,9 @@ protected:
     template<typename Account>
     std::shared_ptr<Account> account(const QVariantMap &extra)
     {
-        auto made = std::make_shared<Account>(&host);
-        QVariantMap info { { kPublishSiteIdKey, kTestSiteId }, { kAccountIdKey, QStringLiteral("6") }, { kAccountName, QStringLiteral("Files") }, { kIsValidated, true } };
+        QVariantMap info { { kAccountName, QStringLiteral("Files") }, { kIsValidated, true } };
         info.insert(extra);
-        made->initializeAccountInfo(info);
-        return made;
+        return makeTestSiteAccount<Account>(host, QStringLiteral("6"), info);
     }
     template<typename Form>
     Form *show(const std::shared_ptr<KLAccount> &to, const QVariantList &items)

@@ -5,7 +5,7 @@
 #include "shared/accounts/KLAppPublishDelegate.h"
 #include "shared/accounts/KLPublishRequestProcessor.h"
 
-#include "KLTestSiteAnswers.h"
+#include "KLTestSiteAccounts.h"
 
 #include "platform/foundation/UserDefaults.h"
 #include "platform/system/MemorySecretStore.h"
@@ -100,11 +100,7 @@ TEST(KLDriveAndDropboxAccounts, TheLinkStepRunsBeforeAnUploadOnlyWhenTheLinkIsUs
     };
     KLPublishRequestProcessor host { KLPublishRequestProcessor::builtInPlugInsPath() };
     for (const Case &c : cases) {
-        auto account = std::make_shared<KLDropboxAccount>(&host);
-        account->initializeAccountInfo({ { kPublishSiteIdKey, kTestSiteId },
-                                         { kAccountIdKey, QStringLiteral("4") },
-                                         { kCopyURLToClipBoard, c.copies },
-                                         { kOpenURLAfterPublishing, c.opens } });
+        const auto account = makeTestSiteAccount<KLDropboxAccount>(host, QStringLiteral("4"), { { kCopyURLToClipBoard, c.copies }, { kOpenURLAfterPublishing, c.opens } });
         auto recorder = std::make_shared<FolderAccountRecorder>();
         account->publishItems(kTwoFolderItems, { { kAlbumFetchType, c.fetchType }, { kDropboxFileName, QStringLiteral("Trip") }, { testSiteAnswerKeyForType(kPrepareUploadRequestType), c.linkStepAnswer } }, recorder);
         ASSERT_TRUE(testsupport::processEventsUntil([&] { return recorder->heard() && !account->isUploading(); })) << c.name;
@@ -123,8 +119,7 @@ TEST(KLDriveAndDropboxAccounts, TheLinkStepRunsBeforeAnUploadOnlyWhenTheLinkIsUs
 TEST(KLDriveAndDropboxAccounts, CancellingDuringTheLinkStepEndsThePublishAndItsStatus)
 {
     KLPublishRequestProcessor host { KLPublishRequestProcessor::builtInPlugInsPath() };
-    auto account = std::make_shared<KLDropboxAccount>(&host);
-    account->initializeAccountInfo({ { kPublishSiteIdKey, kTestSiteId }, { kAccountIdKey, QStringLiteral("4") }, { kCopyURLToClipBoard, true } });
+    const auto account = makeTestSiteAccount<KLDropboxAccount>(host, QStringLiteral("4"), { { kCopyURLToClipBoard, true } });
     auto recorder = std::make_shared<FolderAccountRecorder>();
     KLAppStatus &status = KLAppStatus::sharedAppStatus();
     status.setAppStatus(KLAppStatus::Publishing | KLAppStatus::PublishingContinues);
@@ -156,13 +151,10 @@ protected:
         platform::Workspace::setShared(nullptr);
         platform::SecretStore::setShared(nullptr);
     }
-    std::shared_ptr<KLGoogleDriveAccount> account(const QVariantMap &extra = {})
+    std::shared_ptr<KLGoogleDriveAccount> account(QVariantMap extra = {})
     {
-        auto made = std::make_shared<KLGoogleDriveAccount>(&host);
-        QVariantMap info { { kPublishSiteIdKey, kGoogleDriveSiteId }, { kAccountIdKey, QStringLiteral("21") } };
-        info.insert(extra);
-        made->initializeAccountInfo(info);
-        return made;
+        extra.insert(kPublishSiteIdKey, kGoogleDriveSiteId);
+        return makeTestSiteAccount<KLGoogleDriveAccount>(host, QStringLiteral("21"), extra);
     }
 
     const QString kFolder = QStringLiteral("application/vnd.google-apps.folder");
