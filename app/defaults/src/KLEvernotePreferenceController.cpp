@@ -181,9 +181,8 @@ void KLEvernotePreferenceController::continueAuthentication()
         mProxyDetailsDict = credentials;
     account->setIsValidated(false);
     setDiscardResponse(false);
-    // Before the request: a plug-in may answer it at once.
-    showProgresss(true);
     account->authenticateWithDelegate(requestDelegate());
+    showProgresss(true);
 }
 
 void KLEvernotePreferenceController::didEndWithInfo(const QVariantMap &, KLAccount &sender)

@@ -26,6 +26,7 @@
 #include "shared/sitecontract/KLSiteConstants.h"
 #include "shared/sitecontract/KLSiteErrorCodes.h"
 #include "shared/sitecontract/KLSiteIdentifiers.h"
+#include "shared/sitecontract/KLSiteInfoKeys.h"
 #include "shared/sitecontract/KLSiteRequestTypes.h"
 #include "shared/ui/KLApplication.h"
 
@@ -48,6 +49,8 @@ namespace {
 
 const QString kDoNotShowTOSSheet = QStringLiteral("DoNotShowTOSSheet");
 constexpr qint64 kDiskFullErrorCode = 7777;
+// The longer side of an item's picture in the publish panels, in pixels.
+constexpr int kPublishThumbnailSize = 256;
 // The publish panel ended to make room for another sheet on the main window.
 constexpr int kPanelSetAside = 2;
 
@@ -135,6 +138,10 @@ QVariantMap KLPublishController::getPublishItemFormatFromDocument(const KLDocume
         item.insert(kPublishImageTag, *info.documentTags());
     if (document.documentMediaType() == KLPublishUtility::kVideosOnly)
         item.insert(kPublishFileDuration, info.documentDuration());
+    // What the publish panels show of the item.
+    const QImage thumbnail = document.getThumbnailFromThumbnailWithsize(kPublishThumbnailSize);
+    if (!thumbnail.isNull())
+        item.insert(kPublishThumbnailImage, thumbnail);
     return item;
 }
 

@@ -90,7 +90,11 @@ QWidget *KLCommonPublishUIController::makeItemsView(QWidget *parent)
         checkBox->setToolTip(publishingString(QStringLiteral("Publish item apply to selected")));
         checkBox->hide();
         QPushButton *label = makeLabel(QString::fromLatin1(key), view);
-        if (field == mTagField)
+        if (field == mTitleField)
+            mTitleLabel = label;
+        else if (field == mDescriptionField)
+            mDescriptionLabel = label;
+        else
             mTagLabel = label;
         fields->addWidget(label, row, 0, Qt::AlignLeft | Qt::AlignTop);
         fields->addWidget(checkBox, row, 1, Qt::AlignTop);

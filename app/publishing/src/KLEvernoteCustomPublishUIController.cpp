@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -113,6 +114,8 @@ void KLEvernoteCustomPublishUIController::buildView()
     descriptionField()->setFont(small);
     QObject::connect(titleCheckBox(), &QCheckBox::toggled, mEvernoteView, [this](bool on) { shouldSetNewNameForImage(on); });
     QObject::connect(descriptionCheckBox(), &QCheckBox::toggled, mEvernoteView, [this](bool on) { shouldSetNewDescriptionForImage(on); });
+    QObject::connect(titleLabel(), &QPushButton::clicked, mEvernoteView, [this] { toggleState(titleCheckBox()); });
+    QObject::connect(descriptionLabel(), &QPushButton::clicked, mEvernoteView, [this] { toggleState(descriptionCheckBox()); });
 }
 
 QWidget *KLEvernoteCustomPublishUIController::getViewLoadedWithAccount(const std::shared_ptr<KLAccount> &account)
@@ -264,6 +267,12 @@ void KLEvernoteCustomPublishUIController::loadMultipleSelectionView()
     KLCommonPublishUIController::loadMultipleSelectionView();
     titleField()->setReadOnly(true);
     descriptionField()->setReadOnly(true);
+}
+
+void KLEvernoteCustomPublishUIController::toggleState(QCheckBox *box)
+{
+    if (itemTable()->selectedRowList().size() > 1)
+        box->toggle();
 }
 
 void KLEvernoteCustomPublishUIController::shouldSetNewNameForImage(bool on)

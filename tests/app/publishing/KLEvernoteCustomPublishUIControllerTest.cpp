@@ -5,6 +5,7 @@
 #include "app/publishing/KLCustomPublishPanel.h"
 #include "app/publishing/KLShareTableView.h"
 #include "platform/system/MemorySecretStore.h"
+#include "shared/accounts/KLAccountsManager.h"
 #include "shared/accounts/KLEvernoteAccount.h"
 #include "shared/accounts/KLPublishRequestProcessor.h"
 #include "shared/accounts/KLPublishSites.h"
@@ -131,6 +132,23 @@ TEST_F(KLEvernoteCustomPublishUIControllerTest, TheNotebooksAreListedAndAnExisti
     EXPECT_EQ(form->getAlbumDetails().value(kAlbumFetchType), 1);
 }
 
+// Of two signed-in accounts of the site, the panel publishes to the one the
+// share menu was opened for, not to the first one listed.
+TEST_F(KLEvernoteCustomPublishUIControllerTest, ThePanelPublishesToTheAccountItWasOpenedFor)
+{
+    auto &stored = KLAccountsManager::sharedAccountsManager().accountInformation();
+    const auto first = account({ { kAccountIdKey, QStringLiteral("6") }, { kAccountName, QStringLiteral("Home") } });
+    const auto second = account({ { kAccountIdKey, QStringLiteral("7") }, { kAccountName, QStringLiteral("Work") } });
+    stored.push_back(first);
+    stored.push_back(second);
+    auto *form = show(second);
+    EXPECT_EQ(form->activeAccount(), second);
+    EXPECT_EQ(form->accountLabel()->text(), QStringLiteral("Work"));
+    EXPECT_EQ(form->accounts(), (QList<std::shared_ptr<KLAccount>> { first, second }));
+    std::erase(stored, first);
+    std::erase(stored, second);
+}
+
 TEST_F(KLEvernoteCustomPublishUIControllerTest, AnAccountWithoutNotebooksOpensOnANewOneNamedAfterTheProgram)
 {
     auto *form = show(account<AccountWithoutList>());
@@ -196,7 +214,19 @@ TEST_F(KLEvernoteCustomPublishUIControllerTest, InAMultipleSelectionAFieldTakesT
         EXPECT_FALSE(items[row].toMap().contains(kPublishImageTag));
     }
 
-    form->titleCheckBox()->click();
+    // The field's title flips its box too.
+    form->titleLabel()->click();
+    EXPECT_FALSE(form->titleCheckBox()->isChecked());
     EXPECT_TRUE(form->titleField()->isReadOnly());
     EXPECT_EQ(form->titleField()->text(), QStringLiteral("Multiple Selection"));
+    form->descriptionLabel()->click();
+    EXPECT_TRUE(form->descriptionCheckBox()->isChecked());
+    EXPECT_FALSE(form->descriptionField()->isReadOnly());
+
+    // With one item selected the titles do nothing.
+    form->itemTable()->selectRow(0);
+    ASSERT_FALSE(form->isMultipleSelection());
+    const bool before = form->titleCheckBox()->isChecked();
+    form->titleLabel()->click();
+    EXPECT_EQ(form->titleCheckBox()->isChecked(), before);
 }

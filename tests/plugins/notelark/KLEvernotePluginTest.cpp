@@ -59,7 +59,7 @@ protected:
         auto browserStandIn = std::make_unique<FollowingBrowser>(opened);
         browser = browserStandIn.get();
         platform::Workspace::setShared(std::move(browserStandIn));
-        EXPECT_TRUE(platform::UserDefaults::standardUserDefaults().setObject(service.url({}).toString(), QStringLiteral("NotelarkServiceURL")).isNull());
+        EXPECT_TRUE(service.pointThePluginHere());
         host = std::make_unique<KLPublishRequestProcessor>(KLPublishRequestProcessor::builtInPlugInsPath());
         site = host->siteManager(kEverNoteSiteid);
         ASSERT_NE(site, nullptr);

@@ -2,6 +2,7 @@
 
 #include "KLNotelarkBuildSettings.h"
 
+#include "platform/foundation/UserDefaults.h"
 #include "platform/network/HttpClient.h"
 #include "platform/network/HttpTransfer.h"
 #include "testsupport/EventLoopWait.h"
@@ -27,6 +28,11 @@ NotesService::~NotesService()
 QUrl NotesService::url(const QString &path) const
 {
     return QUrl(QStringLiteral("http://127.0.0.1:%1/%2").arg(mPort).arg(path));
+}
+
+bool NotesService::pointThePluginHere() const
+{
+    return platform::UserDefaults::standardUserDefaults().setObject(url({}).toString(), QStringLiteral("NotelarkServiceURL")).isNull();
 }
 
 QJsonObject NotesService::state() const
@@ -57,4 +63,18 @@ platform::Error FollowingBrowser::openURL(const QUrl &url)
         QObject::connect(transfer, &platform::HttpTransfer::finished, transfer, &QObject::deleteLater);
     }
     return {};
+}
+
+PluginSiteSurroundings::PluginSiteSurroundings(bool browserFollows)
+{
+    mGlobals.setEnvironment("http_proxy", "http://127.0.0.1:9");
+    mGlobals.setEnvironment("no_proxy", "127.0.0.1");
+    auto browser = std::make_unique<FollowingBrowser>(opened);
+    browser->setFollows(browserFollows);
+    platform::Workspace::setShared(std::move(browser));
+}
+
+PluginSiteSurroundings::~PluginSiteSurroundings()
+{
+    platform::Workspace::setShared(nullptr);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/system/Workspace.h"
+#include "testsupport/ScopedGlobals.h"
 
 #include <QJsonObject>
 #include <QList>
@@ -20,6 +21,8 @@ public:
     // 0 when python3 with python3-thrift did not start.
     int port() const { return mPort; }
     QUrl url(const QString &path) const;
+    // Sends the notes plug-in to this service; false when the setting was refused.
+    bool pointThePluginHere() const;
     // What the service holds now: its notebooks, notes and shared notes.
     QJsonObject state() const;
     void failShares() const;
@@ -46,4 +49,23 @@ private:
     QList<QUrl> &mOpened;
     QObject mOwner;
     bool mFollows = true;
+};
+
+// What the program's tests of the plug-in sites run in while it lives: the
+// plug-ins reach the tests' services on 127.0.0.1 directly, a proxy check
+// meets a proxy that answers nothing (and goes on at once), and the browser is
+// a FollowingBrowser, which follows the pages it opens unless told not to.
+class PluginSiteSurroundings
+{
+public:
+    explicit PluginSiteSurroundings(bool browserFollows = true);
+    ~PluginSiteSurroundings();
+    PluginSiteSurroundings(const PluginSiteSurroundings &) = delete;
+    PluginSiteSurroundings &operator=(const PluginSiteSurroundings &) = delete;
+
+    // What the browser was asked to open.
+    QList<QUrl> opened;
+
+private:
+    testsupport::ScopedGlobals mGlobals;
 };

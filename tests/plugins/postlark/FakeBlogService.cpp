@@ -2,6 +2,8 @@
 
 #include "KLPostlarkBuildSettings.h"
 
+#include "platform/foundation/UserDefaults.h"
+
 #include "siteclient/KLOAuth1Signer.h"
 
 #include <QJsonDocument>
@@ -91,6 +93,13 @@ QUrl FakeBlogService::oauthBase() const
 QUrl FakeBlogService::apiBase() const
 {
     return QUrl(QStringLiteral("http://127.0.0.1:%1/v2/").arg(mServer->port()));
+}
+
+bool FakeBlogService::pointThePluginHere() const
+{
+    auto &defaults = platform::UserDefaults::standardUserDefaults();
+    return defaults.setObject(oauthBase().toString(), QStringLiteral("PostlarkOAuthURL")).isNull()
+        && defaults.setObject(apiBase().toString(), QStringLiteral("PostlarkAPIURL")).isNull();
 }
 
 std::optional<QString> FakeBlogService::tokenSecretOf(const QString &token) const

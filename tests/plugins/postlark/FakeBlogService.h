@@ -32,6 +32,8 @@ public:
 
     QUrl oauthBase() const;
     QUrl apiBase() const;
+    // Sends the blog plug-in to this service; false when a setting was refused.
+    bool pointThePluginHere() const;
 
     // What the service takes the application to be.
     QString consumerSecret;

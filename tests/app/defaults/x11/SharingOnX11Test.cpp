@@ -1,9 +1,13 @@
+#include "app/defaults/KLEvernotePreferenceController.h"
 #include "app/defaults/KLFTPPrefUIController.h"
 #include "app/defaults/KLPreferenceController.h"
 #include "app/defaults/KLPreferenceShareController.h"
 #include "app/defaults/KLPreferencesUISession.h"
 #include "app/publishing/KLFTPBrowserController.h"
 #include "app/publishing/KLSSHHostKeySheet.h"
+
+#include "BlogAnswerToTheProgram.h"
+#include "NotesService.h"
 
 #include "../PreferencesTestSupport.h"
 #include "platform/system/MemorySecretStore.h"
@@ -19,9 +23,12 @@
 
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QCheckBox>
 #include <QColumnView>
 #include <QDialog>
 #include <QDir>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
@@ -67,16 +74,32 @@ protected:
         const QImage shot = client.shownScreen(QRect(shown->mapToGlobal(QPoint(0, 0)), shown->size()));
         shot.save(testsupport::buildPath(QStringLiteral("tests/app/defaults/x11/%1.png").arg(name)));
     }
-    // Selects the SFTP account the first opening made.
-    KLFTPPrefUIController *showSftpAccount()
+    // Selects the account of the site that the first opening made; its pane.
+    KLSitePrefCommonController *showAccountOfSite(const QString &siteId)
     {
         KLPreferenceShareController &share = session->preferenceController()->preferenceShareController();
         const auto &accounts = KLAccountsManager::sharedAccountsManager().accountInformation();
         for (size_t row = 0; row < accounts.size(); ++row) {
-            if (accounts[row]->siteId() == kSFTPSiteId)
+            if (accounts[row]->siteId() == siteId)
                 share.accountsTableView()->setCurrentIndex(share.accountsTableView()->model()->index(int(row), 0));
         }
-        return static_cast<KLFTPPrefUIController *>(share.activePane());
+        return share.activePane();
+    }
+    // Signs the shown account in with its pane's button; answer() plays the
+    // user at the site once the browser was sent there.
+    void signInWithTheButton(KLEvernotePreferenceController &pane, const QList<QUrl> &opened, const std::function<void()> &answer)
+    {
+        const std::shared_ptr<KLAccount> account = pane.getActiveAccount();
+        ASSERT_EQ(pane.authorizeButton()->text(), QStringLiteral("Sign In"));
+        click(pane.authorizeButton());
+        ASSERT_TRUE(testsupport::processEventsUntil([&] { return !opened.isEmpty() || !alerts->alerts.isEmpty(); }));
+        answer();
+        // The account fetches its list once signed in.
+        ASSERT_TRUE(testsupport::processEventsUntil([&] {
+            return (account->isValidated() && !account->getCategories().isEmpty() && pane.authorizeButton()->isEnabled()) || !alerts->alerts.isEmpty();
+        }));
+        ASSERT_TRUE(alerts->alerts.isEmpty()) << alerts->alerts.first().informativeText.toStdString();
+        EXPECT_EQ(pane.authorizeButton()->text(), QStringLiteral("Sign Out"));
     }
 
     TestDesktop client { qgetenv("DISPLAY") };
@@ -98,7 +121,7 @@ TEST_F(SharingOnX11, AnSftpServerIsTrustedBrowsedAndGivenANewFolder)
     const QString home = QDir(server.home()).canonicalPath();
     ASSERT_TRUE(QDir(home).mkpath(QStringLiteral("shots")));
     ASSERT_EQ(::chown(QFile::encodeName(home + QStringLiteral("/shots")).constData(), SshTestServer::kUserId, SshTestServer::kUserId), 0);
-    KLFTPPrefUIController *pane = showSftpAccount();
+    auto *pane = static_cast<KLFTPPrefUIController *>(showAccountOfSite(kSFTPSiteId));
     ASSERT_TRUE(pane);
     ASSERT_EQ(pane->getActiveAccount()->siteId(), kSFTPSiteId);
     pane->serverField()->setText(QStringLiteral("127.0.0.1"));
@@ -149,4 +172,45 @@ TEST_F(SharingOnX11, AnSftpServerIsTrustedBrowsedAndGivenANewFolder)
     ASSERT_TRUE(testsupport::processEventsUntil([&] { return !browser->browserSheetpanel()->isVisible(); }));
     EXPECT_EQ(pane->getActiveAccount()->getCategories().last().toMap().value(kFilePath).toString(), home + QStringLiteral("/shots/Trip"));
     photograph(window, QStringLiteral("sharing-sftp-destinations"));
+}
+
+// The notes site's pane: Sign In sends the browser to the service, which
+// sends it back to the program's listener; the account is signed in and
+// lists its notebooks; Sign Out signs it out.
+TEST_F(SharingOnX11, TheNotesAccountSignsInThroughTheBrowserAndListsItsNotebooks)
+{
+    const NotesService notes;
+    ASSERT_GT(notes.port(), 0) << "python3 with python3-thrift did not start";
+    const PluginSiteSurroundings surroundings;
+    ASSERT_TRUE(notes.pointThePluginHere());
+    auto *pane = dynamic_cast<KLEvernotePreferenceController *>(showAccountOfSite(kEverNoteSiteid));
+    ASSERT_NE(pane, nullptr);
+    signInWithTheButton(*pane, surroundings.opened, [] {});
+    const std::shared_ptr<KLAccount> account = pane->getActiveAccount();
+    EXPECT_EQ(account->getCategoryNameAtIndex(0), QStringLiteral("Travel"));
+    photograph(window, QStringLiteral("sharing-notes-signed-in"));
+
+    click(pane->authorizeButton());
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return !account->isValidated(); }));
+    EXPECT_TRUE(account->getCategories().isEmpty());
+    EXPECT_EQ(pane->authorizeButton()->text(), QStringLiteral("Sign In"));
+}
+
+// The blog site's pane: Sign In sends the browser to the service; the
+// service's answer comes back to the program as an address of its scheme.
+TEST_F(SharingOnX11, TheBlogAccountSignsInThroughTheProgramsAddressAndListsItsBlogs)
+{
+    FakeBlogService blogs;
+    blogs.blogs = { QJsonObject { { QStringLiteral("name"), QStringLiteral("walker") }, { QStringLiteral("url"), QStringLiteral("https://walker.example.org/") } } };
+    const PluginSiteSurroundings surroundings(false);
+    ASSERT_TRUE(blogs.pointThePluginHere());
+    auto *pane = dynamic_cast<KLEvernotePreferenceController *>(showAccountOfSite(kTumblrSiteId));
+    ASSERT_NE(pane, nullptr);
+    EXPECT_EQ(pane->accountNameField(), nullptr);
+    EXPECT_TRUE(pane->copyToClipBoardBox()->isChecked());
+    signInWithTheButton(*pane, surroundings.opened, [&] { handBlogAnswerToTheProgram(blogs); });
+    EXPECT_EQ(pane->getActiveAccount()->getCategoryNameAtIndex(0), QStringLiteral("walker"));
+    photograph(window, QStringLiteral("sharing-blog-signed-in"));
+    click(pane->authorizeButton());
+    EXPECT_TRUE(testsupport::processEventsUntil([&] { return !pane->getActiveAccount()->isValidated(); }));
 }

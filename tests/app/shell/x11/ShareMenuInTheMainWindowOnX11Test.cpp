@@ -16,6 +16,7 @@
 #include "app/mainwindow/KLMainWindowController.h"
 #include "app/publishing/KLCustomPublishDescriptionView.h"
 #include "app/publishing/KLCustomPublishPanel.h"
+#include "app/publishing/KLEvernoteCustomPublishUIController.h"
 #include "app/publishing/KLGoogleDriveCustomPublishUIController.h"
 #include "app/publishing/KLPlacesPublishForm.h"
 #include "app/publishing/KLPublishErrorDisplayController.h"
@@ -25,15 +26,19 @@
 #include "app/shell/KLMainProcess.h"
 #include "app/topbar/KLTopBarController.h"
 
+#include "BlogAnswerToTheProgram.h"
 #include "KLTestSiteAnswers.h"
+#include "NotesService.h"
 
 #include "platform/foundation/UserDefaults.h"
 #include "platform/pasteboard/Pasteboard.h"
 #include "platform/system/MemorySecretStore.h"
 #include "shared/accounts/KLAccountsManager.h"
+#include "shared/accounts/KLEvernoteAccount.h"
 #include "shared/accounts/KLGoogleDriveAccount.h"
 #include "shared/accounts/KLPluginSiteAccount.h"
 #include "shared/accounts/KLPublishSites.h"
+#include "shared/accounts/KLTumblrAccount.h"
 #include "shared/appservices/KLAppStatus.h"
 #include "shared/capturedocuments/KLImageDocument.h"
 #include "shared/defaults/KLUserDefaults.h"
@@ -53,9 +58,13 @@
 #include "testsupport/TestPaths.h"
 
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
@@ -647,6 +656,153 @@ TEST_F(DrivePublishInTheMainWindow, TwoSelectedItemsTakeTheFieldsWhoseBoxIsOn)
         ASSERT_TRUE(testsupport::processEventsUntil([&] { return !panel->isVisible(); }));
     }
     EXPECT_TRUE(alerts->alerts.isEmpty());
+}
+
+// The sites whose plug-ins the program carries, each played by a service of
+// the tests on 127.0.0.1 and reached through the share button.
+class PluginSitesInTheMainWindow : public ShareMenuInTheMainWindow
+{
+protected:
+    // An account of a site its plug-in serves, signed in through the plug-in
+    // against the tests' service (answer() plays the user at the site); it
+    // copies the links and opens no page.
+    template<typename Account>
+    std::shared_ptr<Account> signedInAccount(const QString &siteId, const QString &name, const QList<QUrl> &opened,
+                                             const std::function<void()> &answer)
+    {
+        auto account = std::make_shared<Account>();
+        account->initializeAccountInfo({ { kPublishSiteIdKey, siteId }, { kAccountIdKey, siteId }, { kAccountName, name }, { kCopyURLToClipBoard, 1 }, { kOpenURLAfterPublishing, 0 } });
+        KLAccountsManager::sharedAccountsManager().accountInformation().push_back(account);
+        addedAccounts.push_back(account);
+        account->authenticateWithDelegate({});
+        EXPECT_TRUE(testsupport::processEventsUntil([&] { return !opened.isEmpty() || account->isValidated(); }));
+        answer();
+        EXPECT_TRUE(testsupport::processEventsUntil([&] { return account->isValidated() && !account->getCategories().isEmpty(); }));
+        return account;
+    }
+    // Opens the account's publish panel from the share button and waits for
+    // its list; the panel's form.
+    KLEvernoteCustomPublishUIController *openPublishPanel(QWidget *button, const QString &account)
+    {
+        const auto [share, places] = openAccountsPlaces(button, account);
+        if (!share || !places)
+            return nullptr;
+        actionTitled(*places, QStringLiteral("Publish With Details…"))->trigger();
+        share->hide();
+        KLCustomPublishPanel *panel = KLPublishController::sharedController()->publishPanel();
+        EXPECT_NE(panel, nullptr);
+        auto *form = panel ? dynamic_cast<KLEvernoteCustomPublishUIController *>(panel->activeShareUIController()) : nullptr;
+        EXPECT_NE(form, nullptr);
+        if (!form || !testsupport::processEventsUntil([&] { return panel->isVisible() && form->notebookPopUp()->isEnabled() && panel->publishButton()->isEnabled(); }))
+            return nullptr;
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(panel));
+        EXPECT_FALSE(form->itemTable()->item(0, 0)->data(Qt::DecorationRole).value<QImage>().isNull()) << "the capture's picture";
+        return form;
+    }
+    // Publish in the panel, photographed first; the links copied.
+    QStringList publishFromThePanel(const QString &shot)
+    {
+        KLCustomPublishPanel *panel = KLPublishController::sharedController()->publishPanel();
+        librarytests::settle();
+        desktop.shownScreen(windowFrame()).save(testsupport::buildPath(QStringLiteral("tests/app/shell/x11/%1.png").arg(shot)));
+        platform::Pasteboard::generalPasteboard().clearContents();
+        desktop.click(panel->publishButton()->mapToGlobal(panel->publishButton()->rect().center()));
+        EXPECT_TRUE(testsupport::processEventsUntil([] { return KLAppStatus::isPublishInProgress(); }));
+        EXPECT_TRUE(testsupport::processEventsUntil([] { return !KLAppStatus::isPublishInProgress(); }));
+        EXPECT_TRUE(alerts->alerts.isEmpty()) << alerts->alerts.value(0).informativeText.toStdString();
+        return platform::Pasteboard::generalPasteboard().stringForType(QStringLiteral("text/plain")).split(u'\n', Qt::SkipEmptyParts);
+    }
+};
+
+// The notes site through the program: the account's notebooks in the panel,
+// a capture published into the chosen one with its description, then into a
+// new notebook made for it; each note's share link copied and kept with the
+// capture.
+TEST_F(PluginSitesInTheMainWindow, ACaptureGoesUpAsANoteIntoTheChosenNotebookOrANewOneWithItsLink)
+{
+    const NotesService notes;
+    ASSERT_GT(notes.port(), 0) << "python3 with python3-thrift did not start";
+    const PluginSiteSurroundings surroundings;
+    ASSERT_TRUE(notes.pointThePluginHere());
+    const auto account = signedInAccount<KLEvernoteAccount>(kEverNoteSiteid, QStringLiteral("Notes"), surroundings.opened, [] {});
+    ASSERT_TRUE(account->isValidated());
+    QWidget *button = showWindow();
+    ASSERT_NE(button, nullptr);
+    const QString description = QStringLiteral("From the <b>bridge</b> & ]]> back");
+    const struct
+    {
+        const char *name;
+        int choice;
+        QString notebook;
+        QString notebookGuid;
+        QString shot;
+    } cases[] = {
+        { "the listed notebook", KLEvernoteCustomPublishUIController::kExistingNotebook, QStringLiteral("Travel"), QStringLiteral("nb-1"), QStringLiteral("publish-notes") },
+        { "a new notebook", KLEvernoteCustomPublishUIController::kNewNotebook, QStringLiteral("Trip"), QStringLiteral("nb-2"), QStringLiteral("publish-notes-new-notebook") },
+    };
+    for (const auto &test : cases) {
+        SCOPED_TRACE(test.name);
+        KLEvernoteCustomPublishUIController *form = openPublishPanel(button, QStringLiteral("Notes"));
+        ASSERT_NE(form, nullptr);
+        ASSERT_GE(form->notebookPopUp()->count(), 1);
+        EXPECT_EQ(form->notebookPopUp()->itemText(0), QStringLiteral("Travel"));
+        EXPECT_EQ(form->accountLabel()->text(), QStringLiteral("Notes"));
+        if (test.choice == KLEvernoteCustomPublishUIController::kNewNotebook) {
+            QAbstractButton *fresh = form->uploadChoice()->button(test.choice);
+            desktop.click(fresh->mapToGlobal(QPoint(8, fresh->height() / 2)));
+            ASSERT_TRUE(testsupport::processEventsUntil([&] { return form->newNotebookField()->isEnabled(); }));
+            form->newNotebookField()->setText(test.notebook);
+        }
+        form->descriptionField()->setPlainText(description);
+        const QStringList links = publishFromThePanel(test.shot);
+
+        const QJsonObject state = notes.state();
+        const QJsonArray made = state.value(QStringLiteral("notes")).toArray();
+        ASSERT_FALSE(made.isEmpty());
+        const QJsonObject note = made.last().toObject();
+        EXPECT_EQ(note.value(QStringLiteral("notebookGuid")).toString(), test.notebookGuid);
+        EXPECT_EQ(note.value(QStringLiteral("title")).toString(), capture->documentInfo().documentName());
+        EXPECT_EQ(note.value(QStringLiteral("text")).toString(), description);
+        EXPECT_EQ(note.value(QStringLiteral("mime")).toString(), QStringLiteral("image/png"));
+        // The service answers every share with the same key.
+        const QString link = QStringLiteral("http://127.0.0.1:%1/shard/s7/sh/%2/share-key-1").arg(notes.port()).arg(note.value(QStringLiteral("guid")).toString());
+        EXPECT_EQ(links, QStringList { link });
+        EXPECT_EQ(capture->documentInfo().documentUploadURLs().value(kEverNoteSiteid).toString(), link);
+    }
+    EXPECT_EQ(account->getCategories().size(), 2) << "the new notebook is listed";
+}
+
+// The blog site through the program: the account's blogs in the panel, a
+// capture posted to the chosen one with its description as the caption and
+// its own type; the post's address copied.
+TEST_F(PluginSitesInTheMainWindow, ACaptureIsPostedToTheChosenBlogWithItsCaption)
+{
+    FakeBlogService blogs;
+    blogs.blogs = { QJsonObject { { QStringLiteral("name"), QStringLiteral("walker") }, { QStringLiteral("url"), QStringLiteral("https://walker.example.org/") } },
+                    QJsonObject { { QStringLiteral("name"), QStringLiteral("travels") }, { QStringLiteral("url"), QStringLiteral("https://travels.example.org/") } } };
+    const PluginSiteSurroundings surroundings(false);
+    ASSERT_TRUE(blogs.pointThePluginHere());
+    const auto account = signedInAccount<KLTumblrAccount>(kTumblrSiteId, QStringLiteral("Blog"), surroundings.opened, [&] { handBlogAnswerToTheProgram(blogs); });
+    ASSERT_TRUE(account->isValidated());
+    QWidget *button = showWindow();
+    ASSERT_NE(button, nullptr);
+
+    KLEvernoteCustomPublishUIController *form = openPublishPanel(button, QStringLiteral("Blog"));
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->uploadChoice(), nullptr) << "a blog is never made here";
+    ASSERT_EQ(form->notebookPopUp()->count(), 2);
+    EXPECT_EQ(form->notebookPopUp()->itemText(1), QStringLiteral("travels"));
+    form->notebookPopUp()->setCurrentIndex(1);
+    form->descriptionField()->setPlainText(QStringLiteral("Evening light"));
+    const QStringList links = publishFromThePanel(QStringLiteral("publish-blog"));
+
+    ASSERT_EQ(blogs.posts.size(), 1);
+    EXPECT_TRUE(blogs.posts.first().blog.contains(QStringLiteral("travels"))) << blogs.posts.first().blog.toStdString();
+    EXPECT_EQ(blogs.posts.first().caption, QStringLiteral("Evening light"));
+    EXPECT_EQ(blogs.posts.first().contentType, QStringLiteral("image/png"));
+    const QString link = QStringLiteral("https://travels.example.org/post/7123456789012");
+    EXPECT_EQ(links, QStringList { link });
+    EXPECT_EQ(capture->documentInfo().documentUploadURLs().value(kTumblrSiteId).toString(), link);
 }
 
 } // namespace

@@ -56,6 +56,9 @@ public:
     QCheckBox *titleCheckBox() const { return mShouldSetNewName; }
     QCheckBox *descriptionCheckBox() const { return mShouldSetNewDescription; }
     QCheckBox *tagCheckBox() const { return mShouldSetNewTag; }
+    // The fields' titles, which a site's panel may make do something.
+    QPushButton *titleLabel() const { return mTitleLabel; }
+    QPushButton *descriptionLabel() const { return mDescriptionLabel; }
 
 protected:
     // The table of items and the fields beside it, for a subclass's view.
@@ -97,6 +100,8 @@ private:
     QPointer<QCheckBox> mShouldSetNewName;
     QPointer<QCheckBox> mShouldSetNewDescription;
     QPointer<QCheckBox> mShouldSetNewTag;
+    QPointer<QPushButton> mTitleLabel;
+    QPointer<QPushButton> mDescriptionLabel;
     QPointer<QWidget> mTagLabel;
     bool mTagsShown = true;
     bool mIsMultipleSelection = false;

@@ -68,6 +68,8 @@ private:
     // In a multiple selection: the field takes text while its box is on.
     void shouldSetNewNameForImage(bool on);
     void shouldSetNewDescriptionForImage(bool on);
+    // A field's title clicked in a multiple selection flips its box.
+    void toggleState(QCheckBox *box);
     void tellPublishPossible(bool possible);
 
     std::shared_ptr<ListDelegate> mListDelegate;
