@@ -5,8 +5,10 @@
 #include "KLPreferenceStrings.h"
 #include "KLShareAccountDetailView.h"
 #include "KLShareAccountsModel.h"
+#include "app/defaults/KLDropboxPreferenceController.h"
 #include "app/defaults/KLEvernotePreferenceController.h"
 #include "app/defaults/KLFTPPrefUIController.h"
+#include "app/defaults/KLGoogleDrivePreferenceController.h"
 #include "app/defaults/KLSFTPPrefUIController.h"
 #include "shared/accounts/KLAccountsManager.h"
 #include "shared/accounts/KLPublishRequestProcessor.h"
@@ -157,6 +159,8 @@ void KLPreferenceShareController::buildView()
     mPanes[kYouTubeSiteId] = new KLYouTubePrefUIController(this);
     mPanes[kEverNoteSiteid] = new KLEvernotePreferenceController(this);
     mPanes[kTumblrSiteId] = new KLTumblrPreferenceController(this);
+    mPanes[kDropboxSiteID] = new KLDropboxPreferenceController(this);
+    mPanes[kGoogleDriveSiteId] = new KLGoogleDrivePreferenceController(this);
     layout->addWidget(mContainerView, 1);
 }
 

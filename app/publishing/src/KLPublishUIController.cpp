@@ -1,6 +1,8 @@
 #include "app/publishing/KLPublishUIController.h"
 
+#include "app/publishing/KLDropboxCustomPublishUIController.h"
 #include "app/publishing/KLEvernoteCustomPublishUIController.h"
+#include "app/publishing/KLGoogleDriveCustomPublishUIController.h"
 #include "app/publishing/KLPlacesPublishForm.h"
 #include "app/publishing/KLTumblrCustomPublishUIController.h"
 #include "app/publishing/KLYouTubePublishUIController.h"
@@ -16,6 +18,8 @@ QHash<QString, KLPublishUIController::Factory> &forms()
         { kYouTubeSiteId, [] { return std::make_unique<KLYouTubePublishUIController>(); } },
         { kEverNoteSiteid, [] { return std::make_unique<KLEvernoteCustomPublishUIController>(); } },
         { kTumblrSiteId, [] { return std::make_unique<KLTumblrCustomPublishUIController>(); } },
+        { kDropboxSiteID, [] { return std::make_unique<KLDropboxCustomPublishUIController>(); } },
+        { kGoogleDriveSiteId, [] { return std::make_unique<KLGoogleDriveCustomPublishUIController>(); } },
     };
     return registered;
 }

@@ -1,8 +1,9 @@
 #include "shared/accounts/KLAccountClasses.h"
 
+#include "shared/accounts/KLDropboxAccount.h"
 #include "shared/accounts/KLEvernoteAccount.h"
 #include "shared/accounts/KLFTPAccount.h"
-#include "shared/accounts/KLPluginSiteAccount.h"
+#include "shared/accounts/KLGoogleDriveAccount.h"
 #include "shared/accounts/KLSFTPAccount.h"
 #include "shared/accounts/KLTumblrAccount.h"
 #include "shared/accounts/KLYoutubeAccount.h"
@@ -21,7 +22,6 @@ struct AccountClass
 QHash<QString, AccountClass> &table()
 {
     static QHash<QString, AccountClass> classes = [] {
-        const KLAccountClasses::Factory common = [] { return std::make_shared<KLPluginSiteAccount>(); };
         return QHash<QString, AccountClass> {
             { kFlickrSiteId, { QStringLiteral("KLFlickrAccount"), nullptr } },
             { kYouTubeSiteId, { QStringLiteral("KLYoutubeAccount"), [] { return std::make_shared<KLYoutubeAccount>(); } } },
@@ -29,8 +29,8 @@ QHash<QString, AccountClass> &table()
             { kSFTPSiteId, { QStringLiteral("KLSFTPAccount"), [] { return std::make_shared<KLSFTPAccount>(); } } },
             { kEverNoteSiteid, { QStringLiteral("KLEvernoteAccount"), [] { return std::make_shared<KLEvernoteAccount>(); } } },
             { kTumblrSiteId, { QStringLiteral("KLTumblrAccount"), [] { return std::make_shared<KLTumblrAccount>(); } } },
-            { kDropboxSiteID, { QStringLiteral("KLDropboxAccount"), common } },
-            { kGoogleDriveSiteId, { QStringLiteral("KLGoogleDriveAccount"), common } },
+            { kDropboxSiteID, { QStringLiteral("KLDropboxAccount"), [] { return std::make_shared<KLDropboxAccount>(); } } },
+            { kGoogleDriveSiteId, { QStringLiteral("KLGoogleDriveAccount"), [] { return std::make_shared<KLGoogleDriveAccount>(); } } },
         };
     }();
     return classes;

@@ -6,6 +6,7 @@
 #include "shared/accounts/KLAppPublishDelegate.h"
 #include "shared/accounts/KLPublishRequestProcessor.h"
 #include "shared/accounts/KLPublishSites.h"
+#include "shared/appservices/KLAppStatus.h"
 #include "shared/sitecontract/KLSiteConstants.h"
 #include "shared/sitecontract/KLSiteErrorDomains.h"
 #include "shared/sitecontract/KLSiteInfoKeys.h"
@@ -155,7 +156,7 @@ void KLEvernoteAccount::publishItems(const QVariantList &items, const QVariantMa
     for (auto entry = info.begin(); entry != info.end(); ++entry)
         request.insert(entry.key(), entry.value());
     if (request.value(kAlbumFetchType).toInt() != 0) {
-        KLPluginSiteAccount::publishItems(items, request, delegate);
+        uploadInto(request, items, delegate);
         return;
     }
     // A destination of that name is made first; the upload goes into it.
@@ -165,6 +166,14 @@ void KLEvernoteAccount::publishItems(const QVariantList &items, const QVariantMa
     request.insert(kRequestDelegateKey, getAccountId());
     request.insert(kPublishSiteIdKey, siteId());
     startRequest(kCreateFolderRequestType, request, delegate);
+}
+
+void KLEvernoteAccount::cancelUpload()
+{
+    const bool publishStep = mSiteRequestType == kCreateFolderRequestType || mSiteRequestType == kPrepareUploadRequestType;
+    if (publishStep && mSiteRequest && !isFinalRequestStatus(mSiteRequest->status()))
+        mSiteRequest->cancelRequest();
+    KLPluginSiteAccount::cancelUpload();
 }
 
 void KLEvernoteAccount::authenticated(const QVariantMap &result, const std::shared_ptr<KLAppPublishDelegate> &delegate)
@@ -202,7 +211,29 @@ void KLEvernoteAccount::destinationCreated(const QVariantMap &created, const std
             request.insert(key, created.value(key));
     }
     request.insert(kAlbumFetchType, 1);
-    KLPluginSiteAccount::publishItems(std::exchange(mPendingItems, {}), request, delegate);
+    uploadInto(request, std::exchange(mPendingItems, {}), delegate);
+}
+
+void KLEvernoteAccount::uploadInto(const QVariantMap &request, const QVariantList &items, const std::weak_ptr<KLAppPublishDelegate> &delegate)
+{
+    if (!linksBeforeUpload()) {
+        KLPluginSiteAccount::publishItems(items, request, delegate);
+        return;
+    }
+    mReqInfo = request;
+    mPendingItems = items;
+    QVariantMap linkStep = request;
+    linkStep.insert(kUploadItems, items);
+    linkStep.insert(kRequestDelegateKey, getAccountId());
+    linkStep.insert(kPublishSiteIdKey, siteId());
+    startRequest(kPrepareUploadRequestType, linkStep, delegate);
+}
+
+void KLEvernoteAccount::uploadAfterLinkStep(const std::weak_ptr<KLAppPublishDelegate> &delegate)
+{
+    if (mReqInfo.isEmpty())
+        return;
+    KLPluginSiteAccount::publishItems(std::exchange(mPendingItems, {}), std::exchange(mReqInfo, {}), delegate);
 }
 
 void KLEvernoteAccount::didPerformWithInfo(const std::shared_ptr<QFRequestCallback> &callback, const std::shared_ptr<QFRequestProtocol> &request)
@@ -224,6 +255,9 @@ void KLEvernoteAccount::didPerformWithInfo(const std::shared_ptr<QFRequestCallba
     case kCreateFolderRequestType:
         destinationCreated(result, delegate);
         break;
+    case kPrepareUploadRequestType:
+        uploadAfterLinkStep(delegate);
+        break;
     default:
         break;
     }
@@ -242,7 +276,7 @@ void KLEvernoteAccount::didErrorOccurred(const std::shared_ptr<QFRequestCallback
     // A sign-in that failed, or a stored one the site no longer has, is no sign-in.
     if (mSiteRequestType == kSignInRequestType || mSiteRequestType == kRestoreSignInRequestType)
         setIsValidated(false);
-    if (mSiteRequestType == kCreateFolderRequestType) {
+    if (mSiteRequestType == kCreateFolderRequestType || mSiteRequestType == kPrepareUploadRequestType) {
         mReqInfo.clear();
         mPendingItems.clear();
     }
@@ -254,6 +288,15 @@ void KLEvernoteAccount::didErrorOccurred(const std::shared_ptr<QFRequestCallback
 void KLEvernoteAccount::didCancel(const std::shared_ptr<QFRequestCallback> &callback, const std::shared_ptr<QFRequestProtocol> &request)
 {
     std::weak_ptr<KLAppPublishDelegate> delegate;
-    if (!endRequest(request, &delegate))
+    if (!endRequest(request, &delegate)) {
         KLPluginSiteAccount::didCancel(callback, request);
+        return;
+    }
+    if (mSiteRequestType != kPrepareUploadRequestType && mSiteRequestType != kCreateFolderRequestType)
+        return;
+    // The publish this step held back will not come.
+    mReqInfo.clear();
+    mPendingItems.clear();
+    if (mSiteRequestType == kPrepareUploadRequestType && KLAppStatus::isPublishInProgress())
+        KLAppStatus::sharedAppStatus().resetAppStatus(KLAppStatus::PublishingContinues | KLAppStatus::Publishing);
 }

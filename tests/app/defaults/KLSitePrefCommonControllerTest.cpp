@@ -1,6 +1,7 @@
 #include "app/defaults/KLSitePrefCommonController.h"
 
 #include "platform/foundation/NotificationCenter.h"
+#include "shared/accounts/KLAccount.h"
 #include "shared/accounts/KLAccountClasses.h"
 #include "shared/accounts/KLPublishSites.h"
 #include "testsupport/EventLoopWait.h"

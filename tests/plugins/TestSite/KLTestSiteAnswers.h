@@ -3,7 +3,8 @@
 #include <QString>
 
 // The site the test plug-in serves, and how a test chooses its answer: the
-// request information's kTestSiteAnswerKey, else (for an upload item) the
+// request information's testSiteAnswerKeyForType() for the request's type,
+// else its kTestSiteAnswerKey, else (for an upload item) the
 // item's image name. An answer is one of
 //   "success"      completes with the type's canned result
 //   "empty"        completes with an empty result
@@ -14,6 +15,10 @@
 inline const QString kTestSiteId = QStringLiteral("test.site.publish");
 inline const QString kTestSiteName = QStringLiteral("Test Site");
 inline const QString kTestSiteAnswerKey = QStringLiteral("TestSiteAnswer");
+inline QString testSiteAnswerKeyForType(qint64 requestType)
+{
+    return kTestSiteAnswerKey + QLatin1Char('.') + QString::number(requestType);
+}
 inline constexpr int kTestSiteSlowSteps = 4;
 // The milliseconds between two steps of a slow answer.
 inline constexpr int kTestSiteSlowStepInterval = 150;

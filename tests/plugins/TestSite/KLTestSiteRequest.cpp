@@ -49,6 +49,7 @@ bool KLTestSiteRequest::servesType(qint64 requestType)
     case kSignOutRequestType:
     case kCreateFolderRequestType:
     case kRestoreSignInRequestType:
+    case kPrepareUploadRequestType:
         return true;
     default:
         return false;
@@ -72,6 +73,8 @@ void KLTestSiteRequest::performRequest()
 QString KLTestSiteRequest::answer() const
 {
     const QVariantMap info = requestInfo();
+    if (info.contains(testSiteAnswerKeyForType(requestType())))
+        return info.value(testSiteAnswerKeyForType(requestType())).toString();
     if (info.contains(kTestSiteAnswerKey))
         return info.value(kTestSiteAnswerKey).toString();
     return info.value(kPublishImageName).toString();

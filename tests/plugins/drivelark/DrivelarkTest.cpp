@@ -15,6 +15,7 @@
 #include "shared/sitecontract/KLSiteInfoKeys.h"
 #include "shared/sitecontract/KLSiteInterface.h"
 #include "shared/sitecontract/KLSiteRequestTypes.h"
+#include "testsupport/BrowserStandIn.h"
 #include "testsupport/DriveTestService.h"
 #include "testsupport/EventLoopWait.h"
 
@@ -30,32 +31,6 @@ namespace {
 
 const QString kService = QStringLiteral("Pixmosa cloud drive");
 constexpr qint64 kPiece = 256 * 1024;
-
-// The user's browser: follows the sign-in page wherever it sends it.
-class BrowserStandIn : public platform::Workspace
-{
-public:
-    platform::Error openURL(const QUrl &url) override
-    {
-        opened.append(url);
-        if (!follows)
-            return {};
-        follow(url);
-        return {};
-    }
-    void follow(const QUrl &url)
-    {
-        QNetworkReply *reply = network.get(QNetworkRequest(url));
-        QObject::connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
-    }
-    bool canOpenSettings(platform::SettingsPanel) const override { return false; }
-    platform::Error openSettings(platform::SettingsPanel) override { return {}; }
-
-    QList<QUrl> opened;
-    // Whether the user goes through the pages at once.
-    bool follows = true;
-    QNetworkAccessManager network;
-};
 
 QByteArray randomBytes(qsizetype size)
 {

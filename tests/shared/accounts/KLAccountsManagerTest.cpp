@@ -1,5 +1,6 @@
 #include "shared/accounts/KLAccountsManager.h"
 #include "shared/accounts/KLAccountClasses.h"
+#include "shared/accounts/KLGoogleDriveAccount.h"
 #include "shared/accounts/KLPublishRequestProcessor.h"
 #include "shared/accounts/KLPublishSites.h"
 
@@ -272,7 +273,7 @@ TEST_F(KLAccountsManagerTest, EveryAccountIsUpdatedHourlyAndASiteClassTakesItsSi
     KLAccountsManager accounts;
     accounts.scheduleUpdates(clock);
     const auto added = std::dynamic_pointer_cast<CountingAccount>(accounts.addAccountWithInfo(siteInfo(site)));
-    KLAccountClasses::registerAccountClass(site, QStringLiteral("KLGoogleDriveAccount"), [] { return std::make_shared<KLAccount>(); });
+    KLAccountClasses::registerAccountClass(site, QStringLiteral("KLGoogleDriveAccount"), [] { return std::make_shared<KLGoogleDriveAccount>(); });
     ASSERT_NE(added, nullptr);
     EXPECT_EQ(added->updates, 1) << "once when added";
     clock.advance(std::chrono::minutes(59));

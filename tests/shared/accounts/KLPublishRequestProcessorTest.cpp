@@ -161,7 +161,7 @@ TEST(KLPublishRequestProcessor, WhatNoPluginServesEndsWithAnErrorForTheDelegate)
     const QList<Case> cases = {
         { kYouTubeSiteId, kUploadRequestType, kNoPluginForSiteErrorCode },
         { kDropboxSiteID, kPrepareUploadRequestType, kNoPluginForSiteErrorCode },
-        { kTestSiteId, kPrepareUploadRequestType, kRequestTypeNotServedErrorCode },
+        { kTestSiteId, 4, kRequestTypeNotServedErrorCode },
         { kTestSiteId, 3, kRequestTypeNotServedErrorCode },
     };
     KLPublishRequestProcessor host(KLPublishRequestProcessor::builtInPlugInsPath());

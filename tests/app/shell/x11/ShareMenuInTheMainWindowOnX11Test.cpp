@@ -5,6 +5,10 @@
 #include "LibraryTestSupport.h"
 #include "MainWindowOnX11.h"
 
+#include "app/defaults/KLGoogleDrivePreferenceController.h"
+#include "app/defaults/KLPreferenceController.h"
+#include "app/defaults/KLPreferenceShareController.h"
+#include "app/defaults/KLPreferencesUISession.h"
 #include "app/export/KLPublishController.h"
 #include "app/library/KLThumbnailBrowserPart.h"
 #include "app/library/KLThumbnailViewController.h"
@@ -13,6 +17,7 @@
 #include "app/publishing/KLCustomPublishDescriptionView.h"
 #include "app/publishing/KLCustomPublishPanel.h"
 #include "app/publishing/KLEvernoteCustomPublishUIController.h"
+#include "app/publishing/KLGoogleDriveCustomPublishUIController.h"
 #include "app/publishing/KLPlacesPublishForm.h"
 #include "app/publishing/KLPublishErrorDisplayController.h"
 #include "app/publishing/KLShareTableView.h"
@@ -25,9 +30,12 @@
 #include "KLTestSiteAnswers.h"
 #include "NotesService.h"
 
+#include "platform/foundation/UserDefaults.h"
 #include "platform/pasteboard/Pasteboard.h"
+#include "platform/system/MemorySecretStore.h"
 #include "shared/accounts/KLAccountsManager.h"
 #include "shared/accounts/KLEvernoteAccount.h"
+#include "shared/accounts/KLGoogleDriveAccount.h"
 #include "shared/accounts/KLPluginSiteAccount.h"
 #include "shared/accounts/KLPublishSites.h"
 #include "shared/accounts/KLTumblrAccount.h"
@@ -41,6 +49,8 @@
 #include "shared/ui/KLSheet.h"
 
 #include "testsupport/AlertRecorder.h"
+#include "testsupport/BrowserStandIn.h"
+#include "testsupport/DriveTestService.h"
 #include "testsupport/EventLoopWait.h"
 #include "testsupport/ScopedGlobals.h"
 #include "testsupport/SilentProxy.h"
@@ -118,11 +128,11 @@ protected:
             browser = part.get();
             return part;
         };
-        const QVariantList notebooks = { QVariantMap { { kNotebookName, QStringLiteral("Captures") }, { kNotebookGUID, QStringLiteral("n1") } },
-                                         QVariantMap { { kNotebookName, QStringLiteral("Work") }, { kNotebookGUID, QStringLiteral("n2") } } };
+        const QVariantList folders = { QVariantMap { { kDropboxFileName, QStringLiteral("Captures") }, { kNotebookGUID, QStringLiteral("n1") } },
+                                       QVariantMap { { kDropboxFileName, QStringLiteral("Work") }, { kNotebookGUID, QStringLiteral("n2") } } };
         // No plug-in of the program serves the Dropbox site.
         KLAccountsManager::sharedAccountsManager().addAccountWithInfo(
-            { { kPublishSiteIdKey, kDropboxSiteID }, { kAccountName, QStringLiteral("Work notes") }, { QStringLiteral("isValid"), true }, { kNotebookList, notebooks } });
+            { { kPublishSiteIdKey, kDropboxSiteID }, { kAccountName, QStringLiteral("Work notes") }, { QStringLiteral("isValid"), true }, { kDropboxFolderList, folders } });
     }
     ~ShareMenuInTheMainWindow() override
     {
@@ -254,9 +264,12 @@ TEST_F(ShareMenuInTheMainWindow, ThePublishPanelListsThePlacesOnceTheWayToTheSit
         globals.setEnvironment(name, proxy.url());
     for (const char *name : { "no_proxy", "NO_PROXY" })
         globals.unsetEnvironment(name);
+    // A site whose panel is the form of the account's places.
+    addAccount(kFlickrSiteId, QStringLiteral("Photos"));
+    addedAccounts.back()->updateProperty(kNotebookList, QVariantList { QVariantMap { { kNotebookName, QStringLiteral("Captures") } }, QVariantMap { { kNotebookName, QStringLiteral("Work") } } });
     QWidget *button = showWindow();
     ASSERT_NE(button, nullptr);
-    const auto [share, places] = openAccountsPlaces(button);
+    const auto [share, places] = openAccountsPlaces(button, QStringLiteral("Photos"));
     ASSERT_TRUE(share && places);
     QAction *details = actionTitled(*places, QStringLiteral("Publish With Details…"));
     ASSERT_NE(details, nullptr);
@@ -389,6 +402,259 @@ TEST_F(ShareMenuInTheMainWindow, ThePhotoSitesTermsFollowItsPanelAndBackReturnsT
     ASSERT_TRUE(testsupport::processEventsUntil([&] { return KLSheet::attachedSheet(window) == panel; }));
     EXPECT_FALSE(KLAppStatus::isPublishInProgress());
     panel->reject();
+    EXPECT_TRUE(alerts->alerts.isEmpty());
+}
+
+// The cloud drive played on 127.0.0.1 with two folders, its sign-in pages
+// followed by a stand-in browser, the sign-ins kept in memory.
+class DriveOnLoopback
+{
+public:
+    DriveOnLoopback()
+    {
+        platform::SecretStore::setShared(std::make_unique<platform::MemorySecretStore>());
+        platform::Workspace::setShared(std::make_unique<BrowserStandIn>());
+        drive.configureDefaults();
+        platform::UserDefaults::standardUserDefaults().setInteger(0, QStringLiteral("DrivelarkRetryDelayMilliseconds"));
+        const QString folder = QStringLiteral("application/vnd.google-apps.folder");
+        drive.addFile({ QStringLiteral("id-h"), QStringLiteral("Holidays"), folder, {}, false, {}, {} });
+        drive.addFile({ QStringLiteral("id-a"), QStringLiteral("Archive"), folder, {}, false, {}, {} });
+    }
+    ~DriveOnLoopback()
+    {
+        platform::Workspace::setShared(nullptr);
+        platform::SecretStore::setShared(nullptr);
+    }
+
+    DriveTestService drive;
+};
+
+// Counts the mouse buttons let go over a widget.
+class ReleaseCounter : public QObject
+{
+public:
+    explicit ReleaseCounter(QWidget *watched) { watched->installEventFilter(this); }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonRelease)
+            ++count;
+        return false;
+    }
+    int count = 0;
+};
+
+class DrivePublishInTheMainWindow : public ShareMenuInTheMainWindow
+{
+protected:
+    ~DrivePublishInTheMainWindow() override { closePreferences(); }
+
+    void closePreferences()
+    {
+        const auto session = KLPreferencesUISession::sessionHandler();
+        if (!session->isSessionRunning())
+            return;
+        session->endSession();
+        EXPECT_TRUE(testsupport::processEventsUntil([&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return !session->isSessionRunning();
+        }));
+    }
+    // Opens the publish panel of the drive account for what is selected and
+    // waits for its folders.
+    KLGoogleDriveCustomPublishUIController *openDrivePanel(QWidget *button, const QString &accountName)
+    {
+        const auto [share, places] = openAccountsPlaces(button, accountName);
+        EXPECT_TRUE(share && places);
+        if (!share || !places)
+            return nullptr;
+        QAction *details = actionTitled(*places, QStringLiteral("Publish With Details…"));
+        EXPECT_NE(details, nullptr);
+        if (!details)
+            return nullptr;
+        details->trigger();
+        share->hide();
+        KLCustomPublishPanel *panel = KLPublishController::sharedController()->publishPanel();
+        auto *form = dynamic_cast<KLGoogleDriveCustomPublishUIController *>(panel ? panel->activeShareUIController() : nullptr);
+        EXPECT_NE(form, nullptr);
+        // Once the way to the site was checked, the folders are fetched again.
+        const auto publisher = KLPublishController::sharedController();
+        if (!form || !testsupport::processEventsUntil([&] { return panel->isVisible() && !publisher->isFetchingCategory() && form->progressIndicator()->isHidden() && form->notebookPopUp()->isEnabled(); }))
+            return nullptr;
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(panel));
+        return form;
+    }
+    // A drive account signed in without the Sharing pane, in the accounts list.
+    std::shared_ptr<KLAccount> signedInDriveAccount(const QString &name)
+    {
+        auto account = std::make_shared<KLGoogleDriveAccount>();
+        account->initializeAccountInfo({ { kPublishSiteIdKey, kGoogleDriveSiteId }, { kAccountIdKey, QStringLiteral("drive-1") }, { kAccountName, name } });
+        account->authenticateWithDelegate({});
+        EXPECT_TRUE(testsupport::processEventsUntil([&] { return account->isValidated() && account->getCategories().size() == 2; }));
+        KLAccountsManager::sharedAccountsManager().accountInformation().push_back(account);
+        addedAccounts.push_back(account);
+        return account;
+    }
+    // Clicks the row as the user does, once the table has taken the click.
+    void clickRow(KLCommonPublishUIController &form, int row)
+    {
+        KLShareTableView *table = form.itemTable();
+        table->scrollToItem(table->item(row, 0));
+        ReleaseCounter released(table->viewport());
+        desktop.click(table->viewport()->mapToGlobal(table->visualRect(table->model()->index(row, 0)).center()));
+        EXPECT_TRUE(testsupport::processEventsUntil([&] { return released.count > 0; }));
+        EXPECT_EQ(table->selectedRowList(), QList<int> { row });
+    }
+
+    DriveOnLoopback loopback;
+};
+
+// As the user goes: the account added and signed in in the Sharing pane (the
+// browser's part played), then two captures published with their own titles
+// into the folder chosen in the panel; the links are the drive's.
+TEST_F(DrivePublishInTheMainWindow, ADriveAccountSignedInInTheSharingPaneTakesTwoCapturesIntoTheChosenFolder)
+{
+    const auto second = library.addCapture(QStringLiteral("Second"));
+    QWidget *button = showWindow({ capture->documentKey(), second->documentKey() });
+    ASSERT_NE(button, nullptr);
+
+    // The program's preferences window, as its start registers it.
+    const auto session = KLPreferencesUISession::sessionHandler();
+    QMenu *share = openShareMenu(button);
+    ASSERT_NE(share, nullptr);
+    actionTitled(*share, QStringLiteral("Sharing Preferences…"))->trigger();
+    share->hide();
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return session->isSessionRunning(); }));
+    QWidget *preferences = session->preferenceController()->window();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(preferences));
+    KLPreferenceShareController &sharing = session->preferenceController()->preferenceShareController();
+    QAction *driveSite = nullptr;
+    for (QAction *site : sharing.siteListMenu()->actions()) {
+        if (site->data().toInt() == 13)
+            driveSite = site;
+    }
+    ASSERT_NE(driveSite, nullptr);
+    QMetaObject::invokeMethod(sharing.siteListMenu(), "aboutToShow");
+    ASSERT_TRUE(driveSite->isEnabled()) << "the drive's plug-in serves the site";
+    driveSite->trigger();
+    auto *pane = dynamic_cast<KLGoogleDrivePreferenceController *>(sharing.activePane());
+    ASSERT_NE(pane, nullptr);
+    const std::shared_ptr<KLAccount> account = pane->getActiveAccount();
+    addedAccounts.push_back(account);
+    EXPECT_EQ(pane->copyToClipBoardBox()->isChecked(), true) << "a new drive account copies its links";
+    desktop.click(pane->authorizeButton()->mapToGlobal(pane->authorizeButton()->rect().center()));
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return account->isValidated() && account->getCategories().size() == 2 && pane->authorizeButton()->isEnabled(); }));
+    EXPECT_EQ(pane->authorizeButton()->text(), QStringLiteral("Sign Out"));
+    EXPECT_TRUE(alerts->alerts.isEmpty());
+    desktop.sync();
+    desktop.shownScreen(QRect(preferences->mapToGlobal(QPoint(0, 0)), preferences->size()))
+        .save(testsupport::buildPath(QStringLiteral("tests/app/shell/x11/sharing-drive-signed-in.png")));
+    closePreferences();
+
+    KLGoogleDriveCustomPublishUIController *form = openDrivePanel(button, QStringLiteral("My Google Drive Account"));
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->notebookPopUp()->itemText(0), QStringLiteral("Holidays"));
+    EXPECT_EQ(form->notebookPopUp()->itemText(1), QStringLiteral("Archive"));
+    ASSERT_EQ(form->itemTable()->rowCount(), 2);
+    ASSERT_EQ(form->browserView()->model()->rowCount(), 2);
+    const QStringList titles { QStringLiteral("Harbour at dawn"), QStringLiteral("Old town") };
+    for (int row : { 0, 1 }) {
+        clickRow(*form, row);
+        form->titleField()->setText(titles[row]);
+        form->descriptionField()->setPlainText(QStringLiteral("Trip, day %1").arg(row + 1));
+    }
+    clickRow(*form, 0);
+    EXPECT_EQ(form->titleField()->text(), titles[0]);
+    form->notebookPopUp()->setCurrentIndex(1);
+    KLCustomPublishPanel *panel = KLPublishController::sharedController()->publishPanel();
+    librarytests::settle();
+    desktop.shownScreen(windowFrame()).save(testsupport::buildPath(QStringLiteral("tests/app/shell/x11/publish-drive-panel.png")));
+    const QVariantList items = form->getPublishImageList();
+    for (int row : { 0, 1 }) {
+        EXPECT_EQ(items[row].toMap().value(kPublishImageTitle).toString(), titles[row]);
+        EXPECT_EQ(items[row].toMap().value(kPublishImageDescription).toString(), QStringLiteral("Trip, day %1").arg(row + 1));
+    }
+
+    platform::Pasteboard::generalPasteboard().clearContents();
+    desktop.click(panel->publishButton()->mapToGlobal(panel->publishButton()->rect().center()));
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return !panel->isVisible(); }));
+    ASSERT_TRUE(testsupport::processEventsUntil([] { return !KLAppStatus::isPublishInProgress(); }, std::chrono::seconds(30)));
+    EXPECT_TRUE(alerts->alerts.isEmpty()) << (alerts->alerts.isEmpty() ? std::string() : alerts->alerts.first().informativeText.toStdString());
+    QStringList links;
+    for (const DriveTestService::File &file : loopback.drive.files()) {
+        if (file.mimeType == QStringLiteral("application/vnd.google-apps.folder"))
+            continue;
+        EXPECT_EQ(file.parents, QStringList { QStringLiteral("id-a") }) << file.name.toStdString();
+        links.append(file.webViewLink);
+    }
+    ASSERT_EQ(links.size(), 2);
+    for (const auto &document : { capture, second })
+        EXPECT_TRUE(links.contains(document->documentInfo().documentUploadURLs().value(kGoogleDriveSiteId).toString()));
+    QStringList copied = platform::Pasteboard::generalPasteboard().stringForType(QStringLiteral("text/plain")).split(u'\n');
+    copied.sort();
+    links.sort();
+    EXPECT_EQ(copied, links);
+}
+
+// Two items selected at once: a field goes into both only while its box is on.
+TEST_F(DrivePublishInTheMainWindow, TwoSelectedItemsTakeTheFieldsWhoseBoxIsOn)
+{
+    signedInDriveAccount(QStringLiteral("Drive"));
+    const auto second = library.addCapture(QStringLiteral("Second"));
+    QWidget *button = showWindow({ capture->documentKey(), second->documentKey() });
+    ASSERT_NE(button, nullptr);
+
+    struct Case
+    {
+        const char *name;
+        bool title;
+        bool description;
+    };
+    const QList<Case> cases {
+        { "title only", true, false },
+        { "description only", false, true },
+        { "both", true, true },
+        { "neither", false, false },
+    };
+    QVariantList original;
+    const auto before = [&](int row, const QString &key) { return original[row].toMap().value(key).toString(); };
+    for (const Case &c : cases) {
+        // Each case in a panel of its own, as the user opens it again.
+        KLGoogleDriveCustomPublishUIController *form = openDrivePanel(button, QStringLiteral("Drive"));
+        ASSERT_NE(form, nullptr) << c.name;
+        KLCustomPublishPanel *panel = KLPublishController::sharedController()->publishPanel();
+        if (original.isEmpty())
+            original = form->getPublishImageList();
+        ASSERT_EQ(original.size(), 2);
+        clickRow(*form, 0);
+        form->itemTable()->selectAll();
+        ASSERT_TRUE(testsupport::processEventsUntil([&] { return form->isMultipleSelection(); })) << c.name;
+        for (auto [box, on] : { std::pair { form->titleCheckBox(), c.title }, std::pair { form->descriptionCheckBox(), c.description } }) {
+            ASSERT_TRUE(testsupport::processEventsUntil([box = box] { return box->isVisible() && box->width() > 0; })) << c.name;
+            if (box->isChecked() != on) {
+                ReleaseCounter released(box);
+                desktop.click(box->mapToGlobal(box->rect().center()));
+                ASSERT_TRUE(testsupport::processEventsUntil([&] { return released.count > 0; })) << c.name;
+            }
+            ASSERT_EQ(box->isChecked(), on) << c.name;
+        }
+        if (c.title && c.description) {
+            librarytests::settle();
+            desktop.shownScreen(windowFrame()).save(testsupport::buildPath(QStringLiteral("tests/app/shell/x11/publish-drive-panel-two-selected.png")));
+        }
+        if (c.title)
+            form->titleField()->setText(QStringLiteral("Same title"));
+        if (c.description)
+            form->descriptionField()->setPlainText(QStringLiteral("Same words"));
+        clickRow(*form, 1);
+        const QVariantList items = form->getPublishImageList();
+        for (int row : { 0, 1 }) {
+            const QVariantMap item = items[row].toMap();
+            EXPECT_EQ(item.value(kPublishImageTitle).toString(), c.title ? QStringLiteral("Same title") : before(row, kPublishImageTitle)) << c.name << " " << row;
+            EXPECT_EQ(item.value(kPublishImageDescription).toString(), c.description ? QStringLiteral("Same words") : before(row, kPublishImageDescription)) << c.name << " " << row;
+        }
+        panel->reject();
+        ASSERT_TRUE(testsupport::processEventsUntil([&] { return !panel->isVisible(); }));
+    }
     EXPECT_TRUE(alerts->alerts.isEmpty());
 }
 

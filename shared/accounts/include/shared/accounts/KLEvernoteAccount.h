@@ -16,7 +16,9 @@
 //  - sign-out (9): the list and the user's entries forgotten;
 //  - list (2): stored sorted by name, then identifier, case-insensitively;
 //  - publish into a new destination (kAlbumFetchType 0): the destination
-//    made first (10), added to the list, and the upload sent into it.
+//    made first (10), added to the list, and the upload sent into it;
+//  - a site that makes its links ready before an upload (linksBeforeUpload)
+//    gets that step (14) first, and the upload once it succeeded.
 class KLEvernoteAccount : public KLPluginSiteAccount
 {
 public:
@@ -37,6 +39,8 @@ public:
     void fetchNoteListWithDelegate(const std::weak_ptr<KLAppPublishDelegate> &delegate);
     void publishItems(const QVariantList &items, const QVariantMap &info,
                       const std::weak_ptr<KLAppPublishDelegate> &delegate) override;
+    // Stops the publish, in whichever of its steps it is.
+    void cancelUpload() override;
     QVariantList getCategories() const override;
     QString getCategoryNameAtIndex(qsizetype index) const override;
 
@@ -53,19 +57,24 @@ public:
 
 protected:
     QStringList storedKeys() const override;
+    // Whether each upload waits for the site's link step; none here.
+    virtual bool linksBeforeUpload() const { return false; }
 
 private:
     void startRequest(qint64 type, const QVariantMap &info, const std::weak_ptr<KLAppPublishDelegate> &delegate);
     void authenticated(const QVariantMap &result, const std::shared_ptr<KLAppPublishDelegate> &delegate);
     void updateAlbumInfo(const QVariantMap &result, const std::shared_ptr<KLAppPublishDelegate> &delegate);
     void destinationCreated(const QVariantMap &created, const std::weak_ptr<KLAppPublishDelegate> &delegate);
+    // The upload into an existing destination, after the link step where the site has one.
+    void uploadInto(const QVariantMap &request, const QVariantList &items, const std::weak_ptr<KLAppPublishDelegate> &delegate);
+    void uploadAfterLinkStep(const std::weak_ptr<KLAppPublishDelegate> &delegate);
     // Lets go of the request waited for and of its delegate, when it is that request.
     bool endRequest(const std::shared_ptr<QFRequestProtocol> &request, std::weak_ptr<KLAppPublishDelegate> *delegate);
 
     std::shared_ptr<QFRequestProtocol> mSiteRequest;
     qint64 mSiteRequestType = 0;
     std::weak_ptr<KLAppPublishDelegate> mRequestDelegate;
-    // The upload waiting for its new destination, and its items.
+    // The upload waiting for its new destination or its link step, and its items.
     QVariantMap mReqInfo;
     QVariantList mPendingItems;
 };
