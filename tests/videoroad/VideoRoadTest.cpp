@@ -155,8 +155,21 @@ protected:
         ASSERT_TRUE(testsupport::processEventsUntil([&] { return windows().viewableWindowTitled("Import") == 0; }));
     }
 
-    // A double-click on the selected movie in the library opens it in the
-    // video editor at its first frame; the movie's picture on the main window.
+    // Whether the library's cell at that point shows the movie's first frame.
+    bool showsMovieThumbnail(const QPoint &onThumbnail)
+    {
+        const QRect around(onThumbnail - session->mainWindowRect().topLeft() - QPoint(30, 20), QSize(60, 40));
+        const QImage shot = session->mainWindowPicture().copy(around);
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                if (isMovieBackground(shot.pixel(x, y)))
+                    return true;
+        return false;
+    }
+
+    // The selected movie in the library with its thumbnail, and a
+    // double-click on it opens it in the video editor at its first frame;
+    // the movie's picture on the main window.
     QRect openTheMovie()
     {
         session->beginStep(QStringLiteral("open"));
@@ -165,6 +178,8 @@ protected:
             ADD_FAILURE() << "the movie shows in the browser, selected";
             return {};
         }
+        EXPECT_TRUE(testsupport::processEventsUntil([&] { return showsMovieThumbnail(onThumbnail); }, 30s))
+            << "the movie's thumbnail in the library";
         session->saveScreenshot(QStringLiteral("library"));
         // A movie never edited tells that it has no edits to read: OK (Return)
         // takes the alert away. A double-click that a loaded machine took
@@ -184,7 +199,8 @@ protected:
                 windows().doubleClick(onThumbnail);
             open = testsupport::processEventsUntil(opened, 10s);
         }
-        EXPECT_TRUE(open) << "the double-click opens the movie in the video editor, at its first frame";
+        EXPECT_TRUE(open) << "the double-click opens the movie in the video editor, at its first frame\n"
+                          << qPrintable(output());
         if (!open)
             movie = {};
         return movie;
@@ -347,6 +363,56 @@ protected:
     {
         const QFileInfo info(destination);
         return info.dir().entryList({ QStringLiteral(".%1.*").arg(info.fileName()) }, QDir::Files | QDir::Hidden);
+    }
+
+    // The palette's annotation tab (the third of its tab row) and its arrow
+    // tool (the second in its first row), where the palette lays them out
+    // on the main window; the tool's button shows chosen.
+    void chooseArrowTool()
+    {
+        const QPoint annotationTab(116, 84);
+        const QPoint arrowTool(90, 133);
+        const QRect aroundTool(arrowTool - QPoint(12, 12), QSize(24, 24));
+        const auto lightPixels = [&](QRgb minimum) {
+            const QImage shot = session->mainWindowPicture().copy(aroundTool);
+            int light = 0;
+            for (int y = 0; y < shot.height(); ++y)
+                for (int x = 0; x < shot.width(); ++x)
+                    light += qGray(shot.pixel(x, y)) > qGray(minimum);
+            return light;
+        };
+        windows().click(onWindow(annotationTab.x(), annotationTab.y()));
+        ASSERT_TRUE(testsupport::processEventsUntil([&] { return lightPixels(qRgb(180, 180, 180)) > 10; }))
+            << "the annotation tab shows its tools";
+        const QImage unchosen = session->mainWindowPicture().copy(aroundTool);
+        windows().click(onWindow(arrowTool.x(), arrowTool.y()));
+        const auto chosen = [&] {
+            const QImage shot = session->mainWindowPicture().copy(aroundTool);
+            const QRgb corner = shot.pixel(2, 2);
+            return corner != unchosen.pixel(2, 2) && qBlue(corner) > qRed(corner) + 40;
+        };
+        ASSERT_TRUE(testsupport::processEventsUntil(chosen)) << "the arrow tool is chosen";
+        session->saveScreenshot(QStringLiteral("arrow-tool"));
+    }
+
+    // The arrow's blue, unlike the movie's light blue, black and white.
+    static bool isArrowBlue(QRgb pixel) { return qRed(pixel) < 100 && qGreen(pixel) > 110 && qBlue(pixel) > 170; }
+    static constexpr int kArrowPixels = 40;
+    // The arrow's pixels in the part of the movie's picture it was dragged
+    // over, in its upper left: a fifth of its sides, from a 25th in.
+    static int arrowPixels(const QImage &shot, const QRect &picture)
+    {
+        const QRect part(picture.left() + picture.width() / 25, picture.top() + picture.height() / 25, picture.width() / 5,
+                         picture.height() / 5);
+        int count = 0;
+        for (int y = part.top(); y <= part.bottom(); ++y)
+            for (int x = part.left(); x <= part.right(); ++x)
+                count += isArrowBlue(shot.pixel(x, y));
+        return count;
+    }
+    bool playerShowsArrow(bool shown)
+    {
+        return testsupport::processEventsUntil([&] { return (arrowPixels(session->mainWindowPicture(), movie) > kArrowPixels) == shown; });
     }
 
     PrivateSoundServer sound { { QStringLiteral("module-null-sink sink_name=Speakers") } };
@@ -535,4 +601,62 @@ TEST_F(VideoRoad, TheExportHoldsWhatTheTimelinePlaysAndAKilledExportLeavesNothin
     EXPECT_EQ(hiddenFilesBeside(killed), QStringList()) << "the killed export's hidden file is gone";
     EXPECT_NEAR(referencedecoder::streamOf(killed, QStringLiteral("video")).value("duration").toString().toDouble(), kLength,
                 1.0 / kFramesPerSecond);
+}
+
+// An arrow dragged with the palette's arrow tool over the player at 1 s
+// lasts to the movie's end: it shows at 3 s and not at 0.5 s, is undone and
+// done again, outlives a save, a quit and a new start, and is drawn into the
+// exported frames from 1 s on, where it was dragged.
+TEST_F(VideoRoad, AnArrowDrawnOverThePlayerShowsInItsSpanAndInTheExport)
+{
+    ASSERT_TRUE(session->startMain()) << qPrintable(output());
+    ASSERT_NO_FATAL_FAILURE(importTheMovie());
+    ASSERT_FALSE(openTheMovie().isEmpty());
+
+    session->beginStep(QStringLiteral("arrow"));
+    ASSERT_NO_FATAL_FAILURE(seek(1, kSeconds, sourceFrameAt(1)));
+    ASSERT_NO_FATAL_FAILURE(chooseArrowTool());
+    const QPoint from = onWindow(movie.left() + movie.width() / 20, movie.top() + movie.height() / 20);
+    const QPoint to = onWindow(movie.left() + movie.width() / 5, movie.top() + movie.height() / 5);
+    windows().movePointer(from);
+    windows().pressButton();
+    for (int step = 1; step <= 8; ++step) {
+        windows().movePointer(from + (to - from) * step / 8);
+        windows().sync();
+        testsupport::processEventsUntil([] { return false; }, 30ms);
+    }
+    windows().releaseButton();
+    EXPECT_TRUE(playerShowsArrow(true)) << "the arrow over the player where it was dragged";
+    session->saveScreenshot(QStringLiteral("arrow"));
+    ASSERT_NO_FATAL_FAILURE(seek(0.5, kSeconds, sourceFrameAt(0.5)));
+    EXPECT_TRUE(playerShowsArrow(false)) << "no arrow before its start";
+    ASSERT_NO_FATAL_FAILURE(seek(3, kSeconds, sourceFrameAt(3)));
+    EXPECT_TRUE(playerShowsArrow(true)) << "the arrow lasts past 3 s";
+    windows().pressKey(kXkZ, { kXkControlL });
+    EXPECT_TRUE(playerShowsArrow(false)) << "undo: the arrow is gone";
+    windows().pressKey(kXkZ, { kXkControlL, kXkShiftL });
+    EXPECT_TRUE(playerShowsArrow(true)) << "redo: the arrow is back";
+
+    session->beginStep(QStringLiteral("arrow-restart"));
+    const QByteArray unsaved = contentsOf(projectFile());
+    windows().pressKey(kXkS, { kXkControlL });
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return contentsOf(projectFile()) != unsaved; })) << "Ctrl+S writes the project";
+    windows().pressKey(kXkQ, { kXkControlL });
+    ASSERT_TRUE(session->main().waitForEnd()) << "Ctrl+Q quits";
+    ASSERT_TRUE(session->startMain()) << qPrintable(output());
+    ASSERT_FALSE(openTheMovie().isEmpty());
+    EXPECT_TRUE(playerShowsArrow(false)) << "no arrow at the start after a new start";
+    ASSERT_NO_FATAL_FAILURE(seek(3, kSeconds, sourceFrameAt(3)));
+    EXPECT_TRUE(playerShowsArrow(true)) << "the arrow at 3 s after a new start";
+
+    session->beginStep(QStringLiteral("arrow-export"));
+    const QString exported = testsupport::currentHome().path() + QStringLiteral("/arrow.mov");
+    ASSERT_NO_FATAL_FAILURE(startExport(exported));
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return QFileInfo::exists(exported); }, 180s)) << qPrintable(output());
+    for (const auto &[seconds, shown] : { std::pair { 0.5, false }, { 0.8, false }, { 1.3, true }, { 4.0, true }, { 7.5, true } }) {
+        const QImage picture = referencedecoder::frameAt(exported, seconds);
+        EXPECT_EQ(arrowPixels(picture, picture.rect()) > kArrowPixels, shown) << "the exported frame at " << seconds << " s";
+        EXPECT_NEAR(frameShown(picture, picture.rect()), sourceFrameAt(seconds), 1) << "the exported frame at " << seconds << " s";
+    }
+    referencedecoder::frameAt(exported, 4).save(testsupport::buildPath(QStringLiteral("tests/videoroad/exported-arrow.png")));
 }
