@@ -179,7 +179,8 @@ protected:
             return {};
         }
         EXPECT_TRUE(testsupport::processEventsUntil([&] { return showsMovieThumbnail(onThumbnail); }, 30s))
-            << "the movie's thumbnail in the library";
+            << "the movie's thumbnail in the library, at " << onThumbnail.x() << ", " << onThumbnail.y() << " in the window "
+            << qPrintable(QStringLiteral("%1 %2 %3 %4").arg(session->mainWindowRect().x()).arg(session->mainWindowRect().y()).arg(session->mainWindowRect().width()).arg(session->mainWindowRect().height()));
         session->saveScreenshot(QStringLiteral("library"));
         // A movie never edited tells that it has no edits to read: OK (Return)
         // takes the alert away. A double-click that a loaded machine took
@@ -235,9 +236,13 @@ protected:
     // shows the frame of the source that time stands for.
     void seek(double seconds, double length, int sourceFrame)
     {
+        clickRuler(seconds, length);
+        EXPECT_TRUE(showsFrameNear(sourceFrame)) << "a click on the ruler at " << seconds << " s";
+    }
+    void clickRuler(double seconds, double length)
+    {
         const Timeline timeline = measureTimeline();
         windows().click(onWindow(timeline.x(seconds, length), timeline.ruler + 4));
-        EXPECT_TRUE(showsFrameNear(sourceFrame)) << "a click on the ruler at " << seconds << " s";
     }
 
     // The clip under the play head selected with a click and split there
@@ -365,54 +370,92 @@ protected:
         return info.dir().entryList({ QStringLiteral(".%1.*").arg(info.fileName()) }, QDir::Files | QDir::Hidden);
     }
 
-    // The palette's annotation tab (the third of its tab row) and its arrow
-    // tool (the second in its first row), where the palette lays them out
-    // on the main window; the tool's button shows chosen.
-    void chooseArrowTool()
+    // The palette's tools of the annotation tab, where the palette lays
+    // them out on the main window.
+    static constexpr QPoint kArrowTool { 90, 133 };
+    static constexpr QPoint kTextTool { 186, 133 };
+    static constexpr QPoint kBlurTool { 42, 180 };
+    // The annotation tab (the third of the palette's tab row) and the tool
+    // chosen there: its button shows chosen.
+    void chooseAnnotationTool(const QPoint &tool)
     {
-        const QPoint annotationTab(116, 84);
-        const QPoint arrowTool(90, 133);
-        const QRect aroundTool(arrowTool - QPoint(12, 12), QSize(24, 24));
-        const auto lightPixels = [&](QRgb minimum) {
+        const QRect aroundTool(tool - QPoint(12, 12), QSize(24, 24));
+        const auto lightPixels = [&] {
             const QImage shot = session->mainWindowPicture().copy(aroundTool);
             int light = 0;
             for (int y = 0; y < shot.height(); ++y)
                 for (int x = 0; x < shot.width(); ++x)
-                    light += qGray(shot.pixel(x, y)) > qGray(minimum);
+                    light += qGray(shot.pixel(x, y)) > 180;
             return light;
         };
-        windows().click(onWindow(annotationTab.x(), annotationTab.y()));
-        ASSERT_TRUE(testsupport::processEventsUntil([&] { return lightPixels(qRgb(180, 180, 180)) > 10; }))
-            << "the annotation tab shows its tools";
+        windows().click(onWindow(116, 84));
+        ASSERT_TRUE(testsupport::processEventsUntil([&] { return lightPixels() > 10; })) << "the annotation tab shows its tools";
         const QImage unchosen = session->mainWindowPicture().copy(aroundTool);
-        windows().click(onWindow(arrowTool.x(), arrowTool.y()));
+        windows().click(onWindow(tool.x(), tool.y()));
         const auto chosen = [&] {
-            const QImage shot = session->mainWindowPicture().copy(aroundTool);
-            const QRgb corner = shot.pixel(2, 2);
+            const QRgb corner = session->mainWindowPicture().copy(aroundTool).pixel(2, 2);
             return corner != unchosen.pixel(2, 2) && qBlue(corner) > qRed(corner) + 40;
         };
-        ASSERT_TRUE(testsupport::processEventsUntil(chosen)) << "the arrow tool is chosen";
-        session->saveScreenshot(QStringLiteral("arrow-tool"));
+        ASSERT_TRUE(testsupport::processEventsUntil(chosen)) << "the tool is chosen";
+    }
+    // A drag with the pointer between two points of the movie's picture,
+    // given in fractions of its sides.
+    void dragOverTheMovie(QPointF from, QPointF to)
+    {
+        const auto at = [&](QPointF part) {
+            return onWindow(movie.left() + int(part.x() * movie.width()), movie.top() + int(part.y() * movie.height()));
+        };
+        windows().movePointer(at(from));
+        windows().pressButton();
+        for (int step = 1; step <= 8; ++step) {
+            windows().movePointer(at(from + (to - from) * step / 8));
+            windows().sync();
+            testsupport::processEventsUntil([] { return false; }, 30ms);
+        }
+        windows().releaseButton();
     }
 
-    // The arrow's blue, unlike the movie's light blue, black and white.
-    static bool isArrowBlue(QRgb pixel) { return qRed(pixel) < 100 && qGreen(pixel) > 110 && qBlue(pixel) > 170; }
-    static constexpr int kArrowPixels = 40;
-    // The arrow's pixels in the part of the movie's picture it was dragged
-    // over, in its upper left: a fifth of its sides, from a 25th in.
-    static int arrowPixels(const QImage &shot, const QRect &picture)
+    // What the annotations put into a picture of the movie, at the places
+    // they were drawn: the arrow's blue in the upper left (unlike the
+    // movie's light blue, black and white), the text's black letters in the
+    // lower left, and sharp edges between the bars in the middle, which the
+    // blur takes away.
+    struct Annotated
     {
-        const QRect part(picture.left() + picture.width() / 25, picture.top() + picture.height() / 25, picture.width() / 5,
-                         picture.height() / 5);
-        int count = 0;
-        for (int y = part.top(); y <= part.bottom(); ++y)
-            for (int x = part.left(); x <= part.right(); ++x)
-                count += isArrowBlue(shot.pixel(x, y));
-        return count;
+        bool arrow = false, text = false, sharpBars = false;
+        bool operator==(const Annotated &) const = default;
+    };
+    static Annotated annotationsIn(const QImage &shot, const QRect &picture)
+    {
+        const auto part = [&](double left, double top, double right, double bottom) {
+            return QRect(QPoint(picture.left() + int(left * picture.width()), picture.top() + int(top * picture.height())),
+                         QPoint(picture.left() + int(right * picture.width()), picture.top() + int(bottom * picture.height())));
+        };
+        const auto count = [&](const QRect &area, const std::function<bool(QRgb)> &wanted) {
+            int counted = 0;
+            for (int y = area.top(); y <= area.bottom(); ++y)
+                for (int x = area.left(); x <= area.right(); ++x)
+                    counted += wanted(shot.pixel(x, y));
+            return counted;
+        };
+        Annotated found;
+        found.arrow = count(part(0.04, 0.04, 0.24, 0.24), [](QRgb p) { return qRed(p) < 100 && qGreen(p) > 110 && qBlue(p) > 170; }) > 40;
+        found.text = count(part(0.08, 0.75, 0.30, 0.97), [](QRgb p) { return qGray(p) < 60; }) > 20;
+        const QRect middle = part(0.33, 0.5, 0.67, 0.5);
+        int steps = 0;
+        for (int x = middle.left(); x + 2 <= middle.right(); ++x)
+            steps += std::abs(qGray(shot.pixel(x, middle.top())) - qGray(shot.pixel(x + 2, middle.top()))) > 120;
+        found.sharpBars = steps > 0;
+        return found;
     }
-    bool playerShowsArrow(bool shown)
+    bool playerShows(const Annotated &wanted)
     {
-        return testsupport::processEventsUntil([&] { return (arrowPixels(session->mainWindowPicture(), movie) > kArrowPixels) == shown; });
+        Annotated shown;
+        const bool showing
+            = testsupport::processEventsUntil([&] { return (shown = annotationsIn(session->mainWindowPicture(), movie)) == wanted; });
+        if (!showing)
+            ADD_FAILURE() << "the player shows arrow " << shown.arrow << ", text " << shown.text << ", sharp bars " << shown.sharpBars;
+        return showing;
     }
 
     PrivateSoundServer sound { { QStringLiteral("module-null-sink sink_name=Speakers") } };
@@ -603,41 +646,58 @@ TEST_F(VideoRoad, TheExportHoldsWhatTheTimelinePlaysAndAKilledExportLeavesNothin
                 1.0 / kFramesPerSecond);
 }
 
-// An arrow dragged with the palette's arrow tool over the player at 1 s
-// lasts to the movie's end: it shows at 3 s and not at 0.5 s, is undone and
-// done again, outlives a save, a quit and a new start, and is drawn into the
-// exported frames from 1 s on, where it was dragged.
-TEST_F(VideoRoad, AnArrowDrawnOverThePlayerShowsInItsSpanAndInTheExport)
+// With the palette's tools over the player: an arrow dragged at 1 s, a
+// text typed in place at 4 s and a blur drawn over the bars at 6 s, each
+// lasting to the movie's end. Each shows from its start and not before, the
+// arrow and the blur are undone and done again, all three outlive a save, a
+// quit and a new start, and the exported frames hold each from its start on.
+TEST_F(VideoRoad, AnnotationsDrawnOverThePlayerShowInTheirSpansAndInTheExport)
 {
     ASSERT_TRUE(session->startMain()) << qPrintable(output());
     ASSERT_NO_FATAL_FAILURE(importTheMovie());
     ASSERT_FALSE(openTheMovie().isEmpty());
+    const Annotated none { false, false, true }, arrow { true, false, true }, arrowAndText { true, true, true },
+        all { true, true, false };
 
     session->beginStep(QStringLiteral("arrow"));
     ASSERT_NO_FATAL_FAILURE(seek(1, kSeconds, sourceFrameAt(1)));
-    ASSERT_NO_FATAL_FAILURE(chooseArrowTool());
-    const QPoint from = onWindow(movie.left() + movie.width() / 20, movie.top() + movie.height() / 20);
-    const QPoint to = onWindow(movie.left() + movie.width() / 5, movie.top() + movie.height() / 5);
-    windows().movePointer(from);
-    windows().pressButton();
-    for (int step = 1; step <= 8; ++step) {
-        windows().movePointer(from + (to - from) * step / 8);
-        windows().sync();
-        testsupport::processEventsUntil([] { return false; }, 30ms);
-    }
-    windows().releaseButton();
-    EXPECT_TRUE(playerShowsArrow(true)) << "the arrow over the player where it was dragged";
+    ASSERT_NO_FATAL_FAILURE(chooseAnnotationTool(kArrowTool));
+    dragOverTheMovie({ 0.05, 0.05 }, { 0.2, 0.2 });
+    EXPECT_TRUE(playerShows(arrow)) << "the arrow where it was dragged";
     session->saveScreenshot(QStringLiteral("arrow"));
     ASSERT_NO_FATAL_FAILURE(seek(0.5, kSeconds, sourceFrameAt(0.5)));
-    EXPECT_TRUE(playerShowsArrow(false)) << "no arrow before its start";
+    EXPECT_TRUE(playerShows(none)) << "no arrow before its start";
     ASSERT_NO_FATAL_FAILURE(seek(3, kSeconds, sourceFrameAt(3)));
-    EXPECT_TRUE(playerShowsArrow(true)) << "the arrow lasts past 3 s";
     windows().pressKey(kXkZ, { kXkControlL });
-    EXPECT_TRUE(playerShowsArrow(false)) << "undo: the arrow is gone";
+    EXPECT_TRUE(playerShows(none)) << "undo: the arrow is gone";
     windows().pressKey(kXkZ, { kXkControlL, kXkShiftL });
-    EXPECT_TRUE(playerShowsArrow(true)) << "redo: the arrow is back";
+    EXPECT_TRUE(playerShows(arrow)) << "redo: the arrow is back";
 
-    session->beginStep(QStringLiteral("arrow-restart"));
+    session->beginStep(QStringLiteral("text"));
+    ASSERT_NO_FATAL_FAILURE(seek(4, kSeconds, sourceFrameAt(4)));
+    ASSERT_NO_FATAL_FAILURE(chooseAnnotationTool(kTextTool));
+    windows().click(onWindow(movie.left() + movie.width() / 10, movie.bottom() - movie.height() / 8));
+    testsupport::processEventsUntil([] { return false; }, 300ms);
+    type(QStringLiteral("HI"));
+    windows().pressKey(kXkEscape);
+    EXPECT_TRUE(playerShows(arrowAndText)) << "the text where it was typed";
+    ASSERT_NO_FATAL_FAILURE(seek(3, kSeconds, sourceFrameAt(3)));
+    EXPECT_TRUE(playerShows(arrow)) << "no text before its start";
+
+    session->beginStep(QStringLiteral("blur"));
+    ASSERT_NO_FATAL_FAILURE(seek(6, kSeconds, sourceFrameAt(6)));
+    ASSERT_NO_FATAL_FAILURE(chooseAnnotationTool(kBlurTool));
+    dragOverTheMovie({ 0.3, 0.3 }, { 0.7, 0.7 });
+    EXPECT_TRUE(playerShows(all)) << "the bars blurred";
+    session->saveScreenshot(QStringLiteral("annotations"));
+    windows().pressKey(kXkZ, { kXkControlL });
+    EXPECT_TRUE(playerShows(arrowAndText)) << "undo: the bars sharp again";
+    windows().pressKey(kXkZ, { kXkControlL, kXkShiftL });
+    EXPECT_TRUE(playerShows(all)) << "redo: the bars blurred again";
+    ASSERT_NO_FATAL_FAILURE(seek(5.5, kSeconds, sourceFrameAt(5.5)));
+    EXPECT_TRUE(playerShows(arrowAndText)) << "no blur before its start";
+
+    session->beginStep(QStringLiteral("annotations-restart"));
     const QByteArray unsaved = contentsOf(projectFile());
     windows().pressKey(kXkS, { kXkControlL });
     ASSERT_TRUE(testsupport::processEventsUntil([&] { return contentsOf(projectFile()) != unsaved; })) << "Ctrl+S writes the project";
@@ -645,18 +705,33 @@ TEST_F(VideoRoad, AnArrowDrawnOverThePlayerShowsInItsSpanAndInTheExport)
     ASSERT_TRUE(session->main().waitForEnd()) << "Ctrl+Q quits";
     ASSERT_TRUE(session->startMain()) << qPrintable(output());
     ASSERT_FALSE(openTheMovie().isEmpty());
-    EXPECT_TRUE(playerShowsArrow(false)) << "no arrow at the start after a new start";
-    ASSERT_NO_FATAL_FAILURE(seek(3, kSeconds, sourceFrameAt(3)));
-    EXPECT_TRUE(playerShowsArrow(true)) << "the arrow at 3 s after a new start";
+    ASSERT_NO_FATAL_FAILURE(seek(0.5, kSeconds, sourceFrameAt(0.5)));
+    EXPECT_TRUE(playerShows(none)) << "nothing at 0.5 s after a new start";
+    ASSERT_NO_FATAL_FAILURE(seek(4.5, kSeconds, sourceFrameAt(4.5)));
+    EXPECT_TRUE(playerShows(arrowAndText)) << "the arrow and the text at 4.5 s after a new start";
+    // The blur hides the bars that tell the frame.
+    clickRuler(6.5, kSeconds);
+    EXPECT_TRUE(playerShows(all)) << "all three at 6.5 s after a new start";
 
-    session->beginStep(QStringLiteral("arrow-export"));
-    const QString exported = testsupport::currentHome().path() + QStringLiteral("/arrow.mov");
+    session->beginStep(QStringLiteral("annotations-export"));
+    const QString exported = testsupport::currentHome().path() + QStringLiteral("/annotated.mov");
     ASSERT_NO_FATAL_FAILURE(startExport(exported));
     ASSERT_TRUE(testsupport::processEventsUntil([&] { return QFileInfo::exists(exported); }, 180s)) << qPrintable(output());
-    for (const auto &[seconds, shown] : { std::pair { 0.5, false }, { 0.8, false }, { 1.3, true }, { 4.0, true }, { 7.5, true } }) {
-        const QImage picture = referencedecoder::frameAt(exported, seconds);
-        EXPECT_EQ(arrowPixels(picture, picture.rect()) > kArrowPixels, shown) << "the exported frame at " << seconds << " s";
-        EXPECT_NEAR(frameShown(picture, picture.rect()), sourceFrameAt(seconds), 1) << "the exported frame at " << seconds << " s";
+    // Each a little way off the starts, which the ruler's clicks put there to a frame.
+    const struct
+    {
+        double seconds;
+        Annotated shown;
+    } frames[] = { { 0.5, none }, { 0.8, none }, { 1.3, arrow }, { 3.8, arrow }, { 4.3, arrowAndText }, { 5.8, arrowAndText }, { 6.3, all }, { 7.5, all } };
+    for (const auto &f : frames) {
+        const QImage picture = referencedecoder::frameAt(exported, f.seconds);
+        const Annotated found = annotationsIn(picture, picture.rect());
+        EXPECT_EQ(found.arrow, f.shown.arrow) << "the arrow in the exported frame at " << f.seconds << " s";
+        EXPECT_EQ(found.text, f.shown.text) << "the text in the exported frame at " << f.seconds << " s";
+        EXPECT_EQ(found.sharpBars, f.shown.sharpBars) << "sharp bars in the exported frame at " << f.seconds << " s";
+        if (f.shown.sharpBars) {
+            EXPECT_NEAR(frameShown(picture, picture.rect()), sourceFrameAt(f.seconds), 1) << "the exported frame at " << f.seconds << " s";
+        }
     }
-    referencedecoder::frameAt(exported, 4).save(testsupport::buildPath(QStringLiteral("tests/videoroad/exported-arrow.png")));
+    referencedecoder::frameAt(exported, 7).save(testsupport::buildPath(QStringLiteral("tests/videoroad/exported-annotations.png")));
 }
