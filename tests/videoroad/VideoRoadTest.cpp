@@ -370,14 +370,18 @@ protected:
         return info.dir().entryList({ QStringLiteral(".%1.*").arg(info.fileName()) }, QDir::Files | QDir::Hidden);
     }
 
-    // The palette's tools of the annotation tab, where the palette lays
-    // them out on the main window.
+    // The palette's tabs and tools, and the crop panel's width field and
+    // Apply, where the palette lays them out on the main window.
+    static constexpr QPoint kToolsTab { 72, 84 };
+    static constexpr QPoint kAnnotationTab { 116, 84 };
+    static constexpr QPoint kCropTool { 90, 133 };
     static constexpr QPoint kArrowTool { 90, 133 };
     static constexpr QPoint kTextTool { 186, 133 };
     static constexpr QPoint kBlurTool { 42, 180 };
-    // The annotation tab (the third of the palette's tab row) and the tool
-    // chosen there: its button shows chosen.
-    void chooseAnnotationTool(const QPoint &tool)
+    static constexpr QPoint kCropWidthField { 84, 350 };
+    static constexpr QPoint kCropApply { 165, 770 };
+    // A tab of the palette and a tool chosen there: its button shows chosen.
+    void choosePaletteTool(const QPoint &tab, const QPoint &tool)
     {
         const QRect aroundTool(tool - QPoint(12, 12), QSize(24, 24));
         const auto lightPixels = [&] {
@@ -388,8 +392,8 @@ protected:
                     light += qGray(shot.pixel(x, y)) > 180;
             return light;
         };
-        windows().click(onWindow(116, 84));
-        ASSERT_TRUE(testsupport::processEventsUntil([&] { return lightPixels() > 10; })) << "the annotation tab shows its tools";
+        windows().click(onWindow(tab.x(), tab.y()));
+        ASSERT_TRUE(testsupport::processEventsUntil([&] { return lightPixels() > 10; })) << "the tab shows its tools";
         const QImage unchosen = session->mainWindowPicture().copy(aroundTool);
         windows().click(onWindow(tool.x(), tool.y()));
         const auto chosen = [&] {
@@ -455,6 +459,27 @@ protected:
             = testsupport::processEventsUntil([&] { return (shown = annotationsIn(session->mainWindowPicture(), movie)) == wanted; });
         if (!showing)
             ADD_FAILURE() << "the player shows arrow " << shown.arrow << ", text " << shown.text << ", sharp bars " << shown.sharpBars;
+        return showing;
+    }
+
+    static bool isCropFrame(QRgb pixel) { return qRed(pixel) > 200 && qGreen(pixel) > 170 && qBlue(pixel) < 90; }
+    // The share of the picture's width that the bars (black or white) take
+    // on its middle row, unlike the movie's light blue around them.
+    static double barsAcross(const QImage &shot, const QRect &picture)
+    {
+        const int y = picture.center().y();
+        int bars = 0;
+        for (int x = picture.left(); x <= picture.right(); ++x)
+            bars += !isMovieBackground(shot.pixel(x, y));
+        return double(bars) / picture.width();
+    }
+    bool playerShowsBarsAcross(double share)
+    {
+        double shown = 0;
+        const bool showing = testsupport::processEventsUntil(
+            [&] { return std::abs((shown = barsAcross(session->mainWindowPicture(), movie)) - share) < 0.03; });
+        if (!showing)
+            ADD_FAILURE() << "the bars take " << shown << " of the player's width, not " << share;
         return showing;
     }
 
@@ -661,7 +686,7 @@ TEST_F(VideoRoad, AnnotationsDrawnOverThePlayerShowInTheirSpansAndInTheExport)
 
     session->beginStep(QStringLiteral("arrow"));
     ASSERT_NO_FATAL_FAILURE(seek(1, kSeconds, sourceFrameAt(1)));
-    ASSERT_NO_FATAL_FAILURE(chooseAnnotationTool(kArrowTool));
+    ASSERT_NO_FATAL_FAILURE(choosePaletteTool(kAnnotationTab, kArrowTool));
     dragOverTheMovie({ 0.05, 0.05 }, { 0.2, 0.2 });
     EXPECT_TRUE(playerShows(arrow)) << "the arrow where it was dragged";
     session->saveScreenshot(QStringLiteral("arrow"));
@@ -675,7 +700,7 @@ TEST_F(VideoRoad, AnnotationsDrawnOverThePlayerShowInTheirSpansAndInTheExport)
 
     session->beginStep(QStringLiteral("text"));
     ASSERT_NO_FATAL_FAILURE(seek(4, kSeconds, sourceFrameAt(4)));
-    ASSERT_NO_FATAL_FAILURE(chooseAnnotationTool(kTextTool));
+    ASSERT_NO_FATAL_FAILURE(choosePaletteTool(kAnnotationTab, kTextTool));
     windows().click(onWindow(movie.left() + movie.width() / 10, movie.bottom() - movie.height() / 8));
     testsupport::processEventsUntil([] { return false; }, 300ms);
     type(QStringLiteral("HI"));
@@ -686,7 +711,7 @@ TEST_F(VideoRoad, AnnotationsDrawnOverThePlayerShowInTheirSpansAndInTheExport)
 
     session->beginStep(QStringLiteral("blur"));
     ASSERT_NO_FATAL_FAILURE(seek(6, kSeconds, sourceFrameAt(6)));
-    ASSERT_NO_FATAL_FAILURE(chooseAnnotationTool(kBlurTool));
+    ASSERT_NO_FATAL_FAILURE(choosePaletteTool(kAnnotationTab, kBlurTool));
     dragOverTheMovie({ 0.3, 0.3 }, { 0.7, 0.7 });
     EXPECT_TRUE(playerShows(all)) << "the bars blurred";
     session->saveScreenshot(QStringLiteral("annotations"));
@@ -734,4 +759,78 @@ TEST_F(VideoRoad, AnnotationsDrawnOverThePlayerShowInTheirSpansAndInTheExport)
         }
     }
     referencedecoder::frameAt(exported, 7).save(testsupport::buildPath(QStringLiteral("tests/videoroad/exported-annotations.png")));
+}
+
+// The crop tool chosen in the palette's tools tab, 480 typed as the width
+// with the aspect lock on and Apply: the player shows the middle 480 × 270
+// of the movie, the bars a larger share of it; undone and redone, after a
+// save, a quit and a new start, and in the export, which is 480 × 270 and
+// shows the same middle part of each frame.
+TEST_F(VideoRoad, ACropTypedInThePaletteIsShownAndExportedAtItsSize)
+{
+    ASSERT_TRUE(session->startMain()) << qPrintable(output());
+    ASSERT_NO_FATAL_FAILURE(importTheMovie());
+    ASSERT_FALSE(openTheMovie().isEmpty());
+    const QSize cropped(480, 270);
+    // The bars' share of the picture's width, whole and cropped.
+    constexpr double kWhole = 0.5;
+    const double kCropped = 0.5 * kMovieSize.width() / cropped.width();
+
+    session->beginStep(QStringLiteral("crop"));
+    ASSERT_NO_FATAL_FAILURE(choosePaletteTool(kToolsTab, kCropTool));
+    // The crop's yellow frame on the player moves in to the width typed:
+    // its left side an eighth of the way in. Typed again when a loaded
+    // machine lost the field's first keys.
+    const auto frameMovedIn = [&] {
+        const QImage shot = session->mainWindowPicture();
+        const int left = movie.left() + movie.width() / 8;
+        for (int x = left - 4; x <= left + 4; ++x)
+            for (int y = movie.top() + movie.height() / 3; y < movie.top() + movie.height() * 2 / 3; ++y)
+                if (isCropFrame(shot.pixel(x, y)))
+                    return true;
+        return false;
+    };
+    bool typed = false;
+    for (int attempt = 0; attempt < 3 && !typed; ++attempt) {
+        windows().click(onWindow(kCropWidthField.x(), kCropWidthField.y()));
+        windows().pressKey(kXkA, { kXkControlL });
+        type(QString::number(cropped.width()));
+        windows().pressKey(kXkReturn);
+        typed = testsupport::processEventsUntil(frameMovedIn, 10s);
+    }
+    ASSERT_TRUE(typed) << "the crop frame takes the width typed";
+    session->saveScreenshot(QStringLiteral("crop-typed"));
+    windows().click(onWindow(kCropApply.x(), kCropApply.y()));
+    EXPECT_TRUE(playerShowsBarsAcross(kCropped)) << "the player shows the cropped middle";
+    session->saveScreenshot(QStringLiteral("cropped"));
+    windows().pressKey(kXkZ, { kXkControlL });
+    EXPECT_TRUE(playerShowsBarsAcross(kWhole)) << "undo: the whole picture again";
+    windows().pressKey(kXkZ, { kXkControlL, kXkShiftL });
+    EXPECT_TRUE(playerShowsBarsAcross(kCropped)) << "redo: cropped again";
+
+    session->beginStep(QStringLiteral("crop-restart"));
+    const QByteArray unsaved = contentsOf(projectFile());
+    windows().pressKey(kXkS, { kXkControlL });
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return contentsOf(projectFile()) != unsaved; })) << "Ctrl+S writes the project";
+    windows().pressKey(kXkQ, { kXkControlL });
+    ASSERT_TRUE(session->main().waitForEnd()) << "Ctrl+Q quits";
+    ASSERT_TRUE(session->startMain()) << qPrintable(output());
+    ASSERT_FALSE(openTheMovie().isEmpty());
+    EXPECT_TRUE(playerShowsBarsAcross(kCropped)) << "cropped after a new start";
+
+    session->beginStep(QStringLiteral("crop-export"));
+    const QString exported = testsupport::currentHome().path() + QStringLiteral("/cropped.mov");
+    ASSERT_NO_FATAL_FAILURE(startExport(exported));
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return QFileInfo::exists(exported); }, 180s)) << qPrintable(output());
+    const QJsonObject video = referencedecoder::streamOf(exported, QStringLiteral("video"));
+    EXPECT_EQ(video.value("width").toInt(), cropped.width());
+    EXPECT_EQ(video.value("height").toInt(), cropped.height());
+    // The whole frame's place around the cropped middle, where the bars are read.
+    const QRect whole(QPoint((cropped.width() - kMovieSize.width()) / 2, (cropped.height() - kMovieSize.height()) / 2), kMovieSize);
+    for (const double seconds : { 1.5, 4.5, 7.5 }) {
+        const QImage picture = referencedecoder::frameAt(exported, seconds);
+        EXPECT_NEAR(barsAcross(picture, picture.rect()), kCropped, 0.03) << "the exported frame at " << seconds << " s";
+        EXPECT_NEAR(frameShown(picture, whole), sourceFrameAt(seconds), 1) << "the exported frame at " << seconds << " s";
+    }
+    referencedecoder::frameAt(exported, 4.5).save(testsupport::buildPath(QStringLiteral("tests/videoroad/exported-cropped.png")));
 }
