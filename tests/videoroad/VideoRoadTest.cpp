@@ -178,9 +178,17 @@ protected:
             ADD_FAILURE() << "the movie shows in the browser, selected";
             return {};
         }
-        EXPECT_TRUE(testsupport::processEventsUntil([&] { return showsMovieThumbnail(onThumbnail); }, 30s))
-            << "the movie's thumbnail in the library, at " << onThumbnail.x() << ", " << onThumbnail.y() << " in the window "
-            << qPrintable(QStringLiteral("%1 %2 %3 %4").arg(session->mainWindowRect().x()).arg(session->mainWindowRect().y()).arg(session->mainWindowRect().width()).arg(session->mainWindowRect().height()));
+        // Read again until it shows: the import's progress sheet, still up a
+        // moment after the movie is listed, holds a wider run of the
+        // selection's blue than the title.
+        EXPECT_TRUE(testsupport::processEventsUntil(
+            [&] {
+                const QPoint selected = session->selectedThumbnail();
+                onThumbnail = selected.isNull() ? onThumbnail : selected;
+                return showsMovieThumbnail(onThumbnail);
+            },
+            30s))
+            << "the movie's thumbnail in the library, at " << onThumbnail.x() << ", " << onThumbnail.y();
         session->saveScreenshot(QStringLiteral("library"));
         // A movie never edited tells that it has no edits to read: OK (Return)
         // takes the alert away. A double-click that a loaded machine took
@@ -378,6 +386,8 @@ protected:
     static constexpr QPoint kArrowTool { 90, 133 };
     static constexpr QPoint kTextTool { 186, 133 };
     static constexpr QPoint kBlurTool { 42, 180 };
+    static constexpr QPoint kZoomTool { 42, 180 };
+    static constexpr QPoint kZoomInBox { 28, 238 };
     static constexpr QPoint kCropWidthField { 84, 350 };
     static constexpr QPoint kCropApply { 165, 770 };
     // A tab of the palette and a tool chosen there: its button shows chosen.
@@ -833,4 +843,63 @@ TEST_F(VideoRoad, ACropTypedInThePaletteIsShownAndExportedAtItsSize)
         EXPECT_NEAR(frameShown(picture, whole), sourceFrameAt(seconds), 1) << "the exported frame at " << seconds << " s";
     }
     referencedecoder::frameAt(exported, 4.5).save(testsupport::buildPath(QStringLiteral("tests/videoroad/exported-cropped.png")));
+}
+
+// The zoom tool chosen in the palette's tools tab at 5 s and its zoom in
+// ticked: a zoom of a second to 125 % on the clip from the play head. The
+// paused player shows the bars at 125 % past its end and as they were before
+// its start; undone and redone, after a restart, and so in the export.
+TEST_F(VideoRoad, AZoomInFromThePaletteScalesThePictureFromItsEndOn)
+{
+    ASSERT_TRUE(session->startMain()) << qPrintable(output());
+    ASSERT_NO_FATAL_FAILURE(importTheMovie());
+    ASSERT_FALSE(openTheMovie().isEmpty());
+    constexpr double kWhole = 0.5;
+    constexpr double kZoomed = 0.5 * 1.25;
+
+    session->beginStep(QStringLiteral("zoom"));
+    ASSERT_NO_FATAL_FAILURE(seek(5, kSeconds, sourceFrameAt(5)));
+    ASSERT_NO_FATAL_FAILURE(choosePaletteTool(kToolsTab, kZoomTool));
+    windows().click(onWindow(kZoomInBox.x(), kZoomInBox.y()));
+    // The bars scaled hide the frame they tell.
+    clickRuler(7, kSeconds);
+    EXPECT_TRUE(playerShowsBarsAcross(kZoomed)) << "the bars at 125 % at 7 s";
+    session->saveScreenshot(QStringLiteral("zoomed"));
+    ASSERT_NO_FATAL_FAILURE(seek(4.5, kSeconds, sourceFrameAt(4.5)));
+    EXPECT_TRUE(playerShowsBarsAcross(kWhole)) << "no zoom before its start";
+    clickRuler(7, kSeconds);
+    windows().pressKey(kXkZ, { kXkControlL });
+    EXPECT_TRUE(playerShowsBarsAcross(kWhole)) << "undo: no zoom";
+    windows().pressKey(kXkZ, { kXkControlL, kXkShiftL });
+    EXPECT_TRUE(playerShowsBarsAcross(kZoomed)) << "redo: the zoom again";
+
+    session->beginStep(QStringLiteral("zoom-restart"));
+    const QByteArray unsaved = contentsOf(projectFile());
+    windows().pressKey(kXkS, { kXkControlL });
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return contentsOf(projectFile()) != unsaved; })) << "Ctrl+S writes the project";
+    windows().pressKey(kXkQ, { kXkControlL });
+    ASSERT_TRUE(session->main().waitForEnd()) << "Ctrl+Q quits";
+    ASSERT_TRUE(session->startMain()) << qPrintable(output());
+    ASSERT_FALSE(openTheMovie().isEmpty());
+    clickRuler(7, kSeconds);
+    EXPECT_TRUE(playerShowsBarsAcross(kZoomed)) << "the zoom at 7 s after a new start";
+
+    session->beginStep(QStringLiteral("zoom-export"));
+    const QString exported = testsupport::currentHome().path() + QStringLiteral("/zoomed.mov");
+    ASSERT_NO_FATAL_FAILURE(startExport(exported));
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return QFileInfo::exists(exported); }, 180s)) << qPrintable(output());
+    // The whole frame's place when scaled by 125 % about the middle, where the bars are read.
+    const QRect zoomedFrame(QPoint(-kMovieSize.width() / 8, -kMovieSize.height() / 8), kMovieSize * 1.25);
+    const struct
+    {
+        double seconds;
+        double bars;
+        QRect frame;
+    } frames[] = { { 2.0, kWhole, QRect(QPoint(), kMovieSize) }, { 4.5, kWhole, QRect(QPoint(), kMovieSize) }, { 6.5, kZoomed, zoomedFrame }, { 7.5, kZoomed, zoomedFrame } };
+    for (const auto &f : frames) {
+        const QImage picture = referencedecoder::frameAt(exported, f.seconds);
+        EXPECT_NEAR(barsAcross(picture, picture.rect()), f.bars, 0.03) << "the exported frame at " << f.seconds << " s";
+        EXPECT_NEAR(frameShown(picture, f.frame), sourceFrameAt(f.seconds), 1) << "the exported frame at " << f.seconds << " s";
+    }
+    referencedecoder::frameAt(exported, 7).save(testsupport::buildPath(QStringLiteral("tests/videoroad/exported-zoomed.png")));
 }
