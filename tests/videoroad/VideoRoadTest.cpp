@@ -373,6 +373,27 @@ protected:
         windows().pressKey(kXkReturn);
         ASSERT_TRUE(testsupport::processEventsUntil([&] { return dialog() == 0; })) << "Return starts the export";
     }
+    // Ctrl+S, Ctrl+Q and a new start: the movie opened again.
+    void saveQuitAndReopen()
+    {
+        const QByteArray unsaved = contentsOf(projectFile());
+        windows().pressKey(kXkS, { kXkControlL });
+        ASSERT_TRUE(testsupport::processEventsUntil([&] { return contentsOf(projectFile()) != unsaved; })) << "Ctrl+S writes the project";
+        windows().pressKey(kXkQ, { kXkControlL });
+        ASSERT_TRUE(session->main().waitForEnd()) << "Ctrl+Q quits";
+        ASSERT_TRUE(session->startMain()) << qPrintable(output());
+        ASSERT_FALSE(openTheMovie().isEmpty());
+    }
+    // The export into the file of that name in the home folder, once written.
+    QString exportInto(const QString &name)
+    {
+        const QString exported = testsupport::currentHome().path() + u'/' + name;
+        startExport(exported);
+        if (!HasFatalFailure()) {
+            EXPECT_TRUE(testsupport::processEventsUntil([&] { return QFileInfo::exists(exported); }, 180s)) << qPrintable(output());
+        }
+        return exported;
+    }
     // The hidden files an export writes beside its destination.
     static QStringList hiddenFilesBeside(const QString &destination)
     {
@@ -735,13 +756,7 @@ TEST_F(VideoRoad, AnnotationsDrawnOverThePlayerShowInTheirSpansAndInTheExport)
     EXPECT_TRUE(playerShows(arrowAndText)) << "no blur before its start";
 
     session->beginStep(QStringLiteral("annotations-restart"));
-    const QByteArray unsaved = contentsOf(projectFile());
-    windows().pressKey(kXkS, { kXkControlL });
-    ASSERT_TRUE(testsupport::processEventsUntil([&] { return contentsOf(projectFile()) != unsaved; })) << "Ctrl+S writes the project";
-    windows().pressKey(kXkQ, { kXkControlL });
-    ASSERT_TRUE(session->main().waitForEnd()) << "Ctrl+Q quits";
-    ASSERT_TRUE(session->startMain()) << qPrintable(output());
-    ASSERT_FALSE(openTheMovie().isEmpty());
+    ASSERT_NO_FATAL_FAILURE(saveQuitAndReopen());
     ASSERT_NO_FATAL_FAILURE(seek(0.5, kSeconds, sourceFrameAt(0.5)));
     EXPECT_TRUE(playerShows(none)) << "nothing at 0.5 s after a new start";
     ASSERT_NO_FATAL_FAILURE(seek(4.5, kSeconds, sourceFrameAt(4.5)));
@@ -751,9 +766,8 @@ TEST_F(VideoRoad, AnnotationsDrawnOverThePlayerShowInTheirSpansAndInTheExport)
     EXPECT_TRUE(playerShows(all)) << "all three at 6.5 s after a new start";
 
     session->beginStep(QStringLiteral("annotations-export"));
-    const QString exported = testsupport::currentHome().path() + QStringLiteral("/annotated.mov");
-    ASSERT_NO_FATAL_FAILURE(startExport(exported));
-    ASSERT_TRUE(testsupport::processEventsUntil([&] { return QFileInfo::exists(exported); }, 180s)) << qPrintable(output());
+    const QString exported = exportInto(QStringLiteral("annotated.mov"));
+    ASSERT_TRUE(QFileInfo::exists(exported)) << "the export is written";
     // Each a little way off the starts, which the ruler's clicks put there to a frame.
     const struct
     {
@@ -821,19 +835,12 @@ TEST_F(VideoRoad, ACropTypedInThePaletteIsShownAndExportedAtItsSize)
     EXPECT_TRUE(playerShowsBarsAcross(kCropped)) << "redo: cropped again";
 
     session->beginStep(QStringLiteral("crop-restart"));
-    const QByteArray unsaved = contentsOf(projectFile());
-    windows().pressKey(kXkS, { kXkControlL });
-    ASSERT_TRUE(testsupport::processEventsUntil([&] { return contentsOf(projectFile()) != unsaved; })) << "Ctrl+S writes the project";
-    windows().pressKey(kXkQ, { kXkControlL });
-    ASSERT_TRUE(session->main().waitForEnd()) << "Ctrl+Q quits";
-    ASSERT_TRUE(session->startMain()) << qPrintable(output());
-    ASSERT_FALSE(openTheMovie().isEmpty());
+    ASSERT_NO_FATAL_FAILURE(saveQuitAndReopen());
     EXPECT_TRUE(playerShowsBarsAcross(kCropped)) << "cropped after a new start";
 
     session->beginStep(QStringLiteral("crop-export"));
-    const QString exported = testsupport::currentHome().path() + QStringLiteral("/cropped.mov");
-    ASSERT_NO_FATAL_FAILURE(startExport(exported));
-    ASSERT_TRUE(testsupport::processEventsUntil([&] { return QFileInfo::exists(exported); }, 180s)) << qPrintable(output());
+    const QString exported = exportInto(QStringLiteral("cropped.mov"));
+    ASSERT_TRUE(QFileInfo::exists(exported)) << "the export is written";
     const QJsonObject video = referencedecoder::streamOf(exported, QStringLiteral("video"));
     EXPECT_EQ(video.value("width").toInt(), cropped.width());
     EXPECT_EQ(video.value("height").toInt(), cropped.height());
@@ -876,20 +883,13 @@ TEST_F(VideoRoad, AZoomInFromThePaletteScalesThePictureFromItsEndOn)
     EXPECT_TRUE(playerShowsBarsAcross(kZoomed)) << "redo: the zoom again";
 
     session->beginStep(QStringLiteral("zoom-restart"));
-    const QByteArray unsaved = contentsOf(projectFile());
-    windows().pressKey(kXkS, { kXkControlL });
-    ASSERT_TRUE(testsupport::processEventsUntil([&] { return contentsOf(projectFile()) != unsaved; })) << "Ctrl+S writes the project";
-    windows().pressKey(kXkQ, { kXkControlL });
-    ASSERT_TRUE(session->main().waitForEnd()) << "Ctrl+Q quits";
-    ASSERT_TRUE(session->startMain()) << qPrintable(output());
-    ASSERT_FALSE(openTheMovie().isEmpty());
+    ASSERT_NO_FATAL_FAILURE(saveQuitAndReopen());
     clickRuler(7, kSeconds);
     EXPECT_TRUE(playerShowsBarsAcross(kZoomed)) << "the zoom at 7 s after a new start";
 
     session->beginStep(QStringLiteral("zoom-export"));
-    const QString exported = testsupport::currentHome().path() + QStringLiteral("/zoomed.mov");
-    ASSERT_NO_FATAL_FAILURE(startExport(exported));
-    ASSERT_TRUE(testsupport::processEventsUntil([&] { return QFileInfo::exists(exported); }, 180s)) << qPrintable(output());
+    const QString exported = exportInto(QStringLiteral("zoomed.mov"));
+    ASSERT_TRUE(QFileInfo::exists(exported)) << "the export is written";
     // The whole frame's place when scaled by 125 % about the middle, where the bars are read.
     const QRect zoomedFrame(QPoint(-kMovieSize.width() / 8, -kMovieSize.height() / 8), kMovieSize * 1.25);
     const struct
