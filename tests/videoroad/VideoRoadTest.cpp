@@ -495,6 +495,16 @@ protected:
         return showing;
     }
 
+    // Whether the field there shows the blue frame of the keyboard focus.
+    bool showsFocusFrame(const QPoint &field)
+    {
+        const QImage shot = session->mainWindowPicture().copy(QRect(field - QPoint(35, 13), QSize(70, 26)));
+        int frame = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                frame += qBlue(shot.pixel(x, y)) > 180 && qRed(shot.pixel(x, y)) < 90;
+        return frame > 20;
+    }
     static bool isCropFrame(QRgb pixel) { return qRed(pixel) > 200 && qGreen(pixel) > 170 && qBlue(pixel) < 90; }
     // The share of the picture's width that the bars (black or white) take
     // on its middle row, unlike the movie's light blue around them.
@@ -818,7 +828,11 @@ TEST_F(VideoRoad, ACropTypedInThePaletteIsShownAndExportedAtItsSize)
     };
     bool typed = false;
     for (int attempt = 0; attempt < 3 && !typed; ++attempt) {
+        // Ctrl+A selects the field's text once the field has the focus, the
+        // movie before.
         windows().click(onWindow(kCropWidthField.x(), kCropWidthField.y()));
+        if (!testsupport::processEventsUntil([&] { return showsFocusFrame(kCropWidthField); }, 10s))
+            continue;
         windows().pressKey(kXkA, { kXkControlL });
         type(QString::number(cropped.width()));
         windows().pressKey(kXkReturn);
