@@ -409,6 +409,10 @@ protected:
     static constexpr QPoint kArrowTool { 90, 133 };
     static constexpr QPoint kTextTool { 186, 133 };
     static constexpr QPoint kBlurTool { 42, 180 };
+    static constexpr QPoint kSoundTab { 160, 84 };
+    static constexpr QPoint kVolumeField { 183, 167 };
+    static constexpr QPoint kFadeInBox { 22, 221 };
+    static constexpr QPoint kFadeInField { 179, 221 };
     static constexpr QPoint kZoomTool { 42, 180 };
     static constexpr QPoint kZoomInBox { 28, 238 };
     static constexpr QPoint kCropWidthField { 84, 350 };
@@ -495,6 +499,20 @@ protected:
         return showing;
     }
 
+    // A click on the palette's field until it has the keyboard focus; its
+    // text replaced by the text typed, and Return.
+    void typeIntoField(const QPoint &field, const QString &text)
+    {
+        bool focused = false;
+        for (int attempt = 0; attempt < 3 && !focused; ++attempt) {
+            windows().click(onWindow(field.x(), field.y()));
+            focused = testsupport::processEventsUntil([&] { return showsFocusFrame(field); }, 5s);
+        }
+        ASSERT_TRUE(focused) << "the field takes the keyboard focus";
+        windows().pressKey(kXkA, { kXkControlL });
+        type(text);
+        windows().pressKey(kXkReturn);
+    }
     // Whether the field there shows the blue frame of the keyboard focus.
     bool showsFocusFrame(const QPoint &field)
     {
@@ -918,4 +936,46 @@ TEST_F(VideoRoad, AZoomInFromThePaletteScalesThePictureFromItsEndOn)
         EXPECT_NEAR(frameShown(picture, f.frame), sourceFrameAt(f.seconds), 1) << "the exported frame at " << f.seconds << " s";
     }
     referencedecoder::frameAt(exported, 7).save(testsupport::buildPath(QStringLiteral("tests/videoroad/exported-zoomed.png")));
+}
+
+// The movie's sound selected on the timeline and, in the palette's sound
+// tab, its volume typed as 50 % and a fade-in of 1 s: the exported tone
+// rises over the first second and then sits 6 dB below the source's.
+TEST_F(VideoRoad, TheSoundsVolumeAndFadeInTypedInThePaletteAreInTheExport)
+{
+    ASSERT_TRUE(session->startMain()) << qPrintable(output());
+    ASSERT_NO_FATAL_FAILURE(importTheMovie());
+    ASSERT_FALSE(openTheMovie().isEmpty());
+
+    session->beginStep(QStringLiteral("sound"));
+    const Timeline timeline = measureTimeline();
+    windows().click(onWindow(timeline.x(4, kSeconds), timeline.sound.center().y()));
+    windows().click(onWindow(kSoundTab.x(), kSoundTab.y()));
+    ASSERT_NO_FATAL_FAILURE(typeIntoField(kVolumeField, QStringLiteral("50")));
+    windows().click(onWindow(kFadeInBox.x(), kFadeInBox.y()));
+    ASSERT_NO_FATAL_FAILURE(typeIntoField(kFadeInField, QStringLiteral("1")));
+    session->saveScreenshot(QStringLiteral("sound"));
+
+    session->beginStep(QStringLiteral("sound-export"));
+    const QString exported = exportInto(QStringLiteral("sound.mov"));
+    ASSERT_TRUE(QFileInfo::exists(exported)) << "the export is written";
+    constexpr int kRate = 48000;
+    // The level over a tenth of a second from that time.
+    const auto levelAt = [](const std::vector<float> &sound, double seconds) {
+        const qsizetype from = 2 * qsizetype(seconds * kRate);
+        const qsizetype length = 2 * kRate / 10;
+        return from + length > qsizetype(sound.size()) ? 0.0
+                                                       : testsupport::level(std::span<const float>(sound.data() + from, length), 2, 0);
+    };
+    const std::vector<float> source = referencedecoder::soundOf(moviePath);
+    const std::vector<float> tone = referencedecoder::soundOf(exported);
+    double before = 0;
+    for (const double at : { 0.05, 0.35, 0.65 }) {
+        const double level = levelAt(tone, at);
+        EXPECT_GT(level, before) << "the fade-in rises at " << at << " s";
+        EXPECT_LT(level, 0.5 * levelAt(source, at) * 0.9) << "the fade-in below the half level at " << at << " s";
+        before = level;
+    }
+    for (const double at : { 1.5, 3.0, 5.0, 7.0 })
+        EXPECT_NEAR(levelAt(tone, at) / levelAt(source, at), 0.5, 0.05) << "6 dB below the source at " << at << " s";
 }
