@@ -6,10 +6,10 @@
 // whose side is dragged and Delete cuts it out, a drag of the clip's end
 // trims it; the palette's tools draw an arrow, a text and a blur over the
 // player, crop the movie, zoom in and set the sound's volume and fade-in;
-// undo and redo on the way. Ctrl+S,
-// Ctrl+Q and a new start show the movie as it was left. The export writes
-// what the timeline and the player show, which ffmpeg's own programs read
-// back; a kill during an export leaves nothing.
+// undo and redo on the way. Ctrl+S, Ctrl+Q and a new start show the movie
+// as it was left. The export writes what the timeline and the player show,
+// which ffmpeg's own programs read back; a kill during an export leaves
+// nothing.
 
 #include "MainRoadSession.h"
 #include "MoviePicture.h"
