@@ -4,9 +4,12 @@
 // it with its sound on the speakers. On the timeline a click on the ruler
 // moves the play head, Ctrl+K splits the selected clip there, M marks a range
 // whose side is dragged and Delete cuts it out, a drag of the clip's end
-// trims it; undo and redo on the way. Ctrl+S, Ctrl+Q and a new start show
-// the movie as it was left. The export writes what the timeline says, which
-// ffmpeg's own programs read back; a kill during an export leaves nothing.
+// trims it; the palette's tools draw an arrow, a text and a blur over the
+// player, crop the movie, zoom in and set the sound's volume and fade-in;
+// undo and redo on the way. Ctrl+S, Ctrl+Q and a new start show the movie
+// as it was left. The export writes what the timeline and the player show,
+// which ffmpeg's own programs read back; a kill during an export leaves
+// nothing.
 
 #include "MainRoadSession.h"
 #include "MoviePicture.h"
@@ -155,8 +158,21 @@ protected:
         ASSERT_TRUE(testsupport::processEventsUntil([&] { return windows().viewableWindowTitled("Import") == 0; }));
     }
 
-    // A double-click on the selected movie in the library opens it in the
-    // video editor at its first frame; the movie's picture on the main window.
+    // Whether the library's cell at that point shows the movie's first frame.
+    bool showsMovieThumbnail(const QPoint &onThumbnail)
+    {
+        const QRect around(onThumbnail - session->mainWindowRect().topLeft() - QPoint(30, 20), QSize(60, 40));
+        const QImage shot = session->mainWindowPicture().copy(around);
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                if (isMovieBackground(shot.pixel(x, y)))
+                    return true;
+        return false;
+    }
+
+    // The selected movie in the library with its thumbnail, and a
+    // double-click on it opens it in the video editor at its first frame;
+    // the movie's picture on the main window.
     QRect openTheMovie()
     {
         session->beginStep(QStringLiteral("open"));
@@ -165,6 +181,17 @@ protected:
             ADD_FAILURE() << "the movie shows in the browser, selected";
             return {};
         }
+        // Read again until it shows: the import's progress sheet, still up a
+        // moment after the movie is listed, holds a wider run of the
+        // selection's blue than the title.
+        EXPECT_TRUE(testsupport::processEventsUntil(
+            [&] {
+                const QPoint selected = session->selectedThumbnail();
+                onThumbnail = selected.isNull() ? onThumbnail : selected;
+                return showsMovieThumbnail(onThumbnail);
+            },
+            30s))
+            << "the movie's thumbnail in the library, at " << onThumbnail.x() << ", " << onThumbnail.y();
         session->saveScreenshot(QStringLiteral("library"));
         // A movie never edited tells that it has no edits to read: OK (Return)
         // takes the alert away. A double-click that a loaded machine took
@@ -184,7 +211,8 @@ protected:
                 windows().doubleClick(onThumbnail);
             open = testsupport::processEventsUntil(opened, 10s);
         }
-        EXPECT_TRUE(open) << "the double-click opens the movie in the video editor, at its first frame";
+        EXPECT_TRUE(open) << "the double-click opens the movie in the video editor, at its first frame\n"
+                          << qPrintable(output());
         if (!open)
             movie = {};
         return movie;
@@ -219,9 +247,13 @@ protected:
     // shows the frame of the source that time stands for.
     void seek(double seconds, double length, int sourceFrame)
     {
+        clickRuler(seconds, length);
+        EXPECT_TRUE(showsFrameNear(sourceFrame)) << "a click on the ruler at " << seconds << " s";
+    }
+    void clickRuler(double seconds, double length)
+    {
         const Timeline timeline = measureTimeline();
         windows().click(onWindow(timeline.x(seconds, length), timeline.ruler + 4));
-        EXPECT_TRUE(showsFrameNear(sourceFrame)) << "a click on the ruler at " << seconds << " s";
     }
 
     // The clip under the play head selected with a click and split there
@@ -342,11 +374,175 @@ protected:
         windows().pressKey(kXkReturn);
         ASSERT_TRUE(testsupport::processEventsUntil([&] { return dialog() == 0; })) << "Return starts the export";
     }
+    // Ctrl+S, Ctrl+Q and a new start: the movie opened again.
+    void saveQuitAndReopen()
+    {
+        const QByteArray unsaved = contentsOf(projectFile());
+        windows().pressKey(kXkS, { kXkControlL });
+        ASSERT_TRUE(testsupport::processEventsUntil([&] { return contentsOf(projectFile()) != unsaved; })) << "Ctrl+S writes the project";
+        windows().pressKey(kXkQ, { kXkControlL });
+        ASSERT_TRUE(session->main().waitForEnd()) << "Ctrl+Q quits";
+        ASSERT_TRUE(session->startMain()) << qPrintable(output());
+        ASSERT_FALSE(openTheMovie().isEmpty());
+    }
+    // The export into the file of that name in the home folder, once written.
+    QString exportInto(const QString &name)
+    {
+        const QString exported = testsupport::currentHome().path() + u'/' + name;
+        startExport(exported);
+        if (!HasFatalFailure()) {
+            EXPECT_TRUE(testsupport::processEventsUntil([&] { return QFileInfo::exists(exported); }, 180s)) << qPrintable(output());
+        }
+        return exported;
+    }
     // The hidden files an export writes beside its destination.
     static QStringList hiddenFilesBeside(const QString &destination)
     {
         const QFileInfo info(destination);
         return info.dir().entryList({ QStringLiteral(".%1.*").arg(info.fileName()) }, QDir::Files | QDir::Hidden);
+    }
+
+    // The palette's tabs and tools, and the crop panel's width field and
+    // Apply, where the palette lays them out on the main window.
+    static constexpr QPoint kToolsTab { 72, 84 };
+    static constexpr QPoint kAnnotationTab { 116, 84 };
+    static constexpr QPoint kCropTool { 90, 133 };
+    static constexpr QPoint kArrowTool { 90, 133 };
+    static constexpr QPoint kTextTool { 186, 133 };
+    static constexpr QPoint kBlurTool { 42, 180 };
+    static constexpr QPoint kSoundTab { 160, 84 };
+    static constexpr QPoint kVolumeField { 183, 167 };
+    static constexpr QPoint kFadeInBox { 22, 221 };
+    static constexpr QPoint kFadeInField { 179, 221 };
+    static constexpr QPoint kZoomTool { 42, 180 };
+    static constexpr QPoint kZoomInBox { 28, 238 };
+    static constexpr QPoint kCropWidthField { 84, 350 };
+    static constexpr QPoint kCropApply { 165, 770 };
+    // A tab of the palette and a tool chosen there: its button shows chosen.
+    void choosePaletteTool(const QPoint &tab, const QPoint &tool)
+    {
+        const QRect aroundTool(tool - QPoint(12, 12), QSize(24, 24));
+        const auto lightPixels = [&] {
+            const QImage shot = session->mainWindowPicture().copy(aroundTool);
+            int light = 0;
+            for (int y = 0; y < shot.height(); ++y)
+                for (int x = 0; x < shot.width(); ++x)
+                    light += qGray(shot.pixel(x, y)) > 180;
+            return light;
+        };
+        windows().click(onWindow(tab.x(), tab.y()));
+        ASSERT_TRUE(testsupport::processEventsUntil([&] { return lightPixels() > 10; })) << "the tab shows its tools";
+        const QImage unchosen = session->mainWindowPicture().copy(aroundTool);
+        windows().click(onWindow(tool.x(), tool.y()));
+        const auto chosen = [&] {
+            const QRgb corner = session->mainWindowPicture().copy(aroundTool).pixel(2, 2);
+            return corner != unchosen.pixel(2, 2) && qBlue(corner) > qRed(corner) + 40;
+        };
+        ASSERT_TRUE(testsupport::processEventsUntil(chosen)) << "the tool is chosen";
+    }
+    // A drag with the pointer between two points of the movie's picture,
+    // given in fractions of its sides.
+    void dragOverTheMovie(QPointF from, QPointF to)
+    {
+        const auto at = [&](QPointF part) {
+            return onWindow(movie.left() + int(part.x() * movie.width()), movie.top() + int(part.y() * movie.height()));
+        };
+        windows().movePointer(at(from));
+        windows().pressButton();
+        for (int step = 1; step <= 8; ++step) {
+            windows().movePointer(at(from + (to - from) * step / 8));
+            windows().sync();
+            testsupport::processEventsUntil([] { return false; }, 30ms);
+        }
+        windows().releaseButton();
+    }
+
+    // What the annotations put into a picture of the movie, at the places
+    // they were drawn: the arrow's blue in the upper left (unlike the
+    // movie's light blue, black and white), the text's black letters in the
+    // lower left, and sharp edges between the bars in the middle, which the
+    // blur takes away.
+    struct Annotated
+    {
+        bool arrow = false, text = false, sharpBars = false;
+        bool operator==(const Annotated &) const = default;
+    };
+    static Annotated annotationsIn(const QImage &shot, const QRect &picture)
+    {
+        const auto part = [&](double left, double top, double right, double bottom) {
+            return QRect(QPoint(picture.left() + int(left * picture.width()), picture.top() + int(top * picture.height())),
+                         QPoint(picture.left() + int(right * picture.width()), picture.top() + int(bottom * picture.height())));
+        };
+        const auto count = [&](const QRect &area, const std::function<bool(QRgb)> &wanted) {
+            int counted = 0;
+            for (int y = area.top(); y <= area.bottom(); ++y)
+                for (int x = area.left(); x <= area.right(); ++x)
+                    counted += wanted(shot.pixel(x, y));
+            return counted;
+        };
+        Annotated found;
+        found.arrow = count(part(0.04, 0.04, 0.24, 0.24), [](QRgb p) { return qRed(p) < 100 && qGreen(p) > 110 && qBlue(p) > 170; }) > 40;
+        found.text = count(part(0.08, 0.75, 0.30, 0.97), [](QRgb p) { return qGray(p) < 60; }) > 20;
+        const QRect middle = part(0.33, 0.5, 0.67, 0.5);
+        int steps = 0;
+        for (int x = middle.left(); x + 2 <= middle.right(); ++x)
+            steps += std::abs(qGray(shot.pixel(x, middle.top())) - qGray(shot.pixel(x + 2, middle.top()))) > 120;
+        found.sharpBars = steps > 0;
+        return found;
+    }
+    bool playerShows(const Annotated &wanted)
+    {
+        Annotated shown;
+        const bool showing
+            = testsupport::processEventsUntil([&] { return (shown = annotationsIn(session->mainWindowPicture(), movie)) == wanted; });
+        if (!showing)
+            ADD_FAILURE() << "the player shows arrow " << shown.arrow << ", text " << shown.text << ", sharp bars " << shown.sharpBars;
+        return showing;
+    }
+
+    // A click on the palette's field until it has the keyboard focus; its
+    // text replaced by the text typed, and Return.
+    void typeIntoField(const QPoint &field, const QString &text)
+    {
+        bool focused = false;
+        for (int attempt = 0; attempt < 3 && !focused; ++attempt) {
+            windows().click(onWindow(field.x(), field.y()));
+            focused = testsupport::processEventsUntil([&] { return showsFocusFrame(field); }, 5s);
+        }
+        ASSERT_TRUE(focused) << "the field takes the keyboard focus";
+        windows().pressKey(kXkA, { kXkControlL });
+        type(text);
+        windows().pressKey(kXkReturn);
+    }
+    // Whether the field there shows the blue frame of the keyboard focus.
+    bool showsFocusFrame(const QPoint &field)
+    {
+        const QImage shot = session->mainWindowPicture().copy(QRect(field - QPoint(35, 13), QSize(70, 26)));
+        int frame = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                frame += qBlue(shot.pixel(x, y)) > 180 && qRed(shot.pixel(x, y)) < 90;
+        return frame > 20;
+    }
+    static bool isCropFrame(QRgb pixel) { return qRed(pixel) > 200 && qGreen(pixel) > 170 && qBlue(pixel) < 90; }
+    // The share of the picture's width that the bars (black or white) take
+    // on its middle row, unlike the movie's light blue around them.
+    static double barsAcross(const QImage &shot, const QRect &picture)
+    {
+        const int y = picture.center().y();
+        int bars = 0;
+        for (int x = picture.left(); x <= picture.right(); ++x)
+            bars += !isMovieBackground(shot.pixel(x, y));
+        return double(bars) / picture.width();
+    }
+    bool playerShowsBarsAcross(double share)
+    {
+        double shown = 0;
+        const bool showing = testsupport::processEventsUntil(
+            [&] { return std::abs((shown = barsAcross(session->mainWindowPicture(), movie)) - share) < 0.03; });
+        if (!showing)
+            ADD_FAILURE() << "the bars take " << shown << " of the player's width, not " << share;
+        return showing;
     }
 
     PrivateSoundServer sound { { QStringLiteral("module-null-sink sink_name=Speakers") } };
@@ -535,4 +731,252 @@ TEST_F(VideoRoad, TheExportHoldsWhatTheTimelinePlaysAndAKilledExportLeavesNothin
     EXPECT_EQ(hiddenFilesBeside(killed), QStringList()) << "the killed export's hidden file is gone";
     EXPECT_NEAR(referencedecoder::streamOf(killed, QStringLiteral("video")).value("duration").toString().toDouble(), kLength,
                 1.0 / kFramesPerSecond);
+}
+
+// With the palette's tools over the player: an arrow dragged at 1 s, a
+// text typed in place at 4 s and a blur drawn over the bars at 6 s, each
+// lasting to the movie's end. Each shows from its start and not before, the
+// arrow and the blur are undone and done again, all three outlive a save, a
+// quit and a new start, and the exported frames hold each from its start on.
+TEST_F(VideoRoad, AnnotationsDrawnOverThePlayerShowInTheirSpansAndInTheExport)
+{
+    ASSERT_TRUE(session->startMain()) << qPrintable(output());
+    ASSERT_NO_FATAL_FAILURE(importTheMovie());
+    ASSERT_FALSE(openTheMovie().isEmpty());
+    const Annotated none { false, false, true }, arrow { true, false, true }, arrowAndText { true, true, true },
+        all { true, true, false };
+
+    session->beginStep(QStringLiteral("arrow"));
+    ASSERT_NO_FATAL_FAILURE(seek(1, kSeconds, sourceFrameAt(1)));
+    ASSERT_NO_FATAL_FAILURE(choosePaletteTool(kAnnotationTab, kArrowTool));
+    dragOverTheMovie({ 0.05, 0.05 }, { 0.2, 0.2 });
+    EXPECT_TRUE(playerShows(arrow)) << "the arrow where it was dragged";
+    session->saveScreenshot(QStringLiteral("arrow"));
+    ASSERT_NO_FATAL_FAILURE(seek(0.5, kSeconds, sourceFrameAt(0.5)));
+    EXPECT_TRUE(playerShows(none)) << "no arrow before its start";
+    ASSERT_NO_FATAL_FAILURE(seek(3, kSeconds, sourceFrameAt(3)));
+    windows().pressKey(kXkZ, { kXkControlL });
+    EXPECT_TRUE(playerShows(none)) << "undo: the arrow is gone";
+    windows().pressKey(kXkZ, { kXkControlL, kXkShiftL });
+    EXPECT_TRUE(playerShows(arrow)) << "redo: the arrow is back";
+
+    session->beginStep(QStringLiteral("text"));
+    ASSERT_NO_FATAL_FAILURE(seek(4, kSeconds, sourceFrameAt(4)));
+    ASSERT_NO_FATAL_FAILURE(choosePaletteTool(kAnnotationTab, kTextTool));
+    windows().click(onWindow(movie.left() + movie.width() / 10, movie.bottom() - movie.height() / 8));
+    testsupport::processEventsUntil([] { return false; }, 300ms);
+    type(QStringLiteral("HI"));
+    windows().pressKey(kXkEscape);
+    EXPECT_TRUE(playerShows(arrowAndText)) << "the text where it was typed";
+    ASSERT_NO_FATAL_FAILURE(seek(3, kSeconds, sourceFrameAt(3)));
+    EXPECT_TRUE(playerShows(arrow)) << "no text before its start";
+
+    session->beginStep(QStringLiteral("blur"));
+    ASSERT_NO_FATAL_FAILURE(seek(6, kSeconds, sourceFrameAt(6)));
+    ASSERT_NO_FATAL_FAILURE(choosePaletteTool(kAnnotationTab, kBlurTool));
+    dragOverTheMovie({ 0.3, 0.3 }, { 0.7, 0.7 });
+    EXPECT_TRUE(playerShows(all)) << "the bars blurred";
+    session->saveScreenshot(QStringLiteral("annotations"));
+    windows().pressKey(kXkZ, { kXkControlL });
+    EXPECT_TRUE(playerShows(arrowAndText)) << "undo: the bars sharp again";
+    windows().pressKey(kXkZ, { kXkControlL, kXkShiftL });
+    EXPECT_TRUE(playerShows(all)) << "redo: the bars blurred again";
+    ASSERT_NO_FATAL_FAILURE(seek(5.5, kSeconds, sourceFrameAt(5.5)));
+    EXPECT_TRUE(playerShows(arrowAndText)) << "no blur before its start";
+
+    session->beginStep(QStringLiteral("annotations-restart"));
+    ASSERT_NO_FATAL_FAILURE(saveQuitAndReopen());
+    ASSERT_NO_FATAL_FAILURE(seek(0.5, kSeconds, sourceFrameAt(0.5)));
+    EXPECT_TRUE(playerShows(none)) << "nothing at 0.5 s after a new start";
+    ASSERT_NO_FATAL_FAILURE(seek(4.5, kSeconds, sourceFrameAt(4.5)));
+    EXPECT_TRUE(playerShows(arrowAndText)) << "the arrow and the text at 4.5 s after a new start";
+    // The blur hides the bars that tell the frame.
+    clickRuler(6.5, kSeconds);
+    EXPECT_TRUE(playerShows(all)) << "all three at 6.5 s after a new start";
+
+    session->beginStep(QStringLiteral("annotations-export"));
+    const QString exported = exportInto(QStringLiteral("annotated.mov"));
+    ASSERT_TRUE(QFileInfo::exists(exported)) << "the export is written";
+    // Each a little way off the starts, which the ruler's clicks put there to a frame.
+    const struct
+    {
+        double seconds;
+        Annotated shown;
+    } frames[] = { { 0.5, none }, { 0.8, none }, { 1.3, arrow }, { 3.8, arrow }, { 4.3, arrowAndText }, { 5.8, arrowAndText }, { 6.3, all }, { 7.5, all } };
+    for (const auto &f : frames) {
+        const QImage picture = referencedecoder::frameAt(exported, f.seconds);
+        const Annotated found = annotationsIn(picture, picture.rect());
+        EXPECT_EQ(found.arrow, f.shown.arrow) << "the arrow in the exported frame at " << f.seconds << " s";
+        EXPECT_EQ(found.text, f.shown.text) << "the text in the exported frame at " << f.seconds << " s";
+        EXPECT_EQ(found.sharpBars, f.shown.sharpBars) << "sharp bars in the exported frame at " << f.seconds << " s";
+        if (f.shown.sharpBars) {
+            EXPECT_NEAR(frameShown(picture, picture.rect()), sourceFrameAt(f.seconds), 1) << "the exported frame at " << f.seconds << " s";
+        }
+    }
+    referencedecoder::frameAt(exported, 7).save(testsupport::buildPath(QStringLiteral("tests/videoroad/exported-annotations.png")));
+}
+
+// The crop tool chosen in the palette's tools tab, 480 typed as the width
+// with the aspect lock on and Apply: the player shows the middle 480 × 270
+// of the movie, the bars a larger share of it; undone and redone, after a
+// save, a quit and a new start, and in the export, which is 480 × 270 and
+// shows the same middle part of each frame.
+TEST_F(VideoRoad, ACropTypedInThePaletteIsShownAndExportedAtItsSize)
+{
+    ASSERT_TRUE(session->startMain()) << qPrintable(output());
+    ASSERT_NO_FATAL_FAILURE(importTheMovie());
+    ASSERT_FALSE(openTheMovie().isEmpty());
+    const QSize cropped(480, 270);
+    // The bars' share of the picture's width, whole and cropped.
+    constexpr double kWhole = 0.5;
+    const double kCropped = 0.5 * kMovieSize.width() / cropped.width();
+
+    session->beginStep(QStringLiteral("crop"));
+    ASSERT_NO_FATAL_FAILURE(choosePaletteTool(kToolsTab, kCropTool));
+    // The crop's yellow frame on the player moves in to the width typed:
+    // its left side an eighth of the way in. Typed again when a loaded
+    // machine lost the field's first keys.
+    const auto frameMovedIn = [&] {
+        const QImage shot = session->mainWindowPicture();
+        const int left = movie.left() + movie.width() / 8;
+        for (int x = left - 4; x <= left + 4; ++x)
+            for (int y = movie.top() + movie.height() / 3; y < movie.top() + movie.height() * 2 / 3; ++y)
+                if (isCropFrame(shot.pixel(x, y)))
+                    return true;
+        return false;
+    };
+    bool typed = false;
+    for (int attempt = 0; attempt < 3 && !typed; ++attempt) {
+        // Ctrl+A selects the field's text once the field has the focus, the
+        // movie before.
+        windows().click(onWindow(kCropWidthField.x(), kCropWidthField.y()));
+        if (!testsupport::processEventsUntil([&] { return showsFocusFrame(kCropWidthField); }, 10s))
+            continue;
+        windows().pressKey(kXkA, { kXkControlL });
+        type(QString::number(cropped.width()));
+        windows().pressKey(kXkReturn);
+        typed = testsupport::processEventsUntil(frameMovedIn, 10s);
+    }
+    ASSERT_TRUE(typed) << "the crop frame takes the width typed";
+    session->saveScreenshot(QStringLiteral("crop-typed"));
+    windows().click(onWindow(kCropApply.x(), kCropApply.y()));
+    EXPECT_TRUE(playerShowsBarsAcross(kCropped)) << "the player shows the cropped middle";
+    session->saveScreenshot(QStringLiteral("cropped"));
+    windows().pressKey(kXkZ, { kXkControlL });
+    EXPECT_TRUE(playerShowsBarsAcross(kWhole)) << "undo: the whole picture again";
+    windows().pressKey(kXkZ, { kXkControlL, kXkShiftL });
+    EXPECT_TRUE(playerShowsBarsAcross(kCropped)) << "redo: cropped again";
+
+    session->beginStep(QStringLiteral("crop-restart"));
+    ASSERT_NO_FATAL_FAILURE(saveQuitAndReopen());
+    EXPECT_TRUE(playerShowsBarsAcross(kCropped)) << "cropped after a new start";
+
+    session->beginStep(QStringLiteral("crop-export"));
+    const QString exported = exportInto(QStringLiteral("cropped.mov"));
+    ASSERT_TRUE(QFileInfo::exists(exported)) << "the export is written";
+    const QJsonObject video = referencedecoder::streamOf(exported, QStringLiteral("video"));
+    EXPECT_EQ(video.value("width").toInt(), cropped.width());
+    EXPECT_EQ(video.value("height").toInt(), cropped.height());
+    // The whole frame's place around the cropped middle, where the bars are read.
+    const QRect whole(QPoint((cropped.width() - kMovieSize.width()) / 2, (cropped.height() - kMovieSize.height()) / 2), kMovieSize);
+    for (const double seconds : { 1.5, 4.5, 7.5 }) {
+        const QImage picture = referencedecoder::frameAt(exported, seconds);
+        EXPECT_NEAR(barsAcross(picture, picture.rect()), kCropped, 0.03) << "the exported frame at " << seconds << " s";
+        EXPECT_NEAR(frameShown(picture, whole), sourceFrameAt(seconds), 1) << "the exported frame at " << seconds << " s";
+    }
+    referencedecoder::frameAt(exported, 4.5).save(testsupport::buildPath(QStringLiteral("tests/videoroad/exported-cropped.png")));
+}
+
+// The zoom tool chosen in the palette's tools tab at 5 s and its zoom in
+// ticked: a zoom of a second to 125 % on the clip from the play head. The
+// paused player shows the bars at 125 % past its end and as they were before
+// its start; undone and redone, after a restart, and so in the export.
+TEST_F(VideoRoad, AZoomInFromThePaletteScalesThePictureFromItsEndOn)
+{
+    ASSERT_TRUE(session->startMain()) << qPrintable(output());
+    ASSERT_NO_FATAL_FAILURE(importTheMovie());
+    ASSERT_FALSE(openTheMovie().isEmpty());
+    constexpr double kWhole = 0.5;
+    constexpr double kZoomed = 0.5 * 1.25;
+
+    session->beginStep(QStringLiteral("zoom"));
+    ASSERT_NO_FATAL_FAILURE(seek(5, kSeconds, sourceFrameAt(5)));
+    ASSERT_NO_FATAL_FAILURE(choosePaletteTool(kToolsTab, kZoomTool));
+    windows().click(onWindow(kZoomInBox.x(), kZoomInBox.y()));
+    // The bars scaled hide the frame they tell.
+    clickRuler(7, kSeconds);
+    EXPECT_TRUE(playerShowsBarsAcross(kZoomed)) << "the bars at 125 % at 7 s";
+    session->saveScreenshot(QStringLiteral("zoomed"));
+    ASSERT_NO_FATAL_FAILURE(seek(4.5, kSeconds, sourceFrameAt(4.5)));
+    EXPECT_TRUE(playerShowsBarsAcross(kWhole)) << "no zoom before its start";
+    clickRuler(7, kSeconds);
+    windows().pressKey(kXkZ, { kXkControlL });
+    EXPECT_TRUE(playerShowsBarsAcross(kWhole)) << "undo: no zoom";
+    windows().pressKey(kXkZ, { kXkControlL, kXkShiftL });
+    EXPECT_TRUE(playerShowsBarsAcross(kZoomed)) << "redo: the zoom again";
+
+    session->beginStep(QStringLiteral("zoom-restart"));
+    ASSERT_NO_FATAL_FAILURE(saveQuitAndReopen());
+    clickRuler(7, kSeconds);
+    EXPECT_TRUE(playerShowsBarsAcross(kZoomed)) << "the zoom at 7 s after a new start";
+
+    session->beginStep(QStringLiteral("zoom-export"));
+    const QString exported = exportInto(QStringLiteral("zoomed.mov"));
+    ASSERT_TRUE(QFileInfo::exists(exported)) << "the export is written";
+    // The whole frame's place when scaled by 125 % about the middle, where the bars are read.
+    const QRect zoomedFrame(QPoint(-kMovieSize.width() / 8, -kMovieSize.height() / 8), kMovieSize * 1.25);
+    const struct
+    {
+        double seconds;
+        double bars;
+        QRect frame;
+    } frames[] = { { 2.0, kWhole, QRect(QPoint(), kMovieSize) }, { 4.5, kWhole, QRect(QPoint(), kMovieSize) }, { 6.5, kZoomed, zoomedFrame }, { 7.5, kZoomed, zoomedFrame } };
+    for (const auto &f : frames) {
+        const QImage picture = referencedecoder::frameAt(exported, f.seconds);
+        EXPECT_NEAR(barsAcross(picture, picture.rect()), f.bars, 0.03) << "the exported frame at " << f.seconds << " s";
+        EXPECT_NEAR(frameShown(picture, f.frame), sourceFrameAt(f.seconds), 1) << "the exported frame at " << f.seconds << " s";
+    }
+    referencedecoder::frameAt(exported, 7).save(testsupport::buildPath(QStringLiteral("tests/videoroad/exported-zoomed.png")));
+}
+
+// The movie's sound selected on the timeline and, in the palette's sound
+// tab, its volume typed as 50 % and a fade-in of 1 s: the exported tone
+// rises over the first second and then sits 6 dB below the source's.
+TEST_F(VideoRoad, TheSoundsVolumeAndFadeInTypedInThePaletteAreInTheExport)
+{
+    ASSERT_TRUE(session->startMain()) << qPrintable(output());
+    ASSERT_NO_FATAL_FAILURE(importTheMovie());
+    ASSERT_FALSE(openTheMovie().isEmpty());
+
+    session->beginStep(QStringLiteral("sound"));
+    const Timeline timeline = measureTimeline();
+    windows().click(onWindow(timeline.x(4, kSeconds), timeline.sound.center().y()));
+    windows().click(onWindow(kSoundTab.x(), kSoundTab.y()));
+    ASSERT_NO_FATAL_FAILURE(typeIntoField(kVolumeField, QStringLiteral("50")));
+    windows().click(onWindow(kFadeInBox.x(), kFadeInBox.y()));
+    ASSERT_NO_FATAL_FAILURE(typeIntoField(kFadeInField, QStringLiteral("1")));
+    session->saveScreenshot(QStringLiteral("sound"));
+
+    session->beginStep(QStringLiteral("sound-export"));
+    const QString exported = exportInto(QStringLiteral("sound.mov"));
+    ASSERT_TRUE(QFileInfo::exists(exported)) << "the export is written";
+    constexpr int kRate = 48000;
+    // The level over a tenth of a second from that time.
+    const auto levelAt = [](const std::vector<float> &sound, double seconds) {
+        const qsizetype from = 2 * qsizetype(seconds * kRate);
+        const qsizetype length = 2 * kRate / 10;
+        return from + length > qsizetype(sound.size()) ? 0.0
+                                                       : testsupport::level(std::span<const float>(sound.data() + from, length), 2, 0);
+    };
+    const std::vector<float> source = referencedecoder::soundOf(moviePath);
+    const std::vector<float> tone = referencedecoder::soundOf(exported);
+    double before = 0;
+    for (const double at : { 0.05, 0.35, 0.65 }) {
+        const double level = levelAt(tone, at);
+        EXPECT_GT(level, before) << "the fade-in rises at " << at << " s";
+        EXPECT_LT(level, 0.5 * levelAt(source, at) * 0.9) << "the fade-in below the half level at " << at << " s";
+        before = level;
+    }
+    for (const double at : { 1.5, 3.0, 5.0, 7.0 })
+        EXPECT_NEAR(levelAt(tone, at) / levelAt(source, at), 0.5, 0.05) << "6 dB below the source at " << at << " s";
 }

@@ -12,6 +12,7 @@
 #include "shared/capturedocuments/KLDocumentSaveJob.h"
 #include "shared/capturedocuments/KLEngine.h"
 #include "shared/capturedocuments/KLImageDocument.h"
+#include "shared/capturedocuments/KLMovie.h"
 #include "shared/capturedocuments/KLMovieDocument.h"
 #include "shared/database/KLDatabaseInterface.h"
 #include "shared/database/KLDatabaseKeys.h"
@@ -205,6 +206,16 @@ platform::Error importImage(const QString &path, qint32 type, KLFileImporter::Do
     return {};
 }
 
+// The movie's first frame as the bundle's thumbnail, there before the
+// library lists the bundle, so that the browser finds it at once. A movie no
+// frame can be read from keeps the not-available picture.
+void writeMovieThumbnail(const KLMovieDocument &document)
+{
+    const QImage first = KLMovie::thumbnailAtPath(document.moviePath());
+    if (!first.isNull() && !document.createFolderAndWriteImage(first, document.documentPath(), kThumbnailImageFolder))
+        qCWarning(lcImport).noquote() << "the thumbnail of" << document.documentName() << "could not be written";
+}
+
 platform::Error importMovie(const QString &path, qint32 type, KLFileImporter::Document &made)
 {
     if (const platform::Error space = KLFileImportRequest::checkDiskSpace(KLAppInfo::packageLocation(),
@@ -232,6 +243,8 @@ platform::Error importMovie(const QString &path, qint32 type, KLFileImporter::Do
         error = platform::FileUtilities::copyItem(path, staged);
     if (error.isNull())
         error = platform::FileUtilities::moveWithoutReplacing(staged, bundle + u'/' + movie);
+    if (error.isNull())
+        writeMovieThumbnail(*document);
     if (error.isNull() && !document->writeInfo(bundle))
         error = KLFileImportRequest::importError(QStringLiteral("the movie's summary could not be written"));
     if (!error.isNull()) {

@@ -16,6 +16,7 @@
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/FileUtilities.h"
 #include "platform/graphics/ImageIO.h"
+#include "testsupport/MovieClip.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -127,6 +128,34 @@ TEST(KLFileImporterTest, EveryKindOfFileBecomesADocumentAndAJpegKeepsItsOwnBytes
     EXPECT_EQ(head(jpeg, 2), QByteArray("\xff\xd8", 2));
     EXPECT_EQ(library.rows(QStringLiteral("SELECT COUNT(*) FROM Documents WHERE DocumentType = 3")).first().first(),
               QStringLiteral("5"));
+    expectRowsAndBundlesAgree(library);
+}
+
+// An imported movie's bundle holds its first frame as the thumbnail once the
+// import ends, before anything asks the library for it; a file no frame can
+// be read from is imported without one.
+TEST(KLFileImporterTest, AnImportedMovieHasItsFirstFrameAsItsThumbnail)
+{
+    TestLibrary library;
+    QTemporaryDir sources;
+    const QString movie = sources.path() + QStringLiteral("/red.mp4");
+    testsupport::MovieClip clip;
+    clip.paint = testsupport::colourPerSecond({ Qt::red, Qt::blue }, clip.framesPerSecond);
+    ASSERT_EQ(testsupport::writeMovieClip(movie, clip), QString());
+    const QString unreadable = writeFile(sources.path() + QStringLiteral("/noise.m4v"), QByteArray(4096, 'm'));
+
+    KLFileImporter importer;
+    const KLFileImporter::Outcome outcome = runImport(importer, { movie, unreadable });
+    EXPECT_EQ(outcome.result, KLFileImporter::Imported);
+    ASSERT_EQ(outcome.documents.size(), 2);
+    const QString videos = library.packagePath() + QStringLiteral("/Videos/");
+    const QString inBundle = u'/' + kThumbnailImageFolder + u'/' + kThumbnailName + QStringLiteral(".png");
+    const QImage thumbnail(videos + QStringLiteral("red.pixmosa") + inBundle);
+    ASSERT_FALSE(thumbnail.isNull()) << "the movie's thumbnail is in its bundle";
+    const QColor middle = thumbnail.pixelColor(thumbnail.rect().center());
+    EXPECT_GT(middle.red(), 200) << "the first frame's red";
+    EXPECT_LT(middle.blue(), 60) << "the first frame's red";
+    EXPECT_FALSE(QFileInfo::exists(videos + QStringLiteral("noise.pixmosa") + inBundle));
     expectRowsAndBundlesAgree(library);
 }
 
