@@ -84,10 +84,14 @@ protected:
             QStringLiteral("pixmosa_test_pattern_window"), session->desktop().environment(),
             QStringList { QString::number(kTestWindow.x()), QString::number(kTestWindow.y()), QString::number(kTestWindow.width()),
                           QString::number(kTestWindow.height()) });
-        ASSERT_TRUE(testsupport::processEventsUntil([&] {
-            const xcb_window_t window = session->windows().viewableWindowTitled("Test pattern");
-            return window != 0 && session->windows().rootRect(window) == kTestWindow;
-        })) << qPrintable(pattern->output());
+        // A loaded machine may take many seconds to start a program.
+        ASSERT_TRUE(testsupport::processEventsUntil(
+            [&] {
+                const xcb_window_t window = session->windows().viewableWindowTitled("Test pattern");
+                return window != 0 && session->windows().rootRect(window) == kTestWindow;
+            },
+            30s))
+            << qPrintable(pattern->output());
         session->setRestlessPart(kTestWindow);
         // A burst at each whole second of the steady clock, as the window flashes.
         bursts = std::make_unique<TonePlayer>(sound.serverAddress(), QString(), kBurstFrequency);
