@@ -2,6 +2,7 @@
 
 #include "QFCaptureKit/PXCustomMovieFileOutput.h"
 #include "QFCaptureKit/QFCaptureOutput.h"
+#include "QFCaptureKit/QFMovieFileOutput.h"
 #include "QFCaptureKit/QFStillImageOutput.h"
 
 #include "platform/camera/Cameras.h"
@@ -127,6 +128,7 @@ void QFCaptureSession::cleanup()
     mInputs.clear();
     mCaptureOutput.reset();
     mStillOutput.reset();
+    mMovieOutput.reset();
 }
 
 void QFCaptureSession::startRunning()
@@ -151,6 +153,7 @@ void QFCaptureSession::openStreams()
     mStreams = std::make_unique<Streams>();
     const std::weak_ptr<QFCaptureOutput> output = mCaptureOutput;
     const std::weak_ptr<QFStillImageOutput> still = mStillOutput;
+    const std::weak_ptr<QFMovieFileOutput> movie = mMovieOutput;
     const auto failed = [this](const Error &error) {
         platform::NotificationCenter::defaultCenter().postOnMainThread(
             { kQFCaptureStreamRuntimeErrorNotification, this, { { kQFCaptureSessionErrorKey, QVariant::fromValue(runtimeErrorOf(error)) } } });
@@ -160,10 +163,12 @@ void QFCaptureSession::openStreams()
             const double rate = input->video.frameRate;
             platform::Result<std::unique_ptr<platform::CameraStream>> camera = platform::Cameras::shared().open(
                 input->video,
-                [output, still, rate](const platform::CameraFrame &frame) {
+                [output, still, movie, rate](const platform::CameraFrame &frame) {
                     const QFSampleBufferRef sample = sampleOfFrame(frame, rate);
                     if (const std::shared_ptr<QFStillImageOutput> photos = still.lock())
                         photos->didOutputSampleBuffer(sample);
+                    if (const std::shared_ptr<QFMovieFileOutput> recording = movie.lock())
+                        recording->didOutputSampleBuffer(sample);
                     if (const std::shared_ptr<QFCaptureOutput> samples = output.lock())
                         samples->captureOutputDidOutputSampleBuffer(sample);
                 },
@@ -175,9 +180,12 @@ void QFCaptureSession::openStreams()
         } else if (!input->isVideo() && !mStreams->sound) {
             platform::Result<std::unique_ptr<platform::SoundCaptureStream>> sound = platform::SoundServer::shared().openCaptureStream(
                 input->audio,
-                [output, volume = mVolume](const platform::SoundBuffer &buffer) {
+                [output, movie, volume = mVolume](const platform::SoundBuffer &buffer) {
+                    const QFSampleBufferRef sample = sampleOfSound(buffer, *volume);
+                    if (const std::shared_ptr<QFMovieFileOutput> recording = movie.lock())
+                        recording->didOutputSampleBuffer(sample);
                     if (const std::shared_ptr<QFCaptureOutput> samples = output.lock())
-                        samples->captureOutputDidOutputSampleBuffer(sampleOfSound(buffer, *volume));
+                        samples->captureOutputDidOutputSampleBuffer(sample);
                 },
                 failed);
             if (sound)

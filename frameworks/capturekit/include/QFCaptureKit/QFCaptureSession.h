@@ -12,6 +12,7 @@
 #include <memory>
 
 class QFCaptureOutput;
+class QFMovieFileOutput;
 class QFStillImageOutput;
 
 inline const QString kQFCaptureSessionRuntimeErrorNotification = QStringLiteral("CaptureSessionRuntimeErrorNotification");
@@ -29,7 +30,7 @@ inline const QString kQFCaptureSessionPreset640x480 = QStringLiteral("AVCaptureS
 // A capture of one camera and one sound source into the outputs the client
 // attaches: the camera's pictures and the source's sound become samples
 // stamped on the monotonic clock, handed to the capture output (on its
-// queues) and to the still-image output. A stream that fails or a camera
+// queues), to the still-image output and to the movie file output. A stream that fails or a camera
 // that goes away is posted as kQFCaptureSessionRuntimeErrorNotification
 // (the error, code -11808 for a disconnection, under kQFCaptureSessionErrorKey)
 // with the session as sender. The client keeps the devices and outputs; the
@@ -50,6 +51,7 @@ public:
     void setAudioCaptureDevice(std::weak_ptr<QFCaptureDeviceProtocol> device) { mAudioDevice = std::move(device); }
     void setCustomCaptureOutput(std::weak_ptr<QFCaptureOutput> output) { mCaptureOutput = std::move(output); }
     void setStillImageOutput(std::weak_ptr<QFStillImageOutput> output) { mStillOutput = std::move(output); }
+    void setMovieFileOutput(std::weak_ptr<QFMovieFileOutput> output) { mMovieOutput = std::move(output); }
 
     // The inputs in the order they were added.
     QList<std::shared_ptr<QFCaptureDeviceInput>> inputs() const { return mInputs; }
@@ -84,6 +86,7 @@ private:
     std::weak_ptr<QFCaptureDeviceProtocol> mAudioDevice;
     std::weak_ptr<QFCaptureOutput> mCaptureOutput;
     std::weak_ptr<QFStillImageOutput> mStillOutput;
+    std::weak_ptr<QFMovieFileOutput> mMovieOutput;
     QList<std::shared_ptr<QFCaptureDeviceInput>> mInputs;
     bool mRunning = false;
     std::shared_ptr<std::atomic<float>> mVolume = std::make_shared<std::atomic<float>>(1.0f);

@@ -26,7 +26,11 @@
 #include "shared/annotations/KLDrawableObject.h"
 #include "shared/defaults/KLUserDefaults.h"
 
+#include "platform/av/MediaEngine.h"
 #include "platform/av/MovieProbe.h"
+#include "platform/av/MovieReader.h"
+#include "platform/av/VideoFrameSequence.h"
+#include "platform/camera/TestPattern.h"
 #include "platform/camera/TestPatternCameras.h"
 #include "platform/sound/PulseSoundServer.h"
 #include "platform/sound/SoundServer.h"
@@ -45,6 +49,111 @@
 #include <QScopeGuard>
 
 #include <gtest/gtest.h>
+
+#include <mutex>
+
+namespace {
+
+qint64 roadSteadyNanoseconds()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// The test cameras, keeping the moment each picture of the latest stream was taken.
+class StampKeepingCameras : public platform::TestPatternCameras
+{
+public:
+    using TestPatternCameras::TestPatternCameras;
+
+    platform::Result<std::unique_ptr<platform::CameraStream>> open(const platform::CameraStreamSettings &settings,
+                                                                   platform::CameraStream::FrameHandler frames,
+                                                                   platform::CameraStream::EndHandler ended) override
+    {
+        const auto stamps = std::make_shared<Stamps>();
+        {
+            const std::lock_guard lock(mMutex);
+            mLatest = stamps;
+        }
+        return TestPatternCameras::open(
+            settings,
+            [stamps, frames = std::move(frames)](const platform::CameraFrame &frame) {
+                {
+                    const std::lock_guard lock(stamps->mutex);
+                    stamps->taken.insert(frame.sequence, frame.capturedAtNanoseconds);
+                }
+                frames(frame);
+            },
+            std::move(ended));
+    }
+
+    std::optional<qint64> takenAt(quint64 sequence) const
+    {
+        const std::shared_ptr<Stamps> stamps = latest();
+        if (!stamps)
+            return std::nullopt;
+        const std::lock_guard lock(stamps->mutex);
+        const auto found = stamps->taken.constFind(sequence);
+        return found == stamps->taken.cend() ? std::nullopt : std::optional(*found);
+    }
+    qsizetype taken() const
+    {
+        const std::shared_ptr<Stamps> stamps = latest();
+        if (!stamps)
+            return 0;
+        const std::lock_guard lock(stamps->mutex);
+        return stamps->taken.size();
+    }
+
+private:
+    struct Stamps
+    {
+        std::mutex mutex;
+        QHash<quint64, qint64> taken;
+    };
+    std::shared_ptr<Stamps> latest() const
+    {
+        const std::lock_guard lock(mMutex);
+        return mLatest;
+    }
+
+    mutable std::mutex mMutex;
+    std::shared_ptr<Stamps> mLatest;
+};
+
+struct ShownPicture
+{
+    double start = 0;
+    qsizetype colour = -1;
+    std::optional<quint64> cameraNumber;
+};
+
+// Each picture of a movie with its start: the nearest of `colours` to the
+// colour at its centre, and the camera's frame number it shows.
+QList<ShownPicture> picturesOf(const QString &path, const QList<QRgb> &colours)
+{
+    QList<ShownPicture> pictures;
+    auto reader = platform::MediaEngine::shared().openMovie(path);
+    if (!reader)
+        return pictures;
+    auto frames = reader.value()->framesFrom(platform::MediaTime());
+    if (!frames)
+        return pictures;
+    for (auto frame = frames.value()->next(); frame && !frame->isNull(); frame = frames.value()->next()) {
+        const QImage image = frame->image();
+        const QColor centre = image.pixelColor(image.rect().center());
+        const auto distance = [&](QRgb colour) {
+            return std::abs(centre.red() - qRed(colour)) + std::abs(centre.green() - qGreen(colour)) + std::abs(centre.blue() - qBlue(colour));
+        };
+        ShownPicture picture { frame->start().seconds(), 0, platform::TestPattern::readNumber(image) };
+        for (qsizetype index = 1; index < colours.size(); ++index)
+            if (distance(colours.at(index)) < distance(colours.at(picture.colour)))
+                picture.colour = index;
+        pictures << picture;
+    }
+    return pictures;
+}
+
+} // namespace
 
 TEST_F(KLRecordingRoad, AnAreaDrawnUnderTheAssistantIsRecordedIntoAMovie)
 {
@@ -164,12 +273,18 @@ TEST_F(KLRecordingRoad, WithTwoDisplaysAnAreaDraggedTowardsTheOtherStaysOnItsOwn
 }
 
 // With a camera chosen, the camera's movie with the microphone lies beside the
-// screen movie, at 640 × 480, and both cover the same time.
+// screen movie, at 640 × 480, and both cover the same time. Their first
+// pictures were taken within a frame of each other: the camera's stamps are
+// kept as its pictures are taken, and the screen movie's time line is pinned
+// to the steady clock by recolouring the recorded window between two readings
+// of the clock while it records.
 TEST_F(KLRecordingRoad, WithACameraChosenItsMovieLiesBesideTheScreenMovie)
 {
     testsupport::TestCameraFolder cameras;
     ASSERT_TRUE(cameras.plugIn(testsupport::TestCameraFolder::camera(QStringLiteral("test-a"), QStringLiteral("Test Camera A"))));
-    platform::Cameras::setShared(std::make_unique<platform::TestPatternCameras>(cameras.path()));
+    auto keeping = std::make_unique<StampKeepingCameras>(cameras.path());
+    const StampKeepingCameras &stamps = *keeping;
+    platform::Cameras::setShared(std::move(keeping));
     const auto noCameras = qScopeGuard([] { platform::Cameras::setShared(nullptr); });
     KLUserDefaults::setObject(QVariantMap { { "RecordAudio", qint64(1) }, { "camera", QStringLiteral("test-a") } },
                               "KelvanoRecordingAssistantValues");
@@ -177,14 +292,62 @@ TEST_F(KLRecordingRoad, WithACameraChosenItsMovieLiesBesideTheScreenMovie)
     ASSERT_NO_FATAL_FAILURE(startSelection());
     ASSERT_NO_FATAL_FAILURE(dragArea(QRect(300, 300, 640, 360)));
     desktop.pressKey(kXkReturn);
-    const platform::Result<platform::MovieProbe> screen = recordAWhile();
+
+    const QList<QRgb> colours { kProgramColour, 0xffd02020, 0xff20c040, 0xffe0d020, 0xffc020c0, 0xfff0f0f0 };
+    // For each colour from the second on: the steady clock just before it was asked for and once the server had it.
+    QList<std::pair<qint64, qint64>> recoloured;
+    const auto waitForCameraPictures = [&](qsizetype more) {
+        const qsizetype until = stamps.taken() + more;
+        return testsupport::processEventsUntil([&] { return stamps.taken() >= until; });
+    };
+    const platform::Result<platform::MovieProbe> screen = recordAWhile([&] {
+        for (qsizetype index = 1; index < colours.size(); ++index) {
+            ASSERT_TRUE(waitForCameraPictures(4));
+            const qint64 asked = roadSteadyNanoseconds();
+            desktop.setWindowColour(programWindow, colours.at(index));
+            desktop.sync();
+            recoloured.append({ asked, roadSteadyNanoseconds() });
+        }
+        ASSERT_TRUE(waitForCameraPictures(4));
+    });
     ASSERT_TRUE(screen) << screen.error().localizedDescription().toStdString();
     EXPECT_EQ(screen->pixelSize(), QSize(640, 360));
     EXPECT_FALSE(screen->hasAudio()) << "the microphone goes into the camera's movie";
-    const auto camera = platform::MovieProbe::open(owner.result.recordDocumentPath + "/Original/Webcam_TEMP.mov");
+    const QString cameraMovie = owner.result.recordDocumentPath + "/Original/Webcam_TEMP.mov";
+    const auto camera = platform::MovieProbe::open(cameraMovie);
     ASSERT_TRUE(camera) << camera.error().localizedDescription().toStdString();
     EXPECT_EQ(camera->pixelSize(), QSize(640, 480));
     EXPECT_TRUE(camera->hasAudio());
     // Both start at the camera's first sample and end at its last.
     EXPECT_NEAR(camera->duration().seconds(), screen->duration().seconds(), 0.2);
+
+    // When the camera movie's first picture was taken.
+    const QList<ShownPicture> cameraPictures = picturesOf(cameraMovie, {});
+    ASSERT_FALSE(cameraPictures.isEmpty());
+    ASSERT_TRUE(cameraPictures.first().cameraNumber);
+    const std::optional<qint64> cameraFirst = stamps.takenAt(*cameraPictures.first().cameraNumber);
+    ASSERT_TRUE(cameraFirst);
+
+    // When the screen movie's first picture was taken, as far as the colours
+    // tell: the first picture of a colour was grabbed after it was asked for,
+    // the one before it before the server had it.
+    const QList<ShownPicture> screenPictures = picturesOf(owner.result.recordDocumentPath + "/Original/TEMP.mov", colours);
+    ASSERT_FALSE(screenPictures.isEmpty());
+    qint64 earliest = std::numeric_limits<qint64>::min();
+    qint64 latest = std::numeric_limits<qint64>::max();
+    for (qsizetype index = 1; index < colours.size(); ++index) {
+        const auto shown = std::find_if(screenPictures.cbegin(), screenPictures.cend(),
+                                        [index](const ShownPicture &picture) { return picture.colour >= index; });
+        ASSERT_NE(shown, screenPictures.cend()) << "colour " << index << " recorded";
+        ASSERT_NE(shown, screenPictures.cbegin()) << "colour " << index << " came after the movie began";
+        const auto [asked, applied] = recoloured.at(index - 1);
+        const qint64 first = screenPictures.first().start * 1e9;
+        earliest = std::max(earliest, asked - qint64(shown->start * 1e9) + first);
+        latest = std::min(latest, applied - qint64(std::prev(shown)->start * 1e9) + first);
+    }
+    constexpr qint64 kOneFrame = 1'000'000'000 / 30;
+    EXPECT_LE(earliest, *cameraFirst + kOneFrame) << "the screen's first picture at least " << (earliest - *cameraFirst) / 1e6
+                                                  << " ms after the camera's";
+    EXPECT_GE(latest, *cameraFirst - kOneFrame) << "the screen's first picture at least " << (*cameraFirst - latest) / 1e6
+                                                << " ms before the camera's";
 }

@@ -30,6 +30,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 class Owner : public KLVideoDelegate
 {
 public:
@@ -65,7 +67,7 @@ protected:
         TestDesktop::WindowSpec window;
         window.rect = kProgramWindow;
         window.colour = kProgramColour;
-        desktop.createWindow(window);
+        programWindow = desktop.createWindow(window);
         desktop.movePointer(QPoint(640, 512));
         desktop.sync();
         KLUserDefaults::setInteger(1, KLRecordingAssistant::kCountDownKey);
@@ -111,12 +113,14 @@ protected:
         desktop.releaseButton();
         ASSERT_TRUE(desktop.waitForApplication());
     }
-    // Recorded until the movie grows, then stopped: the movie of the result.
-    platform::Result<platform::MovieProbe> recordAWhile()
+    // Recorded until the movie grows, then (after `meanwhile`, when given) stopped: the movie of the result.
+    platform::Result<platform::MovieProbe> recordAWhile(const std::function<void()> &meanwhile = {})
     {
         EXPECT_TRUE(testsupport::processEventsUntil([&] { return owner.heard.contains("begin"); }, std::chrono::seconds(20)));
         const QString movie = QDir(KLVideoRecorderCreator::temporaryRecordingFolder()).filePath("TEMP.pixmosa/Original/TEMP.mov");
         EXPECT_TRUE(testsupport::processEventsUntil([&] { return QFileInfo(movie).size() > 20'000; }, std::chrono::seconds(20)));
+        if (meanwhile)
+            meanwhile();
         controller->stopRecording();
         EXPECT_TRUE(testsupport::processEventsUntil([&] { return owner.heard.contains("result") || owner.heard.contains("error"); },
                                                     std::chrono::seconds(20)));
@@ -128,6 +132,7 @@ protected:
                                  QStringLiteral("module-sine-source source_name=Microphone rate=48000 frequency=880 "
                                                 "source_properties=device.description=Microphone") } };
     TestDesktop desktop { ownDisplayName() };
+    xcb_window_t programWindow = 0;
     Owner owner;
     std::unique_ptr<KLRecorderController> made;
     KLScreenRecordController *controller = nullptr;

@@ -1,0 +1,7 @@
+#include "QFCaptureKit/QFAudioSession.h"
+
+QFAudioSession &QFAudioSession::sharedSession()
+{
+    static QFAudioSession session;
+    return session;
+}
