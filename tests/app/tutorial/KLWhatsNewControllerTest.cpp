@@ -237,16 +237,21 @@ TEST(WhatsNewPages, SeveralPagesStepForwardAndBackWithTheArrowKeysAndStopAtTheEn
     };
 
     expectShown(0, QStringLiteral("whats-new-page-1"));
-    QTest::keyClick(pages.pageView(), Qt::Key_Left);
-    expectShown(0, QStringLiteral("whats-new-page-1-left"));
-    QTest::keyClick(pages.pageView(), Qt::Key_Right);
-    expectShown(1, QStringLiteral("whats-new-page-2"));
-    QTest::keyClick(pages.pageView(), Qt::Key_Right);
-    expectShown(2, QStringLiteral("whats-new-page-3"));
-    QTest::keyClick(pages.pageView(), Qt::Key_Right);
-    expectShown(2, QStringLiteral("whats-new-page-3-right"));
-    QTest::keyClick(pages.pageView(), Qt::Key_Left);
-    expectShown(1, QStringLiteral("whats-new-page-2-back"));
-    QTest::keyClick(pages.pageView(), Qt::Key_Left);
-    expectShown(0, QStringLiteral("whats-new-page-1-back"));
+    const struct
+    {
+        Qt::Key key;
+        qint64 page;
+        const char *shot;
+    } steps[] = {
+        { Qt::Key_Left, 0, "whats-new-page-1-left" }, // nothing before the first
+        { Qt::Key_Right, 1, "whats-new-page-2" },
+        { Qt::Key_Right, 2, "whats-new-page-3" },
+        { Qt::Key_Right, 2, "whats-new-page-3-right" }, // nothing after the last
+        { Qt::Key_Left, 1, "whats-new-page-2-back" },
+        { Qt::Key_Left, 0, "whats-new-page-1-back" },
+    };
+    for (const auto &step : steps) {
+        QTest::keyClick(pages.pageView(), step.key);
+        expectShown(step.page, QString::fromLatin1(step.shot));
+    }
 }
