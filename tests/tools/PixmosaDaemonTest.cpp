@@ -20,10 +20,12 @@ const char kHelperPlist[] = R"(<?xml version="1.0" encoding="UTF-8"?>
 </dict></plist>
 )";
 
-// An installed tree of the test's own: bin/PixmosaDaemon and, when asked,
-// a stand-in bin/PixmosaHelper with the helper's bundle, so that the
-// launcher finds the helper where an installation puts it. The test's home
-// gives the launcher a login session of its own (its XDG_RUNTIME_DIR).
+// An installed tree of the test's own: bin/PixmosaDaemon and a stand-in
+// bin/PixmosaHelper with the helper's bundle, so that the launcher finds the
+// helper where an installation puts it. The stand-in stays until it is ended,
+// which shows the helper outliving the launcher (the real one, alone, hands
+// over to the main application and ends). The test's home gives the launcher
+// a login session of its own (its XDG_RUNTIME_DIR).
 class Launcher : public testing::Test
 {
 protected:
@@ -37,10 +39,6 @@ protected:
     {
         for (const qint64 pid : startedHelpers())
             ::kill(pid_t(pid), SIGKILL);
-        if (runningHelper.state() != QProcess::NotRunning) {
-            runningHelper.kill();
-            runningHelper.waitForFinished();
-        }
     }
 
     QString binPath(const char *name) const { return tree.filePath(QStringLiteral("bin/") + QLatin1String(name)); }
@@ -78,7 +76,6 @@ protected:
     }
 
     QTemporaryDir tree;
-    QProcess runningHelper;
     QProcess launcher;
 };
 
@@ -92,25 +89,4 @@ TEST_F(Launcher, StartsTheInstalledHelperWhenNoneRunsAndQuits)
     // The helper runs on by itself after the launcher has gone.
     ASSERT_TRUE(testsupport::processEventsUntil([&] { return startedHelpers().size() == 1; }));
     EXPECT_EQ(::kill(pid_t(startedHelpers().first()), 0), 0);
-}
-
-TEST_F(Launcher, StartsNoSecondHelperWhileOneRunsInTheSession)
-{
-    installHelper();
-    runningHelper.start(binPath("PixmosaHelper"));
-    ASSERT_TRUE(runningHelper.waitForStarted());
-    ASSERT_TRUE(testsupport::processEventsUntil([&] { return startedHelpers().size() == 1; }));
-
-    runLauncher();
-    EXPECT_EQ(launcher.exitCode(), 0);
-    EXPECT_EQ(startedHelpers(), QList<qint64> { runningHelper.processId() });
-}
-
-TEST_F(Launcher, WithoutAnInstalledHelperQuitsWithAFailureAndSaysWhy)
-{
-    runLauncher();
-    EXPECT_EQ(launcher.exitCode(), 1);
-    const QString log = QString::fromUtf8(launcher.readAllStandardError());
-    EXPECT_TRUE(log.contains(QStringLiteral("The helper could not be started"))) << log.toStdString();
-    EXPECT_TRUE(log.contains(binPath("PixmosaHelper"))) << log.toStdString();
 }

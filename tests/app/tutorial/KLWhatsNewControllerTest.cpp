@@ -1,5 +1,6 @@
 // The window of what changed: when the launch shows it, its one page filling
-// the window, and its end by the page's button or the window's close control.
+// the window, its end by the page's button or the window's close control, and
+// several pages stepped through in the window's paged view.
 #include "app/tutorial/KLWhatsNewController.h"
 #include "app/tutorial/KLCustomWhatsNewLabel.h"
 
@@ -7,6 +8,7 @@
 #include "shared/defaults/KLUserDefaults.h"
 #include "shared/ui/KLDrawCustomButton.h"
 #include "shared/ui/KLPageContainerView.h"
+#include "shared/ui/QFPageControl.h"
 #include "shared/ui/QFPageViewController.h"
 #include "shared/values/KLValue.h"
 
@@ -16,6 +18,7 @@
 #include "testsupport/WidgetImage.h"
 
 #include <QTest>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 namespace {
@@ -40,6 +43,42 @@ protected:
     testsupport::ManualClock clock;
     std::unique_ptr<KLWhatsNewController> controller;
     int completions = 0;
+};
+
+// Feature pages of the test's own, answered to the paged view as the
+// window answers for its pages, with page buttons as more than one page has.
+class WhatsNewTestPages : public QFPageViewControllerDataSource
+{
+public:
+    explicit WhatsNewTestPages(const QStringList &headings)
+    {
+        for (const QString &heading : headings) {
+            QVariantMap texts;
+            texts.insert(QStringLiteral("PageHeading"), heading);
+            texts.insert(QStringLiteral("DescriptionLabel1"), QString(heading + QStringLiteral(" explained")));
+            texts.insert(QStringLiteral("ButtonTitle"), QStringLiteral("OK, Got It"));
+            auto page = std::make_unique<KLWhatsNewFeatureController>(texts);
+            QWidget *view = page->view();
+            view->setAutoFillBackground(true);
+            QPalette palette = view->palette();
+            palette.setColor(QPalette::Window, QColor::fromRgbF(0.11328125, 0.11328125, 0.11328125));
+            view->setPalette(palette);
+            mPages.push_back(std::move(page));
+        }
+    }
+
+    KLWhatsNewFeatureController &page(qint64 index) { return *mPages.at(size_t(index)); }
+    qint64 numberOfPages() override { return qint64(mPages.size()); }
+    platform::View *activePage(qint64 index) override { return qobject_cast<platform::View *>(page(index).view()); }
+    bool shouldShowPageButtons() override { return true; }
+    double showPageButtonAtY() override { return 44.0; }
+    double pageButtonsSpacing() override { return 18.0; }
+    bool shouldShowPageNavigationControls() override { return false; }
+    bool autoNavigationSupport() override { return false; }
+    double autoNavigationDuration() override { return 8.0; }
+
+private:
+    std::vector<std::unique_ptr<KLWhatsNewFeatureController>> mPages;
 };
 
 } // namespace
@@ -151,4 +190,68 @@ TEST(KLCustomWhatsNewLabel, DrawsItsRoundedBackgroundBehindItsText)
         for (int y = 4; y < 22 && !dark; ++y)
             dark = qGray(image.pixel(x, y)) < 80;
     EXPECT_TRUE(dark) << "no text on the label";
+}
+
+// The window has one page; several pages (a list of the test's own) step
+// forward and back with the arrow keys, one at a time, sliding, and stop at
+// both ends; the page button of the page on show is the filled one.
+TEST(WhatsNewPages, SeveralPagesStepForwardAndBackWithTheArrowKeysAndStopAtTheEnds)
+{
+    const QStringList headings { QStringLiteral("Tours"), QStringLiteral("Login"), QStringLiteral("Arrow keys") };
+    WhatsNewTestPages source(headings);
+    const QSize size = KLWhatsNewFeatureController::kPageSize;
+    QFPageViewController pages(size.width(), size.height());
+    pages.setAnimatePages(true);
+    pages.setIsCyclicPagination(false);
+    pages.setDataSource(&source);
+    const QColor active = QColor::fromRgbF(0.1607843137254902, 0.7411764705882353, 0.9686274509803922);
+    pages.setActiveColor(active);
+    QWidget window;
+    window.setFixedSize(size);
+    auto *fill = new QVBoxLayout(&window);
+    fill->setContentsMargins(0, 0, 0, 0);
+    fill->addWidget(pages.pageView());
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    pages.startNavigation();
+    ASSERT_EQ(pages.pageButtons().size(), headings.size());
+
+    const auto expectShown = [&](qint64 index, const QString &shotName) {
+        SCOPED_TRACE(shotName.toStdString());
+        ASSERT_TRUE(testsupport::processEventsUntil([&] { return !pages.isAnimationRunning(); }));
+        EXPECT_EQ(pages.activePageIndex(), index);
+        for (qint64 other = 0; other < source.numberOfPages(); ++other) {
+            const QWidget *view = source.page(other).view();
+            EXPECT_EQ(view->parentWidget() == pages.pageView() && view->isVisible(), other == index) << other;
+        }
+        EXPECT_EQ(source.page(index).pageHeading()->stringValue(), headings.at(index));
+        const QImage shot = widgetImage(window);
+        shot.save(testsupport::buildPath(QStringLiteral("tests/app/tutorial/%1.png").arg(shotName)));
+        // The page fills the window, and its button in the row is the filled dot.
+        EXPECT_EQ(source.page(index).view()->geometry(), window.rect());
+        for (qint64 dot = 0; dot < source.numberOfPages(); ++dot) {
+            const QFPageControl *button = pages.pageButtons().at(dot);
+            const QPoint centre = button->mapTo(&window, button->rect().center());
+            EXPECT_EQ(QColor(shot.pixel(centre)) == active, dot == index) << "dot " << dot;
+        }
+    };
+
+    expectShown(0, QStringLiteral("whats-new-page-1"));
+    const struct
+    {
+        Qt::Key key;
+        qint64 page;
+        const char *shot;
+    } steps[] = {
+        { Qt::Key_Left, 0, "whats-new-page-1-left" }, // nothing before the first
+        { Qt::Key_Right, 1, "whats-new-page-2" },
+        { Qt::Key_Right, 2, "whats-new-page-3" },
+        { Qt::Key_Right, 2, "whats-new-page-3-right" }, // nothing after the last
+        { Qt::Key_Left, 1, "whats-new-page-2-back" },
+        { Qt::Key_Left, 0, "whats-new-page-1-back" },
+    };
+    for (const auto &step : steps) {
+        QTest::keyClick(pages.pageView(), step.key);
+        expectShown(step.page, QString::fromLatin1(step.shot));
+    }
 }
