@@ -6,10 +6,13 @@
 #include "app/shell/KLApplicationExt.h"
 #include "app/shell/KLMainProcess.h"
 
+#include "platform/system/ProcessMemory.h"
+
 #include <cstdlib>
 
 int main(int argc, char *argv[])
 {
+    platform::ProcessMemory::returnLargeBlocksWhenFreed();
     KLApplicationExt application(argc, argv);
     const KLMainProcess process(&application, application.arguments().mid(1));
     if (!process.problem().isEmpty())

@@ -193,4 +193,65 @@ void BM_FullScreenHotKeyToTheDocumentAgainstPeers(benchmark::State &state)
 }
 BENCHMARK(BM_FullScreenHotKeyToTheDocumentAgainstPeers)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
 
+double mebibytes(qint64 bytes)
+{
+    return double(bytes) / (1024.0 * 1024.0);
+}
+
+// Both programs at rest after as many full-screen captures as Flameshot's
+// daemon took of the same screen, each given two seconds to settle: the
+// iteration's time is the captures', the counters the resident sets.
+void BM_ResidentMemoryAtRestAgainstFlameshot(benchmark::State &state)
+{
+    bench::ensureGuiApplication();
+    testsupport::TemporaryHome home;
+    MainRoadSession session({}, bench::kScreenSize);
+    if (!session.isReady() || !session.startMain()) {
+        state.SkipWithError("the main application did not start");
+        return;
+    }
+    session.windows().createWindow(photoWindow());
+    LibraryDocuments library(session.databasePath());
+    qsizetype documents = 1;
+    if (!session.pressUntil(kFullScreenCaptureHotKey, [&] { return session.holdsDocuments(documents); })) {
+        state.SkipWithError("the full-screen hot key made no document");
+        return;
+    }
+    const auto flameshot = bench::makeFlameshotPeer(session.desktop().environment());
+    const int captures = int(state.range(0));
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        for (int capture = 1; capture < captures; ++capture) {
+            session.press(kFullScreenCaptureHotKey);
+            if (!library.waitFor(++documents)) {
+                state.SkipWithError("a capture did not reach the library");
+                return;
+            }
+            if (flameshot->unavailableReason().isEmpty())
+                flameshot->captureScreen();
+        }
+        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+    }
+    QElapsedTimer settling;
+    settling.start();
+    testsupport::processEventsUntil([&] { return settling.hasExpired(2000); }, std::chrono::seconds(3));
+    const double main = mebibytes(programtest::residentBytesOf(QStringLiteral("Pixmosa")));
+    const double helper = mebibytes(programtest::residentBytesOf(QStringLiteral("PixmosaHelper")));
+    state.counters["main_MiB"] = main;
+    state.counters["helper_MiB"] = helper;
+    if (const auto peer = flameshot->residentBytesAtRest()) {
+        state.counters["flameshot_MiB"] = mebibytes(*peer);
+        state.counters["ratio_to_flameshot"] = (main + helper) / mebibytes(*peer);
+    } else {
+        state.SetLabel(QString(QStringLiteral("flameshot skipped: ") + flameshot->unavailableReason()).toStdString());
+    }
+}
+BENCHMARK(BM_ResidentMemoryAtRestAgainstFlameshot)
+    ->Arg(5)
+    ->Arg(50)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
 } // namespace

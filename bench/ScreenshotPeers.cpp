@@ -1,6 +1,7 @@
 #include "ScreenshotPeers.h"
 
 #include "testsupport/EventLoopWait.h"
+#include "testsupport/ProgramTestSupport.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -115,7 +116,7 @@ public:
     }
     std::optional<qint64> residentBytesAtRest() const override
     {
-        return mDaemon.state() == QProcess::Running ? std::optional(residentBytesOfProcess(mDaemon.processId()))
+        return mDaemon.state() == QProcess::Running ? std::optional(programtest::residentBytesOfProcess(mDaemon.processId()))
                                                     : std::nullopt;
     }
 
@@ -165,18 +166,6 @@ std::unique_ptr<ScreenshotPeer> makeFlameshotPeer(const QProcessEnvironment &des
 std::unique_ptr<ScreenshotPeer> makeImportPeer(const QProcessEnvironment &desktop)
 {
     return std::make_unique<ImportPeer>(desktop);
-}
-
-qint64 residentBytesOfProcess(qint64 pid)
-{
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
-    }
-    return 0;
 }
 
 } // namespace bench

@@ -34,7 +34,4 @@ std::unique_ptr<ScreenshotPeer> makeFlameshotPeer(const QProcessEnvironment &des
 // ImageMagick's "import -window root".
 std::unique_ptr<ScreenshotPeer> makeImportPeer(const QProcessEnvironment &desktop);
 
-// The resident set of a process, from /proc; 0 when it has gone.
-qint64 residentBytesOfProcess(qint64 pid);
-
 } // namespace bench

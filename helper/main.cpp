@@ -3,12 +3,15 @@
 
 #include "helper/shell/KLHelperProcess.h"
 
+#include "platform/system/ProcessMemory.h"
+
 #include "shared/ui/KLApplication.h"
 
 #include <cstdlib>
 
 int main(int argc, char *argv[])
 {
+    platform::ProcessMemory::returnLargeBlocksWhenFreed();
     KLApplication application(argc, argv);
     const KLHelperProcess process(&application);
     if (!process.problem().isEmpty())

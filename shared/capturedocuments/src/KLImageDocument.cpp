@@ -544,6 +544,10 @@ void KLImageDocument::didSave(const KLDocumentSaveJob &job, bool saved)
         for (const QString &name : written->removedNames)
             mRemovedImageNames.remove(name);
     }
+    // The bundle holds the thumbnail written: it is read from there when asked
+    // again, and every capture of a session no longer keeps one in memory.
+    if (saved && job.thumbnail && thumbnail().cacheKey() == job.thumbnail->cacheKey())
+        setThumbnail({});
     if (written)
         mCountlyActionHandler.postImageEditDetails(written->editCounts);
     platform::NotificationCenter::defaultCenter().postOnMainThread(

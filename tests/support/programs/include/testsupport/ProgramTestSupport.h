@@ -122,6 +122,28 @@ inline QList<qint64> processesOfThisTest(const QString &name)
     return found;
 }
 
+// The resident set of a process, from /proc; 0 when it has gone.
+inline qint64 residentBytesOfProcess(qint64 pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
+    }
+    return 0;
+}
+
+// The resident sets of this test's processes of the built program, together.
+inline qint64 residentBytesOf(const QString &name)
+{
+    qint64 bytes = 0;
+    for (const qint64 pid : processesOfThisTest(name))
+        bytes += residentBytesOfProcess(pid);
+    return bytes;
+}
+
 inline bool helperRuns()
 {
     return !processesOfThisTest(QStringLiteral("PixmosaHelper")).isEmpty();

@@ -1,0 +1,19 @@
+#pragma once
+
+namespace platform {
+
+// How the process's allocator gives memory back. glibc maps a block of its
+// own for every allocation above a threshold and unmaps it when freed, but
+// raises that threshold to the size of the largest such block freed; after
+// the first screen-sized picture, every picture comes from the heap, whose
+// freed pages stay with the process. Both programs hold the threshold (and
+// the heap's trim threshold) at glibc's starting values from the start, so
+// that a picture's pages go back to the system when it is freed.
+class ProcessMemory
+{
+public:
+    // Call first thing in main(), before the first large allocation.
+    static void returnLargeBlocksWhenFreed();
+};
+
+} // namespace platform

@@ -1,0 +1,103 @@
+// What a day of captures costs in memory, with the real programs: after the
+// first few full-screen captures, many more leave neither program holding
+// their pictures. The main application's library browser keeps a thumbnail
+// of each of its most recent documents on purpose; nothing else may stay.
+
+#include "MainRoadSession.h"
+
+#include "app/library/KLThumbnailLoader.h"
+#include "shared/library/KLThumbnailManager.h"
+#include "testsupport/EventLoopWait.h"
+
+#include <QElapsedTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace mainroad;
+
+constexpr qint64 kMiB = 1024 * 1024;
+// What a program's resident set may move by for reasons of its own (the
+// allocator's spare pages, the database's cache).
+constexpr qint64 kSlackBytes = 8 * kMiB;
+
+// Something on the screen for the captures to pack.
+TestDesktop::WindowSpec pictureWindow()
+{
+    TestDesktop::WindowSpec picture;
+    picture.rect = QRect(100, 80, 1500, 850);
+    picture.colour = 0xff3060a0;
+    picture.patches = { { QRect(80, 60, 600, 400), 0xffe0a030 }, { QRect(800, 200, 500, 500), 0xff20a040 } };
+    return picture;
+}
+
+// The program's resident set once it has stopped moving: two reads a quarter
+// of a second apart within a quarter of a MiB of each other.
+qint64 settledResidentBytes(const QString &program)
+{
+    qint64 last = programtest::residentBytesOf(program);
+    QElapsedTimer sinceRead;
+    sinceRead.start();
+    qint64 settled = 0;
+    testsupport::processEventsUntil(
+        [&] {
+            if (!sinceRead.hasExpired(250))
+                return false;
+            sinceRead.restart();
+            const qint64 now = programtest::residentBytesOf(program);
+            if (qAbs(now - last) < kMiB / 4)
+                settled = now;
+            last = now;
+            return settled != 0;
+        },
+        std::chrono::seconds(20));
+    return settled;
+}
+
+bool captureUntilTheLibraryHolds(MainRoadSession &session, qsizetype documents)
+{
+    session.press(kFullScreenCaptureHotKey);
+    return session.waitForDocuments(documents);
+}
+
+} // namespace
+
+TEST(MainRoadMemory, ManyCapturesLeaveNeitherProgramHoldingTheirPictures)
+{
+#ifdef PIXMOSA_ADDRESS_SANITIZER
+    GTEST_SKIP() << "AddressSanitizer keeps what the programs free in its quarantine: their memory is measured without it";
+#endif
+    constexpr qsizetype kFirstCaptures = 5;
+    constexpr qsizetype kMoreCaptures = 45;
+    static_assert(kFirstCaptures + kMoreCaptures <= KLThumbnailManager::kCapacity);
+    MainRoadSession session;
+    ASSERT_TRUE(session.isReady());
+    session.beginStep(QStringLiteral("start"));
+    ASSERT_TRUE(session.startMain()) << qPrintable(session.mainOutput());
+    session.windows().createWindow(pictureWindow());
+
+    session.beginStep(QStringLiteral("first-captures"));
+    // The helper acts on its keys a moment after it holds them.
+    ASSERT_TRUE(session.pressUntil(kFullScreenCaptureHotKey, [&] { return session.holdsDocuments(1); }));
+    for (qsizetype documents = 2; documents <= kFirstCaptures; ++documents)
+        ASSERT_TRUE(captureUntilTheLibraryHolds(session, documents)) << "capture " << documents;
+    const qint64 mainBefore = settledResidentBytes(QStringLiteral("Pixmosa"));
+    const qint64 helperBefore = settledResidentBytes(QStringLiteral("PixmosaHelper"));
+    ASSERT_GT(mainBefore, 0) << "the main application's resident set settles";
+    ASSERT_GT(helperBefore, 0) << "the helper's resident set settles";
+
+    session.beginStep(QStringLiteral("more-captures"));
+    for (qsizetype documents = kFirstCaptures + 1; documents <= kFirstCaptures + kMoreCaptures; ++documents)
+        ASSERT_TRUE(captureUntilTheLibraryHolds(session, documents)) << "capture " << documents;
+    const qint64 mainAfter = settledResidentBytes(QStringLiteral("Pixmosa"));
+    const qint64 helperAfter = settledResidentBytes(QStringLiteral("PixmosaHelper"));
+
+    const QSize browserThumbnail = MainRoadSession::kScreen.scaled(
+        KLThumbnailLoader::kMaxPixelSize, KLThumbnailLoader::kMaxPixelSize, Qt::KeepAspectRatio);
+    const qint64 browserThumbnails = kMoreCaptures * browserThumbnail.width() * browserThumbnail.height() * 4;
+    EXPECT_LE(helperAfter - helperBefore, kSlackBytes)
+        << "the helper went from " << helperBefore / kMiB << " to " << helperAfter / kMiB << " MiB";
+    EXPECT_LE(mainAfter - mainBefore, kSlackBytes + browserThumbnails)
+        << "the main application went from " << mainBefore / kMiB << " to " << mainAfter / kMiB
+        << " MiB; the browser's thumbnails take " << browserThumbnails / kMiB << " MiB";
+}
