@@ -123,6 +123,24 @@ void BM_AreaHotKeyToTheDocumentInTheLibrary(benchmark::State &state)
 }
 BENCHMARK(BM_AreaHotKeyToTheDocumentInTheLibrary)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
+// The main application started over the picture, and its first full-screen
+// capture in the library: the helper acts on its keys a moment after it
+// holds them, so that capture is not timed. False, with the reason given to
+// the benchmark, when either did not happen.
+bool startWithAFullScreenCapture(benchmark::State &state, MainRoadSession &session)
+{
+    if (!session.isReady() || !session.startMain()) {
+        state.SkipWithError("the main application did not start");
+        return false;
+    }
+    session.windows().createWindow(photoWindow());
+    if (!session.pressUntil(kFullScreenCaptureHotKey, [&] { return session.holdsDocuments(1); })) {
+        state.SkipWithError("the full-screen hot key made no document");
+        return false;
+    }
+    return true;
+}
+
 // One round: our full-screen hot key to the library's new row, and each
 // peer's capture of the same screen, in an order that turns from round to
 // round. The iteration's time is ours; the counters give the medians of
@@ -132,18 +150,10 @@ void BM_FullScreenHotKeyToTheDocumentAgainstPeers(benchmark::State &state)
     bench::ensureGuiApplication();
     testsupport::TemporaryHome home;
     MainRoadSession session({}, bench::kScreenSize);
-    if (!session.isReady() || !session.startMain()) {
-        state.SkipWithError("the main application did not start");
+    if (!startWithAFullScreenCapture(state, session))
         return;
-    }
-    session.windows().createWindow(photoWindow());
     LibraryDocuments library(session.databasePath());
     qsizetype documents = 1;
-    // The helper acts on its keys a moment after it holds them: the first capture is not timed.
-    if (!session.pressUntil(kFullScreenCaptureHotKey, [&] { return session.holdsDocuments(documents); })) {
-        state.SkipWithError("the full-screen hot key made no document");
-        return;
-    }
     std::vector<std::unique_ptr<bench::ScreenshotPeer>> peers;
     peers.push_back(bench::makeFlameshotPeer(session.desktop().environment()));
     peers.push_back(bench::makeImportPeer(session.desktop().environment()));
@@ -206,17 +216,10 @@ void BM_ResidentMemoryAtRestAgainstFlameshot(benchmark::State &state)
     bench::ensureGuiApplication();
     testsupport::TemporaryHome home;
     MainRoadSession session({}, bench::kScreenSize);
-    if (!session.isReady() || !session.startMain()) {
-        state.SkipWithError("the main application did not start");
+    if (!startWithAFullScreenCapture(state, session))
         return;
-    }
-    session.windows().createWindow(photoWindow());
     LibraryDocuments library(session.databasePath());
     qsizetype documents = 1;
-    if (!session.pressUntil(kFullScreenCaptureHotKey, [&] { return session.holdsDocuments(documents); })) {
-        state.SkipWithError("the full-screen hot key made no document");
-        return;
-    }
     const auto flameshot = bench::makeFlameshotPeer(session.desktop().environment());
     const int captures = int(state.range(0));
     for (auto _ : state) {
