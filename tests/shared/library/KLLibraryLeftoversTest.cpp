@@ -123,11 +123,15 @@ TEST(KLLibraryLeftoversTest, TheLoadListsWholeBundlesRemovesUnfinishedOnesAndEve
     };
     const QStringList wholeBundles { "Kept.pixmosa", "Unlisted.pixmosa" };
     const QString importing = library.packagePath() + QStringLiteral("/.Importing");
-    // The leftovers go in the background, as fast as the disk lets them.
-    EXPECT_TRUE(testsupport::processEventsUntil([&] {
-        return bundles() == wholeBundles && hiddenFilesBelow(images + QStringLiteral("/Kept.pixmosa")).isEmpty()
-            && entriesOf(importing).isEmpty() && documentNames(library).size() == 2;
-    }));
+    // The leftovers go in the background, as fast as the disk lets them. A
+    // bundle the clean-up finds changed within its settling time is looked at
+    // again once that time has passed (one run in three on a loaded machine).
+    EXPECT_TRUE(testsupport::processEventsUntil(
+        [&] {
+            return bundles() == wholeBundles && hiddenFilesBelow(images + QStringLiteral("/Kept.pixmosa")).isEmpty()
+                && entriesOf(importing).isEmpty() && documentNames(library).size() == 2;
+        },
+        std::chrono::minutes(1)));
     EXPECT_TRUE(QFileInfo::exists(images + QStringLiteral("/import-9.pixmosa"))) << "left alone while it may be written";
 
     EXPECT_EQ(documentNames(library), (QStringList { "Kept", "Unlisted" }));
