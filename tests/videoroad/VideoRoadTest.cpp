@@ -4,9 +4,10 @@
 // it with its sound on the speakers. On the timeline a click on the ruler
 // moves the play head, Ctrl+K splits the selected clip there, M marks a range
 // whose side is dragged and Delete cuts it out, a drag of the clip's end
-// trims it; the palette's tools draw an arrow, a text and a blur over the
-// player, crop the movie, zoom in and set the sound's volume and fade-in;
-// undo and redo on the way. Ctrl+S, Ctrl+Q and a new start show the movie
+// trims it, and a dissolve dragged from the palette onto the join of two
+// clips mixes them; the palette's tools draw an arrow, a text and a blur
+// over the player, crop the movie, zoom in and set the sound's volume and
+// fade-in; undo and redo on the way. Ctrl+S, Ctrl+Q and a new start show the movie
 // as it was left. The export writes what the timeline and the player show,
 // which ffmpeg's own programs read back; a kill during an export leaves
 // nothing.
@@ -418,6 +419,8 @@ protected:
     static constexpr QPoint kZoomInBox { 28, 238 };
     static constexpr QPoint kCropWidthField { 84, 350 };
     static constexpr QPoint kCropApply { 165, 770 };
+    static constexpr QPoint kTransitionTool { 186, 133 };
+    static constexpr QPoint kDissolveItem { 54, 262 };
     // A tab of the palette and a tool chosen there: its button shows chosen.
     void choosePaletteTool(const QPoint &tab, const QPoint &tool)
     {
@@ -543,6 +546,57 @@ protected:
         if (!showing)
             ADD_FAILURE() << "the bars take " << shown << " of the player's width, not " << share;
         return showing;
+    }
+
+    // Two frames mixed as a dissolve draws them at progress p: the first
+    // at 1 − p over black, then the second at p over it. Each bar of the
+    // picture is read as the nearest of the four greys its two bits give;
+    // the frame numbers so read, and how far the bars lie from their greys.
+    struct Mix
+    {
+        int first = -1, second = -1;
+        int farthest = 255;
+    };
+    static Mix mixOf(const QImage &shot, const QRect &picture, double p)
+    {
+        const QRect bars(picture.x() + picture.width() / 4, picture.y() + picture.height() / 4, picture.width() / 2, picture.height() / 2);
+        const double firstGrey = (1 - p) * (1 - p) * 255, secondGrey = p * 255;
+        Mix mix { 0, 0, 0 };
+        for (int bar = 0; bar < 8; ++bar) {
+            const int grey = qGray(shot.pixel(bars.left() + (2 * bar + 1) * bars.width() / 16, bars.center().y()));
+            int nearest = 255;
+            int bits = 0;
+            for (int both = 0; both < 4; ++both) {
+                const int distance = int(std::abs(grey - ((both & 1) * firstGrey + (both >> 1) * secondGrey)));
+                if (distance < nearest) {
+                    nearest = distance;
+                    bits = both;
+                }
+            }
+            mix.first = mix.first * 2 + (bits & 1);
+            mix.second = mix.second * 2 + (bits >> 1);
+            mix.farthest = std::max(mix.farthest, nearest);
+        }
+        return mix;
+    }
+    // Whether the picture mixes the two frames (each to a frame) at p.
+    static bool mixes(const Mix &mix, int first, int second)
+    {
+        return mix.farthest <= 30 && std::abs(mix.first - first) <= 1 && std::abs(mix.second - second) <= 1;
+    }
+    // The player lays one clip's picture over the other's: which one shows
+    // the stronger is not asked of it, only that it shows both.
+    bool playerMixes(double p, int first, int second)
+    {
+        Mix shown;
+        const bool mixing = testsupport::processEventsUntil([&] {
+            shown = mixOf(session->mainWindowPicture(), movie, p);
+            return mixes(shown, first, second) || mixes(shown, second, first);
+        });
+        if (!mixing)
+            ADD_FAILURE() << "the player mixes frames " << shown.first << " and " << shown.second << ", bars up to " << shown.farthest
+                          << " off, not " << first << " and " << second;
+        return mixing;
     }
 
     PrivateSoundServer sound { { QStringLiteral("module-null-sink sink_name=Speakers") } };
@@ -979,4 +1033,76 @@ TEST_F(VideoRoad, TheSoundsVolumeAndFadeInTypedInThePaletteAreInTheExport)
     }
     for (const double at : { 1.5, 3.0, 5.0, 7.0 })
         EXPECT_NEAR(levelAt(tone, at) / levelAt(source, at), 0.5, 0.05) << "6 dB below the source at " << at << " s";
+}
+
+// The movie split at 3 s and the transitions browser's cross dissolve
+// dragged onto the join: from 1 s to 5 s the first clip fades out into its
+// held last frame while the second comes in from its held first frame. At
+// 2 s, a quarter of the way, the paused player and the exported frame mix
+// the first clip's frame 30 with the second's first; at 3.4 s, 60 % of the
+// way, the first's last with the second's frame 51. Undone and redone in
+// the player; saved, quit and started again, the export mixes them.
+TEST_F(VideoRoad, ADissolveDroppedOnTheJoinOfTwoClipsMixesThem)
+{
+    ASSERT_TRUE(session->startMain()) << qPrintable(output());
+    ASSERT_NO_FATAL_FAILURE(importTheMovie());
+    ASSERT_FALSE(openTheMovie().isEmpty());
+    ASSERT_NO_FATAL_FAILURE(splitAt(3));
+    constexpr int kFirstsLast = 44, kSecondsFirst = 45;
+
+    session->beginStep(QStringLiteral("dissolve"));
+    ASSERT_NO_FATAL_FAILURE(choosePaletteTool(kToolsTab, kTransitionTool));
+    const Timeline timeline = measureTimeline();
+    const QPoint item = onWindow(kDissolveItem.x(), kDissolveItem.y());
+    const QPoint join = onWindow(timeline.x(3, kSeconds) - 12, timeline.clipRow());
+    // A hand's drag: a press, a few moves to start it, the way over, and
+    // moves to and fro over the join before the release.
+    windows().movePointer(item);
+    windows().pressButton();
+    for (int step = 1; step <= 16; ++step) {
+        windows().movePointer(item + (join - item) * step / 16);
+        windows().sync();
+        testsupport::processEventsUntil([] { return false; }, 40ms);
+    }
+    for (const int dx : { 4, -4, 2, 0 }) {
+        windows().movePointer(join + QPoint(dx, 0));
+        windows().sync();
+        testsupport::processEventsUntil([] { return false; }, 60ms);
+    }
+    windows().releaseButton();
+    clickRuler(2, kSeconds);
+    EXPECT_TRUE(playerMixes(0.25, 30, kSecondsFirst)) << "the dissolve at 2 s";
+    session->saveScreenshot(QStringLiteral("dissolve"));
+    windows().pressKey(kXkZ, { kXkControlL });
+    EXPECT_TRUE(showsFrameNear(30, 0)) << "undo: the first clip alone";
+    windows().pressKey(kXkZ, { kXkControlL, kXkShiftL });
+    EXPECT_TRUE(playerMixes(0.25, 30, kSecondsFirst)) << "redo: the dissolve again";
+
+    session->beginStep(QStringLiteral("dissolve-restart"));
+    ASSERT_NO_FATAL_FAILURE(saveQuitAndReopen());
+
+    session->beginStep(QStringLiteral("dissolve-export"));
+    const QString exported = exportInto(QStringLiteral("dissolve.mov"));
+    ASSERT_TRUE(QFileInfo::exists(exported)) << "the export is written";
+    EXPECT_NEAR(referencedecoder::streamOf(exported, QStringLiteral("video")).value("duration").toString().toDouble(), kSeconds,
+                1.0 / kFramesPerSecond)
+        << "the clips keep their places";
+    // ffmpeg shows the first frame at or after the time asked: a little
+    // before a frame's time is that frame.
+    const struct
+    {
+        double seconds, p;
+        int first, second;
+    } mixed[] = { { 2.0, 0.25, 30, kSecondsFirst }, { 3.4, 0.6, kFirstsLast, 51 } };
+    for (const auto &m : mixed) {
+        const QImage picture = referencedecoder::frameAt(exported, m.seconds - 0.01);
+        const Mix mix = mixOf(picture, picture.rect(), m.p);
+        EXPECT_TRUE(mixes(mix, m.first, m.second)) << "at " << m.seconds << " s frames " << mix.first << " and " << mix.second
+                                                   << ", bars up to " << mix.farthest << " off";
+    }
+    for (const double seconds : { 0.5, 6.0 }) {
+        const QImage picture = referencedecoder::frameAt(exported, seconds);
+        EXPECT_NEAR(frameShown(picture, picture.rect()), sourceFrameAt(seconds), 1) << "no mix at " << seconds << " s";
+    }
+    referencedecoder::frameAt(exported, 2.99).save(testsupport::buildPath(QStringLiteral("tests/videoroad/exported-dissolve.png")));
 }
