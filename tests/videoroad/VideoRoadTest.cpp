@@ -18,6 +18,7 @@
 #include "ReferenceDecoder.h"
 
 #include "testsupport/EventLoopWait.h"
+#include "testsupport/MovieClip.h"
 #include "testsupport/PrivateSoundServer.h"
 #include "testsupport/SoundAnalysis.h"
 #include "testsupport/SoundRecording.h"
@@ -420,7 +421,11 @@ protected:
     static constexpr QPoint kCropWidthField { 84, 350 };
     static constexpr QPoint kCropApply { 165, 770 };
     static constexpr QPoint kTransitionTool { 186, 133 };
-    static constexpr QPoint kDissolveItem { 54, 262 };
+    // The sound tab's background music, shown alone while nothing is selected.
+    static constexpr QPoint kMusicBox { 23, 168 };
+    static constexpr QPoint kMusicImport { 187, 195 };
+    static constexpr QPoint kMusicLoopBox { 23, 352 };
+    static constexpr QPoint kDissolveItem { 54, 243 };
     // A tab of the palette and a tool chosen there: its button shows chosen.
     void choosePaletteTool(const QPoint &tab, const QPoint &tool)
     {
@@ -994,8 +999,9 @@ TEST_F(VideoRoad, AZoomInFromThePaletteScalesThePictureFromItsEndOn)
 }
 
 // The movie's sound selected on the timeline and, in the palette's sound
-// tab, its volume typed as 50 % and a fade-in of 1 s: the exported tone
-// rises over the first second and then sits 6 dB below the source's.
+// tab, its volume typed as 50 % and a fade-in of 1 s: undone, the export
+// has the source's level; redone, the exported tone rises over the first
+// second and then sits 6 dB below the source's.
 TEST_F(VideoRoad, TheSoundsVolumeAndFadeInTypedInThePaletteAreInTheExport)
 {
     ASSERT_TRUE(session->startMain()) << qPrintable(output());
@@ -1010,10 +1016,6 @@ TEST_F(VideoRoad, TheSoundsVolumeAndFadeInTypedInThePaletteAreInTheExport)
     windows().click(onWindow(kFadeInBox.x(), kFadeInBox.y()));
     ASSERT_NO_FATAL_FAILURE(typeIntoField(kFadeInField, QStringLiteral("1")));
     session->saveScreenshot(QStringLiteral("sound"));
-
-    session->beginStep(QStringLiteral("sound-export"));
-    const QString exported = exportInto(QStringLiteral("sound.mov"));
-    ASSERT_TRUE(QFileInfo::exists(exported)) << "the export is written";
     constexpr int kRate = 48000;
     // The level over a tenth of a second from that time.
     const auto levelAt = [](const std::vector<float> &sound, double seconds) {
@@ -1023,6 +1025,27 @@ TEST_F(VideoRoad, TheSoundsVolumeAndFadeInTypedInThePaletteAreInTheExport)
                                                        : testsupport::level(std::span<const float>(sound.data() + from, length), 2, 0);
     };
     const std::vector<float> source = referencedecoder::soundOf(moviePath);
+
+    // Every step undone (the movie had no edits before these), and every
+    // one redone: the volume, the fade-in box's fade and the fade typed, and
+    // what a field's end of editing adds. The keys go to the timeline, not
+    // to the field last typed into.
+    constexpr int kSteps = 8;
+    session->beginStep(QStringLiteral("sound-undo"));
+    windows().click(onWindow(timeline.x(4, kSeconds), timeline.sound.center().y()));
+    for (int step = 0; step < kSteps; ++step)
+        windows().pressKey(kXkZ, { kXkControlL });
+    const QString undone = exportInto(QStringLiteral("sound-undone.mov"));
+    ASSERT_TRUE(QFileInfo::exists(undone)) << "the export is written";
+    const std::vector<float> whole = referencedecoder::soundOf(undone);
+    for (const double at : { 0.05, 0.35, 3.0 })
+        EXPECT_NEAR(levelAt(whole, at) / levelAt(source, at), 1, 0.05) << "undone: the source's level at " << at << " s";
+    for (int step = 0; step < kSteps; ++step)
+        windows().pressKey(kXkZ, { kXkControlL, kXkShiftL });
+
+    session->beginStep(QStringLiteral("sound-export"));
+    const QString exported = exportInto(QStringLiteral("sound.mov"));
+    ASSERT_TRUE(QFileInfo::exists(exported)) << "the export is written";
     const std::vector<float> tone = referencedecoder::soundOf(exported);
     double before = 0;
     for (const double at : { 0.05, 0.35, 0.65 }) {
@@ -1105,4 +1128,96 @@ TEST_F(VideoRoad, ADissolveDroppedOnTheJoinOfTwoClipsMixesThem)
         EXPECT_NEAR(frameShown(picture, picture.rect()), sourceFrameAt(seconds), 1) << "no mix at " << seconds << " s";
     }
     referencedecoder::frameAt(exported, 2.99).save(testsupport::buildPath(QStringLiteral("tests/videoroad/exported-dissolve.png")));
+}
+
+// A 660 Hz tone of 3 s, made with FFmpeg's libraries, taken in the sound
+// tab as the background music through its import dialog, with its loop on:
+// the export holds it beside the movie's 440 Hz tone throughout the 8 s,
+// past its own end as it starts again; undone, the loop is off and the
+// music ends with its 3 s.
+TEST_F(VideoRoad, TheBackgroundMusicLoopsUnderTheMovieInTheExport)
+{
+    const QString music = testsupport::currentHome().path() + QStringLiteral("/Music/tone.m4a");
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(music).path()));
+    testsupport::MovieClip tone;
+    tone.video = false;
+    tone.audio = true;
+    tone.framesPerSecond = 10;
+    tone.frameCount = 30;
+    tone.sound = [](int, double seconds) { return 0.3f * float(std::sin(2 * M_PI * 660 * seconds)); };
+    ASSERT_EQ(testsupport::writeMovieClip(music, tone), QString());
+    ASSERT_TRUE(session->startMain()) << qPrintable(output());
+    ASSERT_NO_FATAL_FAILURE(importTheMovie());
+    ASSERT_FALSE(openTheMovie().isEmpty());
+
+    session->beginStep(QStringLiteral("music"));
+    // The import button where it shows: the sound tab's, greyed, and then
+    // as the box turns the music on.
+    const auto importButton = [&] { return session->mainWindowPicture().copy(QRect(kMusicImport - QPoint(25, 8), QSize(50, 16))); };
+    const QImage mediaTab = importButton();
+    windows().click(onWindow(kSoundTab.x(), kSoundTab.y()));
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return importButton() != mediaTab; })) << "the sound tab shows";
+    const QImage off = importButton();
+    windows().click(onWindow(kMusicBox.x(), kMusicBox.y()));
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return importButton() != off; })) << "the box turns the music's controls on";
+    windows().click(onWindow(kMusicImport.x(), kMusicImport.y()));
+    // A note about imports comes first: Return takes it away.
+    ASSERT_TRUE(session->desktop().pressKeyUntil(kXkReturn, {}, [&] { return windows().viewableWindowTitled("Open") != 0; }))
+        << "Import opens its dialog";
+    const xcb_window_t dialog = windows().viewableWindowTitled("Open");
+    testsupport::processEventsUntil([&] { return windows().focusWindow() == dialog; }, 5s);
+    windows().pressKey(kXkA, { kXkControlL });
+    type(music);
+    windows().pressKey(kXkReturn);
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return windows().viewableWindowTitled("Open") == 0; })) << "Return takes the music";
+    // The loop box, enabled with the music, and its tick.
+    const auto loopBox = [&] { return session->mainWindowPicture().copy(QRect(kMusicLoopBox - QPoint(6, 6), QSize(12, 12))); };
+    QImage unticked;
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return !(unticked = loopBox()).isNull() && unticked != off; }));
+    ASSERT_TRUE(testsupport::processEventsUntil([&] {
+        const QImage now = loopBox();
+        const bool settled = now == unticked;
+        unticked = now;
+        return settled;
+    })) << "the music's controls show";
+    // Clicked again when the click came while the page was rebuilt for the music.
+    bool ticked = false;
+    for (int attempt = 0; attempt < 3 && !ticked; ++attempt) {
+        windows().click(onWindow(kMusicLoopBox.x(), kMusicLoopBox.y()));
+        ticked = testsupport::processEventsUntil([&] { return loopBox() != unticked; }, 5s);
+    }
+    ASSERT_TRUE(ticked) << "the loop box is ticked";
+    session->saveScreenshot(QStringLiteral("music"));
+
+    session->beginStep(QStringLiteral("music-export"));
+    constexpr int kRate = 48000;
+    // The loudest pitch between 600 and 1200 Hz, and its share of the sound,
+    // over a quarter of a second from that time.
+    const auto musicAt = [](const std::vector<float> &sound, double seconds) {
+        const qsizetype from = 2 * qsizetype(seconds * kRate);
+        const qsizetype length = 2 * kRate / 4;
+        if (from + length > qsizetype(sound.size()))
+            return std::pair(0.0, 0.0);
+        const std::span<const float> window(sound.data() + from, length);
+        return std::pair(testsupport::loudestFrequency(window, 2, 0, kRate, 600, 1200), testsupport::level(window, 2, 0));
+    };
+    const QString exported = exportInto(QStringLiteral("music.mov"));
+    ASSERT_TRUE(QFileInfo::exists(exported)) << "the export is written";
+    const std::vector<float> looped = referencedecoder::soundOf(exported);
+    const std::vector<float> source = referencedecoder::soundOf(moviePath);
+    // Past 3 s the music has started again; the movie's own tone is there too.
+    for (const double at : { 0.5, 2.5, 3.5, 5.0, 6.5, 7.5 }) {
+        const auto [pitch, level] = musicAt(looped, at);
+        EXPECT_NEAR(pitch, 660, 10) << "the music at " << at << " s";
+        EXPECT_GT(level, 1.2 * musicAt(source, at).second) << "the music beside the movie's tone at " << at << " s";
+    }
+
+    // Undone, the loop is off: the music ends with its own three seconds.
+    session->beginStep(QStringLiteral("music-undo"));
+    windows().pressKey(kXkZ, { kXkControlL });
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return loopBox() == unticked; })) << "undo: the loop box is clear";
+    const std::vector<float> once = referencedecoder::soundOf(exportInto(QStringLiteral("music-once.mov")));
+    EXPECT_NEAR(musicAt(once, 1.5).first, 660, 10) << "the music in its first three seconds";
+    for (const double at : { 4.0, 6.5 })
+        EXPECT_NEAR(musicAt(once, at).second / musicAt(source, at).second, 1, 0.1) << "the movie's tone alone at " << at << " s";
 }

@@ -632,7 +632,8 @@ TEST(KLMovieTimeManager, WhatMakesAProjectEdited)
          },
           true },
         { "a sound as recorded", [](KLMovieTimeManager &manager, KLMovieClip &clip) { manager.addTimelineObject(movietest::audioOf(clip, 0, 10)); }, false },
-        { "background music", [](KLMovieTimeManager &manager, KLMovieClip &) { manager.addTimelineObject(std::make_shared<KLBackGroundAudioTrack>()); }, false },
+        { "background music", [](KLMovieTimeManager &manager, KLMovieClip &) { manager.addTimelineObject(std::make_shared<KLBackGroundAudioTrack>()); }, true },
+        { "a transition", [](KLMovieTimeManager &manager, KLMovieClip &) { manager.addTimelineObject(std::make_shared<KLMovieTransitionInstruction>()); }, true },
     };
     for (const auto &sample : cases) {
         const std::shared_ptr<TestMovie> movie = TestMovie::make();
