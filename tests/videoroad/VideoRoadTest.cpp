@@ -1033,6 +1033,7 @@ TEST_F(VideoRoad, TheSoundsVolumeAndFadeInTypedInThePaletteAreInTheExport)
     constexpr int kSteps = 8;
     session->beginStep(QStringLiteral("sound-undo"));
     windows().click(onWindow(timeline.x(4, kSeconds), timeline.sound.center().y()));
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return !showsFocusFrame(kFadeInField); })) << "the field gives up the focus";
     for (int step = 0; step < kSteps; ++step)
         windows().pressKey(kXkZ, { kXkControlL });
     const QString undone = exportInto(QStringLiteral("sound-undone.mov"));
