@@ -4,9 +4,10 @@
 // it with its sound on the speakers. On the timeline a click on the ruler
 // moves the play head, Ctrl+K splits the selected clip there, M marks a range
 // whose side is dragged and Delete cuts it out, a drag of the clip's end
-// trims it; the palette's tools draw an arrow, a text and a blur over the
-// player, crop the movie, zoom in and set the sound's volume and fade-in;
-// undo and redo on the way. Ctrl+S, Ctrl+Q and a new start show the movie
+// trims it, and a dissolve dragged from the palette onto the join of two
+// clips mixes them; the palette's tools draw an arrow, a text and a blur
+// over the player, crop the movie, zoom in and set the sound's volume and
+// fade-in; undo and redo on the way. Ctrl+S, Ctrl+Q and a new start show the movie
 // as it was left. The export writes what the timeline and the player show,
 // which ffmpeg's own programs read back; a kill during an export leaves
 // nothing.
@@ -17,6 +18,7 @@
 #include "ReferenceDecoder.h"
 
 #include "testsupport/EventLoopWait.h"
+#include "testsupport/MovieClip.h"
 #include "testsupport/PrivateSoundServer.h"
 #include "testsupport/SoundAnalysis.h"
 #include "testsupport/SoundRecording.h"
@@ -418,6 +420,12 @@ protected:
     static constexpr QPoint kZoomInBox { 28, 238 };
     static constexpr QPoint kCropWidthField { 84, 350 };
     static constexpr QPoint kCropApply { 165, 770 };
+    static constexpr QPoint kTransitionTool { 186, 133 };
+    // The sound tab's background music, shown alone while nothing is selected.
+    static constexpr QPoint kMusicBox { 23, 168 };
+    static constexpr QPoint kMusicImport { 187, 195 };
+    static constexpr QPoint kMusicLoopBox { 23, 352 };
+    static constexpr QPoint kDissolveItem { 54, 243 };
     // A tab of the palette and a tool chosen there: its button shows chosen.
     void choosePaletteTool(const QPoint &tab, const QPoint &tool)
     {
@@ -543,6 +551,57 @@ protected:
         if (!showing)
             ADD_FAILURE() << "the bars take " << shown << " of the player's width, not " << share;
         return showing;
+    }
+
+    // Two frames mixed as a dissolve draws them at progress p: the first
+    // at 1 − p over black, then the second at p over it. Each bar of the
+    // picture is read as the nearest of the four greys its two bits give;
+    // the frame numbers so read, and how far the bars lie from their greys.
+    struct Mix
+    {
+        int first = -1, second = -1;
+        int farthest = 255;
+    };
+    static Mix mixOf(const QImage &shot, const QRect &picture, double p)
+    {
+        const QRect bars(picture.x() + picture.width() / 4, picture.y() + picture.height() / 4, picture.width() / 2, picture.height() / 2);
+        const double firstGrey = (1 - p) * (1 - p) * 255, secondGrey = p * 255;
+        Mix mix { 0, 0, 0 };
+        for (int bar = 0; bar < 8; ++bar) {
+            const int grey = qGray(shot.pixel(bars.left() + (2 * bar + 1) * bars.width() / 16, bars.center().y()));
+            int nearest = 255;
+            int bits = 0;
+            for (int both = 0; both < 4; ++both) {
+                const int distance = int(std::abs(grey - ((both & 1) * firstGrey + (both >> 1) * secondGrey)));
+                if (distance < nearest) {
+                    nearest = distance;
+                    bits = both;
+                }
+            }
+            mix.first = mix.first * 2 + (bits & 1);
+            mix.second = mix.second * 2 + (bits >> 1);
+            mix.farthest = std::max(mix.farthest, nearest);
+        }
+        return mix;
+    }
+    // Whether the picture mixes the two frames (each to a frame) at p.
+    static bool mixes(const Mix &mix, int first, int second)
+    {
+        return mix.farthest <= 30 && std::abs(mix.first - first) <= 1 && std::abs(mix.second - second) <= 1;
+    }
+    // The player lays one clip's picture over the other's: which one shows
+    // the stronger is not asked of it, only that it shows both.
+    bool playerMixes(double p, int first, int second)
+    {
+        Mix shown;
+        const bool mixing = testsupport::processEventsUntil([&] {
+            shown = mixOf(session->mainWindowPicture(), movie, p);
+            return mixes(shown, first, second) || mixes(shown, second, first);
+        });
+        if (!mixing)
+            ADD_FAILURE() << "the player mixes frames " << shown.first << " and " << shown.second << ", bars up to " << shown.farthest
+                          << " off, not " << first << " and " << second;
+        return mixing;
     }
 
     PrivateSoundServer sound { { QStringLiteral("module-null-sink sink_name=Speakers") } };
@@ -940,8 +999,9 @@ TEST_F(VideoRoad, AZoomInFromThePaletteScalesThePictureFromItsEndOn)
 }
 
 // The movie's sound selected on the timeline and, in the palette's sound
-// tab, its volume typed as 50 % and a fade-in of 1 s: the exported tone
-// rises over the first second and then sits 6 dB below the source's.
+// tab, its volume typed as 50 % and a fade-in of 1 s: undone, the export
+// has the source's level; redone, the exported tone rises over the first
+// second and then sits 6 dB below the source's.
 TEST_F(VideoRoad, TheSoundsVolumeAndFadeInTypedInThePaletteAreInTheExport)
 {
     ASSERT_TRUE(session->startMain()) << qPrintable(output());
@@ -956,10 +1016,6 @@ TEST_F(VideoRoad, TheSoundsVolumeAndFadeInTypedInThePaletteAreInTheExport)
     windows().click(onWindow(kFadeInBox.x(), kFadeInBox.y()));
     ASSERT_NO_FATAL_FAILURE(typeIntoField(kFadeInField, QStringLiteral("1")));
     session->saveScreenshot(QStringLiteral("sound"));
-
-    session->beginStep(QStringLiteral("sound-export"));
-    const QString exported = exportInto(QStringLiteral("sound.mov"));
-    ASSERT_TRUE(QFileInfo::exists(exported)) << "the export is written";
     constexpr int kRate = 48000;
     // The level over a tenth of a second from that time.
     const auto levelAt = [](const std::vector<float> &sound, double seconds) {
@@ -969,6 +1025,28 @@ TEST_F(VideoRoad, TheSoundsVolumeAndFadeInTypedInThePaletteAreInTheExport)
                                                        : testsupport::level(std::span<const float>(sound.data() + from, length), 2, 0);
     };
     const std::vector<float> source = referencedecoder::soundOf(moviePath);
+
+    // Every step undone (the movie had no edits before these), and every
+    // one redone: the volume, the fade-in box's fade and the fade typed, and
+    // what a field's end of editing adds. The keys go to the timeline, not
+    // to the field last typed into.
+    constexpr int kSteps = 8;
+    session->beginStep(QStringLiteral("sound-undo"));
+    windows().click(onWindow(timeline.x(4, kSeconds), timeline.sound.center().y()));
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return !showsFocusFrame(kFadeInField); })) << "the field gives up the focus";
+    for (int step = 0; step < kSteps; ++step)
+        windows().pressKey(kXkZ, { kXkControlL });
+    const QString undone = exportInto(QStringLiteral("sound-undone.mov"));
+    ASSERT_TRUE(QFileInfo::exists(undone)) << "the export is written";
+    const std::vector<float> whole = referencedecoder::soundOf(undone);
+    for (const double at : { 0.05, 0.35, 3.0 })
+        EXPECT_NEAR(levelAt(whole, at) / levelAt(source, at), 1, 0.05) << "undone: the source's level at " << at << " s";
+    for (int step = 0; step < kSteps; ++step)
+        windows().pressKey(kXkZ, { kXkControlL, kXkShiftL });
+
+    session->beginStep(QStringLiteral("sound-export"));
+    const QString exported = exportInto(QStringLiteral("sound.mov"));
+    ASSERT_TRUE(QFileInfo::exists(exported)) << "the export is written";
     const std::vector<float> tone = referencedecoder::soundOf(exported);
     double before = 0;
     for (const double at : { 0.05, 0.35, 0.65 }) {
@@ -979,4 +1057,168 @@ TEST_F(VideoRoad, TheSoundsVolumeAndFadeInTypedInThePaletteAreInTheExport)
     }
     for (const double at : { 1.5, 3.0, 5.0, 7.0 })
         EXPECT_NEAR(levelAt(tone, at) / levelAt(source, at), 0.5, 0.05) << "6 dB below the source at " << at << " s";
+}
+
+// The movie split at 3 s and the transitions browser's cross dissolve
+// dragged onto the join: from 1 s to 5 s the first clip fades out into its
+// held last frame while the second comes in from its held first frame. At
+// 2 s, a quarter of the way, the paused player and the exported frame mix
+// the first clip's frame 30 with the second's first; at 3.4 s, 60 % of the
+// way, the first's last with the second's frame 51. Undone and redone in
+// the player; saved, quit and started again, the export mixes them.
+TEST_F(VideoRoad, ADissolveDroppedOnTheJoinOfTwoClipsMixesThem)
+{
+    ASSERT_TRUE(session->startMain()) << qPrintable(output());
+    ASSERT_NO_FATAL_FAILURE(importTheMovie());
+    ASSERT_FALSE(openTheMovie().isEmpty());
+    ASSERT_NO_FATAL_FAILURE(splitAt(3));
+    constexpr int kFirstsLast = 44, kSecondsFirst = 45;
+
+    session->beginStep(QStringLiteral("dissolve"));
+    ASSERT_NO_FATAL_FAILURE(choosePaletteTool(kToolsTab, kTransitionTool));
+    const Timeline timeline = measureTimeline();
+    const QPoint item = onWindow(kDissolveItem.x(), kDissolveItem.y());
+    const QPoint join = onWindow(timeline.x(3, kSeconds) - 12, timeline.clipRow());
+    // A hand's drag: a press, a few moves to start it, the way over, and
+    // moves to and fro over the join before the release.
+    windows().movePointer(item);
+    windows().pressButton();
+    for (int step = 1; step <= 16; ++step) {
+        windows().movePointer(item + (join - item) * step / 16);
+        windows().sync();
+        testsupport::processEventsUntil([] { return false; }, 40ms);
+    }
+    for (const int dx : { 4, -4, 2, 0 }) {
+        windows().movePointer(join + QPoint(dx, 0));
+        windows().sync();
+        testsupport::processEventsUntil([] { return false; }, 60ms);
+    }
+    windows().releaseButton();
+    clickRuler(2, kSeconds);
+    EXPECT_TRUE(playerMixes(0.25, 30, kSecondsFirst)) << "the dissolve at 2 s";
+    session->saveScreenshot(QStringLiteral("dissolve"));
+    windows().pressKey(kXkZ, { kXkControlL });
+    EXPECT_TRUE(showsFrameNear(30, 0)) << "undo: the first clip alone";
+    windows().pressKey(kXkZ, { kXkControlL, kXkShiftL });
+    EXPECT_TRUE(playerMixes(0.25, 30, kSecondsFirst)) << "redo: the dissolve again";
+
+    session->beginStep(QStringLiteral("dissolve-restart"));
+    ASSERT_NO_FATAL_FAILURE(saveQuitAndReopen());
+
+    session->beginStep(QStringLiteral("dissolve-export"));
+    const QString exported = exportInto(QStringLiteral("dissolve.mov"));
+    ASSERT_TRUE(QFileInfo::exists(exported)) << "the export is written";
+    EXPECT_NEAR(referencedecoder::streamOf(exported, QStringLiteral("video")).value("duration").toString().toDouble(), kSeconds,
+                1.0 / kFramesPerSecond)
+        << "the clips keep their places";
+    // ffmpeg shows the first frame at or after the time asked: a little
+    // before a frame's time is that frame.
+    const struct
+    {
+        double seconds, p;
+        int first, second;
+    } mixed[] = { { 2.0, 0.25, 30, kSecondsFirst }, { 3.4, 0.6, kFirstsLast, 51 } };
+    for (const auto &m : mixed) {
+        const QImage picture = referencedecoder::frameAt(exported, m.seconds - 0.01);
+        const Mix mix = mixOf(picture, picture.rect(), m.p);
+        EXPECT_TRUE(mixes(mix, m.first, m.second)) << "at " << m.seconds << " s frames " << mix.first << " and " << mix.second
+                                                   << ", bars up to " << mix.farthest << " off";
+    }
+    for (const double seconds : { 0.5, 6.0 }) {
+        const QImage picture = referencedecoder::frameAt(exported, seconds);
+        EXPECT_NEAR(frameShown(picture, picture.rect()), sourceFrameAt(seconds), 1) << "no mix at " << seconds << " s";
+    }
+    referencedecoder::frameAt(exported, 2.99).save(testsupport::buildPath(QStringLiteral("tests/videoroad/exported-dissolve.png")));
+}
+
+// A 660 Hz tone of 3 s, made with FFmpeg's libraries, taken in the sound
+// tab as the background music through its import dialog, with its loop on:
+// the export holds it beside the movie's 440 Hz tone throughout the 8 s,
+// past its own end as it starts again; undone, the loop is off and the
+// music ends with its 3 s.
+TEST_F(VideoRoad, TheBackgroundMusicLoopsUnderTheMovieInTheExport)
+{
+    const QString music = testsupport::currentHome().path() + QStringLiteral("/Music/tone.m4a");
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(music).path()));
+    testsupport::MovieClip tone;
+    tone.video = false;
+    tone.audio = true;
+    tone.framesPerSecond = 10;
+    tone.frameCount = 30;
+    tone.sound = [](int, double seconds) { return 0.3f * float(std::sin(2 * M_PI * 660 * seconds)); };
+    ASSERT_EQ(testsupport::writeMovieClip(music, tone), QString());
+    ASSERT_TRUE(session->startMain()) << qPrintable(output());
+    ASSERT_NO_FATAL_FAILURE(importTheMovie());
+    ASSERT_FALSE(openTheMovie().isEmpty());
+
+    session->beginStep(QStringLiteral("music"));
+    // The import button where it shows: the sound tab's, greyed, and then
+    // as the box turns the music on.
+    const auto importButton = [&] { return session->mainWindowPicture().copy(QRect(kMusicImport - QPoint(25, 8), QSize(50, 16))); };
+    const QImage mediaTab = importButton();
+    windows().click(onWindow(kSoundTab.x(), kSoundTab.y()));
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return importButton() != mediaTab; })) << "the sound tab shows";
+    const QImage off = importButton();
+    windows().click(onWindow(kMusicBox.x(), kMusicBox.y()));
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return importButton() != off; })) << "the box turns the music's controls on";
+    windows().click(onWindow(kMusicImport.x(), kMusicImport.y()));
+    // A note about imports comes first: Return takes it away.
+    ASSERT_TRUE(session->desktop().pressKeyUntil(kXkReturn, {}, [&] { return windows().viewableWindowTitled("Open") != 0; }))
+        << "Import opens its dialog";
+    const xcb_window_t dialog = windows().viewableWindowTitled("Open");
+    testsupport::processEventsUntil([&] { return windows().focusWindow() == dialog; }, 5s);
+    windows().pressKey(kXkA, { kXkControlL });
+    type(music);
+    windows().pressKey(kXkReturn);
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return windows().viewableWindowTitled("Open") == 0; })) << "Return takes the music";
+    // The loop box, enabled with the music, and its tick.
+    const auto loopBox = [&] { return session->mainWindowPicture().copy(QRect(kMusicLoopBox - QPoint(6, 6), QSize(12, 12))); };
+    QImage unticked;
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return !(unticked = loopBox()).isNull() && unticked != off; }));
+    ASSERT_TRUE(testsupport::processEventsUntil([&] {
+        const QImage now = loopBox();
+        const bool settled = now == unticked;
+        unticked = now;
+        return settled;
+    })) << "the music's controls show";
+    // Clicked again when the click came while the page was rebuilt for the music.
+    bool ticked = false;
+    for (int attempt = 0; attempt < 3 && !ticked; ++attempt) {
+        windows().click(onWindow(kMusicLoopBox.x(), kMusicLoopBox.y()));
+        ticked = testsupport::processEventsUntil([&] { return loopBox() != unticked; }, 5s);
+    }
+    ASSERT_TRUE(ticked) << "the loop box is ticked";
+    session->saveScreenshot(QStringLiteral("music"));
+
+    session->beginStep(QStringLiteral("music-export"));
+    constexpr int kRate = 48000;
+    // The loudest pitch between 600 and 1200 Hz, and its share of the sound,
+    // over a quarter of a second from that time.
+    const auto musicAt = [](const std::vector<float> &sound, double seconds) {
+        const qsizetype from = 2 * qsizetype(seconds * kRate);
+        const qsizetype length = 2 * kRate / 4;
+        if (from + length > qsizetype(sound.size()))
+            return std::pair(0.0, 0.0);
+        const std::span<const float> window(sound.data() + from, length);
+        return std::pair(testsupport::loudestFrequency(window, 2, 0, kRate, 600, 1200), testsupport::level(window, 2, 0));
+    };
+    const QString exported = exportInto(QStringLiteral("music.mov"));
+    ASSERT_TRUE(QFileInfo::exists(exported)) << "the export is written";
+    const std::vector<float> looped = referencedecoder::soundOf(exported);
+    const std::vector<float> source = referencedecoder::soundOf(moviePath);
+    // Past 3 s the music has started again; the movie's own tone is there too.
+    for (const double at : { 0.5, 2.5, 3.5, 5.0, 6.5, 7.5 }) {
+        const auto [pitch, level] = musicAt(looped, at);
+        EXPECT_NEAR(pitch, 660, 10) << "the music at " << at << " s";
+        EXPECT_GT(level, 1.2 * musicAt(source, at).second) << "the music beside the movie's tone at " << at << " s";
+    }
+
+    // Undone, the loop is off: the music ends with its own three seconds.
+    session->beginStep(QStringLiteral("music-undo"));
+    windows().pressKey(kXkZ, { kXkControlL });
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return loopBox() == unticked; })) << "undo: the loop box is clear";
+    const std::vector<float> once = referencedecoder::soundOf(exportInto(QStringLiteral("music-once.mov")));
+    EXPECT_NEAR(musicAt(once, 1.5).first, 660, 10) << "the music in its first three seconds";
+    for (const double at : { 4.0, 6.5 })
+        EXPECT_NEAR(musicAt(once, at).second / musicAt(source, at).second, 1, 0.1) << "the movie's tone alone at " << at << " s";
 }

@@ -74,6 +74,13 @@ std::optional<QVariantMap> KLTimelineDropHandler::transitionPayload(const platfo
     return payload;
 }
 
+bool KLTimelineDropHandler::carriesDroppable(const platform::DraggingInfo &drag) const
+{
+    const QStringList paths = drag.filePaths();
+    return transitionPayload(drag) || drag.hasType(platform::DirectSaveData::directSaveType())
+        || std::any_of(paths.begin(), paths.end(), isMovieFile);
+}
+
 bool KLTimelineDropHandler::draggingUpdated(const platform::DraggingInfo &drag, const QPointF &point)
 {
     if (mInteraction)

@@ -223,9 +223,15 @@ void KLTimelineTracksView::mouseReleaseEvent(QMouseEvent *event)
     QWidget::mouseReleaseEvent(event);
 }
 
+// Qt sends no more moves to a widget that refused a drag's entry: a drag of
+// what the timeline takes is let in wherever it enters (a transition comes
+// in over the tracks' top, away from any clip's edge), and each move answers
+// for its own place.
 void KLTimelineTracksView::dragEnterEvent(QDragEnterEvent *event)
 {
     dragMoveEvent(event);
+    if (!event->isAccepted() && mDropDelegate && mDropDelegate->carriesDroppable(platform::DraggingInfo(*event, *this)))
+        event->accept();
 }
 
 void KLTimelineTracksView::dragMoveEvent(QDragMoveEvent *event)

@@ -50,13 +50,16 @@ bool KLMovieEditState::hasChangedSound() const
     });
 }
 
+// Background music and transitions count: an export must render them, and a
+// save must keep them.
 bool KLMovieEditState::isEdited() const
 {
     const KLMovieTimeQueries &queries = mManager.queries();
     const KLClipList clips = queries.movieClips();
     const bool trimmed = std::any_of(clips.cbegin(), clips.cend(), [](const std::shared_ptr<KLMovieClip> &clip) { return bool(clip->trim()); });
     return isCropped() || isResized() || hasAnnotationsOrAnimations() || clips.size() > 1 || !queries.allCuts().isEmpty()
-        || !queries.allVolumeLevels().isEmpty() || trimmed || hasChangedSound();
+        || !queries.allVolumeLevels().isEmpty() || trimmed || hasChangedSound() || !queries.bgAudioTracks().isEmpty()
+        || !queries.transitionInstructions().isEmpty();
 }
 
 bool KLMovieEditState::hasTutorialVideo() const

@@ -312,6 +312,7 @@ void KLMovieTimeEdits::addTransitionInstructionObject(const std::shared_ptr<KLMo
     mManager.refresh().setShouldUpdateComposition(true);
     mManager.refresh().notifyDelegate();
     attachTransitionEnds(*instruction, true);
+    playingClipsMayHaveChanged();
 }
 
 bool KLMovieTimeEdits::removeTransitionInstructionObject(const std::shared_ptr<KLMovieTransitionInstruction> &instruction,
@@ -325,7 +326,15 @@ bool KLMovieTimeEdits::removeTransitionInstructionObject(const std::shared_ptr<K
     mManager.refresh().setShouldUpdateComposition(true);
     mManager.refresh().notifyDelegate();
     attachTransitionEnds(*instruction, false);
+    playingClipsMayHaveChanged();
     return true;
+}
+
+// A transition widens the spans in which its clips play: the clips playing
+// now may be others, though the time stands still.
+void KLMovieTimeEdits::playingClipsMayHaveChanged()
+{
+    mManager.refresh().updateComposition(mManager.refresh().movieCurrentTime());
 }
 
 void KLMovieTimeEdits::attachTransitionEnds(const KLMovieTransitionInstruction &instruction, bool attach)

@@ -213,6 +213,55 @@ TEST_F(TimelineDrops, ATransitionLandsOnTheClipEdgeUnderThePointer)
     EXPECT_EQ(mMovie->manager().queries().transitionInstructions().size(), 2) << "the end edge takes its own";
 }
 
+// Dropped where a second clip meets the first, from either side of the
+// join, the transition joins the two: the first goes out with its end side,
+// the second comes in with its begin side, each naming the other; the
+// transitions that were at those edges go, and one undo brings them back.
+TEST_F(TimelineDrops, ATransitionDroppedOnAJoinHasASideOnEachClip)
+{
+    const auto b = KLMovieClip::movieClipWithAsset(mMovie->assetManager().addAssetWithPath(mDropped, KLAsset::kVideoAsset));
+    b->setStart(mA->realEndTime());
+    b->setTrackIndex(mA->trackIndex());
+    mMovie->manager().addTimelineObject(b);
+    mController->reloadTimeline();
+    movietest::settle();
+    const QPointF join = onTrack(1, x(mA->realEndTime()));
+    const QVariantMap fade { { KLTimelineDropHandler::kTransitionType, 3 }, { KLTimelineDropHandler::kTransitionDuration, 1 } };
+    const QVariantMap dissolve { { KLTimelineDropHandler::kTransitionType, 0 }, { KLTimelineDropHandler::kTransitionDuration, 1 } };
+    for (const double side : { -20.0, 20.0 }) {
+        ASSERT_TRUE(drops().dropTransition(fade, join + QPointF(-side, 0))) << side;
+        movietest::settle();
+        const QString before = movietest::dumpModel(mMovie->manager());
+        ASSERT_TRUE(drops().dropTransition(dissolve, join + QPointF(side, 0))) << side;
+        movietest::settle();
+        const auto instructions = mMovie->manager().queries().transitionInstructions();
+        ASSERT_EQ(instructions.size(), 1) << side << ": the one at the join replaced";
+        const auto &joined = instructions.first();
+        EXPECT_EQ(joined->transitionType(), 0u) << side;
+        ASSERT_NE(joined->endTransition(), nullptr) << side;
+        ASSERT_NE(joined->beginTransition(), nullptr) << side;
+        EXPECT_EQ(joined->endTransition()->parentTimelineObjectId(), mA->timelineObjectId()) << side;
+        EXPECT_EQ(joined->beginTransition()->parentTimelineObjectId(), b->timelineObjectId()) << side;
+        EXPECT_EQ(joined->endTransition()->secondaryClipId(), b->timelineObjectId()) << side;
+        EXPECT_EQ(joined->beginTransition()->secondaryClipId(), mA->timelineObjectId()) << side;
+        EXPECT_DOUBLE_EQ(joined->beginTransition()->duration(), 1) << side;
+        EXPECT_EQ(mA->transitions().size(), 1) << side;
+        EXPECT_EQ(b->transitions().size(), 1) << side;
+        mMovie->undo().undo();
+        movietest::settle();
+        EXPECT_EQ(movietest::dumpModel(mMovie->manager()), before) << side << ": one undo step";
+        mMovie->undo().undo();
+        movietest::settle();
+    }
+    // A clip whose edge meets no other keeps the one-sided transition.
+    ASSERT_TRUE(drops().dropTransition(dissolve, onTrack(1, x(0) + 20)));
+    movietest::settle();
+    const auto instructions = mMovie->manager().queries().transitionInstructions();
+    ASSERT_EQ(instructions.size(), 1);
+    EXPECT_NE(instructions.first()->beginTransition(), nullptr);
+    EXPECT_EQ(instructions.first()->endTransition(), nullptr);
+}
+
 // Through the tracks view, as another program's drag arrives (no source
 // here): its movie file is taken; our own transition type, which any
 // program could offer, is not read from it.

@@ -299,6 +299,7 @@ TEST(KLBackgroundMusicSection, ImportedMusicShowsItsValuesAndFollowsTheControls)
     const std::shared_ptr<KLBackGroundAudioTrack> current = fixture.source.backgroundMusic();
     ASSERT_TRUE(current);
     EXPECT_EQ(current->assetPath(), path);
+    EXPECT_DOUBLE_EQ(current->volume(), 1.0) << "the first music plays at full volume";
     EXPECT_FALSE(fixture.document.documentSaveState());
     EXPECT_TRUE(music.checkButton()->isChecked());
     EXPECT_EQ(music.popUp()->currentText(), QStringLiteral("Tune"));

@@ -476,6 +476,19 @@ TEST_F(TimeManaging, TransitionsLinkToTheClipsAtTheirEnds)
     manager.addTimelineObject(incoming);
     EXPECT_EQ(instruction->beginTransition(), beginning);
     EXPECT_EQ(ending->secondaryClipId(), incoming->timelineObjectId());
+    // At 9 s the incoming clip plays, behind the transition's lead-in; it
+    // stops as the transition goes, though the time stands still.
+    beginning->setDuration(2);
+    ending->setDuration(2);
+    manager.refresh().updateComposition(9);
+    EXPECT_EQ(manager.refresh().currentPlayingClips(), (KLClipList { outgoing, incoming }));
+    movietest::NotificationCounter counter({ kCurrentClipChangedNotification });
+    manager.removeTimelineObject(instruction);
+    EXPECT_EQ(manager.refresh().currentPlayingClips(), (KLClipList { outgoing }));
+    EXPECT_EQ(counter.count(kCurrentClipChangedNotification), 1);
+    manager.addTimelineObject(instruction);
+    EXPECT_EQ(manager.refresh().currentPlayingClips(), (KLClipList { outgoing, incoming }));
+
     manager.removeTimelineObject(incoming);
     EXPECT_FALSE(instruction->beginTransition());
     EXPECT_TRUE(ending->secondaryClipId().isEmpty());
@@ -619,7 +632,8 @@ TEST(KLMovieTimeManager, WhatMakesAProjectEdited)
          },
           true },
         { "a sound as recorded", [](KLMovieTimeManager &manager, KLMovieClip &clip) { manager.addTimelineObject(movietest::audioOf(clip, 0, 10)); }, false },
-        { "background music", [](KLMovieTimeManager &manager, KLMovieClip &) { manager.addTimelineObject(std::make_shared<KLBackGroundAudioTrack>()); }, false },
+        { "background music", [](KLMovieTimeManager &manager, KLMovieClip &) { manager.addTimelineObject(std::make_shared<KLBackGroundAudioTrack>()); }, true },
+        { "a transition", [](KLMovieTimeManager &manager, KLMovieClip &) { manager.addTimelineObject(std::make_shared<KLMovieTransitionInstruction>()); }, true },
     };
     for (const auto &sample : cases) {
         const std::shared_ptr<TestMovie> movie = TestMovie::make();

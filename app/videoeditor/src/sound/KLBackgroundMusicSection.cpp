@@ -91,6 +91,8 @@ void KLBackgroundMusicSection::makeDataView()
     mImportButton = new QPushButton(videoPalettePagesString(QStringLiteral("Audio Import")), mDataView);
     mVolumeSlider = new QSlider(Qt::Horizontal, mDataView);
     mVolumeSlider->setRange(0, 100);
+    // Music taken while there is none plays at full volume.
+    mVolumeSlider->setValue(mVolumeSlider->maximum());
     mVolumeField = KLTrackPropertyDataCellView::numberField(mDataView);
     mMuteButton = new QCheckBox(videoPalettePagesString(QStringLiteral("Audio Mute")), mDataView);
     mFadeInButton = new QCheckBox(videoPalettePagesString(QStringLiteral("Audio Fade In")), mDataView);

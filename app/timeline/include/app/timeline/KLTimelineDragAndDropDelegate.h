@@ -13,6 +13,8 @@ class KLTimelineDragAndDropDelegate
 {
 public:
     virtual ~KLTimelineDragAndDropDelegate() = default;
+    // Whether the drag carries what a drop somewhere would take.
+    virtual bool carriesDroppable(const platform::DraggingInfo &drag) const = 0;
     // Whether a drop there would be taken.
     virtual bool draggingUpdated(const platform::DraggingInfo &drag, const QPointF &point) = 0;
     // Whether the drop was taken.

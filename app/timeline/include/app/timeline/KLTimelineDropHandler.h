@@ -58,6 +58,7 @@ public:
     // Told when the user starts to drag over the timeline (playing pauses).
     void setInteractionHandler(std::function<void()> handler) { mInteraction = std::move(handler); }
 
+    bool carriesDroppable(const platform::DraggingInfo &drag) const override;
     bool draggingUpdated(const platform::DraggingInfo &drag, const QPointF &point) override;
     bool performDrop(const platform::DraggingInfo &drag, const QMimeData &data, const QPointF &point) override;
     void draggingExited() override {}

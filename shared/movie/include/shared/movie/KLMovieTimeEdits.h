@@ -77,6 +77,7 @@ private:
     void storeClip(const std::shared_ptr<KLMovieClip> &clip, bool notify, bool updateBounds);
     void linkTransitions(const KLMovieClip &clip, bool link);
     void attachTransitionEnds(const KLMovieTransitionInstruction &instruction, bool attach);
+    void playingClipsMayHaveChanged();
     void updateAfterAnnotationChange(const KLMovieAnnotation &annotation);
     void announceLengthChange(double before, const std::shared_ptr<KLTimelineObject> &object);
 
