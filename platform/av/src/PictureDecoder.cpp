@@ -147,7 +147,9 @@ VideoFrame PictureDecoder::decodeCompressed(std::span<const uchar> bytes)
         return {};
     AVFrame &decoded = *codec.frame;
     const QSize size(decoded.width, decoded.height);
-    if (size != mSize) {
+    // A picture decoded without one it depends on (a lost frame) is damaged.
+    const bool damaged = (decoded.flags & AV_FRAME_FLAG_CORRUPT) || decoded.decode_error_flags != 0;
+    if (size != mSize || damaged) {
         av_frame_unref(&decoded);
         return {};
     }
