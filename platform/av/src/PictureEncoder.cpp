@@ -1,5 +1,6 @@
 #include "platform/av/PictureEncoder.h"
 
+#include "FfmpegLog.h"
 #include "VideoTrackEncoder.h"
 
 namespace platform {
@@ -19,6 +20,7 @@ PictureEncoder::~PictureEncoder() = default;
 
 Result<std::unique_ptr<PictureEncoder>> PictureEncoder::open(QSize size, int framesPerSecond)
 {
+    av::routeFfmpegLog();
     VideoTrackSettings settings;
     settings.size = size;
     settings.framesPerSecond = std::max(1, framesPerSecond);
