@@ -1,8 +1,14 @@
 #include "QFCaptureKitUI/QFPreview.h"
+#include "QFCaptureKit/QFCaptureDevice.h"
+#include "QFCaptureKit/QFCaptureSession.h"
+#include "QFCaptureKit/QFCaptureUtility.h"
 #include "QFCaptureKit/QFSampleBufferDisplayLayer.h"
 
+#include "platform/camera/TestPattern.h"
+#include "platform/camera/TestPatternCameras.h"
 #include "testsupport/EventLoopWait.h"
 #include "testsupport/MovieClip.h"
+#include "testsupport/TestCameraFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -145,4 +151,43 @@ TEST(QFSampleBufferDisplayLayer, IsNotReadyWhileItsQueueIsFull)
     layer.enqueueSampleBuffer(sampleOf(pictures[10], 10));
     layer.drain();
     EXPECT_EQ(shown, (std::vector<int> { 0, 1, 10 }));
+}
+
+// A camera of plain pictures, its pictures coded as H.264 by the output as
+// the main application asks: the preview decodes and shows them as they come.
+TEST(QFPreview, ShowsACamerasPicturesCodedOnTheWay)
+{
+    testsupport::TestCameraFolder folder;
+    ASSERT_TRUE(folder.plugIn(testsupport::TestCameraFolder::camera(QStringLiteral("test-a"), QStringLiteral("Test Camera A"), kSize)));
+    platform::Cameras::setShared(std::make_unique<platform::TestPatternCameras>(folder.path()));
+    {
+        QFCaptureSession session;
+        auto camera = std::make_shared<QFCaptureDevice>(kQFMediaTypeVideo);
+        const QList<QFPlatformDevice> attached = QFCaptureUtility::videoCaptureDevices();
+        ASSERT_EQ(attached.size(), 1);
+        camera->setDevice(attached.first());
+        auto output = std::make_shared<QFCaptureOutput>();
+        output->setCompressData(true);
+        output->setShouldEnableFrameDropping(true);
+        output->setCodecType(QFCaptureOutput::kCodecTypeH264);
+        QFPreview preview;
+        CountingDelegate delegate;
+        preview.setDelegate(&delegate);
+        output->setPreviewOutput(&preview);
+        session.setVideoCaptureDevice(camera);
+        session.setCustomCaptureOutput(output);
+        session.configure();
+        session.startRunning();
+        const auto shownNumber = [&] { return platform::TestPattern::readNumber(preview.latestImage()); };
+        ASSERT_TRUE(testsupport::processEventsUntil([&] { return shownNumber().has_value(); }));
+        const quint64 first = *shownNumber();
+        EXPECT_TRUE(testsupport::processEventsUntil([&] { return shownNumber().value_or(0) >= first + 10; }));
+        session.stopRunning();
+        output->drain();
+        preview.drain();
+        EXPECT_EQ(output->videoFormatDescription()->codec, QFFormatDescription::Codec::H264);
+        EXPECT_TRUE(output->videoFormatDescription()->compressed);
+        EXPECT_EQ(delegate.started, 1);
+    }
+    platform::Cameras::setShared(nullptr);
 }
