@@ -147,6 +147,11 @@ platform::VideoTrackSettings PXCustomMovieFileOutput::videoSettings() const
         settings.bitRate = bitRateForSize(settings.size);
         settings.maxKeyFrameFrames = 30;
     }
+    // Compressed samples are written as they come, unless the client asks
+    // for settings of its own.
+    settings.passesThrough = mCompressedData && mVideoFormat && mVideoFormat->compressed && mCompressionSettings.isEmpty();
+    if (settings.passesThrough && mVideoFormat->codec == QFFormatDescription::Codec::Jpeg)
+        settings.codec = platform::VideoCodec::Jpeg;
     if (!mCompressionSettings.isEmpty()) {
         const QVariantMap properties = mCompressionSettings.value(QStringLiteral("AVVideoCompressionPropertiesKey")).toMap();
         settings.bitRate = properties.value(QStringLiteral("AverageBitRate"), settings.bitRate).toLongLong();
@@ -200,6 +205,7 @@ void PXCustomMovieFileOutput::prepareWriter()
     if (mVideoFormat && mVideoFormat->dimensions.isEmpty())
         error = cannotSetupInputError();
     settings.video = videoSettings();
+    mPassesThrough = settings.video.passesThrough;
     if (mAudioFormat) {
         if (mAudioFormat->sampleRate <= 0 || mAudioFormat->channels <= 0)
             error = cannotSetupInputError();
@@ -326,10 +332,18 @@ Error PXCustomMovieFileOutput::writeToMovie(const QFSampleBuffer &sample, const 
     }
     if (!sample.isVideo())
         return mWriter->addAudioSamplesAt(0, sample.audio, fromStart);
+    const MediaTime duration = sample.duration.isZero() ? defaultFrameDuration() : sample.duration;
+    if (mPassesThrough) {
+        const QByteArray &bytes = sample.compressedData;
+        if (bytes.isEmpty())
+            return {};
+        return mWriter->addCodedVideoFrame({ reinterpret_cast<const uchar *>(bytes.constData()), size_t(bytes.size()) },
+                                           fromStart, duration, isCMSampleBufferKeyFrame(&sample));
+    }
     if (sample.picture.isNull())
         return {};
     platform::VideoFrame frame = sample.picture;
-    frame.setTimes(fromStart, sample.duration.isZero() ? defaultFrameDuration() : sample.duration);
+    frame.setTimes(fromStart, duration);
     return mWriter->addVideoFrame(frame);
 }
 

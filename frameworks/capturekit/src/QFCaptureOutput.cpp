@@ -4,6 +4,9 @@
 #include "QFCaptureKit/QFCaptureKitFunctions.h"
 
 #include "platform/av/MediaQueue.h"
+#include "platform/av/PictureEncoder.h"
+
+#include <cmath>
 
 namespace {
 
@@ -19,6 +22,7 @@ struct QFCaptureOutput::Routing
     QFCaptureOutputDelegate *delegate = nullptr;
     QFCapturePreviewProtocol *preview = nullptr;
     bool compressData = false;
+    unsigned codecType = 0;
     bool customDataSaving = false;
     std::shared_ptr<QFFPSObserver> observer;
 };
@@ -193,7 +197,7 @@ void QFCaptureOutput::captureOutputDidOutputSampleBuffer(const QFSampleBufferRef
 QFCaptureOutput::Routing QFCaptureOutput::routing()
 {
     std::lock_guard lock(mFieldsLock);
-    return { mDelegate, mPreview, mCompressData, mCustomDataSaving, mObserver };
+    return { mDelegate, mPreview, mCompressData, mCodecType, mCustomDataSaving, mObserver };
 }
 
 void QFCaptureOutput::routeAudio(const QFSampleBufferRef &sample)
@@ -206,11 +210,63 @@ void QFCaptureOutput::routeAudio(const QFSampleBufferRef &sample)
         mAudioQueueRecorder->appendAudioSampleBuffer(sample).ignore("a recorder out of turn drops the sample");
 }
 
-void QFCaptureOutput::routeVideo(const QFSampleBufferRef &sample)
+QFSampleBufferRef QFCaptureOutput::codedAsAsked(const Routing &now, const QFSampleBufferRef &sample)
 {
+    if (!now.compressData || now.codecType == kCodecTypeNative)
+        return sample;
+    const QFFormatDescription &format = sample->format;
+    if (now.codecType != kCodecTypeH264) {
+        // Other codec types leave the output as it is: pictures, not their bytes.
+        if (!format.compressed)
+            return sample;
+        auto uncompressed = std::make_shared<QFSampleBuffer>(*sample);
+        uncompressed->format.compressed = false;
+        uncompressed->compressedData.clear();
+        return uncompressed;
+    }
+    if (format.compressed && format.codec == QFFormatDescription::Codec::H264)
+        return sample;
+    return codedAsH264(sample);
+}
+
+// The picture coded once, here, so that the preview and the recording take
+// the same bytes and nothing codes it again.
+QFSampleBufferRef QFCaptureOutput::codedAsH264(const QFSampleBufferRef &sample)
+{
+    const QSize size = sample->picture.size();
+    if (sample->picture.isNull())
+        return nullptr;
+    if (!mEncoder || mEncoder->size() != size) {
+        const double seconds = sample->duration.seconds();
+        auto encoder = platform::PictureEncoder::open(size, seconds > 0 ? int(std::lround(1 / seconds)) : 30);
+        if (!encoder) {
+            LogError(QStringLiteral("Cannot code the camera's pictures: %1").arg(encoder.error().localizedDescription()));
+            return nullptr;
+        }
+        mEncoder = std::move(encoder).value();
+    }
+    platform::VideoFrame frame = sample->picture;
+    frame.setTimes(sample->presentationTime, sample->duration);
+    const platform::Result<QList<platform::CodedPicture>> coded = mEncoder->encode(frame);
+    // Tuned for low latency, the encoder gives each picture back as it takes it.
+    if (!coded || coded->size() != 1)
+        return nullptr;
+    auto compressed = std::make_shared<QFSampleBuffer>(*sample);
+    compressed->format.compressed = true;
+    compressed->format.codec = QFFormatDescription::Codec::H264;
+    compressed->compressedData = coded->first().bytes;
+    compressed->attachments = { { { kQFSampleAttachmentDependsOnOthers, !coded->first().keyFrame } } };
+    return compressed;
+}
+
+void QFCaptureOutput::routeVideo(const QFSampleBufferRef &delivered)
+{
+    const Routing now = routing();
+    const QFSampleBufferRef sample = codedAsAsked(now, delivered);
+    if (!sample)
+        return;
     const bool keyFrame = isCMSampleBufferKeyFrame(sample.get());
     bool tellDescription = false;
-    const Routing now = routing();
     {
         std::lock_guard lock(mFieldsLock);
         mVideoFormat = sample->format;

@@ -15,7 +15,10 @@ namespace {
 QFSampleBufferRef sampleOfFrame(const platform::CameraFrame &frame, double frameRate)
 {
     auto sample = std::make_shared<QFSampleBuffer>();
-    sample->format = { QFFormatDescription::MediaType::Video, frame.picture.size(), isCompressed(frame.pixelFormat), 0, 0 };
+    const QFFormatDescription::Codec codec = frame.pixelFormat == platform::CameraPixelFormat::Mjpeg
+        ? QFFormatDescription::Codec::Jpeg
+        : QFFormatDescription::Codec::H264;
+    sample->format = { QFFormatDescription::MediaType::Video, frame.picture.size(), isCompressed(frame.pixelFormat), 0, 0, codec };
     sample->presentationTime = platform::MediaTime(frame.capturedAtNanoseconds, kQFSampleTimescale);
     sample->duration = platform::MediaTime::fromSeconds(frameRate > 0 ? 1.0 / frameRate : 1.0 / 30, kQFSampleTimescale);
     sample->picture = frame.picture;

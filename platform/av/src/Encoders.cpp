@@ -144,6 +144,8 @@ Result<CodecContextPointer> openSoftwareH264(const VideoTrackSettings &settings,
         av_dict_set(&options, "profile", settings.profile.toLatin1().constData(), 0);
     if (!settings.level.isEmpty())
         av_dict_set(&options, "level", settings.level.toLatin1().constData(), 0);
+    if (settings.lowLatency)
+        av_dict_set(&options, "tune", "zerolatency", 0);
     // A key frame asked for between the regular ones is one a reader can start from.
     av_dict_set(&options, "forced-idr", "1", 0);
     return opened(std::move(context), options, path);

@@ -127,9 +127,8 @@ bool FfmpegMovieWriter::isFragmented() const
     return mSettings.fragmented && QFileInfo(mPath).suffix().toLower() != QLatin1String("mkv");
 }
 
-Error FfmpegMovieWriter::addTracks()
+Error FfmpegMovieWriter::addVideoTrack(bool globalHeader)
 {
-    const bool globalHeader = mOutput->oformat->flags & AVFMT_GLOBALHEADER;
     Result<std::unique_ptr<VideoTrackEncoder>> video = VideoTrackEncoder::open(mSettings.video, globalHeader, mPath);
     if (!video)
         return video.error();
@@ -138,6 +137,34 @@ Error FfmpegMovieWriter::addTracks()
     if (Error error = addStream(mVideo->context(), {}, videoStream))
         return error;
     mVideo->setSink([this, videoStream](AVPacket &packet) { return write(packet, videoStream, mVideo->context().time_base); });
+    return {};
+}
+
+// A track for pictures coded elsewhere. Its parameter sets come with the
+// first key frame, from which the muxer makes the track's header: the index
+// of a fragmented movie goes out only with the first fragment.
+Error FfmpegMovieWriter::addPassedThroughVideoTrack()
+{
+    const VideoTrackSettings &video = mSettings.video;
+    if (video.size.isEmpty())
+        return refusal(QStringLiteral("a video track without a size"));
+    mPassedThrough = avformat_new_stream(mOutput.get(), nullptr);
+    if (!mPassedThrough)
+        return failure(kMovieNotWritable, QStringLiteral("cannot add a track"), AVERROR(ENOMEM));
+    AVCodecParameters &parameters = *mPassedThrough->codecpar;
+    parameters.codec_type = AVMEDIA_TYPE_VIDEO;
+    parameters.codec_id = video.codec == VideoCodec::Jpeg ? AV_CODEC_ID_MJPEG : AV_CODEC_ID_H264;
+    parameters.width = video.size.width();
+    parameters.height = video.size.height();
+    mPassedThrough->time_base = AVRational { 1, video.timescale };
+    return {};
+}
+
+Error FfmpegMovieWriter::addTracks()
+{
+    const bool globalHeader = mOutput->oformat->flags & AVFMT_GLOBALHEADER;
+    if (Error error = mSettings.video.passesThrough ? addPassedThroughVideoTrack() : addVideoTrack(globalHeader))
+        return error;
 
     QList<AudioTrackSettings> audio = mSettings.moreAudio;
     if (mSettings.audio)
@@ -221,14 +248,39 @@ Error FfmpegMovieWriter::addVideoFrame(const VideoFrame &frame)
 {
     if (Error error = mayAdd())
         return error;
-    return mVideo->add(frame);
+    return mVideo ? mVideo->add(frame) : refusal(QStringLiteral("a picture to code for a track of coded pictures"));
 }
 
 Error FfmpegMovieWriter::addVideoFrame(const Yuv420Frame &frame)
 {
     if (Error error = mayAdd())
         return error;
-    return mVideo->add(frame);
+    return mVideo ? mVideo->add(frame) : refusal(QStringLiteral("a picture to code for a track of coded pictures"));
+}
+
+Error FfmpegMovieWriter::addCodedVideoFrame(std::span<const uchar> bytes, const MediaTime &start,
+                                            const MediaTime &duration, bool keyFrame)
+{
+    if (Error error = mayAdd())
+        return error;
+    if (!mPassedThrough)
+        return refusal(QStringLiteral("a coded picture for a track that codes its pictures"));
+    const qint32 timescale = mSettings.video.timescale;
+    const int64_t time = start.convertedTo(timescale).value();
+    if (bytes.empty() || time < mNextCoded || (mNextCoded == INT64_MIN && !keyFrame))
+        return refusal(QStringLiteral("a coded picture at %1 s that is empty, not after the one before or "
+                                      "starts the track without being a key frame")
+                           .arg(start.seconds()));
+    PacketPointer packet(av_packet_alloc());
+    if (!packet || av_new_packet(packet.get(), int(bytes.size())) < 0)
+        return failure(kMovieNotWritable, QStringLiteral("no memory"), AVERROR(ENOMEM));
+    std::copy(bytes.begin(), bytes.end(), packet->data);
+    packet->pts = packet->dts = time;
+    packet->duration = std::max<int64_t>(1, duration.convertedTo(timescale).value());
+    if (keyFrame)
+        packet->flags |= AV_PKT_FLAG_KEY;
+    mNextCoded = time + 1;
+    return write(*packet, mPassedThrough, AVRational { 1, timescale });
 }
 
 Result<AudioTrackEncoder *> FfmpegMovieWriter::audioTrack(int track)
@@ -263,7 +315,7 @@ Error FfmpegMovieWriter::finish()
 {
     if (mFinished.exchange(true))
         return refusal(QStringLiteral("the movie is finished"));
-    Error failed = mVideo->flush();
+    Error failed = mVideo ? mVideo->flush() : Error();
     for (const std::unique_ptr<AudioTrackEncoder> &track : mAudio)
         if (Error error = track->flush(); error && !failed)
             failed = error;

@@ -32,6 +32,8 @@ public:
     const QString &path() const override { return mPath; }
     Error addVideoFrame(const VideoFrame &frame) override;
     Error addVideoFrame(const Yuv420Frame &frame) override;
+    Error addCodedVideoFrame(std::span<const uchar> bytes, const MediaTime &start, const MediaTime &duration,
+                             bool keyFrame) override;
     Error addAudioSamples(std::span<const float> interleaved) override;
     Error addAudioSamples(int track, std::span<const float> interleaved) override;
     Error addAudioSamplesAt(int track, std::span<const float> interleaved, const MediaTime &start) override;
@@ -44,6 +46,8 @@ private:
     bool isFragmented() const;
     Error addStream(const AVCodecContext &encoder, const QString &title, AVStream *&stream);
     Error addTracks();
+    Error addVideoTrack(bool globalHeader);
+    Error addPassedThroughVideoTrack();
     Error writeHeader();
     Error write(AVPacket &packet, AVStream *stream, AVRational encoderBase);
     Error mayAdd() const;
@@ -56,7 +60,9 @@ private:
     std::unique_ptr<MovieOutputFile> mFile;
     // After the file, which it writes through: it goes first.
     OutputContextPointer mOutput;
-    std::unique_ptr<VideoTrackEncoder> mVideo;
+    std::unique_ptr<VideoTrackEncoder> mVideo; // none when pictures pass through
+    AVStream *mPassedThrough = nullptr;        // their track, then
+    int64_t mNextCoded = INT64_MIN;            // the earliest time of the next picture passed through
     std::vector<std::unique_ptr<AudioTrackEncoder>> mAudio;
     std::mutex mMuxing; // the muxer, its streams and the file, between the tracks' threads
     std::atomic<bool> mFinished = false;

@@ -154,6 +154,8 @@ private:
     QPointer<QObject> mCallbackContext;
     std::unique_ptr<platform::MediaQueue> mWritingQueue;
     std::unique_ptr<platform::MovieWriter> mWriter;
+    // Whether the writer takes the samples' bytes as they are (on the writing queue).
+    bool mPassesThrough = false;
     std::optional<QFFormatDescription> mVideoFormat;
     std::optional<QFFormatDescription> mAudioFormat;
     QList<std::pair<QString, QString>> mMetadata;

@@ -17,7 +17,8 @@ class QFCaptureOutput;
 
 namespace platform {
 class MediaQueue;
-}
+class PictureEncoder;
+} // namespace platform
 
 // Told of every picture; each call is optional: a delegate answers only the
 // ones its answers() names.
@@ -62,6 +63,11 @@ class QFCAPTUREKIT_EXPORT QFCaptureOutput
 public:
     static constexpr const char *kVideoQueueName = "com.quenfield.velmora.videoRecordingQueue";
     static constexpr const char *kAudioQueueName = "com.quenfield.velmora.audioRecordingQueue";
+    // With compressData on: the camera's own format passed through, or the
+    // pictures coded as H.264 once, here. Any other codec type hands on
+    // pictures without their bytes.
+    static constexpr unsigned kCodecTypeNative = 0;
+    static constexpr unsigned kCodecTypeH264 = 1;
 
     QFCaptureOutput();
     ~QFCaptureOutput();
@@ -103,8 +109,10 @@ private:
     struct Routing;
 
     void routeAudio(const QFSampleBufferRef &sample);
-    void routeVideo(const QFSampleBufferRef &sample);
+    void routeVideo(const QFSampleBufferRef &delivered);
     Routing routing();
+    QFSampleBufferRef codedAsAsked(const Routing &routing, const QFSampleBufferRef &sample);
+    QFSampleBufferRef codedAsH264(const QFSampleBufferRef &sample);
     void showInPreview(const Routing &routing, const QFSampleBufferRef &sample, bool keyFrame);
     void record(const Routing &routing, const QFSampleBufferRef &sample, bool keyFrame);
 
@@ -121,6 +129,8 @@ private:
     std::shared_ptr<PXCustomMovieFileOutput> mAudioQueueRecorder;
     // Whether the video queue has handed its recorder a key frame yet.
     bool mRecorderHasKeyFrame = false;
+    // Codes the pictures for codec type 1, on the video queue.
+    std::unique_ptr<platform::PictureEncoder> mEncoder;
     std::shared_ptr<QFFPSObserver> mObserver;
     std::optional<QFFormatDescription> mVideoFormat;
     std::optional<QFFormatDescription> mAudioFormat;

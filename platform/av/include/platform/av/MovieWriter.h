@@ -58,6 +58,14 @@ struct VideoTrackSettings
     // H.264 on the graphics hardware (VA-API) where the machine has a device
     // for it, else libx264 as always, which the log says.
     bool prefersHardwareEncoder = false;
+    // libx264 tuned for live pictures ("zerolatency"): each picture's packet
+    // comes out as it goes in, at some cost in size.
+    bool lowLatency = false;
+    // Pictures come already coded in `codec` (an H.264 access unit in Annex B
+    // form, its key frames with their parameter sets; a JPEG) and are written
+    // as they are, through addCodedVideoFrame(); the rest of these settings
+    // but the size and the timescale then do nothing.
+    bool passesThrough = false;
     // Frames may be of any size and are scaled to `size`; otherwise every
     // frame is of `size`.
     bool scalesFrames = false;
@@ -143,6 +151,12 @@ public:
     // track's (trackColoursOf); it is copied, or scaled when the track scales
     // frames.
     virtual Error addVideoFrame(const Yuv420Frame &frame) = 0;
+    // Adds a picture already coded, for a track that passes pictures through:
+    // at `start`, lasting `duration`, which must come after the picture
+    // before. The first must be a key frame.
+    virtual Error addCodedVideoFrame(std::span<const uchar> bytes, const MediaTime &start, const MediaTime &duration,
+                                     bool keyFrame)
+        = 0;
     // Adds samples, interleaved by channel, to the first audio track,
     // following those added before.
     virtual Error addAudioSamples(std::span<const float> interleaved) = 0;
