@@ -7,6 +7,8 @@
 #include "helper/audioengine/SonvexAudioFactory.h"
 #include "platform/audio/GenericOutputUnit.h"
 
+#include <QTimer>
+
 using Streaming = QFAudioStreamingPlayer;
 
 std::unique_ptr<SonvexStreamPlayer> SonvexStreamPlayer::withPlayerItemURL(const QUrl &url)
@@ -264,8 +266,13 @@ void SonvexStreamPlayer::setAllEffectsMute(bool mute)
             playStreamingPlayerIf(wasPlaying);
             return;
         }
-        stop();
-        prepareToPlay([this, wasPlaying] { playStreamingPlayerIf(wasPlaying); });
+        // Not from inside the system that goes.
+        QTimer::singleShot(0, [this, alive, wasPlaying] {
+            if (!*alive)
+                return;
+            stop();
+            prepareToPlay([this, wasPlaying] { playStreamingPlayerIf(wasPlaying); });
+        });
     });
 }
 

@@ -94,9 +94,9 @@ protected:
     std::unique_ptr<SonvexStreamPlayer> player;
 };
 
-// The stream is heard through its effects; a muted effect leaves the chain
-// while the stream plays on, and is back when unmuted; reloading the
-// effects keeps each one as it stands.
+// The stream is heard through its effects; a muted effect (one or all)
+// leaves the chain while the stream plays on, and is back when unmuted;
+// reloading the effects keeps each one as it stands.
 TEST_F(StreamPlayerOnAServer, PlaysTheStreamThroughItsEffects)
 {
     EffectTables tables;
@@ -119,6 +119,14 @@ TEST_F(StreamPlayerOnAServer, PlaysTheStreamThroughItsEffects)
     ASSERT_TRUE(waitUntilPlaying());
     EXPECT_NEAR(loudestOver(0.5), 440, 10);
     player->unMuteEffect(pitch);
+    ASSERT_TRUE(waitUntilPlaying());
+    EXPECT_NEAR(loudestOver(1), pitched(440), 10);
+
+    player->muteAllEffects();
+    ASSERT_TRUE(waitUntilPlaying());
+    EXPECT_NEAR(loudestOver(0.5), 440, 10);
+    player->unMuteAllEffects();
+    EXPECT_FALSE(pitch->isMute());
     ASSERT_TRUE(waitUntilPlaying());
     EXPECT_NEAR(loudestOver(1), pitched(440), 10);
 
