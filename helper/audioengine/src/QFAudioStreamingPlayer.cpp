@@ -25,9 +25,14 @@ constexpr qsizetype kReaderRingBytes = 256 * 1024;
 
 QFAudioStreamingPlayer::QFAudioStreamingPlayer() = default;
 
+QFAudioStreamingPlayer::QFAudioStreamingPlayer(QFAudioStreamingFilterProcessor *processor) : mFilterProcessor(processor) {}
+
+// The output stops before the processor takes down what it put between.
 QFAudioStreamingPlayer::~QFAudioStreamingPlayer()
 {
     destroy();
+    if (mFilterProcessor)
+        mFilterProcessor->destroyProcessor();
 }
 
 void QFAudioStreamingPlayer::onMainThread(std::function<void()> work)
@@ -98,10 +103,19 @@ bool QFAudioStreamingPlayer::buildGraph()
     const platform::AudioGraph::Node converterNode = graph->addNode(std::move(converter));
     const platform::AudioGraph::Node mixerNode = graph->addNode(std::move(mixer));
     const platform::AudioGraph::Node outputNode = graph->addNode(std::move(output));
-    graph->connect(converterNode, 0, mixerNode, 0);
-    const AudioStatus connected = graph->connect(mixerNode, 0, outputNode, 0);
-    qCDebug(lcAudioEngine) << "Status:" << connected;
-    if (connected || graph->initialize())
+    if (mFilterProcessor) {
+        mFilterProcessor->connectNode(converterNode, format, 0, outputNode, format, 0, *graph, [this](bool connected) {
+            if (!connected)
+                onMainThread([this] { handleError(kGeneralError); });
+        });
+    } else {
+        graph->connect(converterNode, 0, mixerNode, 0);
+        const AudioStatus connected = graph->connect(mixerNode, 0, outputNode, 0);
+        qCDebug(lcAudioEngine) << "Status:" << connected;
+        if (connected)
+            return false;
+    }
+    if (graph->initialize())
         return false;
     mGraph = std::move(graph);
     return true;

@@ -1,10 +1,9 @@
 #include "helper/audioengine/SonvexAVAudioProcessor.h"
 
 #include "AudioEngineLog.h"
-#include "helper/audioengine/QFAudioComponentDescription.h"
+#include "helper/audioengine/QFCallbackSourceUnit.h"
 #include "helper/audioengine/QFDefaultAudioSystem.h"
 #include "helper/audioengine/QFDestinationUnit.h"
-#include "helper/audioengine/QFSourceUnit.h"
 #include "helper/audioengine/SonvexAudioFactory.h"
 #include "platform/audio/GenericOutputUnit.h"
 
@@ -24,30 +23,6 @@ void copyFrames(const platform::AudioBuffers &from, platform::AudioBuffers &to)
         std::fill(into + (channel < from.channels() ? frames : 0), into + to.frames(), 0.0f);
     }
 }
-
-// The chain's source: the factory's mixer, whose input is the slice being processed.
-class TapSourceUnit : public QFSourceUnit
-{
-public:
-    explicit TapSourceUnit(const platform::AudioBuffers &slice)
-        : QFSourceUnit(QFAudioComponentDescription::multiChannelMixerComponentDescription()), mSlice(slice)
-    {
-    }
-    // Before the engine is prepared: an initialised unit takes no new input.
-    qint32 applySettings() override
-    {
-        const qint32 status = QFSourceUnit::applySettings();
-        if (status || !nodeUnit())
-            return status;
-        return nodeUnit()->setInputCallback(0, [this](platform::AudioBuffers &buffers, qint64) {
-            copyFrames(mSlice, buffers);
-            return platform::audiostatus::kNoError;
-        });
-    }
-
-private:
-    const platform::AudioBuffers &mSlice;
-};
 
 } // namespace
 
@@ -69,7 +44,11 @@ void SonvexAVAudioProcessor::prepare(const platform::AudioFormat &format)
         return;
     }
     mSource.allocate(format.channels, platform::kMaximumFramesPerSlice);
-    auto source = std::make_shared<TapSourceUnit>(mSource);
+    // The chain's source copies the slice being processed.
+    auto source = std::make_shared<QFCallbackSourceUnit>([this](platform::AudioBuffers &buffers, qint64) {
+        copyFrames(mSource, buffers);
+        return platform::audiostatus::kNoError;
+    });
     std::shared_ptr<QFDestinationUnit> destination = SonvexAudioFactory::genericOutput();
     mAudioSystem = std::make_unique<QFDefaultAudioSystem>(source, destination);
     mAudioSystem->setInputFormatDescription(format);

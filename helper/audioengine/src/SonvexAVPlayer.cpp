@@ -6,6 +6,8 @@
 #include "platform/audio/AudioFilePlayerUnit.h"
 #include "platform/audio/HalOutputUnit.h"
 #include "platform/av/AudioFileReader.h"
+#include "platform/av/MediaAsset.h"
+#include "platform/av/MovieError.h"
 
 #include <QTimer>
 
@@ -57,8 +59,16 @@ void SonvexAVPlayer::prepareWithEffects(const QList<std::shared_ptr<SonvexEffect
 void SonvexAVPlayer::itemDidBecomeReady()
 {
     platform::Result<std::unique_ptr<platform::AudioFileReader>> reader = platform::AudioFileReader::open(mFileURL);
-    if (!reader) {
+    mHasSound = bool(reader);
+    if (!reader && reader.error().code() != platform::kMovieNoAudio) {
         qCWarning(lcAudioEngine) << "The media item" << mFileURL << "cannot be played:" << reader.error().localizedDescription();
+        return;
+    }
+    if (!mHasSound) {
+        mFileRate = kSampleRate;
+        mFileFrames = qint64(platform::MediaAsset(mFileURL).duration().seconds() * kSampleRate);
+        updatePlayerStatus(playerstatus::kPrepared);
+        play();
         return;
     }
     mFileRate = (*reader)->fileSampleRate();
@@ -77,6 +87,9 @@ bool SonvexAVPlayer::scheduleFrom(double seconds)
 {
     mStartSeconds = std::clamp(seconds, 0.0, duration());
     const qint64 frame = qint64(mStartSeconds * mFileRate);
+    mSilentFrames = 0;
+    if (!mHasSound)
+        return true;
     if (mItem->scheduleRegion(frame, mFileFrames - frame, {}) != platform::audiostatus::kNoError)
         return false;
     return mItem->startAtNextRender() == platform::audiostatus::kNoError;
@@ -127,7 +140,8 @@ double SonvexAVPlayer::duration() const
 
 double SonvexAVPlayer::currentTime() const
 {
-    return mStartSeconds + double(std::max<qint64>(0, mItem->currentPlayTime())) / kSampleRate;
+    const qint64 played = mHasSound ? mItem->currentPlayTime() : mSilentFrames.load();
+    return mStartSeconds + double(std::max<qint64>(0, played)) / kSampleRate;
 }
 
 void SonvexAVPlayer::seekToTime(double seconds)
@@ -139,8 +153,10 @@ void SonvexAVPlayer::seekToTime(double seconds)
 // On the output's thread: the item's next frames through the processing step.
 platform::AudioStatus SonvexAVPlayer::render(platform::AudioBuffers &buffers)
 {
-    if (!mPlaying.load()) {
+    if (!mPlaying.load() || !mHasSound) {
         buffers.silence();
+        if (mPlaying.load())
+            mSilentFrames.fetch_add(buffers.frames());
         return platform::audiostatus::kNoError;
     }
     mItem->render(0, buffers, mSampleTime);

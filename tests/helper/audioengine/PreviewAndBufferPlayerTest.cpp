@@ -181,3 +181,24 @@ TEST_F(PlayersOnAServer, TheAVPlayerLeavesAnItemThatCannotBeReadAlone)
     player.pause();
     EXPECT_EQ(player.playerStatus(), playerstatus::kCreated);
 }
+
+// A movie without sound is prepared and plays all the same, its length in
+// silence, with no processing step.
+TEST_F(PlayersOnAServer, TheAVPlayerPlaysAnItemWithoutSound)
+{
+    const QString movie = dir.filePath(QStringLiteral("picture.mp4"));
+    QProcess ffmpeg;
+    ffmpeg.start(QStringLiteral("ffmpeg"), { "-v", "error", "-y", "-f", "lavfi", "-i", "testsrc=size=64x48:rate=10:duration=2", "-c:v", "mpeg4", movie });
+    ASSERT_TRUE(ffmpeg.waitForFinished(60'000) && ffmpeg.exitCode() == 0) << ffmpeg.readAllStandardError().toStdString();
+    SonvexAVPlayer player(movie);
+    StatusList statuses;
+    player.setDelegate(&statuses);
+    player.prepareWithEffects({ std::make_shared<SonvexEffect>(QFAudioComponentDescription::getReverbComponentDescription()) }, {});
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return player.playerStatus() == playerstatus::kPlaying; }, std::chrono::seconds(10)));
+    EXPECT_EQ(statuses.statuses, (QList<qint64> { playerstatus::kPrepared, playerstatus::kPlaying }));
+    EXPECT_FALSE(player.audioProcessor());
+    EXPECT_NEAR(player.duration(), 2.0, 0.05);
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return player.currentTime() >= 0.3; }, std::chrono::seconds(10)));
+    player.pause();
+    EXPECT_EQ(player.playerStatus(), playerstatus::kPaused);
+}

@@ -4,13 +4,12 @@
 #include "helper/audioengine/QFAudioStreamingPlayer.h"
 
 #include "CannedServer.h"
+#include "StreamClips.h"
 #include "testsupport/EventLoopWait.h"
 #include "testsupport/PrivateSoundServerTest.h"
 #include "testsupport/SoundRecording.h"
 
 #include <QCoreApplication>
-#include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -19,16 +18,6 @@
 #include <random>
 
 namespace streamingplayertest {
-
-QByteArray mp3Of(const QString &path, const QString &filter)
-{
-    QProcess ffmpeg;
-    ffmpeg.start(QStringLiteral("ffmpeg"), { "-v", "error", "-y", "-f", "lavfi", "-i", filter, "-ac", "2", "-c:a", "libmp3lame", "-b:a", "128k", path });
-    EXPECT_TRUE(ffmpeg.waitForFinished(60'000) && ffmpeg.exitCode() == 0) << ffmpeg.readAllStandardError().toStdString();
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-    return file.readAll();
-}
 
 // Every status the player told, and whether each came on the main thread.
 class Statuses : public QFAudioStreamingPlayerDelegate

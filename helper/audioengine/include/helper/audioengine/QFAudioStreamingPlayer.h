@@ -1,6 +1,7 @@
 #pragma once
 
 #include "helper/audioengine/QFAudioStream.h"
+#include "helper/audioengine/QFAudioStreamingFilterProcessor.h"
 #include "platform/audio/AudioGraph.h"
 #include "platform/audio/FrameRing.h"
 #include "platform/av/AudioStreamReader.h"
@@ -36,7 +37,9 @@ public:
 // (QFStreamingBufferRules), stops for buffering when the ring runs low,
 // pauses the download when the ring is nearly full, seeks by a byte
 // estimate one second after the last request, and reads on after a lost
-// connection. Driven on the main thread.
+// connection. A filter processor, when given, joins the converter to the
+// output instead of the mixer, and is destroyed with the player. Driven on
+// the main thread.
 class QFAudioStreamingPlayer : private QFAudioStreamDelegate
 {
 public:
@@ -60,6 +63,8 @@ public:
     static constexpr int kStreamNetworkErrorCode = 50;
 
     QFAudioStreamingPlayer();
+    // The processor (kept by the caller) outlives the player.
+    explicit QFAudioStreamingPlayer(QFAudioStreamingFilterProcessor *processor);
     ~QFAudioStreamingPlayer() override;
     QFAudioStreamingPlayer(const QFAudioStreamingPlayer &) = delete;
     QFAudioStreamingPlayer &operator=(const QFAudioStreamingPlayer &) = delete;
@@ -84,6 +89,7 @@ public:
     qint64 framesPlayed() const { return mFramesPlayed.load(); }
     bool isAudioPlaying() const;
     QFAudioStream *audioStream() const { return mStream.get(); }
+    QFAudioStreamingFilterProcessor *filterProcessor() const { return mFilterProcessor; }
 
 private:
     // QFAudioStreamDelegate: the data and a lost connection on the stream's thread.
@@ -115,6 +121,7 @@ private:
     void reloadPlaybackForSeek(quint64 offset);
 
     QFAudioStreamingPlayerDelegate *mDelegate = nullptr;
+    QFAudioStreamingFilterProcessor *mFilterProcessor = nullptr;
     QString mCaCertificates;
     QUrl mURL;
     double mPreBufferingSeconds = 2.0;

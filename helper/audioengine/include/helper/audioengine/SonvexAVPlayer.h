@@ -21,6 +21,7 @@ class SonvexEffect;
 // and played on the default output, each slice passing through the
 // processing step (SonvexAVAudioProcessor) that runs the effects. Once the
 // item is ready it is prepared (2) and plays (4); pause acts while it plays.
+// An item without sound plays its length in silence, without the step.
 // Driven and called back on the main thread.
 class SonvexAVPlayer
 {
@@ -34,7 +35,7 @@ public:
     SonvexAVPlayer(const SonvexAVPlayer &) = delete;
     SonvexAVPlayer &operator=(const SonvexAVPlayer &) = delete;
 
-    // A new item: status 1; a player already made keeps its output.
+    // A new item: status 1; a player already made keeps its processing step.
     void loadPlayerWithURL(const QString &fileURL);
     // Completes with 0 at once; the item, when it can be read, then becomes ready and plays.
     void prepareWithEffects(const QList<std::shared_ptr<SonvexEffect>> &effects, const Completion &completion);
@@ -68,6 +69,9 @@ private:
     std::unique_ptr<SonvexAVAudioProcessor> mProcessor;
     std::unique_ptr<platform::HalOutputUnit> mOutput;
     qint64 mSampleTime = 0;
+    std::atomic<bool> mHasSound = true;
+    // Frames played of an item without sound since its start.
+    std::atomic<qint64> mSilentFrames = 0;
     std::atomic<bool> mPlaying = false;
     std::atomic<quint64> mProcessed = 0;
     std::shared_ptr<bool> mAlive = std::make_shared<bool>(true);
