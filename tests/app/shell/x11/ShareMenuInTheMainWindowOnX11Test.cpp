@@ -481,6 +481,7 @@ protected:
         if (!form || !testsupport::processEventsUntil([&] { return panel->isVisible() && !publisher->isFetchingCategory() && form->progressIndicator()->isHidden() && form->notebookPopUp()->isEnabled(); }))
             return nullptr;
         EXPECT_TRUE(QTest::qWaitForWindowExposed(panel));
+        EXPECT_EQ(KLSheet::attachedSheet(window), panel);
         return form;
     }
     // A drive account signed in without the Sharing pane, in the accounts list.
@@ -549,6 +550,9 @@ TEST_F(DrivePublishInTheMainWindow, ADriveAccountSignedInInTheSharingPaneTakesTw
     desktop.shownScreen(QRect(preferences->mapToGlobal(QPoint(0, 0)), preferences->size()))
         .save(testsupport::buildPath(QStringLiteral("tests/app/shell/x11/sharing-drive-signed-in.png")));
     closePreferences();
+    // Back in the main window, which a window manager makes the active one again.
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
 
     KLGoogleDriveCustomPublishUIController *form = openDrivePanel(button, QStringLiteral("My Google Drive Account"));
     ASSERT_NE(form, nullptr);
