@@ -41,6 +41,9 @@ KLDriveSettings KLDriveSettings::current()
     const QVariant delay = defaults.objectForKey(QStringLiteral("DrivelarkRetryDelayMilliseconds"));
     if (delay.isValid())
         settings.firstRetryDelay = std::chrono::milliseconds(std::max<qint64>(0, delay.toLongLong()));
+    const qint64 timeout = defaults.integerForKey(QStringLiteral("DrivelarkSignInTimeoutSeconds"));
+    if (timeout > 0)
+        settings.signInTimeout = std::chrono::seconds(timeout);
     return settings;
 }
 

@@ -12,7 +12,8 @@
 // is taken only when it is https, or http to a loopback address; any other is
 // logged and the build's address stays. "DrivelarkChunkBytes" sets the size of
 // an upload's pieces (rounded down to a multiple of 256 KiB, the service's
-// unit) and "DrivelarkRetryDelayMilliseconds" the first wait before a retry.
+// unit), "DrivelarkRetryDelayMilliseconds" the first wait before a retry and
+// "DrivelarkSignInTimeoutSeconds" how long a sign-in waits for the browser.
 struct KLDriveSettings
 {
     QString clientId;
@@ -23,6 +24,7 @@ struct KLDriveSettings
     QUrl uploadUrl;
     qint64 chunkBytes = 8 * 1024 * 1024;
     std::chrono::milliseconds firstRetryDelay { 1000 };
+    std::chrono::milliseconds signInTimeout { std::chrono::minutes(5) };
     // Retries of one call answered 429 or 5xx, or cut off, before it fails.
     int maximumRetries = 5;
 

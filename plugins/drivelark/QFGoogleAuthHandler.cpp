@@ -12,16 +12,14 @@
 
 #include <QCryptographicHash>
 #include <QGuiApplication>
-#include <QWindow>
 #include <QOAuthHttpServerReplyHandler>
 #include <QRandomGenerator>
 #include <QUrlQuery>
+#include <QWindow>
 
 #include <chrono>
 
 namespace {
-
-constexpr std::chrono::minutes kSignInTimeout { 5 };
 
 // 32 random bytes in URL-safe base64: a state or a PKCE verifier.
 QString randomToken()
@@ -99,7 +97,7 @@ void QFGoogleAuthHandler::authWithCompletion(Completion completion)
         query.addQueryItem(QString::fromLatin1(name), QString::fromLatin1(QUrl::toPercentEncoding(value)));
     page.setQuery(query);
     sPending = this;
-    mTimeout.start(kSignInTimeout);
+    mTimeout.start(mSettings.signInTimeout);
     if (const platform::Error error = platform::Workspace::shared().openURL(page))
         didAuthorize(std::nullopt, error);
 }

@@ -20,7 +20,8 @@ class QOAuthHttpServerReplyHandler;
 // the redirect's state must be the one sent, and the code goes to the token
 // endpoint with the verifier. The sign-in is stored under the account's item
 // (KLDriveAuthorization).
-// A sign-in the user leaves unfinished ends after five minutes, and a second
+// A sign-in the user leaves unfinished ends after its time (five minutes
+// unless the settings say otherwise), and a second
 // sign-in started meanwhile ends the first, each with "Login canceled by
 // user" (-1000). Main thread.
 class QFGoogleAuthHandler : public QObject

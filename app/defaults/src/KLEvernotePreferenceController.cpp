@@ -82,10 +82,10 @@ void KLEvernotePreferenceController::buildView()
 
     auto *rows = new QFormLayout;
     if (showsAccountNameField()) {
-        mAccountNameField = preferenceTextField(QStringLiteral("AccountName"));
-        mAccountNameField->setPlaceholderText(localizedDefaultName());
+        mAccountNameField = makeAccountNameField();
         rows->addRow(preferenceLabel(siteAccountPaneText("Share_Account_Name")), mAccountNameField);
-        connect(mAccountNameField, &QLineEdit::textEdited, this, [this](const QString &text) { textDidChange(text); });
+        if (renamesWhileTyping())
+            connect(mAccountNameField, &QLineEdit::textEdited, this, [this](const QString &text) { textDidChange(text); });
         connect(mAccountNameField, &QLineEdit::editingFinished, this, [this] { textDidEndEditing(); });
     }
     auto *signIn = new QHBoxLayout;
@@ -107,6 +107,13 @@ void KLEvernotePreferenceController::buildView()
 
     connect(mAuthorizeButton, &QPushButton::clicked, this, [this] { authenticateAccount(); });
     connect(mCopyToClipBoard, &QCheckBox::clicked, this, [this](bool checked) { copyURLToClipBoard(checked); });
+}
+
+QLineEdit *KLEvernotePreferenceController::makeAccountNameField() const
+{
+    QLineEdit *field = preferenceTextField(QStringLiteral("AccountName"));
+    field->setPlaceholderText(localizedDefaultName());
+    return field;
 }
 
 void KLEvernotePreferenceController::loadAccount(const std::shared_ptr<KLAccount> &account, QWidget *container)

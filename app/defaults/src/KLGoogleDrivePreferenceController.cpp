@@ -1,7 +1,13 @@
 #include "app/defaults/KLGoogleDrivePreferenceController.h"
 
+#include "KLPreferenceNameField.h"
+#include "shared/ui/KLButtonTitle.h"
+
 #include "shared/sitecontract/KLSiteConstants.h"
 #include "shared/sitecontract/KLSiteIdentifiers.h"
+
+#include <QApplication>
+#include <QPushButton>
 
 QString KLGoogleDrivePreferenceController::siteId() const
 {
@@ -16,4 +22,19 @@ QString KLGoogleDrivePreferenceController::defaulAccountName() const
 void KLGoogleDrivePreferenceController::signIn()
 {
     continueAuthentication();
+}
+
+QLineEdit *KLGoogleDrivePreferenceController::makeAccountNameField() const
+{
+    auto *field = new KLPreferenceNameField(QStringLiteral("AccountName"));
+    field->setPlaceholder(localizedDefaultName());
+    return field;
+}
+
+// The title in the system's colour for a button's text.
+void KLGoogleDrivePreferenceController::updateUIForAccountStatus()
+{
+    KLEvernotePreferenceController::updateUIForAccountStatus();
+    QPushButton *button = authorizeButton();
+    KLButtonTitle::setButtonTitleFor(*button, button->text(), QApplication::palette().color(QPalette::ButtonText));
 }

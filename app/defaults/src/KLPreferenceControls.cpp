@@ -56,13 +56,18 @@ QRadioButton *preferenceRadioButton(const QString &title)
 QLineEdit *preferenceTextField(const QString &identifier)
 {
     auto *field = new QLineEdit;
-    field->setObjectName(identifier);
-    const int radius = identifier == QStringLiteral("timerTextFieldIdentifier") ? 0 : 5;
-    field->setStyleSheet(QStringLiteral("QLineEdit { background: rgb(97, 97, 97); color: %1; border: none;"
-                                        " border-radius: %2px; padding: 2px 3px; }")
-                             .arg(textColor())
-                             .arg(radius));
+    applyPreferenceFieldLook(*field, identifier);
     return field;
+}
+
+void applyPreferenceFieldLook(QLineEdit &field, const QString &identifier)
+{
+    field.setObjectName(identifier);
+    const int radius = identifier == QStringLiteral("timerTextFieldIdentifier") ? 0 : 5;
+    field.setStyleSheet(QStringLiteral("QLineEdit { background: rgb(97, 97, 97); color: %1; border: none;"
+                                       " border-radius: %2px; padding: 2px 3px; }")
+                            .arg(textColor())
+                            .arg(radius));
 }
 
 QProgressBar *preferenceBusyIndicator()

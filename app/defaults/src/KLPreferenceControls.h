@@ -16,9 +16,11 @@ class QWidget;
 QLabel *preferenceLabel(const QString &text, int pointSize = 13);
 QCheckBox *preferenceCheckBox(const QString &title);
 QRadioButton *preferenceRadioButton(const QString &title);
-// A grey field (97/255) with corners of radius 5; square corners for the
-// field named "timerTextFieldIdentifier".
+// A grey field (97/255) with corners of radius 5, its text 3 points in and 2
+// down; square corners for the field named "timerTextFieldIdentifier".
 QLineEdit *preferenceTextField(const QString &identifier = {});
+// Gives the field that look and the name.
+void applyPreferenceFieldLook(QLineEdit &field, const QString &identifier);
 // The small busy bar beside a sign-in button, hidden until shown.
 QProgressBar *preferenceBusyIndicator();
 // A section title above a group of controls.

@@ -1,6 +1,7 @@
 #include "app/defaults/KLYouTubePrefUIController.h"
 
 #include "KLPreferenceControls.h"
+#include "KLPreferenceNameField.h"
 #include "KLPreferenceStrings.h"
 #include "KLShareAccountsModel.h"
 #include "app/defaults/KLPreferenceShareController.h"
@@ -55,8 +56,9 @@ void KLYouTubePrefUIController::buildView()
     layout->addWidget(preferenceSectionTitle(QStringLiteral("YouTube")));
 
     auto *rows = new QFormLayout;
-    mAccountNameField = preferenceTextField(QStringLiteral("AccountName"));
-    mAccountNameField->setPlaceholderText(KLShareAccountsModel::defaultNameForSite(kYouTubeSiteId));
+    auto *name = new KLPreferenceNameField(QStringLiteral("AccountName"));
+    name->setPlaceholder(KLShareAccountsModel::defaultNameForSite(kYouTubeSiteId));
+    mAccountNameField = name;
     rows->addRow(preferenceLabel(videoPaneText("Share_Account_Name")), mAccountNameField);
     auto *signIn = new QHBoxLayout;
     mAuthorizeButton = new QPushButton;

@@ -31,6 +31,9 @@ KLImageBrowserView::KLImageBrowserView(QWidget *parent) : QListView(parent)
     setAcceptDrops(true);
     setDropIndicatorShown(true);
     setDragDropMode(QAbstractItemView::InternalMove);
+    // Static cells turn the viewport's drops off, and drops reach the view
+    // only through its viewport: without this a drag is never taken.
+    viewport()->setAcceptDrops(true);
     setCellSize(QSize(120, 120));
 }
 

@@ -16,7 +16,9 @@
 #include "SitePaneTestSupport.h"
 
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -142,4 +144,27 @@ TEST_F(KLDriveAndDropboxPanesTest, TurningALinkBoxOnAsksForAVerifiedAddress)
         }
     }
     KLUserDefaults::removeObjectForKey(kEmailVerifiedDefault);
+}
+
+// The drive's account takes a name once the user has finished typing it; an
+// empty one is the site's default name, and the field stays empty.
+TEST_F(KLDriveAndDropboxPanesTest, TheDrivesNameIsTakenWhenEditingEnds)
+{
+    const auto shown = account<KLGoogleDriveAccount>({ { kAccountName, QStringLiteral("Drive") } });
+    drivePane.loadAccount(shown, nullptr);
+    QLineEdit *field = drivePane.accountNameField();
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->text(), QStringLiteral("Drive"));
+    field->selectAll();
+    QTest::keyClicks(field, QStringLiteral("Trip photos"));
+    EXPECT_EQ(shown->accountName(), QStringLiteral("Drive")) << "nothing while typing";
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_EQ(shown->accountName(), QStringLiteral("Trip photos"));
+
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Backspace);
+    EXPECT_EQ(shown->accountName(), QStringLiteral("Trip photos"));
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_EQ(shown->accountName(), QStringLiteral("My Google Drive Account"));
+    EXPECT_TRUE(field->text().isEmpty());
 }

@@ -149,15 +149,35 @@ TEST_F(DrivelarkTest, AnItemWithoutItsMarkIsNotTrusted)
     EXPECT_EQ(browser->opened.size(), 2);
 }
 
-TEST_F(DrivelarkTest, AForgedStateFailsTheSignIn)
+// An answer to the browser with another state, or a code whose verifier
+// does not match its challenge, signs nobody in.
+TEST_F(DrivelarkTest, AForgedStateOrAWrongVerifierFailsTheSignIn)
 {
-    drive.forgeState(true);
-    const auto callback = signIn(QStringLiteral("1"));
-    ASSERT_TRUE(callback);
-    EXPECT_TRUE(callback->error);
-    EXPECT_FALSE(isStored(QStringLiteral("1")));
-    // The code of a forged answer is never exchanged.
-    EXPECT_EQ(drive.tokenRequests(QStringLiteral("authorization_code")), 0);
+    const struct
+    {
+        const char *name;
+        bool forgeState;
+        bool alterChallenge;
+        int exchanges;
+    } cases[] = {
+        // The code of a forged answer is never exchanged.
+        { "forged state", true, false, 0 },
+        { "wrong verifier", false, true, 1 },
+    };
+    int accountId = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        drive.forgeState(c.forgeState);
+        drive.alterChallenges(c.alterChallenge);
+        const QString id = QString::number(++accountId);
+        const int before = drive.tokenRequests(QStringLiteral("authorization_code"));
+        const auto callback = signIn(id);
+        ASSERT_TRUE(callback);
+        EXPECT_TRUE(callback->error);
+        EXPECT_FALSE(callback->successInfo);
+        EXPECT_FALSE(isStored(id));
+        EXPECT_EQ(drive.tokenRequests(QStringLiteral("authorization_code")) - before, c.exchanges);
+    }
 }
 
 TEST_F(DrivelarkTest, ASecondSignInEndsTheOnePending)
@@ -196,6 +216,27 @@ TEST_F(DrivelarkTest, ACancelledSignInClosesItsListener)
     EXPECT_NE(late->error(), QNetworkReply::NoError);
     delete late;
     EXPECT_EQ(delegate->kinds(), QStringList { QStringLiteral("cancel") });
+    EXPECT_FALSE(isStored(QStringLiteral("1")));
+    EXPECT_EQ(drive.tokenRequests(QStringLiteral("authorization_code")), 0);
+}
+
+// A sign-in the user leaves in the browser ends after its time as cancelled
+// by the user, and its listener takes nothing after.
+TEST_F(DrivelarkTest, ASignInLeftInTheBrowserEndsAsCancelledAfterItsTime)
+{
+    platform::UserDefaults::standardUserDefaults().setInteger(1, QStringLiteral("DrivelarkSignInTimeoutSeconds"));
+    browser->follows = false;
+    const auto delegate = run(kSignInRequestType, account(QStringLiteral("1")));
+    ASSERT_EQ(delegate->reports().size(), 1);
+    const auto callback = delegate->reports().value(0).callback;
+    ASSERT_TRUE(callback);
+    EXPECT_EQ(callback->error.code(), kLoginCanceledErrorCode);
+    ASSERT_EQ(browser->opened.size(), 1);
+
+    QNetworkReply *late = browser->network.get(QNetworkRequest(browser->opened.value(0)));
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return late->isFinished(); }));
+    EXPECT_NE(late->error(), QNetworkReply::NoError);
+    delete late;
     EXPECT_FALSE(isStored(QStringLiteral("1")));
     EXPECT_EQ(drive.tokenRequests(QStringLiteral("authorization_code")), 0);
 }
@@ -288,6 +329,38 @@ TEST_F(DrivelarkTest, AServiceFailingEveryRetryIsNoRefusal)
     EXPECT_EQ(error.domain(), kGoogleDriveServiceError);
     EXPECT_EQ(drive.pieceRequests(), 6);
     EXPECT_EQ(drive.fileNamed(QStringLiteral("Capture.png")), nullptr);
+}
+
+// A refusal the drive gives for good is reported with its reason at once,
+// without retries, and leaves no file there.
+TEST_F(DrivelarkTest, AnUploadTheDriveRefusesFailsWithItsReason)
+{
+    ASSERT_TRUE(signIn(QStringLiteral("1"))->successInfo);
+    const struct
+    {
+        const char *name;
+        DriveTestService::Fault fault;
+        QString domain;
+        qint64 code;
+    } cases[] = {
+        { "storage full", DriveTestService::Fault::QuotaExceeded, kGoogleDrivePermissionError, 403 },
+        { "too large", DriveTestService::Fault::TooLarge, kVideoSizeExceedsError, kVideoSizeExceedsErrorCode },
+        { "no JSON", DriveTestService::Fault::Garbled, kGoogleDrivePermissionError, kInternalErrorCode },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString name = QStringLiteral("%1.png").arg(QLatin1String(c.name));
+        drive.failNextPieces({ c.fault });
+        const int pieces = drive.pieceRequests();
+        const RecordingDelegate::Report report = upload(writeFile(name, randomBytes(1000)));
+        ASSERT_TRUE(report.callback && report.callback->errorList);
+        const auto error = report.callback->errorList->value(0).toMap().value(kErrorDetails).value<platform::Error>();
+        EXPECT_EQ(error.domain(), c.domain);
+        EXPECT_EQ(error.code(), c.code);
+        EXPECT_FALSE(error.localizedDescription().isEmpty());
+        EXPECT_EQ(drive.pieceRequests() - pieces, 1);
+        EXPECT_EQ(drive.fileNamed(name), nullptr);
+    }
 }
 
 TEST_F(DrivelarkTest, UploadsAreTypedByTheirContent)

@@ -118,7 +118,8 @@ platform::HttpResponse DriveTestService::authorize(const QUrl &target)
         || queryValue(query, QStringLiteral("response_type")) != QLatin1String("code"))
         return platform::HttpResponse::error(400, QStringLiteral("bad authorization request"));
     const QString code = QStringLiteral("code%1").arg(mNextId++);
-    mGrants.insert(code, { queryValue(query, QStringLiteral("code_challenge")), redirect.toString() });
+    const QString challenge = queryValue(query, QStringLiteral("code_challenge"));
+    mGrants.insert(code, { mAlterChallenges ? challengeOf(challenge) : challenge, redirect.toString() });
     QUrlQuery answer;
     answer.addQueryItem(QStringLiteral("code"), code);
     answer.addQueryItem(QStringLiteral("state"), mForgeState ? QStringLiteral("forged") : queryValue(query, QStringLiteral("state")));
@@ -240,7 +241,7 @@ platform::HttpResponse DriveTestService::putPiece(const platform::HttpRequest &r
                 response.dropConnection = true;
                 return response;
             }
-            return platform::HttpResponse::error(fault == Fault::Status429 ? 429 : 500, QStringLiteral("try again"));
+            return faultAnswer(fault);
         }
         upload.file.content.append(body);
     }
@@ -252,6 +253,23 @@ platform::HttpResponse DriveTestService::putPiece(const platform::HttpRequest &r
     if (!upload.file.content.isEmpty())
         response.headers.set("Range", "bytes=0-" + QByteArray::number(upload.file.content.size() - 1));
     return response;
+}
+
+platform::HttpResponse DriveTestService::faultAnswer(Fault fault)
+{
+    switch (fault) {
+    case Fault::QuotaExceeded:
+        return jsonResponse(403, { { QStringLiteral("error"), QJsonObject { { QStringLiteral("code"), 403 }, { QStringLiteral("message"), QStringLiteral("The user's Drive storage quota has been exceeded.") } } } });
+    case Fault::TooLarge:
+        return platform::HttpResponse::error(413, QStringLiteral("too large"));
+    case Fault::Garbled: {
+        platform::HttpResponse response;
+        response.body = QByteArrayLiteral("<html>busy</html>");
+        return response;
+    }
+    default:
+        return platform::HttpResponse::error(fault == Fault::Status429 ? 429 : 500, QStringLiteral("try again"));
+    }
 }
 
 platform::HttpResponse DriveTestService::finished(Upload &upload)

@@ -18,6 +18,7 @@
 #include "app/publishing/KLCustomPublishPanel.h"
 #include "app/publishing/KLEvernoteCustomPublishUIController.h"
 #include "app/publishing/KLGoogleDriveCustomPublishUIController.h"
+#include "app/publishing/KLImageBrowserView.h"
 #include "app/publishing/KLPlacesPublishForm.h"
 #include "app/publishing/KLPublishErrorDisplayController.h"
 #include "app/publishing/KLShareTableView.h"
@@ -61,7 +62,10 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QDrag>
+#include <QDragMoveEvent>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
@@ -71,6 +75,9 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
+
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -443,6 +450,20 @@ public:
     int count = 0;
 };
 
+// Where in a widget a drag over it was last.
+class DragPlace : public QObject
+{
+public:
+    explicit DragPlace(QWidget *watched) { watched->installEventFilter(this); }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::DragMove)
+            last = static_cast<QDragMoveEvent *>(event)->position().toPoint();
+        return false;
+    }
+    std::optional<QPoint> last;
+};
+
 class DrivePublishInTheMainWindow : public ShareMenuInTheMainWindow
 {
 protected:
@@ -481,6 +502,7 @@ protected:
         if (!form || !testsupport::processEventsUntil([&] { return panel->isVisible() && !publisher->isFetchingCategory() && form->progressIndicator()->isHidden() && form->notebookPopUp()->isEnabled(); }))
             return nullptr;
         EXPECT_TRUE(QTest::qWaitForWindowExposed(panel));
+        EXPECT_EQ(KLSheet::attachedSheet(window), panel);
         return form;
     }
     // A drive account signed in without the Sharing pane, in the accounts list.
@@ -503,6 +525,48 @@ protected:
         desktop.click(table->viewport()->mapToGlobal(table->visualRect(table->model()->index(row, 0)).center()));
         EXPECT_TRUE(testsupport::processEventsUntil([&] { return released.count > 0; }));
         EXPECT_EQ(table->selectedRowList(), QList<int> { row });
+    }
+
+    // Drags the cell at from in the panel's grid with the pointer and lets
+    // go at to (both in the grid's viewport), as the user does.
+    void dragInGrid(KLImageBrowserView &grid, const QPoint &from, const QPoint &to)
+    {
+        const QPoint start = grid.viewport()->mapToGlobal(from);
+        const QPoint end = grid.viewport()->mapToGlobal(to);
+        desktop.movePointer(start);
+        desktop.pressButton();
+        // The drag runs its own event loop once it starts, so each step comes
+        // from a timer that runs in it too: the pointer nudged until the drag
+        // runs, then over the place, let go once the grid has been told the
+        // drag is there (and not still where it started).
+        enum class Step { Starting,
+                          OverThePlace,
+                          Released };
+        Step step = Step::Starting;
+        const QDeadlineTimer giveUp(std::chrono::seconds(30));
+        int nudges = 0;
+        DragPlace place(grid.viewport());
+        const auto arrived = [&] { return place.last && (*place.last - to).manhattanLength() <= 12; };
+        QTimer steps;
+        QObject::connect(&steps, &QTimer::timeout, [&] {
+            if (giveUp.hasExpired() || (step == Step::OverThePlace && arrived())) {
+                desktop.releaseButton();
+                step = Step::Released;
+                steps.stop();
+            } else if (step == Step::Starting && !grid.findChild<QDrag *>()) {
+                desktop.movePointer(start + QPoint(20 + 4 * (++nudges % 8), 0));
+            } else if (step == Step::Starting) {
+                desktop.movePointer(end - QPoint(10, 0));
+                desktop.movePointer(end);
+                step = Step::OverThePlace;
+            } else {
+                // The grid hears of the pointer again only when it moves.
+                desktop.movePointer(end + QPoint(2 * (++nudges % 2), 0));
+            }
+        });
+        steps.start(10);
+        EXPECT_TRUE(testsupport::processEventsUntil([&] { return step == Step::Released; }, std::chrono::seconds(40)));
+        EXPECT_TRUE(arrived()) << "the grid saw the drag; " << desktop.describeInput().toStdString();
     }
 
     DriveOnLoopback loopback;
@@ -549,6 +613,9 @@ TEST_F(DrivePublishInTheMainWindow, ADriveAccountSignedInInTheSharingPaneTakesTw
     desktop.shownScreen(QRect(preferences->mapToGlobal(QPoint(0, 0)), preferences->size()))
         .save(testsupport::buildPath(QStringLiteral("tests/app/shell/x11/sharing-drive-signed-in.png")));
     closePreferences();
+    // Back in the main window, which a window manager makes the active one again.
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
 
     KLGoogleDriveCustomPublishUIController *form = openDrivePanel(button, QStringLiteral("My Google Drive Account"));
     ASSERT_NE(form, nullptr);
@@ -655,6 +722,58 @@ TEST_F(DrivePublishInTheMainWindow, TwoSelectedItemsTakeTheFieldsWhoseBoxIsOn)
         panel->reject();
         ASSERT_TRUE(testsupport::processEventsUntil([&] { return !panel->isVisible(); }));
     }
+    EXPECT_TRUE(alerts->alerts.isEmpty());
+}
+
+// The first of three captures dragged behind the third in the panel's grid:
+// the list and the table take the new order, and the fields, the row they
+// are in now.
+TEST_F(DrivePublishInTheMainWindow, ACaptureDraggedInTheGridTakesItsFieldsAlong)
+{
+    signedInDriveAccount(QStringLiteral("Drive"));
+    const auto second = library.addCapture(QStringLiteral("Second"));
+    const auto third = library.addCapture(QStringLiteral("Third"));
+    QWidget *button = showWindow({ capture->documentKey(), second->documentKey(), third->documentKey() });
+    ASSERT_NE(button, nullptr);
+    KLGoogleDriveCustomPublishUIController *form = openDrivePanel(button, QStringLiteral("Drive"));
+    ASSERT_NE(form, nullptr);
+    const QStringList titles { QStringLiteral("Harbour"), QStringLiteral("Old town"), QStringLiteral("Bridge") };
+    ASSERT_EQ(form->itemTable()->rowCount(), 3);
+    for (int row : { 0, 1, 2 }) {
+        clickRow(*form, row);
+        form->titleField()->setText(titles[row]);
+    }
+    const auto titlesInOrder = [form] {
+        QStringList shown;
+        for (const QVariant &item : form->getPublishImageList())
+            shown.append(item.toMap().value(kPublishImageTitle).toString());
+        return shown;
+    };
+    ASSERT_EQ(titlesInOrder(), titles);
+
+    KLImageBrowserView *grid = form->browserView();
+    ASSERT_EQ(grid->model()->rowCount(), 3);
+    grid->scrollToTop();
+    const QRect first = grid->visualRect(grid->model()->index(0, 0));
+    const QRect last = grid->visualRect(grid->model()->index(2, 0));
+    ASSERT_TRUE(grid->viewport()->rect().contains(first.center()) && grid->viewport()->rect().contains(last.center()));
+    // Behind the third: the right half of its cell.
+    dragInGrid(*grid, first.center(), QPoint(last.right() - last.width() / 4, last.center().y()));
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return titlesInOrder() == QStringList({ titles[1], titles[2], titles[0] }); }))
+        << titlesInOrder().join(u',').toStdString();
+    EXPECT_EQ(grid->model()->rowCount(), 3);
+    EXPECT_EQ(form->itemTable()->rowCount(), 3);
+    librarytests::settle();
+    desktop.shownScreen(windowFrame()).save(testsupport::buildPath(QStringLiteral("tests/app/shell/x11/publish-drive-grid-dragged.png")));
+
+    // The fields follow the items to their new rows.
+    clickRow(*form, 2);
+    EXPECT_EQ(form->titleField()->text(), titles[0]);
+    form->titleField()->setText(QStringLiteral("Harbour at dawn"));
+    clickRow(*form, 0);
+    EXPECT_EQ(form->titleField()->text(), titles[1]);
+    EXPECT_EQ(titlesInOrder(), QStringList({ titles[1], titles[2], QStringLiteral("Harbour at dawn") }));
+    KLPublishController::sharedController()->publishPanel()->reject();
     EXPECT_TRUE(alerts->alerts.isEmpty());
 }
 

@@ -61,6 +61,11 @@ public:
 protected:
     // Whether the pane has a name field (the blog site's has none).
     virtual bool showsAccountNameField() const { return true; }
+    // The name field, with the localized default name as its placeholder.
+    virtual QLineEdit *makeAccountNameField() const;
+    // Whether the account takes the field's text at every change, or only
+    // when the user has finished editing it.
+    virtual bool renamesWhileTyping() const { return true; }
     std::shared_ptr<KLEvernoteAccount> siteAccount() const;
     // The localized default name of the pane's accounts.
     QString localizedDefaultName() const;

@@ -6,7 +6,9 @@
 // with the link copied and the file's page opened after publishing for a new
 // account and no question before links are copied. The sign-in goes straight
 // to the browser: the drive's plug-in listens for its answer on this
-// computer, so there is no proxy to check first.
+// computer, so there is no proxy to check first. The name field shows the
+// default name smaller than a typed one, and the account takes the name when
+// the user has finished editing it.
 class KLGoogleDrivePreferenceController : public KLEvernotePreferenceController
 {
 public:
@@ -20,4 +22,7 @@ public:
 
 protected:
     void signIn() override;
+    QLineEdit *makeAccountNameField() const override;
+    bool renamesWhileTyping() const override { return false; }
+    void updateUIForAccountStatus() override;
 };

@@ -28,9 +28,15 @@
 class DriveTestService
 {
 public:
+    // What a piece meets: a cut connection, the service busy or failing, the
+    // user's storage full (403), a file too large (413), or an answer that is
+    // no JSON.
     enum class Fault { Drop,
                        Status429,
-                       Status500 };
+                       Status500,
+                       QuotaExceeded,
+                       TooLarge,
+                       Garbled };
 
     struct File
     {
@@ -56,6 +62,9 @@ public:
     void failNextPieces(const QList<Fault> &faults) { mFaults = faults; }
     // Answers the browser with another state than the one it was given.
     void forgeState(bool forge) { mForgeState = forge; }
+    // Keeps another challenge than the browser brought, so that the verifier
+    // that comes with the code does not match it.
+    void alterChallenges(bool alter) { mAlterChallenges = alter; }
     // Lifetime of the access tokens handed out.
     void setTokenLifetime(int seconds) { mTokenLifetime = seconds; }
     // Every access token handed out so far stops working.
@@ -96,6 +105,7 @@ private:
     platform::HttpResponse createFolder(const QByteArray &body);
     platform::HttpResponse startUpload(const platform::HttpRequest &request);
     platform::HttpResponse putPiece(const platform::HttpRequest &request, const QString &uploadId);
+    platform::HttpResponse faultAnswer(Fault fault);
     platform::HttpResponse finished(Upload &upload);
     QString issueAccessToken();
     bool isSignedIn(const platform::HttpRequest &request) const;
@@ -109,6 +119,7 @@ private:
     QList<Fault> mFaults;
     QHash<QString, int> mTokenRequests;
     bool mForgeState = false;
+    bool mAlterChallenges = false;
     int mTokenLifetime = 3600;
     int mPageSize = 2;
     int mNextId = 1;
