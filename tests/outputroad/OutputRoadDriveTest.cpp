@@ -223,16 +223,7 @@ TEST_F(OutputRoadDrive, TheCaptureArrivesOnTheDriveAsItsExportAndTheAccountStays
 TEST_F(OutputRoadDrive, ACancelledOrFailedDriveUploadLeavesNothingBehind)
 {
     session.beginStep(QStringLiteral("start"));
-    // Noise, so that the PNG stays large: about 2.9 MB.
-    QImage noise(1200, 800, QImage::Format_RGB32);
-    quint32 state = 88675123u;
-    for (int y = 0; y < noise.height(); ++y) {
-        auto *line = reinterpret_cast<QRgb *>(noise.scanLine(y));
-        for (int x = 0; x < noise.width(); ++x) {
-            state ^= state << 13, state ^= state >> 17, state ^= state << 5;
-            line[x] = 0xff000000u | (state & 0xffffffu);
-        }
-    }
+    const QImage noise = OutputRoadSession::noisePicture();
     ASSERT_TRUE(session.startWithPicture(noise, QStringLiteral("large"))) << qPrintable(session.mainOutput());
     session.beginStep(QStringLiteral("drive-account"));
     signInToTheDrive();

@@ -276,15 +276,7 @@ TEST_F(OutputRoadPublish, APublishThatFailsSaysWhyAndLeavesNothingBehind)
 {
     session.beginStep(QStringLiteral("start"));
     // A picture large enough to take many seconds at the server's pace.
-    QImage noise(1200, 800, QImage::Format_RGB32);
-    quint32 state = 2463534242u;
-    for (int y = 0; y < noise.height(); ++y) {
-        auto *line = reinterpret_cast<QRgb *>(noise.scanLine(y));
-        for (int x = 0; x < noise.width(); ++x) {
-            state ^= state << 13, state ^= state >> 17, state ^= state << 5;
-            line[x] = 0xff000000u | (state & 0xffffffu);
-        }
-    }
+    const QImage noise = OutputRoadSession::noisePicture();
     ASSERT_TRUE(session.startWithPicture(noise, QStringLiteral("large"))) << qPrintable(session.mainOutput());
     session.beginStep(QStringLiteral("accounts"));
     setUpBothAccounts();

@@ -53,6 +53,20 @@ QImage OutputRoadSession::testPicture()
     return picture;
 }
 
+QImage OutputRoadSession::noisePicture()
+{
+    QImage noise(1200, 800, QImage::Format_RGB32);
+    quint32 state = 2463534242u;
+    for (int y = 0; y < noise.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(noise.scanLine(y));
+        for (int x = 0; x < noise.width(); ++x) {
+            state ^= state << 13, state ^= state >> 17, state ^= state << 5;
+            line[x] = 0xff000000u | (state & 0xffffffu);
+        }
+    }
+    return noise;
+}
+
 OutputRoadSession::OutputRoadSession()
     : mExportFolder(testsupport::currentHome().path() + QStringLiteral("/Documents/exports")), mKeyring(new FakeSecretService), mNotifications(new NotificationServer), mKeyringService(desktop().bus.address(), QStringLiteral("org.freedesktop.secrets"), FakeSecretService::kRootPath, std::unique_ptr<QObject>(mKeyring)), mNotificationService(desktop().bus.address(), NotificationServer::kServiceName, NotificationServer::kObjectPath, std::unique_ptr<QObject>(mNotifications))
 {

@@ -19,6 +19,8 @@ public:
     // Four coloured quarters, each far from the others and from the
     // program's own greys.
     static QImage testPicture();
+    // 1200 × 800 of noise, which PNG cannot make much smaller: about 2.9 MB.
+    static QImage noisePicture();
 
     OutputRoadSession();
 
