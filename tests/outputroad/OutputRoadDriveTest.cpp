@@ -168,10 +168,10 @@ protected:
 
 } // namespace
 
-// Steps 8, 9 and 12 of the road for the drive: signed in through the
-// browser, the capture published into a folder of the drive as the file an
-// export makes, its link copied and recorded, the end announced; after a
-// restart the account is still signed in and no token is in the settings.
+// The drive's account signed in through the browser, the capture published
+// into a folder of the drive as the file an export makes, its link copied
+// and recorded, the end announced; after a restart the account is still
+// signed in and no token is in the settings.
 TEST_F(OutputRoadDrive, TheCaptureArrivesOnTheDriveAsItsExportAndTheAccountStaysSignedIn)
 {
     session.beginStep(QStringLiteral("start"));
@@ -214,8 +214,8 @@ TEST_F(OutputRoadDrive, TheCaptureArrivesOnTheDriveAsItsExportAndTheAccountStays
     EXPECT_TRUE(session.quitMain()) << qPrintable(session.mainOutput());
 }
 
-// Steps 10 and 11 for the drive: a large capture's upload over a slow
-// network shows its progress and is cancelled from the Share menu, which
+// A large capture's upload to the drive over a slow network shows its
+// progress and is cancelled from the top bar's Share menu, which
 // leaves no file on the drive and no alert; a drive that answers 500 to
 // every piece, and then one that is gone, each end the publish with an
 // alert that says why, with nothing recorded or announced and no private
