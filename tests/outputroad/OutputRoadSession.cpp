@@ -295,7 +295,10 @@ void OutputRoadSession::expectFailedPublishLeftNothing(const QString &step)
     windows().pressKey(kXkReturn);
     EXPECT_TRUE(testsupport::processEventsUntil([&] { return !alertHasTheKeyboard(); })) << qPrintable(step);
     EXPECT_TRUE(openMenu(kXkS)) << qPrintable(step);
+    // Gone from the screen before the next step opens a menu, so that the
+    // next look for a lit item does not find this one.
     windows().pressKey(kXkEscape);
+    EXPECT_TRUE(testsupport::processEventsUntil([&] { return !menuItemLit(); })) << qPrintable(step);
 }
 
 QString OutputRoadSession::settingsFileHolding(const QByteArray &secret) const
