@@ -17,6 +17,9 @@ constexpr int kCallTimeoutMs = 5000;
 constexpr int kWalkBudget = 4000;
 // Extents in the screen's coordinates.
 constexpr uint kScreenCoordinates = 0;
+// The state bit of an object that shows on the screen (a widget of a hidden
+// page of a stack is in the tree as well).
+constexpr uint kShowingState = 25;
 
 } // namespace
 
@@ -85,6 +88,17 @@ QString AccessibleWidgets::roleOf(const Object &object)
     const QDBusMessage reply = mBus.call(QDBusMessage::createMethodCall(object.service, object.path, kAccessible, QStringLiteral("GetRoleName")),
                                          QDBus::Block, kCallTimeoutMs);
     return reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty() ? reply.arguments().first().toString() : QString();
+}
+
+bool AccessibleWidgets::isShowing(const Object &object)
+{
+    const QDBusMessage reply = mBus.call(QDBusMessage::createMethodCall(object.service, object.path, kAccessible, QStringLiteral("GetState")),
+                                         QDBus::Block, kCallTimeoutMs);
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+        return false;
+    QList<uint> states;
+    reply.arguments().first().value<QDBusArgument>() >> states;
+    return !states.isEmpty() && (states.first() & (1u << kShowingState)) != 0;
 }
 
 QRect AccessibleWidgets::extentsOf(const Object &object)

@@ -39,6 +39,7 @@ private:
     QList<Object> childrenOf(const Object &object);
     QString nameOf(const Object &object);
     QString roleOf(const Object &object);
+    bool isShowing(const Object &object);
     QRect extentsOf(const Object &object);
     QList<Object> windows(const QString &title);
     // Depth first below the object, at most a few thousand objects.
