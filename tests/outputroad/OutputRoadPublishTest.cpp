@@ -10,14 +10,11 @@
 
 #include "testsupport/EventLoopWait.h"
 #include "testsupport/FtpTestServer.h"
-#include "testsupport/OtherProgramClipboard.h"
-#include "testsupport/SqliteRows.h"
 #include "testsupport/SshTestServer.h"
 #include "testsupport/TemporaryHome.h"
 #include "testsupport/XKeysyms.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -30,11 +27,7 @@ namespace {
 const QString kFtpPassword = QStringLiteral("roadftp2026");
 const QString kSftpPassword = QStringLiteral("roadsftp2026");
 
-QByteArray contentsOf(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+const auto contentsOf = &OutputRoadSession::contentsOf;
 
 // The SHA256 fingerprint of a public key as OpenSSH prints it.
 QString fingerprintOf(const QString &publicKey)
@@ -175,15 +168,6 @@ protected:
         }
         return false;
     }
-    // Whether an alert of the program has the keyboard: a window smaller
-    // than the main window has the focus.
-    bool alertHasTheKeyboard()
-    {
-        const xcb_window_t focus = session.windows().focusWindow();
-        const QRect shown = focus ? session.windows().rootRect(focus) : QRect();
-        const QRect main = session.mainWindowRect();
-        return !shown.isEmpty() && !main.isEmpty() && shown.width() < main.width() && shown.height() < main.height();
-    }
     QString knownHosts() const { return QString::fromUtf8(contentsOf(testsupport::pathInHome(QStringLiteral(".ssh/known_hosts")))); }
 
     // Both accounts set up in the Sharing preferences: the FTP sign-in, and
@@ -213,47 +197,8 @@ protected:
     }
 
     // The chosen capture published from the Share menu to a folder of the
-    // account of that row (the accounts follow Send To; the first folder
-    // unless told).
-    void publishTo(SharingWindow::Row row, int folder = 0)
-    {
-        ASSERT_TRUE(session.openMenu(kXkS));
-        for (int down = 0; down <= row; ++down)
-            session.windows().pressKey(kXkDown);
-        session.windows().pressKey(kXkRight);
-        for (int down = 0; down < folder; ++down)
-            session.windows().pressKey(kXkDown);
-        session.saveScreenshot(QStringLiteral("share-menu"));
-        session.windows().pressKey(kXkReturn);
-    }
-
-    // The upload of what the session started with, as the library reads it.
-    QList<QStringList> uploadRows() const
-    {
-        return testsupport::sqliteRows(session.databasePath(), QStringLiteral("SELECT SiteId, UploadURL FROM UploadURL ORDER BY rowid"));
-    }
-    // What the program's private export folders hold: the copies it made to upload.
-    QStringList privateExports() const
-    {
-        QStringList found;
-        QDirIterator entries(testsupport::pathInHome(QStringLiteral(".cache")), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
-                             QDirIterator::Subdirectories);
-        while (entries.hasNext()) {
-            const QString entry = entries.next();
-            if (entry.contains(QStringLiteral("/Exports/")))
-                found.append(entry);
-        }
-        return found;
-    }
-    // The last link on the clipboard, as another program pastes it.
-    static QString link() { return QString::fromUtf8(testsupport::OtherProgramClipboard::data(QStringLiteral("UTF8_STRING"))); }
-    bool announcedPublishes(qsizetype count) const
-    {
-        qsizetype announced = 0;
-        for (const NotificationServer::Shown &shown : session.notifications().shown())
-            announced += shown.body.contains(QStringLiteral("published"));
-        return announced >= count;
-    }
+    // account of that row (the first folder unless told).
+    void publishTo(SharingWindow::Row row, int folder = 0) { ASSERT_TRUE(session.publishFromShareMenu(row, folder)); }
 
     // Uploads arrive at 100 kB a second: a small capture in one piece, a
     // large one over many seconds.
@@ -293,10 +238,10 @@ TEST_F(OutputRoadPublish, TheCaptureArrivesOnBothServersAsItsExportWithItsLinkAn
     const QString ftpLink = QStringLiteral("http://example.org/road/shots/road.png");
     EXPECT_TRUE(testsupport::processEventsUntil([&] { return contentsOf(onFtp) == exported; })) << qPrintable(filesIn(ftp.root() + QStringLiteral("/shots")).join(u' '));
     EXPECT_TRUE(filesIn(ftp.root()).isEmpty());
-    EXPECT_TRUE(testsupport::processEventsUntil([&] { return link() == ftpLink; })) << qPrintable(link());
-    EXPECT_TRUE(testsupport::processEventsUntil([&] { return announcedPublishes(1); }));
-    EXPECT_EQ(uploadRows(), (QList<QStringList> { { QStringLiteral("ftp.publish"), ftpLink } }));
-    EXPECT_TRUE(testsupport::processEventsUntil([&] { return privateExports().isEmpty(); })) << qPrintable(privateExports().join(u' '));
+    EXPECT_TRUE(testsupport::processEventsUntil([&] { return session.copiedLink() == ftpLink; })) << qPrintable(session.copiedLink());
+    EXPECT_TRUE(testsupport::processEventsUntil([&] { return session.announcedPublishes(1); }));
+    EXPECT_EQ(session.uploadRows(), (QList<QStringList> { { QStringLiteral("ftp.publish"), ftpLink } }));
+    EXPECT_TRUE(testsupport::processEventsUntil([&] { return session.privateExports().isEmpty(); })) << qPrintable(session.privateExports().join(u' '));
 
     session.beginStep(QStringLiteral("publish-sftp"));
     publishTo(SharingWindow::kSftpRow);
@@ -306,23 +251,20 @@ TEST_F(OutputRoadPublish, TheCaptureArrivesOnBothServersAsItsExportWithItsLinkAn
     const QString sftpLink = QStringLiteral("http://example.org/safe%1/road.png").arg(home);
     EXPECT_TRUE(testsupport::processEventsUntil([&] { return contentsOf(onSftp) == exported; })) << qPrintable(filesIn(home).join(u' '));
     EXPECT_EQ(QFileInfo(onSftp).permissions() & 0x7777, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser | QFile::ReadGroup | QFile::ReadOther);
-    EXPECT_TRUE(testsupport::processEventsUntil([&] { return link() == sftpLink; })) << qPrintable(link());
-    EXPECT_TRUE(testsupport::processEventsUntil([&] { return announcedPublishes(2); }));
-    EXPECT_EQ(uploadRows().value(1), (QStringList { QStringLiteral("sftp.publish"), sftpLink }));
+    EXPECT_TRUE(testsupport::processEventsUntil([&] { return session.copiedLink() == sftpLink; })) << qPrintable(session.copiedLink());
+    EXPECT_TRUE(testsupport::processEventsUntil([&] { return session.announcedPublishes(2); }));
+    EXPECT_EQ(session.uploadRows().value(1), (QStringList { QStringLiteral("sftp.publish"), sftpLink }));
 
     session.beginStep(QStringLiteral("restart"));
     ASSERT_TRUE(session.quitMain()) << qPrintable(session.mainOutput());
     // The settings keep the accounts, never their passwords.
-    QDirIterator settings(testsupport::pathInHome(QStringLiteral(".config")), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (settings.hasNext()) {
-        const QByteArray stored = contentsOf(settings.next());
-        EXPECT_FALSE(stored.contains(kFtpPassword.toUtf8()) || stored.contains(kSftpPassword.toUtf8())) << qPrintable(settings.filePath());
-    }
+    EXPECT_EQ(session.settingsFileHolding(kFtpPassword.toUtf8()), QString());
+    EXPECT_EQ(session.settingsFileHolding(kSftpPassword.toUtf8()), QString());
     ASSERT_TRUE(QFile::remove(onFtp));
     ASSERT_TRUE(session.startAgain()) << qPrintable(session.mainOutput());
     publishTo(SharingWindow::kFtpRow, 1);
     EXPECT_TRUE(testsupport::processEventsUntil([&] { return contentsOf(onFtp) == exported; })) << qPrintable(session.mainOutput());
-    EXPECT_TRUE(testsupport::processEventsUntil([&] { return announcedPublishes(3); }));
+    EXPECT_TRUE(testsupport::processEventsUntil([&] { return session.announcedPublishes(3); }));
     EXPECT_TRUE(session.quitMain()) << qPrintable(session.mainOutput());
 }
 
@@ -334,15 +276,7 @@ TEST_F(OutputRoadPublish, APublishThatFailsSaysWhyAndLeavesNothingBehind)
 {
     session.beginStep(QStringLiteral("start"));
     // A picture large enough to take many seconds at the server's pace.
-    QImage noise(1200, 800, QImage::Format_RGB32);
-    quint32 state = 2463534242u;
-    for (int y = 0; y < noise.height(); ++y) {
-        auto *line = reinterpret_cast<QRgb *>(noise.scanLine(y));
-        for (int x = 0; x < noise.width(); ++x) {
-            state ^= state << 13, state ^= state >> 17, state ^= state << 5;
-            line[x] = 0xff000000u | (state & 0xffffffu);
-        }
-    }
+    const QImage noise = OutputRoadSession::noisePicture();
     ASSERT_TRUE(session.startWithPicture(noise, QStringLiteral("large"))) << qPrintable(session.mainOutput());
     session.beginStep(QStringLiteral("accounts"));
     setUpBothAccounts();
@@ -350,25 +284,12 @@ TEST_F(OutputRoadPublish, APublishThatFailsSaysWhyAndLeavesNothingBehind)
     const QString trusted = knownHosts();
     const QString home = QDir(sftp.home()).canonicalPath();
 
-    const auto expectNothingLeft = [&](const QString &step) {
-        EXPECT_TRUE(testsupport::processEventsUntil([&] { return alertHasTheKeyboard(); })) << qPrintable(step);
-        session.saveScreenshot(step);
-        EXPECT_TRUE(uploadRows().isEmpty()) << qPrintable(step);
-        EXPECT_TRUE(testsupport::processEventsUntil([&] { return privateExports().isEmpty(); })) << qPrintable(step + u' ' + privateExports().join(u' '));
-        EXPECT_FALSE(announcedPublishes(1)) << qPrintable(step);
-        // Return is the alert's OK, and the menu opens again.
-        session.windows().pressKey(kXkReturn);
-        EXPECT_TRUE(testsupport::processEventsUntil([&] { return !alertHasTheKeyboard(); })) << qPrintable(step);
-        EXPECT_TRUE(session.openMenu(kXkS)) << qPrintable(step);
-        session.windows().pressKey(kXkEscape);
-    };
-
     session.beginStep(QStringLiteral("ftp-password-changed"));
     ASSERT_TRUE(ftp.setPassword(QStringLiteral("changed2027")));
     publishTo(SharingWindow::kFtpRow);
     EXPECT_TRUE(session.main().waitForOutput(QStringLiteral("The server refused the sign-in"))) << qPrintable(session.mainOutput());
     EXPECT_TRUE(filesIn(ftp.root()).isEmpty());
-    expectNothingLeft(QStringLiteral("failed-ftp-sign-in"));
+    session.expectFailedPublishLeftNothing(QStringLiteral("failed-ftp-sign-in"));
 
     session.beginStep(QStringLiteral("sftp-host-key-changed"));
     const QString knownKey = fingerprintOf(sftp.hostKeyPath() + QStringLiteral(".pub"));
@@ -382,7 +303,7 @@ TEST_F(OutputRoadPublish, APublishThatFailsSaysWhyAndLeavesNothingBehind)
     EXPECT_TRUE(session.mainOutput().contains(knownKey) && session.mainOutput().contains(newKey)) << qPrintable(knownKey + u' ' + newKey);
     EXPECT_TRUE(filesIn(home).isEmpty());
     EXPECT_EQ(knownHosts(), trusted);
-    expectNothingLeft(QStringLiteral("failed-sftp-host-key"));
+    session.expectFailedPublishLeftNothing(QStringLiteral("failed-sftp-host-key"));
 
     session.beginStep(QStringLiteral("ftp-server-gone"));
     ASSERT_TRUE(ftp.setPassword(kFtpPassword));
@@ -391,6 +312,6 @@ TEST_F(OutputRoadPublish, APublishThatFailsSaysWhyAndLeavesNothingBehind)
     ASSERT_TRUE(testsupport::processEventsUntil([&] { return QFileInfo(onFtp).size() > 0; }, std::chrono::seconds(60))) << qPrintable(session.mainOutput());
     ftp.stop();
     EXPECT_TRUE(session.main().waitForOutput(QStringLiteral("Publishing failed"))) << qPrintable(session.mainOutput());
-    expectNothingLeft(QStringLiteral("failed-ftp-gone"));
+    session.expectFailedPublishLeftNothing(QStringLiteral("failed-ftp-gone"));
     EXPECT_TRUE(session.quitMain()) << qPrintable(session.mainOutput());
 }

@@ -1,6 +1,8 @@
 #include "OutputRoadSession.h"
 
 #include "testsupport/EventLoopWait.h"
+#include "testsupport/OtherProgramClipboard.h"
+#include "testsupport/SqliteRows.h"
 #include "testsupport/TemporaryHome.h"
 #include "testsupport/TestPaths.h"
 #include "testsupport/XKeysyms.h"
@@ -8,6 +10,7 @@
 #include <QColor>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QPainter>
 #include <QProcess>
@@ -16,6 +19,8 @@
 
 #include <algorithm>
 #include <cctype>
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -46,6 +51,20 @@ QImage OutputRoadSession::testPicture()
     painter.fillRect(0, 200, 320, 200, QColor(40, 70, 200));
     painter.fillRect(320, 200, 320, 200, QColor(230, 200, 40));
     return picture;
+}
+
+QImage OutputRoadSession::noisePicture()
+{
+    QImage noise(1200, 800, QImage::Format_RGB32);
+    quint32 state = 2463534242u;
+    for (int y = 0; y < noise.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(noise.scanLine(y));
+        for (int x = 0; x < noise.width(); ++x) {
+            state ^= state << 13, state ^= state >> 17, state ^= state << 5;
+            line[x] = 0xff000000u | (state & 0xffffffu);
+        }
+    }
+    return noise;
 }
 
 OutputRoadSession::OutputRoadSession()
@@ -210,6 +229,93 @@ QStringList OutputRoadSession::dragSelectionOntoAnotherProgram()
     if (!list.open(QIODevice::ReadOnly))
         return {};
     return QString::fromUtf8(list.readAll()).split(u'\n', Qt::SkipEmptyParts);
+}
+
+bool OutputRoadSession::publishFromShareMenu(int accountRow, int folder)
+{
+    if (!openMenu(kXkS))
+        return false;
+    for (int down = 0; down <= accountRow; ++down)
+        windows().pressKey(kXkDown);
+    windows().pressKey(kXkRight);
+    for (int down = 0; down < folder; ++down)
+        windows().pressKey(kXkDown);
+    saveScreenshot(QStringLiteral("share-menu"));
+    windows().pressKey(kXkReturn);
+    return true;
+}
+
+QList<QStringList> OutputRoadSession::uploadRows() const
+{
+    return testsupport::sqliteRows(databasePath(), QStringLiteral("SELECT SiteId, UploadURL FROM UploadURL ORDER BY rowid"));
+}
+
+QStringList OutputRoadSession::privateExports() const
+{
+    QStringList found;
+    QDirIterator entries(testsupport::pathInHome(QStringLiteral(".cache")), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                         QDirIterator::Subdirectories);
+    while (entries.hasNext()) {
+        const QString entry = entries.next();
+        if (entry.contains(QStringLiteral("/Exports/")))
+            found.append(entry);
+    }
+    return found;
+}
+
+QString OutputRoadSession::copiedLink()
+{
+    return QString::fromUtf8(testsupport::OtherProgramClipboard::data(QStringLiteral("UTF8_STRING")));
+}
+
+bool OutputRoadSession::announcedPublishes(qsizetype count) const
+{
+    qsizetype announced = 0;
+    for (const NotificationServer::Shown &shown : mNotifications->shown())
+        announced += shown.body.contains(QStringLiteral("published"));
+    return announced >= count;
+}
+
+bool OutputRoadSession::alertHasTheKeyboard()
+{
+    const xcb_window_t focus = windows().focusWindow();
+    const QRect shown = focus ? windows().rootRect(focus) : QRect();
+    const QRect main = mainWindowRect();
+    return !shown.isEmpty() && !main.isEmpty() && shown.width() < main.width() && shown.height() < main.height();
+}
+
+void OutputRoadSession::expectFailedPublishLeftNothing(const QString &step)
+{
+    EXPECT_TRUE(testsupport::processEventsUntil([&] { return alertHasTheKeyboard(); })) << qPrintable(step);
+    saveScreenshot(step);
+    EXPECT_TRUE(uploadRows().isEmpty()) << qPrintable(step);
+    EXPECT_TRUE(testsupport::processEventsUntil([&] { return privateExports().isEmpty(); })) << qPrintable(step + u' ' + privateExports().join(u' '));
+    EXPECT_FALSE(announcedPublishes(1)) << qPrintable(step);
+    // Return is the alert's OK, and the menu opens again.
+    windows().pressKey(kXkReturn);
+    EXPECT_TRUE(testsupport::processEventsUntil([&] { return !alertHasTheKeyboard(); })) << qPrintable(step);
+    EXPECT_TRUE(openMenu(kXkS)) << qPrintable(step);
+    // Gone from the screen before the next step opens a menu, so that the
+    // next look for a lit item does not find this one.
+    windows().pressKey(kXkEscape);
+    EXPECT_TRUE(testsupport::processEventsUntil([&] { return !menuItemLit(); })) << qPrintable(step);
+}
+
+QString OutputRoadSession::settingsFileHolding(const QByteArray &secret) const
+{
+    QDirIterator settings(testsupport::pathInHome(QStringLiteral(".config")), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (settings.hasNext()) {
+        const QString path = settings.next();
+        if (contentsOf(path).contains(secret))
+            return path;
+    }
+    return {};
+}
+
+QByteArray OutputRoadSession::contentsOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 QImage OutputRoadSession::decodedPng(const QString &path)

@@ -19,6 +19,8 @@ public:
     // Four coloured quarters, each far from the others and from the
     // program's own greys.
     static QImage testPicture();
+    // 1200 × 800 of noise, which PNG cannot make much smaller: about 2.9 MB.
+    static QImage noisePicture();
 
     OutputRoadSession();
 
@@ -59,6 +61,30 @@ public:
     // another program that takes files (app_library_drop_target), as a hand
     // drags them; the local files it received, in order, empty when none.
     QStringList dragSelectionOntoAnotherProgram();
+
+    // The chosen captures published from the Share menu (opened with the
+    // keyboard) to a folder of the account of that row: the accounts follow
+    // Send To in the order of the Sharing preferences, their folders in a
+    // menu of each. Whether the menu opened.
+    bool publishFromShareMenu(int accountRow, int folder);
+    // The uploads the library records: the site and the upload's address, in order.
+    QList<QStringList> uploadRows() const;
+    // What the program's private export folders hold: the copies it made to upload.
+    QStringList privateExports() const;
+    // The last text on the clipboard, as another program pastes it.
+    static QString copiedLink();
+    // Whether the notification server was told of that many ends of publishes.
+    bool announcedPublishes(qsizetype count) const;
+    // Whether an alert of the program has the keyboard: a window smaller
+    // than the main window has the focus.
+    bool alertHasTheKeyboard();
+    // After a publish that failed: an alert has the keyboard (photographed as
+    // the step), nothing is recorded or announced, no private copy is left,
+    // Return closes the alert and the Share menu opens again.
+    void expectFailedPublishLeftNothing(const QString &step);
+    // The first file of the home's settings that holds the bytes; empty when none.
+    QString settingsFileHolding(const QByteArray &secret) const;
+    static QByteArray contentsOf(const QString &path);
 
     // The pixels of a PNG file as netpbm's pngtopnm decodes it; null when it cannot.
     static QImage decodedPng(const QString &path);

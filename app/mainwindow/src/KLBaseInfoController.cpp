@@ -189,6 +189,12 @@ void KLBaseInfoController::buildView()
     mDocumentSharedBy->horizontalHeader()->setStretchLastSection(true);
     mDocumentSharedBy->setSelectionMode(QAbstractItemView::NoSelection);
     mDocumentSharedBy->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Rows of the height the table is sized for, without a frame or a
+    // sideways bar, so that the rows it is sized for show whole.
+    mDocumentSharedBy->verticalHeader()->setMinimumSectionSize(kSharedByRowHeight);
+    mDocumentSharedBy->verticalHeader()->setDefaultSectionSize(kSharedByRowHeight);
+    mDocumentSharedBy->setFrameShape(QFrame::NoFrame);
+    mDocumentSharedBy->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     mDocumentSharedBy->setFixedHeight(0);
     form->addRow(localized(QStringLiteral("SharedBy")), mDocumentSharedBy);
     addOwnRows(form);

@@ -413,6 +413,9 @@ QWidget *KLTopBarController::addControl(QWidget *row, QWidget *titles, const QSt
     row->layout()->addWidget(slot);
     label->setFixedWidth(width);
     titles->layout()->addWidget(label);
+    // Most controls show a picture only: the title below names them to a
+    // screen reader too.
+    control->setAccessibleName(label->text());
     mControls.insert(identifier, control);
     return control;
 }
@@ -670,17 +673,22 @@ void KLTopBarController::showPublishProgress(bool show, int itemType)
 {
     if (!show) {
         mProgress.hide([this] {
-            mShareToolBarTitle->setText(localizedTopBarString(QStringLiteral("Share_ToolBarItem")));
+            setShareTitle(QStringLiteral("Share_ToolBarItem"));
             mPublishMenuView->setImage(KLInterfaceImages::imageNamed(QStringLiteral("Share_Normal")));
             mPublishMenuView->setAlternateImage(KLInterfaceImages::imageNamed(QStringLiteral("Share_Pressed")));
         });
         return;
     }
-    mShareToolBarTitle->setText(localizedTopBarString(itemType == kExportItem ? QStringLiteral("Share_Export")
-                                                                              : QStringLiteral("Share_ToolBarItem")));
+    setShareTitle(itemType == kExportItem ? QStringLiteral("Share_Export") : QStringLiteral("Share_ToolBarItem"));
     mPublishMenuView->setImage(KLInterfaceImages::imageNamed(QStringLiteral("Share_Upload")));
     mPublishMenuView->setAlternateImage(platform::Image());
     mProgress.show();
+}
+
+void KLTopBarController::setShareTitle(const QString &titleKey)
+{
+    mShareToolBarTitle->setText(localizedTopBarString(titleKey));
+    mPublishMenuView->setAccessibleName(mShareToolBarTitle->text());
 }
 
 void KLTopBarController::setImageForEditView(bool paletteHidden)

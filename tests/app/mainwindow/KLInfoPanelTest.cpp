@@ -29,6 +29,7 @@
 
 #include <QAbstractItemView>
 #include <QCompleter>
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -36,6 +37,9 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableWidget>
 
 #include <gtest/gtest.h>
 
@@ -77,6 +81,33 @@ TEST(InfoPanels, OneImageShowsItsRecord)
     EXPECT_EQ(panel.sizeField()->text(), QString::asprintf("%.0f x %.0f px", size.width(), size.height()));
     EXPECT_FALSE(panel.fileSizeField()->text().isEmpty());
     EXPECT_FALSE(panel.urlField()->isVisibleTo(panel.infoView()));
+}
+
+// The sites a capture was shared to show whole, each with its Copy button
+// when its link is known: one row, and more than the table shows at once
+// (which scroll up and down only).
+TEST(InfoPanels, TheSitesACaptureWasSharedToShowWhole)
+{
+    librarytests::TestLibrary library;
+    FakeParts parts;
+    auto controller = makeController(parts);
+    for (const QVariantList &codes : { QVariantList { 13 }, QVariantList { 13, 2, 3, 0 } }) {
+        const auto image = library.addCapture(QStringLiteral("Shared"));
+        image->documentInfo().setDocumentSharedBy(codes);
+        image->documentInfo().setDocumentUploadURLs({ { QStringLiteral("drive.google.com"), QStringLiteral("https://drive.test/file/d/1/view") } });
+        KLImageInfoController panel(parts.clock);
+        panel.infoView()->resize(320, 600);
+        panel.infoView()->show();
+        panel.loadInformationForDocuments({ image }, library.organizer().collectionsManager().defaultCollectionKey());
+        QCoreApplication::processEvents();
+        const QTableWidget *table = panel.sharedByTable();
+        ASSERT_EQ(table->rowCount(), codes.size());
+        EXPECT_EQ(table->item(0, 0)->text(), QStringLiteral("Google Drive"));
+        EXPECT_NE(qobject_cast<QPushButton *>(table->cellWidget(0, 1)), nullptr);
+        const int shownRows = std::min<int>(codes.size(), 3);
+        EXPECT_GE(table->viewport()->height(), shownRows * table->rowHeight(0)) << codes.size();
+        EXPECT_FALSE(table->horizontalScrollBar()->isVisible()) << codes.size();
+    }
 }
 
 TEST(InfoPanels, SizesOnDiskReadInUnitsOfAThousand)

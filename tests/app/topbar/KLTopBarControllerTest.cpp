@@ -267,11 +267,25 @@ TEST_F(TopBar, PublishingShowsTheProgressBarUntilItsStatusClears)
     EXPECT_TRUE(progress->isVisibleTo(bar().topBarView()));
     EXPECT_EQ(progress->value(), 10);
     EXPECT_EQ(bar().title(V::kPublish)->text(), QStringLiteral("Export"));
+    EXPECT_EQ(bar().control(V::kPublish)->accessibleName(), QStringLiteral("Export"));
     EXPECT_EQ(static_cast<KLTopBarItem *>(bar().control(V::kPublish))->image().name(), QStringLiteral("Share_Upload"));
     KLAppStatus::appStatus().resetAppStatus(KLAppStatus::PublishingContinues);
     EXPECT_EQ(progress->value(), 100);
     ASSERT_TRUE(testsupport::processEventsUntil([&] { return !progress->isVisibleTo(bar().topBarView()); }));
     EXPECT_EQ(bar().title(V::kPublish)->text(), QStringLiteral("Share"));
+    EXPECT_EQ(bar().control(V::kPublish)->accessibleName(), QStringLiteral("Share"));
+}
+
+// The controls show pictures; a screen reader names each by its title.
+TEST_F(TopBar, EachControlIsNamedByItsTitle)
+{
+    for (const QString &identifier : V::identifiers()) {
+        const QLabel *title = bar().title(identifier);
+        if (title && !title->text().isEmpty()) {
+            EXPECT_EQ(bar().control(identifier)->accessibleName(), title->text()) << qPrintable(identifier);
+        }
+    }
+    EXPECT_EQ(bar().control(V::kPublish)->accessibleName(), QStringLiteral("Share"));
 }
 
 // The titles read on the bar's dark background, enabled or not, on a light

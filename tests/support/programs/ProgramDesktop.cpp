@@ -1,5 +1,6 @@
 #include "testsupport/ProgramDesktop.h"
 
+#include "testsupport/AccessibilityBus.h"
 #include "testsupport/BusService.h"
 #include "testsupport/EventLoopWait.h"
 #include "testsupport/StatusNotifierWatcher.h"
@@ -78,7 +79,17 @@ QProcessEnvironment ProgramDesktop::environment(const QString &loggingRules) con
     environment.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), QStringLiteral("unix:path=/nonexistent"));
     environment.insert(QStringLiteral("BROWSER"), mOpener.path() + QStringLiteral("/xdg-open"));
     environment.remove(QStringLiteral("DEFAULT_BROWSER"));
+    if (mAccessibilityService)
+        environment.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
     return environment;
+}
+
+bool ProgramDesktop::publishAccessibleWidgets()
+{
+    if (!mAccessibilityService)
+        mAccessibilityService = std::make_unique<BusService>(bus.address(), AccessibilityBus::kServiceName, AccessibilityBus::kObjectPath,
+                                                             std::make_unique<AccessibilityBus>(bus.address()));
+    return mAccessibilityService->isServing();
 }
 
 QStringList ProgramDesktop::openedAddresses() const

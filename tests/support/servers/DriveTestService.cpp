@@ -59,6 +59,11 @@ quint16 DriveTestService::port() const
     return mServer->port();
 }
 
+void DriveTestService::stop()
+{
+    mServer->stop();
+}
+
 QUrl DriveTestService::url(const QString &path) const
 {
     return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(port()).arg(path));
@@ -132,7 +137,7 @@ platform::HttpResponse DriveTestService::authorize(const QUrl &target)
 
 QString DriveTestService::issueAccessToken()
 {
-    const QString accessToken = QStringLiteral("at%1").arg(mNextId++);
+    const QString accessToken = QStringLiteral("drive-access-token-%1").arg(mNextId++);
     mAccessTokens.insert(accessToken);
     return accessToken;
 }
@@ -149,7 +154,7 @@ platform::HttpResponse DriveTestService::token(const QByteArray &body)
         if (grant.challenge.isEmpty() || grant.redirectUri != queryValue(form, QStringLiteral("redirect_uri"))
             || challengeOf(queryValue(form, QStringLiteral("code_verifier"))) != grant.challenge)
             return refused;
-        const QString refreshToken = QStringLiteral("rt%1").arg(mNextId++);
+        const QString refreshToken = QStringLiteral("drive-refresh-token-%1").arg(mNextId++);
         mRefreshTokens.insert(refreshToken);
         answer.insert(QStringLiteral("refresh_token"), refreshToken);
     } else if (grantType != QLatin1String("refresh_token") || !mRefreshTokens.contains(queryValue(form, QStringLiteral("refresh_token")))) {
@@ -214,7 +219,10 @@ platform::HttpResponse DriveTestService::startUpload(const platform::HttpRequest
     mUploads.insert(uploadId, upload);
     platform::HttpResponse response;
     response.body = "{}";
-    response.headers.set("Location", url(QStringLiteral("/upload/drive/v3/files?uploadType=resumable&upload_id=%1").arg(uploadId)).toEncoded());
+    // At the address the program reached the service by, as a relay
+    // between them passes it on.
+    const QByteArray host = request.header("Host");
+    response.headers.set("Location", "http://" + (host.isEmpty() ? url({}).authority().toLatin1() : host) + "/upload/drive/v3/files?uploadType=resumable&upload_id=" + uploadId.toLatin1());
     return response;
 }
 

@@ -119,6 +119,8 @@ private:
     void setButtonImages(const QString &identifier, const QString &image, const QString &alternate);
     void applySwitchLook(const QString &identifier, const KLSwitchLook &look);
     void validateToolbarTitle(const QString &identifier, bool enabled);
+    // The Share item's title, and the name a screen reader gives its control.
+    void setShareTitle(const QString &titleKey);
 
     // Actions.
     void fullscreenCapture();

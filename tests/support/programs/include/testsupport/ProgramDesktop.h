@@ -51,6 +51,10 @@ public:
 
     // The environment of a program on this desktop, with Qt's logging rules.
     QProcessEnvironment environment(const QString &loggingRules = QStringLiteral("pixmosa.app.*.info=true")) const;
+    // The programs started from now on publish their widgets on the
+    // session's bus as they do for a screen reader (AccessibleWidgets);
+    // whether the desktop's launcher of that bus serves.
+    bool publishAccessibleWidgets();
     // The service names of the status items registered with the panel.
     QStringList statusItems() const;
     // Chooses the item of that title in the menu of the status item registered last,
@@ -94,4 +98,5 @@ private:
     StatusNotifierWatcher *mPanel = nullptr;
     std::unique_ptr<BusService> mPanelService;
     bool mReady = false;
+    std::unique_ptr<BusService> mAccessibilityService;
 };

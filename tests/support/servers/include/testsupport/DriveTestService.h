@@ -23,7 +23,8 @@
 //  - GET  /drive/v3/files: the files the query names, pageSize() a page;
 //  - POST /drive/v3/files: a new folder;
 //  - POST /upload/drive/v3/files?uploadType=resumable and PUT on the session
-//    it answers: the resumable upload protocol, 308 with the bytes held.
+//    it answers (at the host the request names): the resumable upload
+//    protocol, 308 with the bytes held.
 // Every drive call needs a valid access token (401 otherwise). Main thread.
 class DriveTestService
 {
@@ -53,6 +54,8 @@ public:
     ~DriveTestService();
 
     quint16 port() const;
+    // Takes no more connections, as a service that went away.
+    void stop();
     QUrl url(const QString &path) const;
     // The plug-in's address settings pointed here.
     void configureDefaults() const;
