@@ -24,7 +24,7 @@ std::optional<QFPacketWriter::Message> fileDataMessage(const QString &path, cons
     QFPacketWriter::Message message;
     message.type = QFPacketTypeFileData;
     message.length = quint64(file->size());
-    message.file = std::make_unique<QFFileReadAhead>(std::move(file), message.length);
+    message.file = std::move(file);
     message.progress = progress;
     return message;
 }

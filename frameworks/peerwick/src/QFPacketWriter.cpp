@@ -141,20 +141,25 @@ bool QFPacketWriter::writeStep(Message &message)
     return true;
 }
 
-// File data goes in larger writes, straight from the block read; progress
-// is still told by piece.
+// File data goes in larger writes, which the system takes straight from the
+// file; progress is still told by piece.
 bool QFPacketWriter::writeFileData(Message &message)
 {
-    const QByteArrayView read = message.file->next(qsizetype(std::min<quint64>(kFileWriteSize, message.length - mHeadWritten)));
-    if (read.isEmpty()) {
+    const qint64 size = qint64(std::min<quint64>(kFileWriteSize, message.length - mHeadWritten));
+    const qint64 went = mConnection.stream()->sendFile(*message.file, qint64(mHeadWritten), size);
+    if (went < 0) {
+        qCWarning(lcPeerwick) << "Stream Error";
+        end("a write failed");
+        return false;
+    }
+    mAppended += quint64(went);
+    if (went < size) {
         // A file that shrank while it was sent: its length cannot be kept.
         end("the file being sent can no longer be read");
         return false;
     }
-    if (!writeBytes(read.data(), read.size()))
-        return false;
-    for (qsizetype told = 0; told < read.size();) {
-        const qsizetype piece = std::min<qsizetype>(qsizetype(kPacketSize), read.size() - told);
+    for (qint64 told = 0; told < went;) {
+        const qint64 piece = std::min<qint64>(qint64(kPacketSize), went - told);
         told += piece;
         mHeadWritten += quint64(piece);
         if (message.progress)

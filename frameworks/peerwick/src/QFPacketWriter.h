@@ -3,10 +3,9 @@
 #include "Peerwick/QFPacketSender.h"
 #include "Peerwick/QFPeerwickConstants.h"
 
-#include "QFFileReadAhead.h"
-
 #include "platform/foundation/ClockTicker.h"
 
+#include <QFile>
 #include <QObject>
 #include <deque>
 
@@ -22,15 +21,15 @@ public:
         quint32 type = 0;
         quint64 length = 0;
         QByteArray payload;
-        std::unique_ptr<QFFileReadAhead> file; // the payload of file data
-        bool bare = false;                     // the context line: the payload alone
-        bool followsPrevious = false;          // a file's data after its name: kept or dropped with it
+        std::unique_ptr<QFile> file;  // the payload of file data, open unbuffered
+        bool bare = false;            // the context line: the payload alone
+        bool followsPrevious = false; // a file's data after its name: kept or dropped with it
         QFPacketSender::ProgressBlock progress;
         std::function<void()> written;
     };
 
     // The most of a file's data one step writes.
-    static constexpr qsizetype kFileWriteSize = 64 * 1024;
+    static constexpr qsizetype kFileWriteSize = 256 * 1024;
 
     QFPacketWriter(QFConnection &connection, QFPacketSender *sender);
     ~QFPacketWriter() override;
@@ -49,7 +48,7 @@ private:
     {
         quint64 endOffset;
         quint32 type;
-        std::unique_ptr<QFFileReadAhead> file;
+        std::unique_ptr<QFile> file;
         std::function<void()> written;
     };
 

@@ -43,6 +43,9 @@ void SonvexFormatConverter::qf_didChangeParameter(quint32 id)
 void SonvexFormatConverter::loadAudioNodesIntoGraph(QFAudioEngine &engine, Completion completion)
 {
     SonvexDataPullUnit::loadAudioNodesIntoGraph(engine, [this, &engine, completion](const platform::Error &error) {
+        // The player moves the rate only with the drift between its two devices' clocks.
+        if (auto *varispeed = dynamic_cast<platform::VarispeedUnit *>(nodeUnit()))
+            varispeed->setFollowsClockDrift(true);
         if (error || !mEnableDRC) {
             completion(error);
             return;

@@ -21,8 +21,10 @@ namespace audiostatus = platform::audiostatus;
 
 namespace {
 
-// How often the main thread reads what the I/O threads told it.
-constexpr int kMessageIntervalMs = 20;
+// How often the main thread reads what the I/O threads told it: their queues
+// hold seconds of notices, so a tenth of a second keeps up and wakes the
+// program less.
+constexpr int kMessageIntervalMs = 100;
 // The output stream's queue ahead of its device.
 constexpr int kOutputLatencyMs = 80;
 

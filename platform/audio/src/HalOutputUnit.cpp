@@ -55,8 +55,9 @@ Error HalOutputUnit::start()
     const Result<QString> device = deviceToOpen();
     if (!device)
         return device.error();
-    const SoundPlaybackSettings settings { *device, outputFormat(0).channels, int(std::lround(outputFormat(0).sampleRate)),
-                                           mLatencyMilliseconds, QStringLiteral("Pixmosa play-through") };
+    SoundPlaybackSettings settings { *device, outputFormat(0).channels, int(std::lround(outputFormat(0).sampleRate)),
+                                     mLatencyMilliseconds, QStringLiteral("Pixmosa play-through") };
+    settings.requestMilliseconds = mLatencyMilliseconds * kRequestPercent / 100;
     mRenderedFrames = 0;
     auto failed = [this](const Error &error) {
         mRelay->post([this, error] {

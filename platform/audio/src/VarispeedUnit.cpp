@@ -12,6 +12,8 @@ namespace {
 // second.
 constexpr double kVarispeedRateSteps = 1.0;
 constexpr int kVarispeedQuality = 5;
+// 16 taps: the sound is only shifted by fractions of a frame.
+constexpr int kClockDriftQuality = 1;
 
 } // namespace
 
@@ -33,8 +35,9 @@ AudioStatus VarispeedUnit::prepareResampler()
         speex_resampler_destroy(mResampler);
     const auto inputRate = spx_uint32_t(std::lround(inputFormat(0).sampleRate));
     const auto outputRate = spx_uint32_t(std::lround(outputFormat(0).sampleRate));
+    const int quality = mFollowsClockDrift && inputRate == outputRate ? kClockDriftQuality : kVarispeedQuality;
     int error = 0;
-    mResampler = speex_resampler_init(spx_uint32_t(outputFormat(0).channels), inputRate, outputRate, kVarispeedQuality, &error);
+    mResampler = speex_resampler_init(spx_uint32_t(outputFormat(0).channels), inputRate, outputRate, quality, &error);
     if (!mResampler || error != RESAMPLER_ERR_SUCCESS)
         return audiostatus::kFormatNotSupported;
     // The resampler's filter grows with the rate it slows down by: set up

@@ -2,11 +2,14 @@
 
 #include "platform/network/TcpListener.h"
 
+#include <QFile>
 #include <QHostAddress>
 #include <QTcpSocket>
 #include <algorithm>
 
+#include <sys/sendfile.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 namespace platform {
 
@@ -78,16 +81,42 @@ qint64 TcpStream::receive(char *data, qint64 maxSize)
     return received > 0 ? qint64(received) : 0;
 }
 
+// Bytes still in the buffer go first: only then may new ones pass it.
+bool TcpStream::maySendDirectly() const
+{
+    return mSocket->socketDescriptor() >= 0 && isConnected() && mSocket->bytesToWrite() == 0;
+}
+
 bool TcpStream::send(const char *data, qint64 size)
 {
-    const qintptr descriptor = mSocket->socketDescriptor();
     qint64 sent = 0;
-    // Bytes still in the buffer go first: only then may new ones pass it.
-    if (size > 0 && descriptor >= 0 && isConnected() && mSocket->bytesToWrite() == 0) {
-        const ssize_t written = ::send(int(descriptor), data, size_t(size), MSG_DONTWAIT | MSG_NOSIGNAL);
+    if (size > 0 && maySendDirectly()) {
+        const ssize_t written = ::send(int(mSocket->socketDescriptor()), data, size_t(size), MSG_DONTWAIT | MSG_NOSIGNAL);
         sent = std::max<qint64>(written, 0); // a full or failed socket: the buffer takes the rest and reports its failure
     }
     return sent == size || mSocket->write(data + sent, size - sent) == size - sent;
+}
+
+qint64 TcpStream::sendFile(QFile &file, qint64 offset, qint64 size)
+{
+    const int handle = file.handle();
+    if (handle < 0)
+        return -1;
+    qint64 sent = 0;
+    if (size > 0 && maySendDirectly()) {
+        // The socket does not block, so neither does this; a file the
+        // system cannot send from is read below instead.
+        off_t position = off_t(offset);
+        const ssize_t written = ::sendfile(int(mSocket->socketDescriptor()), handle, &position, size_t(size));
+        sent = std::max<qint64>(written, 0);
+    }
+    if (sent == size)
+        return size;
+    QByteArray rest(size - sent, Qt::Uninitialized);
+    const ssize_t read = ::pread(handle, rest.data(), size_t(rest.size()), off_t(offset + sent));
+    if (read < 0)
+        return sent;
+    return mSocket->write(rest.constData(), read) == read ? sent + read : -1;
 }
 
 bool TcpStream::flush()

@@ -12,10 +12,6 @@ namespace platform {
 
 namespace {
 
-// Pieces of 10 ms: short enough for the recorders' queues, long enough for
-// the server's timing.
-constexpr int kPiecesPerSecond = 100;
-
 Error noSuchDevice(const SoundCaptureSettings &settings)
 {
     return Error::make(kSoundServerErrorDomain, kSoundServerNoSuchDevice,
@@ -127,7 +123,7 @@ Error PulseCaptureStream::connectTo(const SoundCaptureSettings &settings)
     pa_stream_set_overflow_callback(mStream, &PulseCaptureStream::overflowed, this);
     pa_buffer_attr buffer {};
     buffer.maxlength = uint32_t(-1);
-    buffer.fragsize = uint32_t(pa_frame_size(&mSpec) * mSpec.rate / kPiecesPerSecond);
+    buffer.fragsize = uint32_t(pa_usec_to_bytes(pa_usec_t(qMax(1, settings.pieceMilliseconds)) * PA_USEC_PER_MSEC, &mSpec));
     const auto flags = pa_stream_flags_t(PA_STREAM_ADJUST_LATENCY | PA_STREAM_INTERPOLATE_TIMING | PA_STREAM_AUTO_TIMING_UPDATE
                                          | PA_STREAM_DONT_MOVE);
     if (pa_stream_connect_record(mStream, source->constData(), &buffer, flags) < 0)

@@ -84,7 +84,9 @@ Error PulsePlaybackStream::connectTo(const SoundPlaybackSettings &settings)
     buffer.maxlength = uint32_t(-1);
     buffer.tlength = uint32_t(pa_usec_to_bytes(pa_usec_t(qMax(1, settings.latencyMilliseconds)) * PA_USEC_PER_MSEC, &mSpec));
     buffer.prebuf = uint32_t(-1);
-    buffer.minreq = uint32_t(-1);
+    buffer.minreq = settings.requestMilliseconds > 0
+        ? uint32_t(pa_usec_to_bytes(pa_usec_t(settings.requestMilliseconds) * PA_USEC_PER_MSEC, &mSpec))
+        : uint32_t(-1);
     buffer.fragsize = uint32_t(-1);
     const auto flags = pa_stream_flags_t(PA_STREAM_ADJUST_LATENCY | PA_STREAM_INTERPOLATE_TIMING | PA_STREAM_AUTO_TIMING_UPDATE
                                          | PA_STREAM_DONT_MOVE);

@@ -10,7 +10,9 @@
 
 #include "testsupport/ManualClock.h"
 
+#include <QFile>
 #include <QIODevice>
+#include <QTemporaryDir>
 
 using namespace peerwicktest;
 using namespace std::chrono_literals;
@@ -140,6 +142,28 @@ TEST_F(CongestedSender, APeerThatStopsReadingIsEndedAfterSixPolls)
     advance(std::chrono::milliseconds(QFPacketSender::kStallPollIntervalMs));
     EXPECT_TRUE(events->events.contains(QStringLiteral("end")));
     EXPECT_TRUE(peer->waitForClose());
+}
+
+// Its length went out in the header, so a file cut short cannot be sent on:
+// the connection ends instead of carrying fewer bytes than it announced.
+TEST_F(CongestedSender, AFileCutShortWhileItIsSentEndsTheConnection)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("clip.mov"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(QByteArray(16 << 20, 'c')), 16 << 20);
+    }
+    sender->sendFileAtPath(path, [this](quint64, quint64 total, quint64) { written = total; });
+    waitUntilFull();
+    ASSERT_LT(written, quint64(16 << 20));
+    ASSERT_TRUE(QFile::resize(path, 0));
+
+    EXPECT_TRUE(peer->waitForClose());
+    EXPECT_LT(peer->received().size(), 16 << 20);
+    EXPECT_TRUE(events->waitFor(QStringLiteral("end")));
+    EXPECT_FALSE(events->events.contains(QStringLiteral("file sent")));
 }
 
 TEST_F(CongestedSender, AnIdleConnectionIsNeverAStall)

@@ -180,7 +180,8 @@ TEST(VarispeedUnit, TakesInputByThePlaybackRate)
 }
 
 // A rate that moves with every slice, as a drift follower moves it, keeps the
-// tone whole: swinging around 1, and creeping up from it in slices of 240.
+// tone whole: swinging around 1, and creeping up from it in slices of 240;
+// with the long filter and with the short one that follows a clock's drift.
 TEST(VarispeedUnit, TakesARateThatChangesEverySlice)
 {
     struct Case
@@ -193,10 +194,13 @@ TEST(VarispeedUnit, TakesARateThatChangesEverySlice)
         { "swinging", 480, [](int slice) { return 1.0f + 0.01f * float(std::sin(slice / 20.0)); } },
         { "creeping", 240, [](int slice) { return 1.0f + 0.00001f * float(slice); } },
     };
-    for (const Case &c : cases) {
+    for (const auto &[c, drift] : { std::pair { cases[0], false }, std::pair { cases[1], false }, std::pair { cases[0], true },
+                                    std::pair { cases[1], true } }) {
         SCOPED_TRACE(c.what);
+        SCOPED_TRACE(drift ? "following a clock's drift" : "any rate");
         ToneSource tone { 440, 48000 };
         auto varispeed = std::make_unique<VarispeedUnit>();
+        varispeed->setFollowsClockDrift(drift);
         varispeed->setInputFormat(0, { 48000, 2 });
         varispeed->setOutputFormat(0, { 48000, 2 });
         varispeed->setInputCallback(0, tone.callback());

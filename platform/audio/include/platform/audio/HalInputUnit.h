@@ -28,6 +28,10 @@ public:
     using Observer = std::function<void(AudioBuffers &buffers, qint64 sampleTime, qint64 capturedAtNanoseconds)>;
     using FailureHandler = std::function<void(const Error &error)>;
 
+    // The capture's pieces: what is read from the ring lies well behind the
+    // newest sound, so longer pieces cost no latency and wake the unit less.
+    static constexpr int kPieceMilliseconds = 40;
+
     HalInputUnit();
     ~HalInputUnit() override;
 

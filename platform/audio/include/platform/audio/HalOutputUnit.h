@@ -36,6 +36,9 @@ public:
     const QString &device() const { return mDevice; }
     // The sound kept queued ahead of the device.
     void setLatencyMilliseconds(int milliseconds) { mLatencyMilliseconds = milliseconds; }
+    // The part of that queue the server asks for at once: the device wakes
+    // the unit about three times a queue.
+    static constexpr int kRequestPercent = 35;
     void setFailureHandler(FailureHandler handler) { mFailureHandler = std::move(handler); }
 
     // After initialize(); from the owner's thread.

@@ -19,6 +19,12 @@ public:
     VarispeedUnit();
     ~VarispeedUnit() override;
 
+    // Whether the rate only follows the slow drift between two devices'
+    // clocks, staying within a fraction of a percent of 1: between equal
+    // rates a short filter then does, at a fifth of the work. Taken when the
+    // unit is initialized.
+    void setFollowsClockDrift(bool follows) { mFollowsClockDrift = follows; }
+
 protected:
     AudioStatus prepareResampler() override;
     void resample(const float *const *input, size_t &inputFrames, float *const *output, size_t &outputFrames) override;
@@ -29,6 +35,7 @@ private:
 
     SpeexResamplerState_ *mResampler = nullptr;
     float mAppliedRate = 0;
+    bool mFollowsClockDrift = false;
 };
 
 } // namespace platform

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <memory>
 
+class QFile;
 class QIODevice;
 class QTcpSocket;
 
@@ -49,6 +50,12 @@ public:
     // peer takes it. What went straight counts as having left at once (no
     // bytesWritten() for it). False when the write failed.
     bool send(const char *data, qint64 size);
+    // Writes size bytes of the open file from offset as send() does, the
+    // system taking them straight from the file (no copy through this
+    // process) as far as it takes them now; what it does not take is read
+    // into device(). The bytes that went: fewer than size when the file ends
+    // before them, -1 when the write failed.
+    qint64 sendFile(QFile &file, qint64 offset, qint64 size);
     // Hands what waits in device() to the system as far as it takes it now,
     // without waiting; whether anything went.
     bool flush();
@@ -64,6 +71,8 @@ Q_SIGNALS:
 
 private:
     explicit TcpStream(std::unique_ptr<QTcpSocket> socket);
+    // Whether bytes written now may go straight to the system, past device().
+    bool maySendDirectly() const;
     void finish(const QString &reason);
 
     std::unique_ptr<QTcpSocket> mSocket;

@@ -25,6 +25,9 @@ struct SoundCaptureSettings
     // "front-center", "lfe" …), one per channel; empty for the server's
     // own order of that many channels.
     QStringList channelMap {};
+    // How much sound each piece holds, in milliseconds: short pieces for the
+    // recorders' queues, longer ones wake the program less often.
+    int pieceMilliseconds = 10;
 };
 
 // A piece of recorded sound: interleaved float samples and the moment its

@@ -25,6 +25,10 @@ struct SoundPlaybackSettings
     // The position of each channel as the server names them, one per
     // channel; empty for the server's own order of that many channels.
     QStringList channelMap {};
+    // How much sound the server asks for at once, in milliseconds, less
+    // than the latency; 0 leaves it to the server. Longer requests wake
+    // the program less often.
+    int requestMilliseconds = 0;
 };
 
 // Sound played to one output device (a sink) while the object lives. The
