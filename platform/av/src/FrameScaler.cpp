@@ -10,6 +10,9 @@ namespace platform::av {
 
 namespace {
 
+// How many times smaller than the decoded frame a picture made in two steps may be.
+constexpr int kLargestShrink = 8;
+
 // Copies the pixels of `from`, turned clockwise by `quarterTurns` (1 to 3),
 // into `to`, of the turned size.
 void turn(const QImage &from, VideoFrame &to, int quarterTurns)
@@ -63,10 +66,49 @@ bool isFullRange(const AVFrame &frame)
     }
 }
 
+const AVFrame *FrameScaler::shrunk(const AVFrame &decoded, QSize size)
+{
+    const auto format = AVPixelFormat(decoded.format);
+    if ((format != AV_PIX_FMT_YUV420P && format != AV_PIX_FMT_YUVJ420P) || QSize(decoded.width, decoded.height) == size)
+        return nullptr;
+    // Far smaller pictures, thumbnails, ring with saturated edges through the
+    // 8-bit step between: they are scaled while converting.
+    if (size.width() * kLargestShrink < decoded.width || size.height() * kLargestShrink < decoded.height)
+        return nullptr;
+    if (!mShrunk || mShrunk->width != size.width() || mShrunk->height != size.height() || mShrunk->format != format) {
+        mShrunk.reset(av_frame_alloc());
+        if (!mShrunk)
+            return nullptr;
+        mShrunk->width = size.width();
+        mShrunk->height = size.height();
+        mShrunk->format = format;
+        if (av_frame_get_buffer(mShrunk.get(), 0) < 0) {
+            mShrunk.reset();
+            return nullptr;
+        }
+    }
+    mShrinker.reset(sws_getCachedContext(mShrinker.release(), decoded.width, decoded.height, format, size.width(), size.height(),
+                                         format, SWS_BICUBIC, nullptr, nullptr, nullptr));
+    if (!mShrinker
+        || sws_scale(mShrinker.get(), decoded.data, decoded.linesize, 0, decoded.height, mShrunk->data, mShrunk->linesize)
+            != size.height())
+        return nullptr;
+    return mShrunk.get();
+}
+
 bool FrameScaler::scale(const AVFrame &decoded, uchar *bits, qsizetype stride, QSize size)
 {
-    const auto *format = av_pix_fmt_desc_get(AVPixelFormat(decoded.format));
-    mContext.reset(sws_getCachedContext(mContext.release(), decoded.width, decoded.height, AVPixelFormat(decoded.format),
+    if (const AVFrame *small = shrunk(decoded, size))
+        return convert(decoded, *small, bits, stride, size);
+    return convert(decoded, decoded, bits, stride, size);
+}
+
+// Converts `source`, which holds the samples of `decoded` or those of a
+// smaller copy of it, to RGB32 at `size`, with the colours `decoded` gives.
+bool FrameScaler::convert(const AVFrame &decoded, const AVFrame &source, uchar *bits, qsizetype stride, QSize size)
+{
+    const auto *format = av_pix_fmt_desc_get(AVPixelFormat(source.format));
+    mContext.reset(sws_getCachedContext(mContext.release(), source.width, source.height, AVPixelFormat(source.format),
                                         size.width(), size.height(), AV_PIX_FMT_RGB32, SWS_BICUBIC, nullptr,
                                         nullptr, nullptr));
     if (!mContext)
@@ -78,7 +120,7 @@ bool FrameScaler::scale(const AVFrame &decoded, uchar *bits, qsizetype stride, Q
     }
     uint8_t *const planes[4] = { bits, nullptr, nullptr, nullptr };
     const int strides[4] = { int(stride), 0, 0, 0 };
-    return sws_scale(mContext.get(), decoded.data, decoded.linesize, 0, decoded.height, planes, strides) == size.height();
+    return sws_scale(mContext.get(), source.data, source.linesize, 0, source.height, planes, strides) == size.height();
 }
 
 VideoFrame FrameScaler::frame(const AVFrame &decoded, QSize size, int quarterTurns, FramePool &pool)

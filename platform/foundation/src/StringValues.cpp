@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <string>
 
 namespace platform {
 
@@ -30,6 +31,101 @@ qsizetype skipDigits(QStringView text, qsizetype i)
     return i;
 }
 
+// The digits of a double's shortest exact form and the place of its decimal
+// point: 1.25 gives "125" and 1, 0.001 gives "1" and -2.
+struct ShortestDigits
+{
+    char digits[24] = {};
+    int count = 0;
+    int pointAt = 0;
+    bool negative = false;
+};
+
+ShortestDigits shortestDigitsOf(double value)
+{
+    char text[32];
+    const char *const end = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific).ptr;
+    ShortestDigits shortest;
+    const char *at = text;
+    shortest.negative = *at == '-';
+    if (shortest.negative)
+        ++at;
+    for (; at < end && *at != 'e'; ++at)
+        if (*at != '.')
+            shortest.digits[shortest.count++] = *at;
+    int exponent = 0;
+    std::from_chars(at + 1 + (at[1] == '+' ? 1 : 0), end, exponent);
+    shortest.pointAt = exponent + 1;
+    return shortest;
+}
+
+// Whether Qt's shortest form writes these digits in decimal rather than in
+// exponent form: the decimal form is taken unless the other is shorter.
+bool writesDecimal(const ShortestDigits &shortest)
+{
+    const int count = shortest.count;
+    const int pointAt = shortest.pointAt;
+    // What the exponent form spends beyond the digits ("e+05", and the point
+    // it puts after the first of several digits).
+    int exponentExtra = 4;
+    if (count <= pointAt && count > 1)
+        ++exponentExtra;
+    else if (count == 1 && pointAt <= 0)
+        --exponentExtra;
+    return pointAt <= 0 ? 1 - pointAt <= exponentExtra : pointAt <= count + exponentExtra;
+}
+
+void appendDecimalForm(QString &out, const ShortestDigits &shortest)
+{
+    const QLatin1StringView digits(shortest.digits, shortest.count);
+    if (shortest.pointAt <= 0) {
+        out += QLatin1StringView("0.");
+        out += QString(-shortest.pointAt, u'0');
+        out += digits;
+    } else if (shortest.pointAt >= shortest.count) {
+        out += digits;
+        out += QString(shortest.pointAt - shortest.count, u'0');
+    } else {
+        out += digits.first(shortest.pointAt);
+        out += u'.';
+        out += digits.sliced(shortest.pointAt);
+    }
+}
+
+void appendExponentForm(QString &out, const ShortestDigits &shortest)
+{
+    out += QLatin1Char(shortest.digits[0]);
+    if (shortest.count > 1) {
+        out += u'.';
+        out += QLatin1StringView(shortest.digits + 1, shortest.count - 1);
+    }
+    const int exponent = shortest.pointAt - 1;
+    out += exponent < 0 ? QLatin1StringView("e-") : QLatin1StringView("e+");
+    const int magnitude = std::abs(exponent);
+    if (magnitude < 10)
+        out += u'0';
+    out += QString::number(magnitude);
+}
+
+// Adds one unit in the last digit of a decimal text, carrying to the left.
+void roundUpLastDigit(std::string &text)
+{
+    for (auto at = text.rbegin(); at != text.rend(); ++at) {
+        if (*at == '.')
+            continue;
+        if (*at == '-')
+            break;
+        if (*at != '9') {
+            ++*at;
+            return;
+        }
+        *at = '0';
+    }
+    text.insert(text.front() == '-' ? 1 : 0, 1, '1');
+}
+
+} // namespace
+
 // The part of the text that forms a decimal number, or an empty view.
 QStringView numberPrefix(QStringView text)
 {
@@ -53,8 +149,6 @@ QStringView numberPrefix(QStringView text)
     }
     return text.mid(start, i - start);
 }
-
-} // namespace
 
 std::optional<double> decimalNumber(QStringView text)
 {
@@ -88,13 +182,18 @@ std::optional<double> decimalNumber(QStringView text)
     return ok ? std::optional<double>(value) : std::nullopt;
 }
 
-double doubleValue(const QString &text)
+std::optional<double> leadingNumber(QStringView text)
 {
     const QStringView prefix = numberPrefix(text);
     if (prefix.isEmpty())
-        return 0.0;
+        return std::nullopt;
     const std::optional<double> value = decimalNumber(prefix);
-    return value && std::isfinite(*value) ? *value : 0.0;
+    return value && std::isfinite(*value) ? value : std::nullopt;
+}
+
+double doubleValue(const QString &text)
+{
+    return leadingNumber(text).value_or(0.0);
 }
 
 float floatValue(const QString &text)
@@ -142,6 +241,52 @@ bool boolValue(const QString &text)
 QString stringFromFloat(float value)
 {
     return QString::number(double(value), 'g', 7);
+}
+
+QString fixedDecimalString(double value)
+{
+    if (std::isnan(value))
+        return QStringLiteral("nan");
+    if (std::isinf(value))
+        return value > 0 ? QStringLiteral("inf") : QStringLiteral("-inf");
+    if (value == 0.0)
+        return QStringLiteral("0.000000");
+    // A value halfway between two texts of six decimals is an odd multiple
+    // of 1/128; its seven decimals are exact, and it is rounded away from zero.
+    const bool halfway = std::fabs(std::fmod(value * 128.0, 2.0)) == 1.0;
+    char digits[400];
+    const char *const end = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, halfway ? 7 : 6).ptr;
+    if (!halfway)
+        return QString::fromLatin1(digits, end - digits);
+    std::string text(digits, std::size_t(end - 1 - digits));
+    roundUpLastDigit(text);
+    return QString::fromStdString(text);
+}
+
+QString shortestDecimalString(double value)
+{
+    QString out;
+    appendShortestDecimalString(out, value);
+    return out;
+}
+
+void appendShortestDecimalString(QString &out, double value)
+{
+    if (std::isnan(value)) {
+        out += QLatin1StringView("nan");
+    } else if (std::isinf(value)) {
+        out += value > 0 ? QLatin1StringView("inf") : QLatin1StringView("-inf");
+    } else if (value == 0.0) {
+        out += u'0';
+    } else {
+        const ShortestDigits shortest = shortestDigitsOf(value);
+        if (shortest.negative)
+            out += u'-';
+        if (writesDecimal(shortest))
+            appendDecimalForm(out, shortest);
+        else
+            appendExponentForm(out, shortest);
+    }
 }
 
 } // namespace platform

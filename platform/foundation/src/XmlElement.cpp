@@ -55,6 +55,9 @@ void XmlAttributes::set(const QString &name, const QString &value)
             return;
         }
     }
+    // Elements carry a handful of attributes: room for them in one allocation.
+    if (mItems.isEmpty())
+        mItems.reserve(8);
     mItems.append({ name, value });
 }
 

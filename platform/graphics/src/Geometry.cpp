@@ -2,8 +2,6 @@
 
 #include "platform/foundation/StringValues.h"
 
-#include <QLocale>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -105,8 +103,14 @@ RectDivision divide(const QRectF &r, qreal amount, RectEdge edge)
 
 QString stringFromPoint(const QPointF &p)
 {
-    const auto number = [](qreal v) { return QString::number(v, 'g', QLocale::FloatingPointShortest); };
-    return u'{' + number(p.x()) + QStringLiteral(", ") + number(p.y()) + u'}';
+    QString text;
+    text.reserve(24);
+    text += u'{';
+    appendShortestDecimalString(text, p.x());
+    text += QLatin1StringView(", ");
+    appendShortestDecimalString(text, p.y());
+    text += u'}';
+    return text;
 }
 
 namespace {

@@ -8,6 +8,8 @@
 #include "platform/graphics/Geometry.h"
 #include "platform/graphics/GraphicsContext.h"
 
+#include "platform/foundation/StringValues.h"
+
 #include <cmath>
 
 namespace geom = platform::geom;
@@ -16,7 +18,7 @@ namespace {
 
 QString shadowNumber(qreal value)
 {
-    return QString::asprintf("%f", value);
+    return platform::fixedDecimalString(value);
 }
 
 // A grey bitmap of the rectangle, white, with the rectangle's origin at the

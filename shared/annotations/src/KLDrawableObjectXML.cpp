@@ -39,21 +39,18 @@ void KLDrawableObject::writeBezierpathElement(const platform::BezierPath &path, 
                                               const KLXmlWriter &writer, const QString &elementKey,
                                               const QString &pathElementKey) const
 {
-    const QVariantMap dictionary = geometry::getPathInDictionary(path);
     const KLXmlWriter::Element pathElement = writer.createElement(elementKey);
     writer.setParentElement(pathElement, parent);
-    if (dictionary.contains(geometry::kElementCount))
-        writer.setStringAttribute(geometry::kElementCount, dictionary.value(geometry::kElementCount).toString(),
-                                  pathElement);
-    for (const QVariant &record : dictionary.value(geometry::kPathElements).toList()) {
+    if (path.isEmpty())
+        return;
+    writer.setStringAttribute(geometry::kElementCount, QString::number(path.elementCount()), pathElement);
+    for (const geometry::StoredPathElement &record : geometry::storedPathElements(path)) {
         const KLXmlWriter::Element recordElement = writer.createElement(pathElementKey);
         writer.setParentElement(recordElement, pathElement);
         // The element type first, then the points in their order.
-        const QVariantMap fields = record.toMap();
-        for (const QString &key : { geometry::kElementType, geometry::kPoint1, geometry::kPoint2, geometry::kPoint3 }) {
-            if (fields.contains(key))
-                writer.setStringAttribute(key, fields.value(key).toString(), recordElement);
-        }
+        writer.setStringAttribute(geometry::kElementType, record.type, recordElement);
+        for (qsizetype index = 0; index < record.points.size(); ++index)
+            writer.setStringAttribute(geometry::kPointKeys[index], record.points.at(index), recordElement);
     }
 }
 

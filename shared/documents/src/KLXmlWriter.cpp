@@ -3,7 +3,6 @@
 #include "platform/foundation/FileUtilities.h"
 #include "platform/foundation/StringValues.h"
 
-#include <QLocale>
 #include <QLoggingCategory>
 
 namespace {
@@ -102,6 +101,6 @@ QString KLXmlWriter::numberString(const QVariant &number)
     case QMetaType::Float:
         return platform::stringFromFloat(number.toFloat());
     default:
-        return QString::number(number.toDouble(), 'g', QLocale::FloatingPointShortest);
+        return platform::shortestDecimalString(number.toDouble());
     }
 }

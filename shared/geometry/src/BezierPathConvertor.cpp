@@ -42,21 +42,29 @@ QPointF pointValue(const QVariantMap &element, const QString &key)
     return pointFromString(element.value(key).toString());
 }
 
-QVariantMap elementDictionary(PathElement type, const std::array<QPointF, 3> &points)
+StoredPathElement storedElement(PathElement type, const std::array<QPointF, 3> &points)
 {
-    QVariantMap element { { kElementType, QString::number(int(type)) } };
+    static const QString typeTexts[] = { QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3") };
+    StoredPathElement element { typeTexts[int(type)], {} };
     switch (type) {
     case PathElement::CurveTo:
-        element.insert(kPoint2, stringFromPoint(points[1]));
-        element.insert(kPoint3, stringFromPoint(points[2]));
-        [[fallthrough]];
+        element.points = { stringFromPoint(points[0]), stringFromPoint(points[1]), stringFromPoint(points[2]) };
+        break;
     case PathElement::MoveTo:
     case PathElement::LineTo:
-        element.insert(kPoint1, stringFromPoint(points[0]));
+        element.points = { stringFromPoint(points[0]) };
         break;
     case PathElement::ClosePath:
         break;
     }
+    return element;
+}
+
+QVariantMap elementDictionary(const StoredPathElement &stored)
+{
+    QVariantMap element { { kElementType, stored.type } };
+    for (qsizetype index = 0; index < stored.points.size(); ++index)
+        element.insert(kPointKeys[index], stored.points.at(index));
     return element;
 }
 
@@ -77,10 +85,19 @@ QVariantMap getPathInDictionary(const BezierPath &path)
         return {};
     QVariantList elements;
     elements.reserve(path.elementCount());
+    for (const StoredPathElement &stored : storedPathElements(path))
+        elements.append(elementDictionary(stored));
+    return { { kElementCount, QString::number(path.elementCount()) }, { kPathElements, elements } };
+}
+
+QList<StoredPathElement> storedPathElements(const BezierPath &path)
+{
+    QList<StoredPathElement> elements;
+    elements.reserve(path.elementCount());
     PathWalker walker(path);
     while (walker.next())
-        elements.append(elementDictionary(walker.type(), walker.points()));
-    return { { kElementCount, QString::number(path.elementCount()) }, { kPathElements, elements } };
+        elements.append(storedElement(walker.type(), walker.points()));
+    return elements;
 }
 
 void loadPathWithDictionary(BezierPath &receiver, const QVariantMap &dictionary)

@@ -1,54 +1,34 @@
 #include "shared/movie/KLMovieProjectValues.h"
 
-#include <QLocale>
-#include <QRegularExpression>
+#include "platform/foundation/StringValues.h"
 
 #include <cmath>
 #include <limits>
 
-namespace {
-
-QString shortestNumber(double value)
-{
-    return QString::number(value, 'g', QLocale::FloatingPointShortest);
-}
-
-const QRegularExpression &decimalPrefix()
-{
-    static const QRegularExpression pattern(QStringLiteral("[+-]?(?:\\d+\\.?\\d*|\\.\\d+)(?:[eE][+-]?\\d+)?"));
-    return pattern;
-}
-
-} // namespace
-
 QString KLMovieProjectValues::fixed(double value)
 {
-    // "%f" of C: six digits after the point; NaN and the infinities as "nan", "inf".
-    if (std::isnan(value))
-        return QStringLiteral("nan");
-    if (std::isinf(value))
-        return value > 0 ? QStringLiteral("inf") : QStringLiteral("-inf");
-    return QString::asprintf("%f", value);
+    return platform::fixedDecimalString(value);
 }
 
 QString KLMovieProjectValues::rect(const QRectF &rect)
 {
-    return QStringLiteral("{{%1, %2}, {%3, %4}}")
-        .arg(shortestNumber(rect.x()), shortestNumber(rect.y()), shortestNumber(rect.width()), shortestNumber(rect.height()));
+    QString text;
+    text.reserve(48);
+    text += QLatin1StringView("{{");
+    platform::appendShortestDecimalString(text, rect.x());
+    text += QLatin1StringView(", ");
+    platform::appendShortestDecimalString(text, rect.y());
+    text += QLatin1StringView("}, {");
+    platform::appendShortestDecimalString(text, rect.width());
+    text += QLatin1StringView(", ");
+    platform::appendShortestDecimalString(text, rect.height());
+    text += QLatin1StringView("}}");
+    return text;
 }
 
 std::optional<double> KLMovieProjectValues::number(const QString &text)
 {
-    qsizetype start = 0;
-    while (start < text.size() && text.at(start).isSpace())
-        ++start;
-    const QRegularExpressionMatch match = decimalPrefix().match(text, start, QRegularExpression::NormalMatch,
-                                                                QRegularExpression::AnchorAtOffsetMatchOption);
-    if (!match.hasMatch())
-        return std::nullopt;
-    bool ok = false;
-    const double value = match.captured().toDouble(&ok);
-    return ok && std::isfinite(value) ? std::optional<double>(value) : std::nullopt;
+    return platform::leadingNumber(text);
 }
 
 double KLMovieProjectValues::doubleValue(const platform::XmlAttributes &attributes, const QString &name, double fallback)
@@ -95,13 +75,13 @@ QRectF KLMovieProjectValues::rectValue(const platform::XmlAttributes &attributes
     const QString text = attributes.value(name).value_or(QString());
     double values[4] = { 0, 0, 0, 0 };
     int found = 0;
-    qsizetype at = 0;
-    while (found < 4 && at < text.size()) {
-        const QRegularExpressionMatch match = decimalPrefix().match(text, at);
-        if (!match.hasMatch())
-            break;
-        values[found++] = match.captured().toDouble();
-        at = match.capturedEnd();
+    // Each number where it first begins, whatever stands between them.
+    for (QStringView rest(text); found < 4 && !rest.isEmpty(); rest = rest.sliced(1)) {
+        const QStringView number = platform::numberPrefix(rest);
+        if (number.isEmpty())
+            continue;
+        values[found++] = platform::decimalNumber(number).value_or(0.0);
+        rest = rest.sliced(number.data() - rest.data() + number.size() - 1);
     }
     for (double &value : values)
         if (!std::isfinite(value))

@@ -14,9 +14,11 @@ Q_LOGGING_CATEGORY(lcImages, "pixmosa.shared.images")
 
 std::mutex gCacheMutex;
 
-QHash<QString, QImage> &cache()
+// By the bundle's resource folder and the resource's name: the path is made
+// only for an image read the first time.
+QHash<std::pair<QString, QString>, QImage> &cache()
 {
-    static QHash<QString, QImage> images;
+    static QHash<std::pair<QString, QString>, QImage> images;
     return images;
 }
 
@@ -24,18 +26,19 @@ QHash<QString, QImage> &cache()
 
 QImage KLBundleImageLoader::imageNamed(const QString &resourceName)
 {
-    const QString path = QDir(platform::Bundle::mainBundle().resourcePath()).filePath(resourceName);
+    const std::pair<QString, QString> key { platform::Bundle::mainBundle().resourcePath(), resourceName };
     const std::lock_guard lock(gCacheMutex);
-    const auto cached = cache().constFind(path);
+    const auto cached = cache().constFind(key);
     if (cached != cache().cend())
         return *cached;
 
+    const QString path = QDir(key.first).filePath(resourceName);
     const platform::Result<QImage> image = platform::ImageIO::read(path);
     if (!image) {
         qCWarning(lcImages) << "The image resource" << resourceName << "could not be read:"
                             << image.error().localizedDescription();
         return QImage();
     }
-    cache().insert(path, *image);
+    cache().insert(key, *image);
     return *image;
 }

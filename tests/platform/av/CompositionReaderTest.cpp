@@ -6,9 +6,12 @@
 #include "platform/av/CompositionAudioReader.h"
 #include "platform/av/MediaAsset.h"
 
+#include "ColourNear.h"
+
 #include "testsupport/MovieClip.h"
 #include "testsupport/TemporaryHome.h"
 
+#include <QPainter>
 #include <QProcess>
 
 #include <gtest/gtest.h>
@@ -235,6 +238,43 @@ TEST(CompositionReader, WholeFramesAreDrawnByTheLayersOrTheFirstPictureAtTheSize
     EXPECT_EQ(drawn->size(), QSize(128, 96));
     EXPECT_EQ(qGray(drawn->pixel(20, 48)), 0); // the black ground
     EXPECT_EQ(frameNumberOf(drawn->copy(64, 0, 64, 96)), 5);
+}
+
+// A 720p recording made smaller keeps its colours out to its last row and
+// column, at even and odd sizes, down to thumbnails, as at its own size.
+TEST(CompositionReader, FramesMadeSmallerKeepTheColoursOfEveryQuarter)
+{
+    testsupport::TemporaryHome home;
+    const QColor quarters[] = { QColor(220, 30, 40), QColor(30, 190, 60), QColor(40, 60, 210), QColor(200, 200, 200) };
+    testsupport::MovieClip clip;
+    clip.size = QSize(1280, 720);
+    clip.frameCount = 2;
+    clip.paint = [&](QImage &picture, int) {
+        QPainter painter(&picture);
+        for (int quarter = 0; quarter < 4; ++quarter)
+            painter.fillRect(quarter % 2 * 640, quarter / 2 * 360, 640, 360, quarters[quarter]);
+    };
+    const QString path = testsupport::pathInHome(QStringLiteral("Quarters.mp4"));
+    ASSERT_EQ(testsupport::writeMovieClip(path, clip), QString());
+    Composition composition;
+    ASSERT_TRUE(composition.insertTimeRange({ MediaTime(0), sec(0.2) }, std::make_shared<MediaAsset>(path), sec(0)));
+    CompositionReader reader(composition);
+    for (const QSize asked : { QSize(1280, 720), QSize(640, 360), QSize(333, 187), QSize(160, 90), QSize(17, 9) }) {
+        SCOPED_TRACE(asked.width());
+        const Result<QImage> frame = reader.frameAt(sec(0), asked);
+        ASSERT_TRUE(frame);
+        const QSize size = frame->size(); // the recording's shape fitted in
+        ASSERT_LE(std::abs(size.width() - asked.width()) + std::abs(size.height() - asked.height()), 1);
+        const int right = size.width() - 1;
+        const int bottom = size.height() - 1;
+        const QPoint places[4][2] = { { { 0, 0 }, { size.width() / 4, size.height() / 4 } },
+                                      { { right, 0 }, { 3 * size.width() / 4, size.height() / 4 } },
+                                      { { 0, bottom }, { size.width() / 4, 3 * size.height() / 4 } },
+                                      { { right, bottom }, { 3 * size.width() / 4, 3 * size.height() / 4 } } };
+        for (int quarter = 0; quarter < 4; ++quarter)
+            for (const QPoint place : places[quarter])
+                EXPECT_TRUE(near(frame->pixel(place), quarters[quarter], 8)) << quarter << " at " << place.x() << ", " << place.y();
+    }
 }
 
 TEST(CompositionReader, SoundIsMixedAtTheVolumeOfItsRampsWhereItsSegmentsPlaceIt)

@@ -1,9 +1,14 @@
 #include "platform/foundation/StringValues.h"
 
+#include <QLocale>
+
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <limits>
+#include <random>
+#include <vector>
 
 namespace {
 
@@ -86,6 +91,74 @@ TEST(StringValues, SinglePrecisionTextHasSevenDigitsAtMost)
     };
     for (const auto &[value, text] : cases)
         EXPECT_EQ(platform::stringFromFloat(value), QString::fromLatin1(text)) << text;
+}
+
+// The leading number of a text and where it ends: "3.5s" is 3.5, a sign or
+// a point alone or an exponent without digits are no part of it.
+TEST(StringValues, TheLeadingNumberEndsWhereTheNumberDoes)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        { "  3.5s", "3.5" },
+        { "+.5x", "+.5" },
+        { "5.", "5." },
+        { "1.e5", "1.e5" },
+        { "1e", "1" },
+        { "1e+", "1" },
+        { "-2E-3,", "-2E-3" },
+        { "--1", "" },
+        { "-.e1", "" },
+        { ".", "" },
+        { "x1", "" },
+        { "", "" },
+        { "\t12 13", "12" },
+    };
+    for (const auto &[text, prefix] : cases)
+        EXPECT_EQ(platform::numberPrefix(QString::fromLatin1(text)).toString(), QString::fromLatin1(prefix)) << text;
+    EXPECT_EQ(platform::leadingNumber(u"  3.5s"), 3.5);
+    EXPECT_EQ(platform::leadingNumber(u"1.e5"), 1e5);
+    EXPECT_FALSE(platform::leadingNumber(u"1e400")) << "beyond a double's range";
+    EXPECT_FALSE(platform::leadingNumber(u"abc"));
+}
+
+// The fast writers answer exactly what Qt's "%f" and shortest 'g' answer:
+// halfway cases, both zeros, NaN and the infinities, integers beyond 2^53,
+// the ends of the range, and 200,000 doubles of every kind.
+TEST(StringValues, DecimalTextsAreWhatQtWrites)
+{
+    std::vector<double> values { 0.0, -0.0, 0.0078125, -0.0078125, 0.9999995, -0.9999995, 1.0 / 3,
+                                 0.1, 0.5, 2.5, 1e-7, -1e-9, 1e-5, 1e-4,
+                                 100000, 1200, 1e15, 1e16, 1e21, 123456789012.0,
+                                 1.411791629144043e+17, 9007199254740993.0, 5e-324, 1.7976931348623157e308,
+                                 -1.7976931348623157e308, std::numeric_limits<double>::quiet_NaN(),
+                                 std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity() };
+    std::mt19937_64 random(52);
+    for (int index = 0; index < 200000; ++index) {
+        switch (index % 4) {
+        case 0: // any bit pattern
+            values.push_back(std::bit_cast<double>(random()));
+            break;
+        case 1: // multiples of 1/128, among them every halfway case of six decimals
+            values.push_back(double(qint64(random() % 2000001) - 1000000) / 128.0);
+            break;
+        case 2: // 53-bit integers scaled by powers of two
+            values.push_back(std::ldexp(double(random() >> 11), int(random() % 160) - 120) * (random() & 1 ? -1 : 1));
+            break;
+        default: // short decimals, as coordinates and times are
+            values.push_back(double(qint64(random() % 20000001) - 10000000) / std::pow(10.0, int(random() % 9)));
+            break;
+        }
+    }
+    int wrong = 0;
+    for (const double value : values) {
+        const QString fixed = QString::asprintf("%f", value);
+        const QString shortest = QString::number(value, 'g', QLocale::FloatingPointShortest);
+        if (platform::fixedDecimalString(value) != fixed || platform::shortestDecimalString(value) != shortest) {
+            ADD_FAILURE() << qPrintable(shortest) << ": " << qPrintable(platform::fixedDecimalString(value)) << " "
+                          << qPrintable(platform::shortestDecimalString(value));
+            if (++wrong == 10)
+                break;
+        }
+    }
 }
 
 } // namespace

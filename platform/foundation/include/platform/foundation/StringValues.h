@@ -12,8 +12,15 @@
 // Numbers are always in the C locale (a "." decimal point, no grouping).
 namespace platform {
 
-// A decimal number with an optional sign, fraction and exponent. A value
-// beyond the range of a double reads as 0, as do "nan" and "inf".
+// The leading number of the text: blanks skipped, then the longest prefix
+// that forms a decimal number with an optional sign, fraction and exponent;
+// an empty view when there is none.
+QStringView numberPrefix(QStringView text);
+// The leading number's value; nothing when the text has no leading number
+// or its value lies beyond the range of a double.
+std::optional<double> leadingNumber(QStringView text);
+// The leading number's value, or 0 when leadingNumber() gives nothing ("nan"
+// and "inf" read as 0 too).
 double doubleValue(const QString &text);
 // The same value in single precision; beyond the range of a float, 0.
 float floatValue(const QString &text);
@@ -34,5 +41,17 @@ std::optional<double> decimalNumber(QStringView text);
 // float with at most 7 significant digits, no decimal point when it is whole
 // ("12.5", "0.3333333", "40", "1e+10").
 QString stringFromFloat(float value);
+
+// A double as QString::asprintf("%f") writes it: six digits after the point,
+// halfway cases rounded away from zero, "0.000000" for both zeros, "nan",
+// "inf" and "-inf". Several times faster.
+QString fixedDecimalString(double value);
+// A double as QString::number(value, 'g', QLocale::FloatingPointShortest)
+// writes it: the fewest digits that read back as the same double, in decimal
+// or exponent form, whichever is shorter ("0.1", "1200", "1e+20", "1e-05",
+// "1.7976931348623157e+308"); "0" for both zeros. Several times faster.
+QString shortestDecimalString(double value);
+// Appends that text to `out`.
+void appendShortestDecimalString(QString &out, double value);
 
 } // namespace platform

@@ -27,6 +27,19 @@ inline const QString kPoint2 = QStringLiteral("kPoint2");
 inline const QString kPoint3 = QStringLiteral("kPoint3");
 
 QVariantMap getPathInDictionary(const platform::BezierPath &path);
+
+// One element dictionary's texts: the "kElementType" text and the texts of
+// "kPoint1" to "kPoint3" that it has, in that order.
+struct StoredPathElement
+{
+    QString type;
+    QStringList points;
+};
+// The element dictionaries of the path's dictionary, in path order, for
+// writers that store them without building the dictionary.
+QList<StoredPathElement> storedPathElements(const platform::BezierPath &path);
+// The keys of StoredPathElement::points, in their order.
+inline const QString kPointKeys[] = { kPoint1, kPoint2, kPoint3 };
 // Appends the elements the dictionary describes to `receiver` (which is not
 // cleared first). Documents come from outside, so nothing in them is
 // trusted: at most "kElementCount" entries are read and never more than the
