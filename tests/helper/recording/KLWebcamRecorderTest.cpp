@@ -92,16 +92,16 @@ TEST(KLWebcamRecorderTest, ACameraMovieBesideTheScreenRecording)
     const QString &path = recording.path;
     {
         KLWebcamRecorder recorder(*device, std::nullopt);
-        recorder.setDelegate(&screen);
+        recorder.setRecorderDelegate(&screen);
         // Asked before any picture came: refused at once.
-        recorder.recordToPath(path);
+        recorder.recordVideoToPath(path);
         ASSERT_EQ(screen.errors.size(), 1);
         EXPECT_EQ(screen.errors.first().code(), 3453);
         screen.errors.clear();
 
-        recorder.startCaptureSession();
+        recorder.startTutorialCaptureSession();
         ASSERT_TRUE(testsupport::processEventsUntil([&] { return recorder.hasPicture(); }));
-        recorder.recordToPath(path);
+        recorder.recordVideoToPath(path);
         ASSERT_TRUE(testsupport::processEventsUntil([&] { return screen.times.size() >= 45; }));
         EXPECT_TRUE(std::is_sorted(screen.times.cbegin(), screen.times.cend()));
         recorder.stopRecording();
@@ -134,10 +134,10 @@ TEST(KLWebcamRecorderTest, AnEarlierScreenStartStartsTheCameraMovie)
     qint64 screenStart = 0;
     {
         KLWebcamRecorder recorder(*device, std::nullopt);
-        recorder.setDelegate(&screen);
-        recorder.startCaptureSession();
+        recorder.setRecorderDelegate(&screen);
+        recorder.startTutorialCaptureSession();
         ASSERT_TRUE(testsupport::processEventsUntil([&] { return recorder.hasPicture(); }));
-        recorder.recordToPath(path);
+        recorder.recordVideoToPath(path);
         screenStart = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count()
             - 1'000'000'000;
         recorder.startSessionAtTime(screenStart);
