@@ -15,8 +15,8 @@
 #include "shared/devicecapture/KLExtDeviceList.h"
 
 #include "platform/camera/TestPatternCameras.h"
-#include "platform/ui/Button.h"
 #include "platform/sound/SoundServer.h"
+#include "platform/ui/Button.h"
 
 #include "testsupport/EventLoopWait.h"
 #include "testsupport/OwnXServer.h"
