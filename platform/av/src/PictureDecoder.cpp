@@ -1,6 +1,7 @@
 #include "platform/av/PictureDecoder.h"
 
 #include "AvPointers.h"
+#include "H264PictureOrder.h"
 
 extern "C" {
 #include <libavutil/imgutils.h>
@@ -86,6 +87,7 @@ struct PictureDecoder::Codec
     PacketPointer packet;
     FramePointer frame;
     BgraConverter converter;
+    H264PictureOrder order;
 };
 
 PictureDecoder::PictureDecoder(PictureEncoding encoding, QSize size)
@@ -135,6 +137,10 @@ VideoFrame PictureDecoder::decodeCompressed(std::span<const uchar> bytes)
             return {};
         }
     }
+    // The decoder hides a lost picture: it decodes what follows from the one
+    // before, which the frame numbers tell. Decoded all the same, so that it
+    // keeps its references.
+    const bool inOrder = mEncoding != PictureEncoding::H264 || codec.order.follows(bytes);
     // The decoder reads a little past the end of what it is given.
     if (av_new_packet(codec.packet.get(), int(bytes.size())) < 0)
         return {};
@@ -147,7 +153,9 @@ VideoFrame PictureDecoder::decodeCompressed(std::span<const uchar> bytes)
         return {};
     AVFrame &decoded = *codec.frame;
     const QSize size(decoded.width, decoded.height);
-    if (size != mSize) {
+    // A picture decoded without one it depends on (a lost frame) is damaged.
+    const bool damaged = !inOrder || (decoded.flags & AV_FRAME_FLAG_CORRUPT) || decoded.decode_error_flags != 0;
+    if (size != mSize || damaged) {
         av_frame_unref(&decoded);
         return {};
     }

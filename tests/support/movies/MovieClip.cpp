@@ -292,6 +292,48 @@ QString writeMovieClip(const QString &path, const MovieClip &clip)
     return writer.write();
 }
 
+QList<CodedPicture> h264Pictures(const QString &folder, const MovieClip &clip, QString *error)
+{
+    MovieClip videoOnly = clip;
+    videoOnly.audio = false;
+    const QString path = folder + QStringLiteral("/pictures.h264");
+    *error = writeMovieClip(path, videoOnly);
+    QFile file(path);
+    if (!error->isEmpty() || !file.open(QIODevice::ReadOnly)) {
+        *error += QStringLiteral(" (cannot read %1)").arg(path);
+        return {};
+    }
+    const QByteArray stream = file.readAll();
+    AVCodecParserContext *parser = av_parser_init(AV_CODEC_ID_H264);
+    const AVCodec *codec = avcodec_find_decoder(AV_CODEC_ID_H264);
+    AVCodecContext *context = codec ? avcodec_alloc_context3(codec) : nullptr;
+    QList<CodedPicture> pictures;
+    if (!parser || !context) {
+        *error = QStringLiteral("FFmpeg has no H.264 parser");
+    } else {
+        // The parser hands each access unit over once the next begins, and
+        // the last when it is given nothing more.
+        const auto *data = reinterpret_cast<const uint8_t *>(stream.constData());
+        int left = int(stream.size());
+        for (bool flushed = false; !flushed;) {
+            flushed = left == 0;
+            uint8_t *unit = nullptr;
+            int unitSize = 0;
+            const int used = av_parser_parse2(parser, context, &unit, &unitSize, data, left, AV_NOPTS_VALUE,
+                                              AV_NOPTS_VALUE, 0);
+            data += used;
+            left -= used;
+            if (unitSize > 0) {
+                pictures.append({ QByteArray(reinterpret_cast<const char *>(unit), unitSize), parser->key_frame == 1 });
+                flushed = false;
+            }
+        }
+    }
+    avcodec_free_context(&context);
+    av_parser_close(parser);
+    return pictures;
+}
+
 std::function<void(QImage &, int)> colourPerSecond(QList<QColor> colours, int framesPerSecond)
 {
     return [colours = std::move(colours), framesPerSecond](QImage &picture, int index) {

@@ -24,12 +24,19 @@ struct QFCAPTUREKIT_EXPORT QFFormatDescription
         Video,
         Audio,
     };
+    // How the bytes of a compressed picture are coded.
+    enum class Codec {
+        H264, // an access unit in Annex B form; a key frame carries its parameter sets
+        Jpeg, // a whole JPEG
+    };
 
     MediaType mediaType = MediaType::Video;
     QSize dimensions;
     bool compressed = false;
     int sampleRate = 0;
     int channels = 0;
+    // The coding of compressedData, for a compressed stream.
+    Codec codec = Codec::H264;
 
     bool operator==(const QFFormatDescription &) const = default;
 };

@@ -31,8 +31,9 @@ public:
     QSize size() const { return mSize; }
 
     // The picture of `bytes` (times unset); a null frame when they do not
-    // decode (a torn JPEG) or, for H.264, when the decoder needs more before
-    // it gives a picture.
+    // decode (a torn JPEG), decode damaged (an H.264 picture whose reference
+    // was lost) or, for H.264, when the decoder needs more before it gives a
+    // picture.
     VideoFrame decode(std::span<const uchar> bytes, qsizetype stride = 0);
 
 private:

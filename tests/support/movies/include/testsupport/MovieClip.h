@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
+#include <QList>
 #include <QSize>
 #include <QString>
 
@@ -37,6 +39,18 @@ struct MovieClip
 // Writes the clip to `path`. Empty on success, else what failed. Pictures are
 // stored as BT.709 from 720 lines up, as BT.601 below, and say so.
 QString writeMovieClip(const QString &path, const MovieClip &clip);
+
+// One picture of a clip as libx264 coded it: an H.264 access unit in Annex B
+// form; each key frame carries the parameter sets.
+struct CodedPicture
+{
+    QByteArray bytes;
+    bool keyFrame = false;
+};
+
+// The clip's pictures coded (its video only), written through `folder`.
+// Empty when that failed, with what failed in `error`.
+QList<CodedPicture> h264Pictures(const QString &folder, const MovieClip &clip, QString *error);
 
 // A painter for MovieClip::paint that fills each second of the clip with its
 // colour from `colours` (the last one again past their end).
