@@ -22,6 +22,40 @@ Error sessionError(qint64 code, const QString &description)
     return Error::make(kKLDeviceSessionErrorDomain, code, description);
 }
 
+// The check's answer: the guide opens for what was refused (3 the
+// microphone, 4 the camera, 7 both); a start goes on without the microphone
+// only.
+void decidePermissions(bool audio, bool video, int triggerMode, const std::function<void(int, int)> &guide,
+                       const std::function<void(bool)> &completion)
+{
+    if (audio && video) {
+        completion(true);
+    } else if (audio || video) {
+        guide(audio ? 4 : 3, triggerMode);
+        completion(video);
+    } else {
+        guide(7, triggerMode);
+        completion(false);
+    }
+}
+
+// The capture stops while the login session is switched away, and starts
+// again (after a new check) when it comes back.
+void followLoginSession(KLExtDeviceSession &session, bool active)
+{
+    if (!active) {
+        session.stopRunningCaptureSession();
+        if (session.sessionDelegate())
+            session.sessionDelegate()->sessionDidPause();
+        return;
+    }
+    QPointer<KLExtDeviceSession> self(&session);
+    session.startRunningCaptureSession([self](bool granted) {
+        if (self && granted && self->sessionDelegate())
+            self->sessionDelegate()->sessionDidResume();
+    });
+}
+
 } // namespace
 
 KLExtDeviceSession::KLExtDeviceSession()
@@ -29,7 +63,7 @@ KLExtDeviceSession::KLExtDeviceSession()
     QPointer<KLExtDeviceSession> self(this);
     mLoginSession = platform::LoginSession::forThisProcess([self](bool active) {
         if (self)
-            self->loginSessionChanged(active);
+            followLoginSession(*self, active);
     });
 }
 
@@ -337,13 +371,13 @@ void KLExtDeviceSession::validateMedia(std::function<void(bool)> completion)
         const bool needed = self->mInputDeviceList.contains(microphone);
         const KLMediaPermissions::Status audio = self->mPermissions->audioStatus();
         if (!needed || audio == KLMediaPermissions::Authorized) {
-            self->decidePermissions(true, video, triggerMode, completion);
+            decidePermissions(true, video, triggerMode, self->guide(), completion);
             return;
         }
         const int mode = audio == KLMediaPermissions::NotDetermined ? 0 : triggerMode;
         self->mPermissions->requestAudio([self, video, mode, completion](bool granted) {
             if (self)
-                self->decidePermissions(granted, video, mode, completion);
+                decidePermissions(granted, video, mode, self->guide(), completion);
         });
     };
     const KLMediaPermissions::Status video = mPermissions->videoStatus();
@@ -355,37 +389,11 @@ void KLExtDeviceSession::validateMedia(std::function<void(bool)> completion)
     mPermissions->requestVideo([afterCamera, triggerMode](bool granted) { afterCamera(granted, triggerMode); });
 }
 
-void KLExtDeviceSession::decidePermissions(bool audio, bool video, int triggerMode,
-                                           const std::function<void(bool)> &completion)
+// The permission guide for this session's kind: 1 webcam recording, 2 phone.
+std::function<void(int, int)> KLExtDeviceSession::guide() const
 {
-    if (audio && video) {
-        completion(true);
-    } else if (audio || video) {
-        reportRefused(audio ? 4 : 3, triggerMode);
-        completion(video);
-    } else {
-        reportRefused(7, triggerMode);
-        completion(false);
-    }
-}
-
-void KLExtDeviceSession::reportRefused(int media, int triggerMode)
-{
-    if (mPermissionGuide)
-        mPermissionGuide(deviceType() == 2 ? 1 : 2, media, triggerMode);
-}
-
-void KLExtDeviceSession::loginSessionChanged(bool active)
-{
-    if (!active) {
-        stopRunningCaptureSession();
-        if (mDelegate)
-            mDelegate->sessionDidPause();
-        return;
-    }
-    QPointer<KLExtDeviceSession> self(this);
-    startRunningCaptureSession([self](bool granted) {
-        if (self && granted && self->mDelegate)
-            self->mDelegate->sessionDidResume();
-    });
+    return [guide = mPermissionGuide, sessionType = deviceType() == 2 ? 1 : 2](int media, int triggerMode) {
+        if (guide)
+            guide(sessionType, media, triggerMode);
+    };
 }

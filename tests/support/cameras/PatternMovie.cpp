@@ -37,7 +37,7 @@ std::optional<quint64> PatternMovie::missingFrames() const
 bool PatternMovie::playsInOrder() const
 {
     const std::optional<quint64> missing = missingFrames();
-    return missing && *missing <= quint64(numbers.size() / 10);
+    return missing && *missing == 0;
 }
 
 } // namespace testsupport

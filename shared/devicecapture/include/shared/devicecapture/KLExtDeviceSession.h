@@ -157,9 +157,8 @@ protected:
     virtual void reportRecordingEnd(const QString &path, const platform::Error &error, bool interrupted);
 
 private:
-    void decidePermissions(bool audio, bool video, int triggerMode, const std::function<void(bool)> &completion);
-    void reportRefused(int media, int triggerMode);
-    void loginSessionChanged(bool active);
+    // The permission guide with this session's type: (media, trigger mode).
+    std::function<void(int, int)> guide() const;
     void takeCaptureDown();
     void endRecording(PXCustomMovieFileOutput *recorder, const platform::Error &error, bool interrupted);
 
