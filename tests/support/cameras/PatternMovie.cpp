@@ -36,8 +36,7 @@ std::optional<quint64> PatternMovie::missingFrames() const
 
 bool PatternMovie::playsInOrder() const
 {
-    const std::optional<quint64> missing = missingFrames();
-    return missing && *missing == 0;
+    return missingFrames() == quint64(0);
 }
 
 } // namespace testsupport

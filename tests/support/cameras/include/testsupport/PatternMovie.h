@@ -21,9 +21,8 @@ struct PatternMovie
     // The pictures missing between the first and the last, or none when a
     // number does not read, repeats or goes back.
     std::optional<quint64> missingFrames() const;
-    // Whether the numbers read and go up with at most a tenth of the pictures
-    // missing: a recorder that falls behind drops a picture now and then, as
-    // the camera's own output does under load, but never repeats or reorders one.
+    // Whether the numbers read and go up one by one: every picture the
+    // camera gave between the first and the last, none repeated or reordered.
     bool playsInOrder() const;
 };
 
