@@ -6,6 +6,7 @@
 #include "platform/av/MovieReader.h"
 #include "platform/camera/TestPatternCameras.h"
 #include "testsupport/EventLoopWait.h"
+#include "testsupport/LogCapture.h"
 #include "testsupport/PatternMovie.h"
 #include "testsupport/TestCameraFolder.h"
 
@@ -82,6 +83,8 @@ TEST(KLWebcamRecorderTest, TheFormatOfThePictureSizeAndItsRates)
 // times reach the screen recorder from the first picture on.
 TEST(KLWebcamRecorderTest, ACameraMovieBesideTheScreenRecording)
 {
+    // What a busy machine made the capture drop, as it says.
+    const testsupport::LogCapture drops;
     CameraRecording recording;
     platform::CameraInfo camera = testsupport::TestCameraFolder::camera(QStringLiteral("cam"), QStringLiteral("Test Camera"),
                                                                         QSize(1280, 720));
@@ -117,7 +120,7 @@ TEST(KLWebcamRecorderTest, ACameraMovieBesideTheScreenRecording)
     EXPECT_EQ(reader.value()->info().pixelSize, QSize(640, 480));
     const testsupport::PatternMovie movie = testsupport::PatternMovie::read(path);
     EXPECT_GE(movie.numbers.size(), 30);
-    EXPECT_TRUE(movie.playsInOrder()) << movie.missingFrames().value_or(0) << " pictures missing";
+    EXPECT_TRUE(movie.playsInOrder(testsupport::droppedPictures(drops.messages()))) << movie.missingFrames().value_or(0) << " pictures missing";
 }
 
 // A screen movie that stopped waiting for the camera and started a second

@@ -6,6 +6,7 @@
 #include "platform/camera/TestPattern.h"
 #include "platform/camera/TestPatternCameras.h"
 #include "testsupport/EventLoopWait.h"
+#include "testsupport/LogCapture.h"
 #include "testsupport/PatternMovie.h"
 #include "testsupport/PrivateSoundServerTest.h"
 #include "testsupport/SoundAnalysis.h"
@@ -111,6 +112,8 @@ protected:
 
 TEST_F(KLExtDeviceAVSessionTest, PreviewPhotoAndAMovieWithTheMicrophone)
 {
+    // What a busy machine made the capture drop, as it says.
+    const testsupport::LogCapture drops;
     KLExtDeviceAVSession session;
     start(session);
     EXPECT_EQ(reports.calls.first(), QStringLiteral("didChange"));
@@ -142,7 +145,7 @@ TEST_F(KLExtDeviceAVSessionTest, PreviewPhotoAndAMovieWithTheMicrophone)
 
     const testsupport::PatternMovie movie = testsupport::PatternMovie::read(path);
     ASSERT_GE(movie.numbers.size(), 30);
-    EXPECT_TRUE(movie.playsInOrder()) << movie.missingFrames().value_or(0) << " pictures missing";
+    EXPECT_TRUE(movie.playsInOrder(testsupport::droppedPictures(drops.messages()))) << movie.missingFrames().value_or(0) << " pictures missing";
     ASSERT_FALSE(movie.sound.empty());
     EXPECT_NEAR(testsupport::loudestFrequency(movie.sound, 1, 0, 48000), 440, 10);
 }

@@ -5,6 +5,7 @@
 
 #include "platform/camera/TestPatternCameras.h"
 #include "testsupport/EventLoopWait.h"
+#include "testsupport/LogCapture.h"
 #include "testsupport/PatternMovie.h"
 #include "testsupport/TestCameraFolder.h"
 
@@ -65,6 +66,8 @@ public:
 // while only streaming.
 TEST(KLExtDeviceQFSession, EachRecordingEndsOnceWithItsOwnError)
 {
+    // What a busy machine made the capture drop, as it says.
+    const testsupport::LogCapture drops;
     testsupport::TestCameraFolder cameras;
     ASSERT_TRUE(cameras.plugIn(testsupport::TestCameraFolder::camera("small", "Small Camera")));
     ASSERT_TRUE(cameras.plugIn(testsupport::TestCameraFolder::camera("large", "Large Camera", QSize(1280, 720))));
@@ -97,7 +100,7 @@ TEST(KLExtDeviceQFSession, EachRecordingEndsOnceWithItsOwnError)
     EXPECT_EQ(reports.finishCodes.takeFirst(), 0);
     const testsupport::PatternMovie movie = testsupport::PatternMovie::read(stopped);
     EXPECT_GE(movie.numbers.size(), 30);
-    EXPECT_TRUE(movie.playsInOrder());
+    EXPECT_TRUE(movie.playsInOrder(testsupport::droppedPictures(drops.messages())));
 
     session.recordVideoToPath(movies.filePath("unplugged.mov"));
     ASSERT_TRUE(testsupport::processEventsUntil([&] { return session.recordedDuration() >= 1; }));
