@@ -309,7 +309,8 @@ TEST(CameraCapture, APhotoAndAMovieFromTheCameraAndARecordingKilledMidwayIsKept)
         const QString killed = session.recordingFolder(*main, 1);
         const QString killedMovie
             = killed + QStringLiteral("/Original/") + QFileInfo(killed).completeBaseName() + QStringLiteral(".mov");
-        ASSERT_TRUE(testsupport::processEventsUntil([&] { return movieSeconds(killedMovie) >= 2; }, 30s));
+        ASSERT_TRUE(testsupport::processEventsUntil([&] { return movieSeconds(killedMovie) >= 2; }, 30s))
+            << qPrintable(main->output());
         ::kill(pid_t(main->process().processId()), SIGKILL);
         ASSERT_TRUE(main->waitForEnd());
     }
