@@ -1,6 +1,8 @@
 #include "shared/devicecapture/KLExtDeviceAVSession.h"
 #include "shared/devicecapture/KLExtDeviceList.h"
 
+#include "SessionReports.h"
+
 #include "QFCaptureKit/QFCaptureSession.h"
 
 #include "platform/camera/TestPattern.h"
@@ -36,28 +38,6 @@ public:
     }
     std::mutex mutex;
     QImage latest;
-};
-
-class RecordedReports : public KLExternalDeviceSessionDelegate
-{
-public:
-    QStringList calls;
-    QList<Error> errors;
-    QString finishedPath;
-    void didStartStreaming() override { calls << "streaming"; }
-    void willChangeVideoFrameSize() override { calls << "willChange"; }
-    void didChangeVideoFrameSize() override { calls << "didChange"; }
-    void captureHandlerWillStartRecordingToPath(KLExtDeviceSession *, const QString &) override { calls << "willStart"; }
-    void captureHandlerDidStartRecordingToPath(KLExtDeviceSession *, const QString &) override { calls << "started"; }
-    void captureHandlerDidFinishRecordingToPath(KLExtDeviceSession *, const QString &path, const Error &error) override
-    {
-        calls << "finished";
-        errors << error;
-        finishedPath = path;
-    }
-    void sessionDidInterrupt() override { calls << "interrupted"; }
-    void sessionDidPause() override { calls << "paused"; }
-    void sessionDidResume() override { calls << "resumed"; }
 };
 
 class KLExtDeviceAVSessionTest : public PrivateSoundServerTest
@@ -105,7 +85,7 @@ protected:
     testsupport::TestCameraFolder cameras;
     QTemporaryDir movies;
     LatestPicture preview;
-    RecordedReports reports;
+    SessionReports reports;
 };
 
 } // namespace
@@ -167,7 +147,7 @@ TEST_F(KLExtDeviceAVSessionTest, ACameraUnpluggedWhileRecordingKeepsWhatWasRecor
 
     // Asked before any picture came: refused at once.
     KLExtDeviceAVSession unstarted;
-    RecordedReports early;
+    SessionReports early;
     unstarted.setSessionDelegate(&early);
     unstarted.recordVideoToPath(path);
     EXPECT_EQ(early.calls, QStringList { QStringLiteral("finished") });

@@ -1,4 +1,6 @@
 #include "shared/devicecapture/KLExtDeviceQFSession.h"
+
+#include "SessionReports.h"
 #include "shared/devicecapture/KLExtDeviceList.h"
 
 #include "QFCaptureKit/PXCustomMovieFileOutput.h"
@@ -37,28 +39,6 @@ public:
     QFSampleBufferRef latest;
 };
 
-class Reports : public KLExternalDeviceSessionDelegate
-{
-public:
-    QStringList calls;
-    QList<qint64> finishCodes;
-    void didStartStreaming() override { calls << "streaming"; }
-    void willChangeVideoFrameSize() override { calls << "willChange"; }
-    void didChangeVideoFrameSize() override { calls << "didChange"; }
-    void captureHandlerWillStartRecordingToPath(KLExtDeviceSession *, const QString &) override { calls << "willStart"; }
-    void captureHandlerDidStartRecordingToPath(KLExtDeviceSession *, const QString &) override { calls << "started"; }
-    void captureHandlerDidFinishRecordingToPath(KLExtDeviceSession *, const QString &, const Error &error) override
-    {
-        calls << "finished";
-        finishCodes << (error ? error.code() : 0);
-    }
-    void sessionDidInterrupt() override { calls << "interrupted"; }
-    void sessionDidPause() override { calls << "paused"; }
-    void sessionDidResume() override { calls << "resumed"; }
-    // The calls since the last look.
-    QStringList take() { return std::exchange(calls, {}); }
-};
-
 } // namespace
 
 // One session through the ends a recording can have: stopped, its camera
@@ -76,14 +56,14 @@ TEST(KLExtDeviceQFSession, EachRecordingEndsOnceWithItsOwnError)
     const KLExtDeviceList list;
     QTemporaryDir movies;
     LatestSample view;
-    Reports reports;
+    SessionReports reports;
     KLExtDeviceQFSession session;
     session.setSessionDelegate(&reports);
 
     // Asked before any picture came: refused at once.
     session.recordVideoToPath(movies.filePath("early.mov"));
     EXPECT_EQ(reports.take(), QStringList { "finished" });
-    EXPECT_EQ(reports.finishCodes.takeFirst(), kKLDeviceSessionRecordDidNotStartErrorCode);
+    EXPECT_EQ(reports.takeFinishCode(), kKLDeviceSessionRecordDidNotStartErrorCode);
 
     session.setVideoDevice(list.deviceWithId("small", KLExtDeviceList::kCamera));
     session.startStreamingInView(&view, {});
@@ -97,7 +77,7 @@ TEST(KLExtDeviceQFSession, EachRecordingEndsOnceWithItsOwnError)
     session.stopRecording();
     ASSERT_TRUE(testsupport::processEventsUntil([&] { return !session.isRecording(); }));
     EXPECT_EQ(reports.take(), (QStringList { "willStart", "started", "finished" }));
-    EXPECT_EQ(reports.finishCodes.takeFirst(), 0);
+    EXPECT_EQ(reports.takeFinishCode(), 0);
     const testsupport::PatternMovie movie = testsupport::PatternMovie::read(stopped);
     EXPECT_GE(movie.numbers.size(), 30);
     EXPECT_TRUE(movie.playsInOrder(testsupport::droppedPictures(drops.messages())));
@@ -107,7 +87,7 @@ TEST(KLExtDeviceQFSession, EachRecordingEndsOnceWithItsOwnError)
     ASSERT_TRUE(cameras.plugOut("small"));
     ASSERT_TRUE(testsupport::processEventsUntil([&] { return reports.calls.contains("interrupted"); }));
     EXPECT_EQ(reports.take(), (QStringList { "willStart", "started", "finished", "interrupted" }));
-    EXPECT_EQ(reports.finishCodes.takeFirst(), kQFDeviceDisconnectedErrorCode);
+    EXPECT_EQ(reports.takeFinishCode(), kQFDeviceDisconnectedErrorCode);
     EXPECT_GE(testsupport::PatternMovie::read(movies.filePath("unplugged.mov")).numbers.size(), 10);
 
     // Another camera whose picture is larger: told before and after.
@@ -125,7 +105,7 @@ TEST(KLExtDeviceQFSession, EachRecordingEndsOnceWithItsOwnError)
     session.terminateRecording();
     ASSERT_TRUE(testsupport::processEventsUntil([&] { return reports.calls.contains("interrupted"); }));
     EXPECT_EQ(reports.take(), (QStringList { "willStart", "started", "finished", "interrupted" }));
-    EXPECT_EQ(reports.finishCodes.takeFirst(), kKLDeviceSessionFrameChangeErrorCode);
+    EXPECT_EQ(reports.takeFinishCode(), kKLDeviceSessionFrameChangeErrorCode);
 
     ASSERT_TRUE(cameras.plugOut("large"));
     ASSERT_TRUE(testsupport::processEventsUntil([&] { return reports.calls.contains("interrupted"); }));
