@@ -17,28 +17,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <mutex>
-
 using platform::Error;
 
 namespace {
-
-class LatestPicture : public QFCapturePreviewProtocol
-{
-public:
-    void didGenerateImage(const QImage &image) override
-    {
-        std::lock_guard lock(mutex);
-        latest = image.copy();
-    }
-    QImage picture()
-    {
-        std::lock_guard lock(mutex);
-        return latest;
-    }
-    std::mutex mutex;
-    QImage latest;
-};
 
 class KLExtDeviceAVSessionTest : public PrivateSoundServerTest
 {
@@ -84,7 +65,7 @@ protected:
 
     testsupport::TestCameraFolder cameras;
     QTemporaryDir movies;
-    LatestPicture preview;
+    LatestPreview preview;
     SessionReports reports;
 };
 

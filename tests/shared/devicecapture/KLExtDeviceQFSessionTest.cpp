@@ -15,31 +15,6 @@
 
 #include <gtest/gtest.h>
 
-#include <mutex>
-
-using platform::Error;
-
-namespace {
-
-// What a streaming view of the framework session is handed: samples as they came.
-class LatestSample : public QFCapturePreviewProtocol
-{
-public:
-    void didGenerateSampleBuffer(const QFSampleBufferRef &sample) override
-    {
-        std::lock_guard lock(mutex);
-        latest = sample;
-    }
-    QFSampleBufferRef sample()
-    {
-        std::lock_guard lock(mutex);
-        return latest;
-    }
-    std::mutex mutex;
-    QFSampleBufferRef latest;
-};
-
-} // namespace
 
 // One session through the ends a recording can have: stopped, its camera
 // unplugged, terminated after the picture changed size; and a camera lost
@@ -55,7 +30,7 @@ TEST(KLExtDeviceQFSession, EachRecordingEndsOnceWithItsOwnError)
     const auto shared = qScopeGuard([] { platform::Cameras::setShared(nullptr); });
     const KLExtDeviceList list;
     QTemporaryDir movies;
-    LatestSample view;
+    LatestPreview view;
     SessionReports reports;
     KLExtDeviceQFSession session;
     session.setSessionDelegate(&reports);

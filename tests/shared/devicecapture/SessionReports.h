@@ -2,9 +2,45 @@
 
 #include "shared/devicecapture/KLExternalDeviceSessionDelegate.h"
 
+#include "QFCaptureKit/QFCaptureOutput.h"
+
+#include <QImage>
 #include <QStringList>
 
+#include <mutex>
 #include <utility>
+
+// A streaming view that keeps the latest picture or sample it was handed
+// (on the output's video queue).
+class LatestPreview : public QFCapturePreviewProtocol
+{
+public:
+    void didGenerateImage(const QImage &image) override
+    {
+        std::lock_guard lock(mMutex);
+        mPicture = image.copy();
+    }
+    void didGenerateSampleBuffer(const QFSampleBufferRef &sample) override
+    {
+        std::lock_guard lock(mMutex);
+        mSample = sample;
+    }
+    QImage picture()
+    {
+        std::lock_guard lock(mMutex);
+        return mPicture;
+    }
+    QFSampleBufferRef sample()
+    {
+        std::lock_guard lock(mMutex);
+        return mSample;
+    }
+
+private:
+    std::mutex mMutex;
+    QImage mPicture;
+    QFSampleBufferRef mSample;
+};
 
 // What a device session told its delegate, in order, with the error and
 // path of each finished recording.
