@@ -15,7 +15,6 @@
 
 #include <gtest/gtest.h>
 
-
 // One session through the ends a recording can have: stopped, its camera
 // unplugged, terminated after the picture changed size; and a camera lost
 // while only streaming.
