@@ -81,6 +81,14 @@ TEST(KLExtDeviceQFSession, EachRecordingEndsOnceWithItsOwnError)
     EXPECT_EQ(reports.take(), (QStringList { "willStart", "started", "finished", "interrupted" }));
     EXPECT_EQ(reports.takeFinishCode(), kKLDeviceSessionFrameChangeErrorCode);
 
+    // Stopped while its writer still prepares: it ends as soon as it has begun.
+    session.recordVideoToPath(movies.filePath("short.mov"));
+    session.stopRecording();
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return reports.calls.contains("finished"); }));
+    EXPECT_EQ(reports.take(), (QStringList { "willStart", "started", "finished" }));
+    reports.takeFinishCode();
+    EXPECT_FALSE(session.isRecording());
+
     ASSERT_TRUE(cameras.plugOut("large"));
     ASSERT_TRUE(testsupport::processEventsUntil([&] { return reports.calls.contains("interrupted"); }));
     EXPECT_EQ(reports.take(), QStringList { "interrupted" }) << "nothing was recording";
