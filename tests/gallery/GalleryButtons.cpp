@@ -23,6 +23,7 @@
 #include "app/ui/KLTextButton.h"
 #include "app/ui/KLUnderlinedButton.h"
 #include "shared/ui/KLCustomButton.h"
+#include "shared/ui/KLCustomCameraCheckBoxCell.h"
 #include "shared/ui/KLCustomCheckBoxCell.h"
 #include "shared/ui/KLCustomRadioButtonCell.h"
 #include "shared/ui/KLCustomisedButtonCell.h"
@@ -32,6 +33,7 @@
 #include "shared/ui/KLImageStrokeButton.h"
 #include "shared/ui/KLInterfaceImages.h"
 #include "shared/ui/KLSimpleHoverButton.h"
+#include "shared/ui/KLStringDrawing.h"
 #include "shared/ui/KLStrokeButton.h"
 #include "shared/values/KLValue.h"
 
@@ -254,7 +256,7 @@ QWidget *makeDrawnButtonSection()
 
 QWidget *makeCheckBoxSection()
 {
-    auto *canvas = new GalleryCanvas({ 560, 70 });
+    auto *canvas = new GalleryCanvas({ 560, 100 });
     auto *off = canvas->place(new KLCheckBox(QRectF(0, 0, 110, 20)), { 10, 12, 110, 20 });
     off->setTitle(QStringLiteral("Off"));
     auto *on = canvas->place(new KLCheckBox(QRectF(0, 0, 110, 20)), { 70, 12, 110, 20 });
@@ -285,7 +287,16 @@ QWidget *makeCheckBoxSection()
     shaped->setImage(disc(QColor(54, 118, 219), 28));
     auto *preference = canvas->place(new KLCustomPreferenceButton, { 532, 9, 26, 26 });
     preference->setTitle(QStringLiteral("?"));
-    canvas->caption(QStringLiteral("check boxes, picture cells, radio cell, repeat, states, shaped, preference"),
-                    { 10, 46 });
+    for (const auto &[x, enabled] : { std::pair(10, true), std::pair(150, false) }) {
+        auto *camera = canvas->place(new platform::Button, { qreal(x), 44, 130, 20 });
+        camera->setButtonType(platform::Button::Type::Switch);
+        camera->setAlignment(platform::TextAlignment::Left);
+        camera->setCell(std::make_unique<KLCustomCameraCheckBoxCell>());
+        camera->setFont(KLStringDrawing::systemFontOfSize(KLCustomCameraCheckBoxCell::kDisabledTitlePointSize));
+        camera->setTitle(QStringLiteral("Record the camera"));
+        camera->setEnabled(enabled);
+    }
+    canvas->caption(QStringLiteral("check boxes, picture cells, radio cell, repeat, states, shaped, preference; camera boxes"),
+                    { 10, 74 });
     return canvas;
 }

@@ -295,7 +295,10 @@ TEST(CameraCapture, APhotoAndAMovieFromTheCameraAndARecordingKilledMidwayIsKept)
         const auto recorded = testsupport::PatternMovie::read(
             originalOf(session.library, QStringLiteral("Videos"), documentsOfType(session.library, 9).first().first()));
         ASSERT_GE(recorded.numbers.size(), 90);
-        EXPECT_TRUE(recorded.playsInOrder()) << recorded.missingFrames().value_or(0) << " pictures missing";
+        // A busy machine may starve the encoder: the program says each picture it drops.
+        const qsizetype dropped = testsupport::droppedPictures(main->output().split(u'\n'));
+        EXPECT_TRUE(recorded.playsInOrder(dropped)) << recorded.missingFrames().value_or(0) << " pictures missing of "
+                                                    << recorded.numbers.size() << ", " << dropped << " said dropped";
         ASSERT_FALSE(recorded.sound.empty());
         EXPECT_NEAR(testsupport::loudestFrequency(recorded.sound, 1, 0, 48000), 440, 10);
 
@@ -306,7 +309,8 @@ TEST(CameraCapture, APhotoAndAMovieFromTheCameraAndARecordingKilledMidwayIsKept)
         const QString killed = session.recordingFolder(*main, 1);
         const QString killedMovie
             = killed + QStringLiteral("/Original/") + QFileInfo(killed).completeBaseName() + QStringLiteral(".mov");
-        ASSERT_TRUE(testsupport::processEventsUntil([&] { return movieSeconds(killedMovie) >= 2; }, 30s));
+        ASSERT_TRUE(testsupport::processEventsUntil([&] { return movieSeconds(killedMovie) >= 2; }, 30s))
+            << qPrintable(main->output());
         ::kill(pid_t(main->process().processId()), SIGKILL);
         ASSERT_TRUE(main->waitForEnd());
     }

@@ -189,8 +189,10 @@ void QFCaptureOutput::captureOutputDidOutputSampleBuffer(const QFSampleBufferRef
         mAudioQueue->async([this, sample] { routeAudio(sample); });
         return;
     }
-    if (mVideoQueue->pending() >= kMostWaitingSamples)
+    if (mVideoQueue->pending() >= kMostWaitingSamples) {
+        LogError(QStringLiteral("Video Output not ready for media data"));
         return;
+    }
     mVideoQueue->async([this, sample] { routeVideo(sample); });
 }
 

@@ -474,7 +474,7 @@ void KLRecordingAssistant::prepareCamera()
         return;
     }
     auto recorder = std::make_shared<KLWebcamRecorder>(*camera, chosenMicrophone());
-    recorder->startCaptureSession();
+    recorder->startTutorialCaptureSession();
     mExternalDeviceRecorder = recorder;
 }
 

@@ -9,9 +9,12 @@
 #include "QFDeviceUtilityKit_macOS/QFAppleDevice.h"
 #include "shared/defaults/KLUserDefaults.h"
 #include "shared/devicecapture/KLExtDeviceList.h"
+#include "shared/ui/KLCustomCameraCheckBoxCell.h"
 #include "shared/ui/KLRecordDropDown.h"
+#include "shared/ui/KLStringDrawing.h"
 
-#include <QCheckBox>
+#include "platform/ui/Button.h"
+
 #include <QComboBox>
 #include <QFrame>
 #include <QGraphicsOpacityEffect>
@@ -25,6 +28,7 @@ using Values = KLRecordingAssistantValues;
 
 constexpr QSize kCameraPreviewSize(240, 180);
 constexpr qreal kDisabledAlpha = 0.6;
+const QString kToggleCameraAction = QStringLiteral("toggleRecordCamera:");
 
 QLabel *sectionTitle(const char *key, QWidget *parent)
 {
@@ -39,6 +43,26 @@ void selectData(QComboBox *popup, const QVariant &data)
     popup->setCurrentIndex(std::max(0, popup->findData(data)));
 }
 
+bool isChecked(const platform::Button *box)
+{
+    return box->state() == platform::Button::kOnState;
+}
+
+platform::Button *cameraCheckBox(QWidget *parent)
+{
+    auto *box = new platform::Button(parent);
+    box->setButtonType(platform::Button::Type::Switch);
+    box->setBordered(false);
+    box->setAlignment(platform::TextAlignment::Left);
+    box->setCell(std::make_unique<KLCustomCameraCheckBoxCell>());
+    // The font its title keeps while disabled.
+    box->setFont(KLStringDrawing::systemFontOfSize(KLCustomCameraCheckBoxCell::kDisabledTitlePointSize));
+    box->setTitle(KLRecordingAssistantBuilder::text("RecordCamera"));
+    box->setMinimumSize(box->intrinsicContentSize().toSize());
+    box->setGraphicsEffect(new QGraphicsOpacityEffect(box));
+    return box;
+}
+
 } // namespace
 
 KLRecordingAssistantCameraOptions::KLRecordingAssistantCameraOptions(QWidget *page, QVariantMap &recordInfo, Environment environment)
@@ -47,7 +71,9 @@ KLRecordingAssistantCameraOptions::KLRecordingAssistantCameraOptions(QWidget *pa
     if (!mEnvironment.is4KSystem)
         mEnvironment.is4KSystem = &QFAppleDevice::is4KSystem;
     const Outlets &o = mOutlets;
-    QObject::connect(o.cameraCheckbox, &QCheckBox::toggled, this, [this](bool on) { toggleRecordCamera(on); });
+    declareAction(kToggleCameraAction, [this](QObject *) { toggleRecordCamera(isChecked(mOutlets.cameraCheckbox)); });
+    o.cameraCheckbox->setAction(kToggleCameraAction);
+    o.cameraCheckbox->setTarget(this);
     QObject::connect(o.cameraPopup, &QComboBox::activated, this, [this](int index) { selectCamera(index); });
     QObject::connect(o.mRecordFPSOptionsPopup, &QComboBox::activated, this, [this](int index) { selectFPS(index); });
     QObject::connect(o.mRecordCodecOptionsPopup, &QComboBox::activated, this, [this](int index) { selectCodec(index); });
@@ -75,8 +101,7 @@ KLRecordingAssistantCameraOptions::Outlets KLRecordingAssistantCameraOptions::bu
     column->setContentsMargins(10, 8, 10, 10);
     column->setSpacing(6);
     column->addWidget(sectionTitle("CameraSectionTitle", o.section));
-    o.cameraCheckbox = new QCheckBox(KLRecordingAssistantBuilder::text("RecordCamera"), o.section);
-    o.cameraCheckbox->setGraphicsEffect(new QGraphicsOpacityEffect(o.cameraCheckbox));
+    o.cameraCheckbox = cameraCheckBox(o.section);
     column->addWidget(o.cameraCheckbox);
     o.recordFPSAlertView = new QFrame(o.section);
     o.recordFPSAlertView->setObjectName(QStringLiteral("fpsAlert"));
@@ -118,10 +143,7 @@ void KLRecordingAssistantCameraOptions::updateCameraUI()
 {
     const Outlets &o = mOutlets;
     const KLExtDeviceList &devices = KLExtDeviceList::externalDeviceList();
-    {
-        const QSignalBlocker quiet(o.cameraCheckbox);
-        o.cameraCheckbox->setChecked(mRecordInfo.contains(Values::kCameraKey));
-    }
+    o.cameraCheckbox->setState(mRecordInfo.contains(Values::kCameraKey) ? platform::Button::kOnState : platform::Button::kOffState);
     {
         const QSignalBlocker quiet(o.cameraPopup);
         o.cameraPopup->clear();
@@ -137,20 +159,19 @@ void KLRecordingAssistantCameraOptions::updateCameraUI()
     const bool any = o.cameraPopup->count() > 0;
     o.cameraCheckbox->setEnabled(any);
     if (!any) {
-        const QSignalBlocker quiet(o.cameraCheckbox);
-        o.cameraCheckbox->setChecked(false);
+        o.cameraCheckbox->setState(platform::Button::kOffState);
         // No camera left: the next assistant must not switch one on.
         if (mRecordInfo.remove(Values::kCameraKey) > 0)
             hideCameraPreview(false);
     }
     static_cast<QGraphicsOpacityEffect *>(o.cameraCheckbox->graphicsEffect())->setOpacity(any ? 1.0 : kDisabledAlpha);
-    o.cameraPopup->setEnabled(o.cameraCheckbox->isChecked());
+    o.cameraPopup->setEnabled(isChecked(o.cameraCheckbox));
     const int chosen = o.cameraPopup->findData(mRecordInfo.value(Values::kCameraKey));
     if (chosen >= 0) {
         o.cameraPopup->setCurrentIndex(chosen);
     } else if (any) {
         o.cameraPopup->setCurrentIndex(0);
-        if (o.cameraCheckbox->isChecked())
+        if (isChecked(o.cameraCheckbox))
             selectCamera(0);
     }
 }
@@ -169,8 +190,8 @@ void KLRecordingAssistantCameraOptions::toggleRecordCamera(bool on)
 
 void KLRecordingAssistantCameraOptions::toggleCamera()
 {
-    mOutlets.cameraPopup->setEnabled(mOutlets.cameraCheckbox->isChecked());
-    if (mOutlets.cameraCheckbox->isChecked())
+    mOutlets.cameraPopup->setEnabled(isChecked(mOutlets.cameraCheckbox));
+    if (isChecked(mOutlets.cameraCheckbox))
         showCamera();
 }
 
@@ -183,7 +204,7 @@ void KLRecordingAssistantCameraOptions::showCamera()
 
 void KLRecordingAssistantCameraOptions::showCameraPreview()
 {
-    if (!mOutlets.cameraCheckbox->isChecked())
+    if (!isChecked(mOutlets.cameraCheckbox))
         return;
     mSeparator = kPreviewSeparator;
     mOutlets.cameraContainerView->show();
@@ -253,7 +274,7 @@ void KLRecordingAssistantCameraOptions::selectFPS(int index)
 {
     const int rate = mOutlets.mRecordFPSOptionsPopup->itemData(index).toInt();
     KLUserDefaults::setInteger(rate, kRecordFPSKey);
-    if (warnsAbout4K() && mOutlets.cameraCheckbox->isChecked()) {
+    if (warnsAbout4K() && isChecked(mOutlets.cameraCheckbox)) {
         if (rate == kHighFrameRate)
             mAlert.putupRecordAlert(KLRecordFPSAlert::FrameRateRow);
         else
@@ -270,7 +291,7 @@ void KLRecordingAssistantCameraOptions::resetFPSMenu()
 {
     if (!warnsAbout4K())
         return;
-    if (!mOutlets.cameraCheckbox->isChecked()) {
+    if (!isChecked(mOutlets.cameraCheckbox)) {
         mAlert.removeRecordAlert();
         return;
     }

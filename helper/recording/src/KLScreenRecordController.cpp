@@ -68,7 +68,7 @@ KLScreenRecordController::~KLScreenRecordController()
 {
     blockSystemSleep(false);
     if (mExternalRecorder)
-        mExternalRecorder->setDelegate(nullptr);
+        mExternalRecorder->setRecorderDelegate(nullptr);
 }
 
 // --- Preparing -------------------------------------------------------------------------------
@@ -270,8 +270,8 @@ bool KLScreenRecordController::startScreenRecorder(const QVariantMap &settings, 
         return false;
     mScreenRecorder->setDelegate(this);
     if (mExternalRecorder) {
-        mExternalRecorder->setDelegate(this);
-        mExternalRecorder->recordToPath(KLRecordingFolder::webcamFilePathFromPath(moviePath));
+        mExternalRecorder->setRecorderDelegate(this);
+        mExternalRecorder->recordVideoToPath(KLRecordingFolder::webcamFilePathFromPath(moviePath));
     }
     for (const std::unique_ptr<KLAVAudioRecorder> &recorder : mAudioRecorders) {
         recorder->informError([this](const platform::Error &error) {
@@ -380,7 +380,7 @@ void KLScreenRecordController::cancelRecording()
         mScreenRecorder->cancel();
     stopAll(mAudioRecorders);
     if (mExternalRecorder) {
-        mExternalRecorder->setDelegate(nullptr);
+        mExternalRecorder->setRecorderDelegate(nullptr);
         mExternalRecorder->stopRunningCaptureSession();
         mExternalRecorder.reset();
     }
@@ -430,7 +430,7 @@ void KLScreenRecordController::releaseExternalRecorder()
 {
     if (!mExternalRecorder)
         return;
-    mExternalRecorder->setDelegate(nullptr);
+    mExternalRecorder->setRecorderDelegate(nullptr);
     mExternalRecorder->stopRunningCaptureSession();
     mExternalRecorder.reset();
 }

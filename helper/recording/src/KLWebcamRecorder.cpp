@@ -2,8 +2,6 @@
 
 #include "helper/recording/QFCustomCaptureDevice.h"
 
-#include "RecordingLog.h"
-
 #include "QFCaptureKit/QFCaptureSession.h"
 
 #include <QMetaObject>
@@ -13,8 +11,8 @@
 
 namespace {
 
-constexpr qint64 kMinimumFreeSpace = 64 * 1024 * 1024;
-constexpr qint64 kRecordDidNotStartCode = 3453;
+// Pictures as the camera gives them.
+constexpr unsigned kDeviceFormatCodec = 0;
 
 bool holds(const platform::FrameRateRange &range, double rate)
 {
@@ -48,207 +46,84 @@ std::optional<KLWebcamRecorder::FormatChoice> KLWebcamRecorder::formatChoice(con
 
 KLWebcamRecorder::KLWebcamRecorder(const QFPlatformDevice &camera, const std::optional<QFPlatformDevice> &microphone,
                                    QSize videoSize)
-    : mCamera(camera), mMicrophone(microphone), mVideoSize(videoSize)
 {
+    setVideoDevice(camera);
+    setAudioDevice(microphone);
+    setVideoSize(videoSize);
+    // The microphone is recorded as it comes.
+    setVolumeLevel(1.0);
 }
 
 KLWebcamRecorder::~KLWebcamRecorder()
 {
+    endSession();
     stopRunningCaptureSession();
-}
-
-QFPlatformDevice KLWebcamRecorder::configuredCamera() const
-{
-    QFPlatformDevice camera = mCamera;
-    if (const std::optional<FormatChoice> choice = formatChoice(camera.formats, mVideoSize)) {
-        camera.activeFormat = camera.formats.at(choice->formatIndex);
-        camera.activeFrameRate = choice->highRate.value_or(camera.activeFormat->maxFrameRate());
-    }
-    return camera;
-}
-
-void KLWebcamRecorder::startTutorialVideoStreaming(QFCapturePreviewProtocol *preview)
-{
-    mPreview = preview;
-    startCaptureSession();
 }
 
 void KLWebcamRecorder::startCaptureSession()
 {
-    mRecording = false;
-    mCaptureSession = std::make_unique<QFCaptureSession>();
-    QPointer<KLWebcamRecorder> self(this);
-    mRuntimeErrors = platform::NotificationCenter::defaultCenter().addObserver(
-        kQFCaptureSessionRuntimeErrorNotification, mCaptureSession.get(), [self](const platform::Notification &notification) {
-            QMetaObject::invokeMethod(self, [self, notification] {
-                if (self)
-                    self->captureSessionRunTimeError(notification);
-            });
-        });
-    mOutput = std::make_shared<QFCaptureOutput>();
-    mOutput->setDelegate(this);
-    mOutput->setCompressData(false);
-    mOutput->setShouldEnableFrameDropping(true);
-    mOutput->setCodecType(0);
-    mOutput->setPreviewOutput(mPreview);
-    mCaptureSession->setCustomCaptureOutput(mOutput);
-    mVideoInput = std::make_shared<QFCustomCaptureDevice>(kQFMediaTypeVideo);
-    mVideoInput->setDevice(configuredCamera());
-    mCaptureSession->setVideoCaptureDevice(mVideoInput);
-    if (mMicrophone && mMicrophone->uniqueId != mCamera.uniqueId) {
-        mAudioInput = std::make_shared<QFCustomCaptureDevice>(kQFMediaTypeAudio);
-        mAudioInput->setDevice(mMicrophone);
-        mCaptureSession->setAudioCaptureDevice(mAudioInput);
+    setRecording(false);
+    createCaptureSession(kQFCaptureSessionPreset640x480);
+    captureDataOutput()->setCompressData(false);
+    captureDataOutput()->setCodecType(kDeviceFormatCodec);
+    configureVideoSize();
+    setVideoQFDevice(std::make_shared<QFCustomCaptureDevice>(kQFMediaTypeVideo));
+    if (usesSeparateMicrophone())
+        setAudioQFDevice(std::make_shared<QFCustomCaptureDevice>(kQFMediaTypeAudio));
+    startCaptureSessionRunning();
+}
+
+// The camera's format of the wanted size, at 30 frames a second when it can.
+void KLWebcamRecorder::configureVideoSize()
+{
+    std::optional<QFPlatformDevice> camera = videoDevice();
+    if (!camera)
+        return;
+    if (const std::optional<FormatChoice> choice = formatChoice(camera->formats, videoSize())) {
+        camera->activeFormat = camera->formats.at(choice->formatIndex);
+        camera->activeFrameRate = choice->highRate.value_or(camera->activeFormat->maxFrameRate());
+        setVideoDevice(camera);
     }
-    mCaptureSession->setPreset(kQFCaptureSessionPreset640x480);
-    mCaptureSession->configure();
-    mCaptureSession->startRunning();
 }
 
 bool KLWebcamRecorder::hasPicture() const
 {
-    return mOutput && mOutput->videoFormatDescription().has_value();
+    return captureDataOutput() && captureDataOutput()->videoFormatDescription().has_value();
 }
 
-void KLWebcamRecorder::recordToPath(const QString &path)
+void KLWebcamRecorder::recordVideoToPath(const QString &path)
 {
-    mPath = path;
-    mFinished = false;
-    mScreenStart.reset();
-    const std::optional<QFFormatDescription> video = mOutput ? mOutput->videoFormatDescription() : std::nullopt;
-    if (!video) {
-        finish(platform::Error::make(kQFCaptureErrorDomain, kRecordDidNotStartCode,
-                                     QStringLiteral("No picture has come from the camera yet.")));
-        return;
-    }
-    mRecorder = PXCustomMovieFileOutput::create(path);
-    mRecorder->setCompressedData(false);
-    mRecorder->setUseExternalEndTime(true);
-    mRecorder->setExteralBounaryTimeOnMaiThread(true);
-    mRecorder->addVideoTrack(video).ignore("the format is the output's own");
-    if (const std::optional<QFFormatDescription> audio = mOutput->audioFormatDescription())
-        mRecorder->addAudioTrack(audio).ignore("the format is the output's own");
-    mRecorder->setMetaData({});
-    mRecorder->setDelegate(this, this).ignore("a context is given");
-    mRecorder->prepareToRecord().ignore("a new recorder is idle");
+    startRecordingToPath(path, [](PXCustomMovieFileOutput &writer) {
+        writer.setCompressedData(false);
+        writer.setUseExternalEndTime(true);
+        writer.setExteralBounaryTimeOnMaiThread(true);
+    });
 }
 
-void KLWebcamRecorder::movieRecorderDidFinishPreparing(PXCustomMovieFileOutput *recorder)
+void KLWebcamRecorder::recordVideoToPath(const QString &path, const QVariantMap &)
 {
-    if (!mRecorder || recorder != mRecorder.get() || !mOutput)
-        return;
-    mRecorder->setMinFreeDiskSpace(kMinimumFreeSpace);
-    mOutput->setCustomMovieFileOutput(mRecorder);
-    mRecording = true;
-    if (mScreenStart)
-        mRecorder->startSessionAtTime(*mScreenStart);
+    recordVideoToPath(path);
 }
 
 // Each camera sample while recording moves both movies' boundaries to its time.
-void KLWebcamRecorder::captureOutputDidGenerateSampleBuffer(QFCaptureOutput *, const QFSampleBufferRef &sample)
+void KLWebcamRecorder::captureOutputDidGenerateSampleBuffer(QFCaptureOutput *output, const QFSampleBufferRef &sample)
 {
-    if (!mRecording || !sample || !sample->isVideo())
-        return;
-    QPointer<KLWebcamRecorder> self(this);
-    const platform::MediaTime time = sample->presentationTime;
-    QMetaObject::invokeMethod(this, [self, time] {
-        if (self)
-            self->sampleTimeArrived(time);
-    });
+    if (sample && sample->isVideo()) {
+        QPointer<KLWebcamRecorder> self(this);
+        const platform::MediaTime time = sample->presentationTime;
+        QMetaObject::invokeMethod(this, [self, time] {
+            if (self)
+                self->sampleTimeArrived(time);
+        });
+    }
+    KLExtDeviceQFSession::captureOutputDidGenerateSampleBuffer(output, sample);
 }
 
 void KLWebcamRecorder::sampleTimeArrived(const platform::MediaTime &time)
 {
-    if (!mRecording || !mRecorder)
+    if (!isRecording() || !movieFileOutput())
         return;
-    mRecorder->setStartTime(time);
-    if (mDelegate)
-        mDelegate->externalRecorderDidStartSessionAtTime(qint64(std::llround(time.seconds() * 1e9)));
-}
-
-// A start earlier than the first picture's: the first picture covers the
-// time from there. Kept until the recorder has prepared, as preparing
-// starts its times afresh.
-void KLWebcamRecorder::startSessionAtTime(qint64 time)
-{
-    if (!mRecorder)
-        return;
-    mScreenStart = platform::MediaTime(time, kQFSampleTimescale);
-    if (mRecording)
-        mRecorder->startSessionAtTime(*mScreenStart);
-}
-
-void KLWebcamRecorder::stopRecording()
-{
-    mRecording = false;
-    if (!mRecorder) {
-        finish({});
-        return;
-    }
-    if (const platform::Error error = mRecorder->finishRecording(); !error.isNull())
-        finish(error);
-}
-
-void KLWebcamRecorder::pauseRecording()
-{
-    if (mRecorder)
-        mRecorder->pauseRecording();
-}
-
-void KLWebcamRecorder::resumeRecording()
-{
-    if (mRecorder)
-        mRecorder->resumeRecording();
-}
-
-void KLWebcamRecorder::movieRecorderDidFailWithError(PXCustomMovieFileOutput *recorder, const platform::Error &error)
-{
-    if (recorder == mRecorder.get())
-        finish(error);
-}
-
-void KLWebcamRecorder::movieRecorderDidFinishRecording(PXCustomMovieFileOutput *recorder)
-{
-    if (recorder == mRecorder.get())
-        finish({});
-}
-
-void KLWebcamRecorder::movieRecorderDidTerminate(PXCustomMovieFileOutput *recorder)
-{
-    if (recorder == mRecorder.get())
-        finish({});
-}
-
-void KLWebcamRecorder::captureSessionRunTimeError(const platform::Notification &notification)
-{
-    const platform::Error error = notification.userInfo.value(kQFCaptureSessionErrorKey).value<platform::Error>();
-    qCWarning(lcRecording).noquote() << "the camera beside the recording stopped:" << error.localizedDescription();
-    if (mRecording && mDelegate)
-        mDelegate->externalRecorderDidInterrupt();
-}
-
-void KLWebcamRecorder::finish(const platform::Error &error)
-{
-    if (std::exchange(mFinished, true))
-        return;
-    mRecording = false;
-    if (mOutput)
-        mOutput->setCustomMovieFileOutput(nullptr);
-    if (mDelegate)
-        mDelegate->externalRecorderDidFinish(*this, mPath, error);
-}
-
-void KLWebcamRecorder::stopRunningCaptureSession()
-{
-    mRuntimeErrors.reset();
-    if (mCaptureSession) {
-        mCaptureSession->stopRunning();
-        mCaptureSession->cleanup();
-    }
-    if (mOutput)
-        mOutput->drain();
-    mCaptureSession.reset();
-    mOutput.reset();
-    mVideoInput.reset();
-    mAudioInput.reset();
+    movieFileOutput()->setStartTime(time);
+    if (recorderDelegate())
+        recorderDelegate()->externalRecorderDidStartSessionAtTime(qint64(std::llround(time.seconds() * 1e9)));
 }

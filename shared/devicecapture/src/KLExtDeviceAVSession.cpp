@@ -4,14 +4,9 @@
 
 #include "QFCaptureKit/QFCaptureDevice.h"
 #include "QFCaptureKit/QFCaptureSession.h"
-#include "QFCaptureKit/QFStillImageOutput.h"
 
 #include <QPointer>
 #include <QTimer>
-
-#include <cmath>
-
-using platform::Error;
 
 namespace {
 
@@ -37,14 +32,12 @@ protected:
     }
 };
 
-Error sessionError(qint64 code, const QString &description)
-{
-    return Error::make(kKLDeviceSessionErrorDomain, code, description);
-}
-
 } // namespace
 
-KLExtDeviceAVSession::KLExtDeviceAVSession() = default;
+KLExtDeviceAVSession::KLExtDeviceAVSession()
+{
+    setKeepsRunTimeError(true);
+}
 
 KLExtDeviceAVSession::~KLExtDeviceAVSession()
 {
@@ -52,35 +45,11 @@ KLExtDeviceAVSession::~KLExtDeviceAVSession()
     stopRunningCaptureSession();
 }
 
-void KLExtDeviceAVSession::startRunningCaptureSession(std::function<void(bool)> completion)
-{
-    KLExtDeviceSession::startRunningCaptureSession([this, completion = std::move(completion)](bool granted) {
-        if (granted)
-            startCaptureSession();
-        completion(granted);
-    });
-}
-
 void KLExtDeviceAVSession::startCaptureSession()
 {
-    mCaptureSession = std::make_unique<QFCaptureSession>();
-    mCaptureSession->setPreset(kQFCaptureSessionPresetHigh);
-    mRuntimeErrors = platform::NotificationCenter::defaultCenter().addObserver(
-        kQFCaptureSessionRuntimeErrorNotification, mCaptureSession.get(),
-        [this](const platform::Notification &notification) { captureSessionRunTimeError(notification); });
-    mOutput = std::make_shared<QFCaptureOutput>();
-    mOutput->setDelegate(this);
-    mOutput->setShouldEnableFrameDropping(true);
-    mOutput->setPreviewOutput(streamingView());
-    mCaptureSession->setCustomCaptureOutput(mOutput);
-    if (enablePhotoCapture()) {
-        mStillImageOutput = std::make_shared<QFStillImageOutput>();
-        mCaptureSession->setStillImageOutput(mStillImageOutput);
-    }
+    createCaptureSession(kQFCaptureSessionPresetHigh);
     configureDevices();
-    mCaptureSession->setAudioVolume(float(volumeLevel()));
-    mCaptureSession->configure();
-    mCaptureSession->startRunning();
+    startCaptureSessionRunning();
     setVideoFrameSize();
     if (sessionDelegate())
         sessionDelegate()->didStartStreaming();
@@ -88,62 +57,26 @@ void KLExtDeviceAVSession::startCaptureSession()
 
 void KLExtDeviceAVSession::configureDevices()
 {
-    mVideoInput.reset();
-    mAudioInput.reset();
-    if (videoDevice()) {
-        mVideoInput = std::make_shared<KLWebcamCaptureDevice>(kQFMediaTypeVideo);
-        mVideoInput->setDevice(videoDevice());
-    }
-    if (audioDevice() && isAudioPermissionGranted()) {
-        mAudioInput = std::make_shared<QFCaptureDevice>(kQFMediaTypeAudio);
-        mAudioInput->setDevice(audioDevice());
-    }
-    mCaptureSession->setVideoCaptureDevice(mVideoInput);
-    mCaptureSession->setAudioCaptureDevice(mAudioInput);
-}
-
-void KLExtDeviceAVSession::stopRunningCaptureSession()
-{
-    KLExtDeviceSession::stopRunningCaptureSession();
-    mRuntimeErrors.reset();
-    if (mCaptureSession) {
-        mCaptureSession->stopRunning();
-        mCaptureSession->cleanup();
-    }
-    if (mOutput) {
-        mOutput->setPreviewOutput(nullptr);
-        mOutput->drain();
-    }
-    mCaptureSession.reset();
-    mOutput.reset();
-    mStillImageOutput.reset();
-    mVideoInput.reset();
-    mAudioInput.reset();
+    setVideoQFDevice(videoDevice() ? std::make_shared<KLWebcamCaptureDevice>(kQFMediaTypeVideo) : nullptr);
+    setAudioQFDevice(usesSeparateMicrophone() ? std::make_shared<QFCaptureDevice>(kQFMediaTypeAudio) : nullptr);
 }
 
 void KLExtDeviceAVSession::endConfiguration()
 {
-    if (!mCaptureSession)
+    if (!captureSession())
         return;
     configureDevices();
-    mCaptureSession->commitConfiguration();
+    captureSession()->commitConfiguration();
     setVideoFrameSize();
     if (sessionDelegate())
         sessionDelegate()->didStartStreaming();
 }
 
-void KLExtDeviceAVSession::setVolumeLevel(double level)
-{
-    KLExtDeviceSession::setVolumeLevel(level);
-    if (mCaptureSession)
-        mCaptureSession->setAudioVolume(float(level));
-}
-
 void KLExtDeviceAVSession::setVideoFrameSize()
 {
     QSizeF size;
-    if (mVideoInput) {
-        if (const std::shared_ptr<QFCaptureDeviceInput> input = mVideoInput->input())
+    if (videoQFDevice()) {
+        if (const std::shared_ptr<QFCaptureDeviceInput> input = videoQFDevice()->input())
             size = input->video.format.size;
     }
     if (size != mVideoFrameSize) {
@@ -158,9 +91,9 @@ void KLExtDeviceAVSession::captureOutputDidGenerateDataDescription(QFCaptureOutp
     // The size the pictures really come in; on the main thread.
     QPointer<KLExtDeviceAVSession> self(this);
     QMetaObject::invokeMethod(this, [self] {
-        if (!self || !self->mOutput)
+        if (!self || !self->captureDataOutput())
             return;
-        const std::optional<QFFormatDescription> format = self->mOutput->videoFormatDescription();
+        const std::optional<QFFormatDescription> format = self->captureDataOutput()->videoFormatDescription();
         if (format && QSizeF(format->dimensions) != self->mVideoFrameSize) {
             self->mVideoFrameSize = format->dimensions;
             if (self->sessionDelegate())
@@ -169,131 +102,20 @@ void KLExtDeviceAVSession::captureOutputDidGenerateDataDescription(QFCaptureOutp
     });
 }
 
-unsigned KLExtDeviceAVSession::recordedDuration() const
-{
-    return mRecorder ? unsigned(std::lround(mRecorder->duration())) : 0;
-}
-
+// Exactly one answer: the photo, or none once the time limit has passed.
 void KLExtDeviceAVSession::captureImage(std::function<void(const std::optional<QImage> &)> completion)
 {
     auto answered = std::make_shared<bool>(false);
-    auto finish = [answered, completion](const std::optional<QImage> &image) {
-        if (*answered)
+    auto finish = [answered, completion = std::move(completion)](const std::optional<QImage> &image) {
+        if (std::exchange(*answered, true))
             return;
-        *answered = true;
         completion(image);
     };
     QTimer::singleShot(kPhotoTimeLimitMilliseconds, this, [finish] { finish(std::nullopt); });
-    if (!mStillImageOutput)
-        return;
-    mStillImageOutput->captureWithCompletionHandler(
-        [this, finish](const QByteArray &jpeg, const QVariantMap &, const Error &error) {
-            QImage image = error ? QImage() : QImage::fromData(jpeg, "jpeg");
-            QMetaObject::invokeMethod(
-                this, [finish, image, error] {
-                    if (error || image.isNull())
-                        finish(std::nullopt);
-                    else
-                        finish(image);
-                },
-                Qt::QueuedConnection);
-        });
+    KLExtDeviceSession::captureImage(finish);
 }
 
 void KLExtDeviceAVSession::recordVideoToPath(const QString &path)
 {
-    KLExternalDeviceSessionDelegate *delegate = sessionDelegate();
-    const std::optional<QFFormatDescription> videoFormat = mOutput ? mOutput->videoFormatDescription() : std::nullopt;
-    if (!isVideoPermissionGranted() || !videoFormat) {
-        setRecording(false);
-        const bool permission = !isVideoPermissionGranted();
-        if (delegate)
-            delegate->captureHandlerDidFinishRecordingToPath(
-                this, path,
-                sessionError(permission ? kKLDevicePermissionErrorCode : kKLDeviceSessionRecordDidNotStartErrorCode,
-                             permission ? QStringLiteral("The camera may not be used.")
-                                        : QStringLiteral("No picture has come from the camera yet.")));
-        return;
-    }
-    mIsTerminatedRecording = false;
-    if (delegate)
-        delegate->captureHandlerWillStartRecordingToPath(this, path);
-    mRecorder = PXCustomMovieFileOutput::create(path);
-    mRecorder->addVideoTrack(videoFormat).ignore("the format is the output's own");
-    if (const std::optional<QFFormatDescription> audio = mOutput->audioFormatDescription())
-        mRecorder->addAudioTrack(audio).ignore("the format is the output's own");
-    mRecorder->setMetaData({});
-    mRecorder->setDelegate(this, this).ignore("a context is given");
-    mRecorder->prepareToRecord().ignore("a new recorder is idle");
-}
-
-void KLExtDeviceAVSession::movieRecorderDidFinishPreparing(PXCustomMovieFileOutput *recorder)
-{
-    if (!mRecorder || recorder != mRecorder.get() || !mOutput)
-        return;
-    setRecording(true);
-    mRecorder->setMinFreeDiskSpace(kWebcamMinimumFreeDiskSpace);
-    mOutput->setCustomMovieFileOutput(mRecorder);
-    if (sessionDelegate())
-        sessionDelegate()->captureHandlerDidStartRecordingToPath(this, mRecorder->outputFilePath());
-}
-
-void KLExtDeviceAVSession::stopRecording()
-{
-    // A recording already ending (a second stop, the session going) ends once.
-    if (mRecorder && mRecorder->status() == PXCustomMovieFileOutput::Recording)
-        mRecorder->finishRecording().ignore("a recorder that failed has said so");
-}
-
-void KLExtDeviceAVSession::terminateRecording()
-{
-    mIsTerminatedRecording = true;
-    if (mRecorder && mRecorder->status() == PXCustomMovieFileOutput::Recording)
-        mRecorder->terminateRecording().ignore("a recorder that failed has said so");
-}
-
-void KLExtDeviceAVSession::movieRecorderDidFinishRecording(PXCustomMovieFileOutput *)
-{
-    finishReport(mTerminationError, mIsTerminatedRecording);
-}
-
-void KLExtDeviceAVSession::movieRecorderDidFailWithError(PXCustomMovieFileOutput *, const Error &error)
-{
-    finishReport(mTerminationError ? mTerminationError : error, mIsTerminatedRecording);
-}
-
-void KLExtDeviceAVSession::movieRecorderDidTerminate(PXCustomMovieFileOutput *)
-{
-    finishReport(mTerminationError ? mTerminationError
-                                   : sessionError(kKLDeviceSessionFrameChangeErrorCode,
-                                                  QStringLiteral("The recording was ended.")),
-                 true);
-}
-
-void KLExtDeviceAVSession::finishReport(const Error &error, bool interrupted)
-{
-    if (!isRecording() || !mRecorder)
-        return;
-    setRecording(false);
-    if (mOutput)
-        mOutput->setCustomMovieFileOutput(nullptr);
-    const QString path = mRecorder->outputFilePath();
-    // This runs inside the recorder's own report: it goes on the next turn.
-    std::shared_ptr<PXCustomMovieFileOutput> ended = std::move(mRecorder);
-    QTimer::singleShot(0, this, [ended] {});
-    if (sessionDelegate())
-        sessionDelegate()->captureHandlerDidFinishRecordingToPath(this, path, error);
-    if (interrupted && sessionDelegate())
-        sessionDelegate()->sessionDidInterrupt();
-}
-
-void KLExtDeviceAVSession::captureSessionRunTimeError(const platform::Notification &notification)
-{
-    mTerminationError = notification.userInfo.value(kQFCaptureSessionErrorKey).value<Error>();
-    if (isRecording()) {
-        terminateRecording();
-        return;
-    }
-    if (sessionDelegate())
-        sessionDelegate()->sessionDidInterrupt();
+    startRecordingToPath(path, [](PXCustomMovieFileOutput &) {});
 }

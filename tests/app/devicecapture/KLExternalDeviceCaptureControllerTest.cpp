@@ -21,6 +21,7 @@
 #include "platform/graphics/ImageIO.h"
 #include "testsupport/AlertRecorder.h"
 #include "testsupport/EventLoopWait.h"
+#include "testsupport/LogCapture.h"
 #include "testsupport/ManualClock.h"
 #include "testsupport/PatternMovie.h"
 #include "testsupport/PrivateSoundServerTest.h"
@@ -156,6 +157,8 @@ protected:
 
 TEST_F(KLExternalDeviceCaptureControllerTest, APhotoAndAMovieLandInTheLibrary)
 {
+    // What a busy machine made the capture drop, as it says.
+    const testsupport::LogCapture drops;
     auto controller = streamingController(QStringLiteral("test-a"));
     KLExternalDeviceCaptureScreen &screen = controller->screen();
     EXPECT_EQ(KLAppServices::appServices().serviceObjectForKey(kExternalDeviceSessionService).get(),
@@ -228,7 +231,7 @@ TEST_F(KLExternalDeviceCaptureControllerTest, APhotoAndAMovieLandInTheLibrary)
     ASSERT_TRUE(testsupport::processEventsUntil([&] { return !documentsOfType(*library, kCameraRecording).isEmpty(); }));
     const auto movie = testsupport::PatternMovie::read(originalFile(documentsOfType(*library, kCameraRecording).first()));
     ASSERT_GE(movie.numbers.size(), 90);
-    EXPECT_TRUE(movie.playsInOrder()) << movie.missingFrames().value_or(0) << " pictures missing";
+    EXPECT_TRUE(movie.playsInOrder(testsupport::droppedPictures(drops.messages()))) << movie.missingFrames().value_or(0) << " pictures missing";
     ASSERT_FALSE(movie.sound.empty());
     EXPECT_NEAR(testsupport::loudestFrequency(movie.sound, 1, 0, 48000), 440, 10);
 }

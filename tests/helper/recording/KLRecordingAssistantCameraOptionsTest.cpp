@@ -6,6 +6,8 @@
 #include "helper/recording/KLRecordFPSAlert.h"
 #include "helper/recording/KLWebcamRecorder.h"
 
+#include "platform/ui/Button.h"
+
 #include "shared/defaults/KLUserDefaults.h"
 #include "shared/devicecapture/KLExtDeviceList.h"
 
@@ -87,17 +89,18 @@ TEST_F(KLRecordingAssistantCameraOptionsTest, TheCameraBoxFollowsTheCamerasAndIt
     make();
     const Options::Outlets &o = options->outlets();
     EXPECT_FALSE(o.cameraCheckbox->isEnabled());
-    EXPECT_FALSE(o.cameraCheckbox->isChecked());
+    EXPECT_EQ(o.cameraCheckbox->state(), platform::Button::kOffState);
     EXPECT_DOUBLE_EQ(alpha(), 0.6);
     EXPECT_FALSE(recordInfo.contains("camera")) << "no camera left: the next assistant must not switch one on";
+    QDir().mkpath(QStringLiteral(PIXMOSA_RECORDING_SCREENSHOTS));
+    page.grab().save(QStringLiteral(PIXMOSA_RECORDING_SCREENSHOTS "/assistant-camera-row-disabled.png"));
 
     plugIn();
     EXPECT_DOUBLE_EQ(alpha(), 1.0);
     EXPECT_FALSE(o.cameraPopup->isEnabled());
-    QDir().mkpath(QStringLiteral(PIXMOSA_RECORDING_SCREENSHOTS));
     page.grab().save(QStringLiteral(PIXMOSA_RECORDING_SCREENSHOTS "/assistant-camera-row-off.png"));
     const int closed = pageHeight();
-    o.cameraCheckbox->setChecked(true);
+    o.cameraCheckbox->performClick();
     EXPECT_EQ(recordInfo.value("camera").toString(), "cam-a");
     EXPECT_TRUE(o.cameraPopup->isEnabled());
     ASSERT_TRUE(testsupport::processEventsUntil([&] { return o.cameraContainerView->isPreviewStarted(); }));
@@ -113,7 +116,7 @@ TEST_F(KLRecordingAssistantCameraOptionsTest, TheCameraBoxFollowsTheCamerasAndIt
 
     ASSERT_TRUE(cameras.plugOut(QStringLiteral("cam-a")));
     ASSERT_TRUE(testsupport::processEventsUntil([&] { return !o.cameraCheckbox->isEnabled(); }));
-    EXPECT_FALSE(o.cameraCheckbox->isChecked());
+    EXPECT_EQ(o.cameraCheckbox->state(), platform::Button::kOffState);
     EXPECT_FALSE(recordInfo.contains("camera"));
     EXPECT_EQ(options->externalDeviceRecorder(), nullptr);
     EXPECT_EQ(options->cameraPreviewSeparator(), Options::kClosedSeparator);
@@ -141,7 +144,7 @@ TEST_F(KLRecordingAssistantCameraOptionsTest, OnA4KSystemTheWarningGoesWhereTheC
     const int before = pageHeight();
     const Alert &alert = options->recordFPSAlert();
 
-    o.cameraCheckbox->setChecked(true);
+    o.cameraCheckbox->performClick();
     chooseRate(60);
     EXPECT_EQ(alert.place(), Alert::FrameRateRow);
     EXPECT_EQ(alert.fpsBottomConstraint(), alert.room());
@@ -153,9 +156,9 @@ TEST_F(KLRecordingAssistantCameraOptionsTest, OnA4KSystemTheWarningGoesWhereTheC
     EXPECT_EQ(warned - before, alert.room() + spacing);
     EXPECT_EQ(KLUserDefaults::integerForKey(Options::kRecordFPSKey), 60) << "the warning only informs";
 
-    o.cameraCheckbox->setChecked(false);
+    o.cameraCheckbox->performClick();
     EXPECT_EQ(alert.place(), Alert::Hidden);
-    o.cameraCheckbox->setChecked(true);
+    o.cameraCheckbox->performClick();
     EXPECT_EQ(alert.place(), Alert::CameraRow);
     EXPECT_EQ(alert.cameraPopupTopConstraint(), alert.room());
     EXPECT_EQ(alert.fpsBottomConstraint(), 0);
@@ -165,8 +168,8 @@ TEST_F(KLRecordingAssistantCameraOptionsTest, OnA4KSystemTheWarningGoesWhereTheC
 
     KLUserDefaults::setBool(false, Options::kCustomRecordingKey);
     chooseRate(60);
-    o.cameraCheckbox->setChecked(false);
-    o.cameraCheckbox->setChecked(true);
+    o.cameraCheckbox->performClick();
+    o.cameraCheckbox->performClick();
     EXPECT_EQ(alert.place(), Alert::Hidden) << "without custom recording the warning never shows";
 }
 

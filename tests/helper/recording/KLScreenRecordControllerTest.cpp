@@ -102,8 +102,7 @@ public:
         : mLog(log)
     {
     }
-    void setDelegate(KLExternalDeviceRecorderDelegate *delegate) override { mDelegate = delegate; }
-    void recordToPath(const QString &path) override
+    void recordVideoToPath(const QString &path) override
     {
         mPath = path;
         mLog << QStringLiteral("webcam records");
@@ -115,13 +114,12 @@ public:
     void finish(qint64 code)
     {
         writeMovie(mPath, true);
-        if (mDelegate)
-            std::thread([&] { mDelegate->externalRecorderDidFinish(*this, mPath, errorOf(code)); }).join();
+        if (KLExternalDeviceRecorderDelegate *delegate = recorderDelegate())
+            std::thread([&] { delegate->externalRecorderDidFinish(*this, mPath, errorOf(code)); }).join();
     }
 
 private:
     QStringList &mLog;
-    KLExternalDeviceRecorderDelegate *mDelegate = nullptr;
     QString mPath;
 };
 

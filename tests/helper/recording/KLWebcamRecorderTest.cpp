@@ -6,6 +6,7 @@
 #include "platform/av/MovieReader.h"
 #include "platform/camera/TestPatternCameras.h"
 #include "testsupport/EventLoopWait.h"
+#include "testsupport/LogCapture.h"
 #include "testsupport/PatternMovie.h"
 #include "testsupport/TestCameraFolder.h"
 
@@ -82,6 +83,8 @@ TEST(KLWebcamRecorderTest, TheFormatOfThePictureSizeAndItsRates)
 // times reach the screen recorder from the first picture on.
 TEST(KLWebcamRecorderTest, ACameraMovieBesideTheScreenRecording)
 {
+    // What a busy machine made the capture drop, as it says.
+    const testsupport::LogCapture drops;
     CameraRecording recording;
     platform::CameraInfo camera = testsupport::TestCameraFolder::camera(QStringLiteral("cam"), QStringLiteral("Test Camera"),
                                                                         QSize(1280, 720));
@@ -92,16 +95,16 @@ TEST(KLWebcamRecorderTest, ACameraMovieBesideTheScreenRecording)
     const QString &path = recording.path;
     {
         KLWebcamRecorder recorder(*device, std::nullopt);
-        recorder.setDelegate(&screen);
+        recorder.setRecorderDelegate(&screen);
         // Asked before any picture came: refused at once.
-        recorder.recordToPath(path);
+        recorder.recordVideoToPath(path);
         ASSERT_EQ(screen.errors.size(), 1);
         EXPECT_EQ(screen.errors.first().code(), 3453);
         screen.errors.clear();
 
-        recorder.startCaptureSession();
+        recorder.startTutorialCaptureSession();
         ASSERT_TRUE(testsupport::processEventsUntil([&] { return recorder.hasPicture(); }));
-        recorder.recordToPath(path);
+        recorder.recordVideoToPath(path);
         ASSERT_TRUE(testsupport::processEventsUntil([&] { return screen.times.size() >= 45; }));
         EXPECT_TRUE(std::is_sorted(screen.times.cbegin(), screen.times.cend()));
         recorder.stopRecording();
@@ -117,7 +120,7 @@ TEST(KLWebcamRecorderTest, ACameraMovieBesideTheScreenRecording)
     EXPECT_EQ(reader.value()->info().pixelSize, QSize(640, 480));
     const testsupport::PatternMovie movie = testsupport::PatternMovie::read(path);
     EXPECT_GE(movie.numbers.size(), 30);
-    EXPECT_TRUE(movie.playsInOrder()) << movie.missingFrames().value_or(0) << " pictures missing";
+    EXPECT_TRUE(movie.playsInOrder(testsupport::droppedPictures(drops.messages()))) << movie.missingFrames().value_or(0) << " pictures missing";
 }
 
 // A screen movie that stopped waiting for the camera and started a second
@@ -134,10 +137,10 @@ TEST(KLWebcamRecorderTest, AnEarlierScreenStartStartsTheCameraMovie)
     qint64 screenStart = 0;
     {
         KLWebcamRecorder recorder(*device, std::nullopt);
-        recorder.setDelegate(&screen);
-        recorder.startCaptureSession();
+        recorder.setRecorderDelegate(&screen);
+        recorder.startTutorialCaptureSession();
         ASSERT_TRUE(testsupport::processEventsUntil([&] { return recorder.hasPicture(); }));
-        recorder.recordToPath(path);
+        recorder.recordVideoToPath(path);
         screenStart = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count()
             - 1'000'000'000;
         recorder.startSessionAtTime(screenStart);

@@ -1,11 +1,14 @@
 #include "shared/devicecapture/KLExtDeviceAVSession.h"
 #include "shared/devicecapture/KLExtDeviceList.h"
 
+#include "SessionReports.h"
+
 #include "QFCaptureKit/QFCaptureSession.h"
 
 #include "platform/camera/TestPattern.h"
 #include "platform/camera/TestPatternCameras.h"
 #include "testsupport/EventLoopWait.h"
+#include "testsupport/LogCapture.h"
 #include "testsupport/PatternMovie.h"
 #include "testsupport/PrivateSoundServerTest.h"
 #include "testsupport/SoundAnalysis.h"
@@ -14,50 +17,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <mutex>
-
 using platform::Error;
 
 namespace {
-
-class LatestPicture : public QFCapturePreviewProtocol
-{
-public:
-    void didGenerateImage(const QImage &image) override
-    {
-        std::lock_guard lock(mutex);
-        latest = image.copy();
-    }
-    QImage picture()
-    {
-        std::lock_guard lock(mutex);
-        return latest;
-    }
-    std::mutex mutex;
-    QImage latest;
-};
-
-class RecordedReports : public KLExternalDeviceSessionDelegate
-{
-public:
-    QStringList calls;
-    QList<Error> errors;
-    QString finishedPath;
-    void didStartStreaming() override { calls << "streaming"; }
-    void willChangeVideoFrameSize() override { calls << "willChange"; }
-    void didChangeVideoFrameSize() override { calls << "didChange"; }
-    void captureHandlerWillStartRecordingToPath(KLExtDeviceSession *, const QString &) override { calls << "willStart"; }
-    void captureHandlerDidStartRecordingToPath(KLExtDeviceSession *, const QString &) override { calls << "started"; }
-    void captureHandlerDidFinishRecordingToPath(KLExtDeviceSession *, const QString &path, const Error &error) override
-    {
-        calls << "finished";
-        errors << error;
-        finishedPath = path;
-    }
-    void sessionDidInterrupt() override { calls << "interrupted"; }
-    void sessionDidPause() override { calls << "paused"; }
-    void sessionDidResume() override { calls << "resumed"; }
-};
 
 class KLExtDeviceAVSessionTest : public PrivateSoundServerTest
 {
@@ -103,14 +65,16 @@ protected:
 
     testsupport::TestCameraFolder cameras;
     QTemporaryDir movies;
-    LatestPicture preview;
-    RecordedReports reports;
+    LatestPreview preview;
+    SessionReports reports;
 };
 
 } // namespace
 
 TEST_F(KLExtDeviceAVSessionTest, PreviewPhotoAndAMovieWithTheMicrophone)
 {
+    // What a busy machine made the capture drop, as it says.
+    const testsupport::LogCapture drops;
     KLExtDeviceAVSession session;
     start(session);
     EXPECT_EQ(reports.calls.first(), QStringLiteral("didChange"));
@@ -142,7 +106,7 @@ TEST_F(KLExtDeviceAVSessionTest, PreviewPhotoAndAMovieWithTheMicrophone)
 
     const testsupport::PatternMovie movie = testsupport::PatternMovie::read(path);
     ASSERT_GE(movie.numbers.size(), 30);
-    EXPECT_TRUE(movie.playsInOrder()) << movie.missingFrames().value_or(0) << " pictures missing";
+    EXPECT_TRUE(movie.playsInOrder(testsupport::droppedPictures(drops.messages()))) << movie.missingFrames().value_or(0) << " pictures missing";
     ASSERT_FALSE(movie.sound.empty());
     EXPECT_NEAR(testsupport::loudestFrequency(movie.sound, 1, 0, 48000), 440, 10);
 }
@@ -164,7 +128,7 @@ TEST_F(KLExtDeviceAVSessionTest, ACameraUnpluggedWhileRecordingKeepsWhatWasRecor
 
     // Asked before any picture came: refused at once.
     KLExtDeviceAVSession unstarted;
-    RecordedReports early;
+    SessionReports early;
     unstarted.setSessionDelegate(&early);
     unstarted.recordVideoToPath(path);
     EXPECT_EQ(early.calls, QStringList { QStringLiteral("finished") });

@@ -1,3 +1,4 @@
+#include "shared/ui/KLCustomCameraCheckBoxCell.h"
 #include "shared/ui/KLCustomCheckBoxCell.h"
 #include "shared/ui/KLCustomRadioButtonCell.h"
 #include "shared/ui/KLCustomisedButtonCell.h"
@@ -121,5 +122,39 @@ TEST(KLCustomisedButtonCell, DrawsItsTitleInTheControlTextColourFadedWhenDisable
         EXPECT_LE(controltest::ink(disabled, disabled.rect()).alpha(), 215);
         // Cut short at the tail: nothing is drawn past the button's width.
         EXPECT_EQ(controltest::ink(enabled, QRect(enabled.width() - 1, 0, 1, enabled.height())).alpha(), 0);
+    }
+}
+
+TEST(KLCustomCameraCheckBoxCell, DrawsItsTitleInGreyAtElevenPointsCutAtTheTailWhenDisabled)
+{
+    const auto make = [](bool camera, bool enabled, qreal pointSize, const QString &title) {
+        auto button = checkBox(platform::Button::kOnState);
+        if (camera)
+            button->setCell(std::make_unique<KLCustomCameraCheckBoxCell>());
+        QFont font = button->font();
+        font.setPointSizeF(pointSize);
+        button->setFont(font);
+        button->setAlignment(platform::TextAlignment::Left);
+        button->setTitle(title);
+        button->setEnabled(enabled);
+        return button;
+    };
+    const QString title = QStringLiteral("Record Camera");
+    for (const qreal scale : { 1.0, 2.0 }) {
+        // Enabled, it draws as the plain check box does, in the button's font.
+        EXPECT_EQ(controltest::render(*make(true, true, 14, title), scale), controltest::render(*make(false, true, 14, title), scale))
+            << scale;
+        // Disabled, in grey at 11 points whatever the button's font, and
+        // unlike the plain check box, which only dims its own title.
+        const QImage disabled = controltest::render(*make(true, false, 14, title), scale);
+        EXPECT_EQ(disabled, controltest::render(*make(true, false, 8, title), scale)) << scale;
+        EXPECT_NE(disabled, controltest::render(*make(false, false, 14, title), scale)) << scale;
+        const QRect titleArea(int(20 * scale), 0, disabled.width() - int(20 * scale), disabled.height());
+        const QColor ink = controltest::ink(disabled, titleArea);
+        EXPECT_TRUE(controltest::near(QColor(ink.red(), ink.green(), ink.blue()), QColor(88, 88, 88), 12))
+            << controltest::describe(ink);
+        // A title too long for the button ends in an ellipsis short of its edge.
+        const QImage cut = controltest::render(*make(true, false, 14, title.repeated(4)), scale);
+        EXPECT_EQ(controltest::ink(cut, QRect(cut.width() - 1, 0, 1, cut.height())).alpha(), 0) << scale;
     }
 }

@@ -5,6 +5,8 @@
 #include "platform/av/VideoFrameSequence.h"
 #include "platform/camera/TestPattern.h"
 
+#include <algorithm>
+
 namespace testsupport {
 
 PatternMovie PatternMovie::read(const QString &path)
@@ -34,10 +36,17 @@ std::optional<quint64> PatternMovie::missingFrames() const
     return missing;
 }
 
-bool PatternMovie::playsInOrder() const
+bool PatternMovie::playsInOrder(qsizetype dropped) const
 {
     const std::optional<quint64> missing = missingFrames();
-    return missing && *missing <= quint64(numbers.size() / 10);
+    return missing && *missing <= quint64(dropped);
+}
+
+qsizetype droppedPictures(const QStringList &log)
+{
+    return std::count_if(log.cbegin(), log.cend(), [](const QString &line) {
+        return line.contains(QStringLiteral("Video")) && line.contains(QStringLiteral("not ready for media data"));
+    });
 }
 
 } // namespace testsupport

@@ -16,6 +16,7 @@
 
 #include "platform/camera/TestPatternCameras.h"
 #include "platform/sound/SoundServer.h"
+#include "platform/ui/Button.h"
 
 #include "testsupport/EventLoopWait.h"
 #include "testsupport/OwnXServer.h"
@@ -73,7 +74,7 @@ protected:
         const KLRecordingAssistantCameraOptions &camera = *assistant.cameraOptions();
         ASSERT_TRUE(testsupport::processEventsUntil([&] { return camera.outlets().cameraCheckbox->isEnabled(); }));
         ASSERT_EQ(camera.recordFPSAlert().place(), KLRecordFPSAlert::Hidden) << "no camera chosen yet";
-        camera.outlets().cameraCheckbox->click();
+        camera.outlets().cameraCheckbox->performClick();
         EXPECT_EQ(camera.recordFPSAlert().place(), place);
         EXPECT_EQ(camera.outlets().recordFPSAlertView->isVisibleTo(camera.outlets().section), place != KLRecordFPSAlert::Hidden);
         EXPECT_TRUE(delegate.heard.isEmpty()) << "the warning only informs";

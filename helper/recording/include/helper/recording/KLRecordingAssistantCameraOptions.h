@@ -5,6 +5,7 @@
 #include "QFCaptureKit/QFCaptureDevice.h"
 
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/Responder.h"
 
 #include <QObject>
 #include <QVariantMap>
@@ -15,7 +16,9 @@
 
 class KLCameraPreviewView;
 class KLWebcamRecorder;
-class QCheckBox;
+namespace platform {
+class Button;
+}
 class QComboBox;
 class QFrame;
 class QLabel;
@@ -27,8 +30,9 @@ class QWidget;
 // codec ("RecordingCodecForLion"), and the warning that on a 4K display a
 // recording with the camera at 60 frames a second runs at 30. The chosen
 // camera's id is the record info's "camera"; it goes when no camera is left.
-// Main thread only.
-class KLRecordingAssistantCameraOptions : public QObject
+// The camera check box sends "toggleRecordCamera:" to these options. Main
+// thread only.
+class KLRecordingAssistantCameraOptions : public QObject, public platform::Responder
 {
 public:
     inline static const QString kRecordFPSKey = QStringLiteral("kRecordFPS");
@@ -42,7 +46,7 @@ public:
     struct Outlets
     {
         QFrame *section = nullptr;
-        QCheckBox *cameraCheckbox = nullptr;
+        platform::Button *cameraCheckbox = nullptr;
         // Items carry the cameras' ids as their data.
         QComboBox *cameraPopup = nullptr;
         KLCameraPreviewView *cameraContainerView = nullptr;

@@ -2,7 +2,11 @@
 
 #include "shared/devicecapture/KLExternalDeviceSessionDelegate.h"
 
+#include "QFCaptureKit/PXCustomMovieFileOutput.h"
 #include "QFCaptureKit/QFCaptureDevice.h"
+#include "QFCaptureKit/QFCaptureOutput.h"
+
+#include "platform/foundation/NotificationCenter.h"
 
 #include <QImage>
 #include <QObject>
@@ -13,7 +17,8 @@
 #include <memory>
 #include <optional>
 
-class QFCapturePreviewProtocol;
+class QFCaptureSession;
+class QFStillImageOutput;
 
 namespace platform {
 class LoginSession;
@@ -23,6 +28,9 @@ inline const QString kKLDeviceSessionErrorDomain = QStringLiteral("AVFoundationE
 inline constexpr qint64 kKLDeviceSessionFrameChangeErrorCode = 3452;
 inline constexpr qint64 kKLDeviceSessionRecordDidNotStartErrorCode = 3453;
 inline constexpr qint64 kKLDevicePermissionErrorCode = 3454;
+
+// The least free space a device recording keeps on the library's volume.
+inline constexpr qint64 kKLDeviceRecordingMinimumFreeDiskSpace = 64 * 1024 * 1024;
 
 // Whether the camera and the microphone may be used. A desktop session
 // grants both; a sandbox's portal may refuse.
@@ -42,11 +50,15 @@ public:
     virtual void requestAudio(std::function<void(bool)> answer) { answer(true); }
 };
 
-// The base of the sessions behind the main window's device capture: the
-// chosen camera and microphone, where the picture shows, the volume and the
-// recording flag; the permission check before a capture starts, and a pause
-// while the user's login session is switched away. Main thread only.
-class KLExtDeviceSession : public QObject
+// The base of the sessions behind device capture: the chosen camera and
+// microphone, where the picture shows, the volume and the recording flag;
+// the permission check before a capture starts, and a pause while the
+// user's login session is switched away. Both sessions run the camera
+// framework, so the capture chain (session, output, photos, the recording's
+// movie writer and how its end and a run-time error are reported) is kept
+// here; a subclass builds the chain in startCaptureSession() from these
+// pieces. Main thread only; the framework's reports are handed to it.
+class KLExtDeviceSession : public QObject, public MovieRecorderDelegate, public QFCaptureOutputDelegate
 {
 public:
     // Where a permission refused sends the user: session type (1 webcam
@@ -66,11 +78,12 @@ public:
     const std::optional<QFPlatformDevice> &audioDevice() const { return mAudioDevice; }
     void setAudioDevice(const std::optional<QFPlatformDevice> &device) { mAudioDevice = device; }
     double volumeLevel() const { return mVolumeLevel; }
-    virtual void setVolumeLevel(double level) { mVolumeLevel = level; }
+    void setVolumeLevel(double level);
     virtual QSizeF videoFrameDimension() const { return {}; }
     bool isRecording() const { return mRecording; }
     void setRecording(bool recording) { mRecording = recording; }
-    virtual unsigned recordedDuration() const { return 0; }
+    // Whole seconds recorded, halves away from zero.
+    unsigned recordedDuration() const;
     bool enablePhotoCapture() const { return mEnablePhotoCapture; }
     void setEnablePhotoCapture(bool on) { mEnablePhotoCapture = on; }
     QFCapturePreviewProtocol *streamingView() const { return mStreamingView; }
@@ -80,7 +93,11 @@ public:
     void setPermissionGuide(PermissionGuide guide) { mPermissionGuide = std::move(guide); }
 
     void startStreamingInView(QFCapturePreviewProtocol *view, const QStringList &inputDeviceList);
-    virtual void startRunningCaptureSession(std::function<void(bool)> completion);
+    // Start the capture at once, without a permission check.
+    void startTutorialVideoStreaming(QFCapturePreviewProtocol *view);
+    void startTutorialCaptureSession();
+    // The permission check; when granted, startCaptureSession() before the completion.
+    void startRunningCaptureSession(std::function<void(bool)> completion);
     virtual void stopRunningCaptureSession();
     void terminateCaptureSession();
     void validateMedia(std::function<void(bool)> completion);
@@ -91,17 +108,59 @@ public:
     virtual void endConfiguration() {}
     virtual void captureImage(std::function<void(const std::optional<QImage> &)> completion);
     virtual void recordVideoToPath(const QString &path) { static_cast<void>(path); }
-    virtual void stopRecording() {}
-    virtual void terminateRecording() {}
+    virtual void stopRecording();
+    virtual void terminateRecording();
+
+    // The framework's pieces while a capture runs (tests, subclasses).
+    QFCaptureSession *captureSession() const { return mCaptureSession.get(); }
+    const std::shared_ptr<QFCaptureOutput> &captureDataOutput() const { return mOutput; }
+    const std::shared_ptr<QFCaptureDevice> &videoQFDevice() const { return mVideoInput; }
+    const std::shared_ptr<QFCaptureDevice> &audioQFDevice() const { return mAudioInput; }
+    const std::shared_ptr<PXCustomMovieFileOutput> &movieFileOutput() const { return mRecorder; }
+
+    int answers() const override { return 0; }
+    void movieRecorderDidFinishPreparing(PXCustomMovieFileOutput *recorder) override;
+    void movieRecorderDidFailWithError(PXCustomMovieFileOutput *recorder, const platform::Error &error) override;
+    void movieRecorderDidFinishRecording(PXCustomMovieFileOutput *recorder) override;
+    void movieRecorderDidTerminate(PXCustomMovieFileOutput *recorder) override;
 
 protected:
     // Called by the subclass's destructor while it can still take its capture down.
     void endSession();
+    // Builds and starts the capture; the base has none.
+    virtual void startCaptureSession() {}
+
+    // The chain: a framework session of the preset whose run-time errors
+    // reach captureSessionRunTimeError() on the main thread, with an output
+    // that tells this session and shows its pictures in the streaming view,
+    // and a still-image output when photos are enabled.
+    void createCaptureSession(const QString &preset);
+    // The wrapper of videoDevice() or audioDevice(), none for none.
+    void setVideoQFDevice(std::shared_ptr<QFCaptureDevice> device);
+    void setAudioQFDevice(std::shared_ptr<QFCaptureDevice> device);
+    // Whether a microphone of its own goes beside the camera.
+    bool usesSeparateMicrophone() const;
+    void startCaptureSessionRunning();
+    // While recording the error ends the recording and is its error; else
+    // the capture was interrupted.
+    virtual void captureSessionRunTimeError(const platform::Error &error);
+
+    // A recording's start: none before a picture has come (3453, or 3454
+    // without camera permission); else the will-start report and a writer
+    // with the output's tracks, set up by `configure` before it prepares.
+    void startRecordingToPath(const QString &path, const std::function<void(PXCustomMovieFileOutput &)> &configure);
+    // A run-time error stays the error of every later recording's end,
+    // rather than of the one it ended only.
+    void setKeepsRunTimeError(bool keeps) { mKeepsRunTimeError = keeps; }
+    // How a recording's end is told: to the session delegate, followed by
+    // sessionDidInterrupt when it was cut short.
+    virtual void reportRecordingEnd(const QString &path, const platform::Error &error, bool interrupted);
 
 private:
-    void decidePermissions(bool audio, bool video, int triggerMode, const std::function<void(bool)> &completion);
-    void reportRefused(int media, int triggerMode);
-    void loginSessionChanged(bool active);
+    // The permission guide with this session's type: (media, trigger mode).
+    std::function<void(int, int)> guide() const;
+    void takeCaptureDown();
+    void endRecording(PXCustomMovieFileOutput *recorder, const platform::Error &error, bool interrupted);
 
     KLExternalDeviceSessionDelegate *mDelegate = nullptr;
     std::optional<QFPlatformDevice> mVideoDevice;
@@ -114,4 +173,17 @@ private:
     std::shared_ptr<KLMediaPermissions> mPermissions = std::make_shared<KLMediaPermissions>();
     PermissionGuide mPermissionGuide;
     std::unique_ptr<platform::LoginSession> mLoginSession;
+
+    std::unique_ptr<QFCaptureSession> mCaptureSession;
+    std::shared_ptr<QFCaptureDevice> mVideoInput;
+    std::shared_ptr<QFCaptureDevice> mAudioInput;
+    std::shared_ptr<QFCaptureOutput> mOutput;
+    std::shared_ptr<QFStillImageOutput> mStillImageOutput;
+    std::shared_ptr<PXCustomMovieFileOutput> mRecorder;
+    platform::ObserverToken mRuntimeErrors;
+    platform::Error mRunTimeError;
+    bool mKeepsRunTimeError = false;
+    bool mIsTerminatedRecording = false;
+    // A stop that came while the writer was still preparing.
+    bool mStopWhenPrepared = false;
 };

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <vector>
@@ -21,10 +22,14 @@ struct PatternMovie
     // The pictures missing between the first and the last, or none when a
     // number does not read, repeats or goes back.
     std::optional<quint64> missingFrames() const;
-    // Whether the numbers read and go up with at most a tenth of the pictures
-    // missing: a recorder that falls behind drops a picture now and then, as
-    // the camera's own output does under load, but never repeats or reorders one.
-    bool playsInOrder() const;
+    // Whether the numbers read and go up, none repeated or reordered, with
+    // no more pictures missing than `dropped`: those the capture said it
+    // dropped as it fell behind (droppedPictures()).
+    bool playsInOrder(qsizetype dropped = 0) const;
 };
+
+// The pictures a capture logged that it dropped because its output or its
+// movie writer could not take them at once ("Video … not ready for media data").
+qsizetype droppedPictures(const QStringList &log);
 
 } // namespace testsupport
