@@ -63,7 +63,7 @@ TEST(MainRoadExport, ACaptureExportedAsPngLandsInTheChosenFolderWhichTheNextExpo
     QImage picture(kCaptureSize, QImage::Format_RGB32);
     picture.fill(QColor(90, 160, 220));
     ASSERT_TRUE(picture.save(home + QStringLiteral("/road.png")));
-    ASSERT_TRUE(session.handOverFiles({ home + QStringLiteral("/road.png") }));
+    ASSERT_TRUE(session.handOver({ home + QStringLiteral("/road.png") }));
     ASSERT_TRUE(session.waitForDocuments(1)) << qPrintable(session.mainOutput());
 
     // The one capture of the library chosen, as Select All chooses it.

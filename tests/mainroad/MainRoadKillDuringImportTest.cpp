@@ -106,7 +106,7 @@ TEST(MainRoadKillDuringImport, AnImportKilledAtAnyMomentLeavesEachListedDocument
     for (const KillMoment &moment : moments) {
         session.beginStep(QString::fromLatin1(moment.step));
         const QStringList pictures = writePictures(sources.path(), QString::fromLatin1(moment.step).section(u'-', 2));
-        ASSERT_TRUE(session.handOverFiles(pictures));
+        ASSERT_TRUE(session.handOver(pictures));
         ASSERT_TRUE(testsupport::processEventsUntil([&] { return bundleCount(session) >= before + moment.bundles; },
                                                     std::chrono::seconds(30)))
             << qPrintable(session.mainOutput());

@@ -16,7 +16,7 @@
 
 namespace {
 
-const QString kLoggingRules = QStringLiteral("pixmosa.app.*.info=true;pixmosa.helper.*.info=true");
+const QString kLoggingRules = QStringLiteral("pixmosa.app.*.info=true;pixmosa.helper.*.info=true;pixmosa.plugins.*.info=true");
 const QString kLinked = QStringLiteral("linked to the helper");
 const QString kMenusOn = QStringLiteral("menus are on");
 const QString kTourShowsStep0 = QStringLiteral("the tutorial shows step 0");
@@ -130,9 +130,9 @@ bool MainRoadSession::killHelper()
     return testsupport::processEventsUntil([] { return !programtest::helperRuns(); });
 }
 
-bool MainRoadSession::handOverFiles(const QStringList &paths)
+bool MainRoadSession::handOver(const QStringList &arguments)
 {
-    programtest::Program second(QStringLiteral("Pixmosa"), mDesktop.environment(kLoggingRules), paths);
+    programtest::Program second(QStringLiteral("Pixmosa"), mDesktop.environment(kLoggingRules), arguments);
     return second.waitForEnd() && second.process().exitStatus() == QProcess::NormalExit;
 }
 

@@ -86,9 +86,10 @@ public:
     // The helper killed at once (SIGKILL); true once none of this test's runs.
     bool killHelper();
     // A second start of the main application with the files, as the file
-    // manager or a shell starts it: it hands them to the running one and
-    // ends; true once it ended.
-    bool handOverFiles(const QStringList &paths);
+    // manager or a shell starts it, or with an address of its sign-in
+    // schemes, as the desktop starts it for the browser: it hands them to the
+    // running one and ends; true once it ended.
+    bool handOver(const QStringList &arguments);
     // The running main application; its output explains failures.
     programtest::Program &main() { return *mMain; }
     QString mainOutput() { return mMain ? mMain->output() : QString(); }

@@ -9,7 +9,6 @@
 
 #include "OutputRoadSession.h"
 
-#include "testsupport/AccessibleWidgets.h"
 #include "testsupport/BrowserStandIn.h"
 #include "testsupport/DriveTestService.h"
 #include "testsupport/EventLoopWait.h"
@@ -55,58 +54,15 @@ protected:
         ASSERT_TRUE(session.desktop().publishAccessibleWidgets());
     }
 
-    AccessibleWidgets widgets() { return AccessibleWidgets(session.desktop().bus.address(), session.main().process().processId()); }
-
-    // Where the widget of that name and role in the window shows, once it
-    // does; empty, with a failure naming what the window holds, when it never does.
-    QRect placeOf(const QString &window, const QString &name, const QString &role)
-    {
-        AccessibleWidgets found = widgets();
-        QRect place;
-        if (!testsupport::processEventsUntil([&] { return !(place = found.find(window, name, role)).isEmpty(); }))
-            ADD_FAILURE() << "no " << qPrintable(role) << " \"" << qPrintable(name) << "\" in:\n"
-                          << qPrintable(found.describe(window).join(u'\n'));
-        return place;
-    }
-    // Clicks the middle of the widget once it shows; whether it showed.
-    bool clickWidget(const QString &window, const QString &name, const QString &role)
-    {
-        const QRect place = placeOf(window, name, role);
-        if (!place.isEmpty())
-            session.windows().click(place.center());
-        return !place.isEmpty();
-    }
-    bool widgetShows(const QString &window, const QString &name, const QString &role)
-    {
-        AccessibleWidgets found = widgets();
-        return testsupport::processEventsUntil([&] { return !found.find(window, name, role).isEmpty(); });
-    }
-
-    // The Sharing preferences opened from the Share menu's last item.
-    bool openSharing()
-    {
-        if (!session.openMenu(kXkS))
-            return false;
-        session.windows().pressKey(kXkUp);
-        session.windows().pressKey(kXkReturn);
-        return testsupport::processEventsUntil([&] { return session.dialogTitled("Sharing") != 0; });
-    }
-    bool closeSharing()
-    {
-        session.windows().pressKey(kXkF4, { kXkAltL });
-        return testsupport::processEventsUntil([&] { return session.dialogTitled("Sharing") == 0; });
-    }
-    QRect sharingFrame() { return session.windows().rootRect(session.dialogTitled("Sharing")); }
-
     // The drive's account chosen in the Sharing preferences and Sign In
     // clicked; the browser goes to the sign-in page the program opened,
     // which sends it back to the program. True once the pane offers Sign Out.
     void signInToTheDrive()
     {
-        ASSERT_TRUE(openSharing());
-        ASSERT_TRUE(clickWidget(QStringLiteral("Sharing"), kDriveAccountName, QStringLiteral("list item")));
+        ASSERT_TRUE(session.openSharing());
+        ASSERT_TRUE(session.clickWidget(QStringLiteral("Sharing"), kDriveAccountName, QStringLiteral("list item")));
         const qsizetype openedBefore = session.desktop().openedAddresses().size();
-        ASSERT_TRUE(clickWidget(QStringLiteral("Sharing"), QStringLiteral("Sign In"), QStringLiteral("push button")));
+        ASSERT_TRUE(session.clickWidget(QStringLiteral("Sharing"), QStringLiteral("Sign In"), QStringLiteral("push button")));
         QUrl signInPage;
         ASSERT_TRUE(testsupport::processEventsUntil([&] {
             const QStringList opened = session.desktop().openedAddresses();
@@ -116,9 +72,9 @@ protected:
         })) << qPrintable(session.mainOutput());
         EXPECT_EQ(signInPage.adjusted(QUrl::RemoveQuery), drive.url(QStringLiteral("/auth")));
         browser.follow(signInPage);
-        ASSERT_TRUE(widgetShows(QStringLiteral("Sharing"), QStringLiteral("Sign Out"), QStringLiteral("push button"))) << qPrintable(session.mainOutput());
-        session.saveScreenshot(QStringLiteral("sharing-drive"), sharingFrame());
-        ASSERT_TRUE(closeSharing());
+        ASSERT_TRUE(session.widgetShows(QStringLiteral("Sharing"), QStringLiteral("Sign Out"), QStringLiteral("push button"))) << qPrintable(session.mainOutput());
+        session.saveScreenshot(QStringLiteral("sharing-drive"), session.sharingFrame());
+        ASSERT_TRUE(session.closeSharing());
     }
 
     // Whether the program's output after its first characters comes to say
@@ -131,7 +87,7 @@ protected:
     // The top bar's Share item clicked; true once its menu shows below it.
     bool openTopBarShareMenu()
     {
-        const QRect share = placeOf(QStringLiteral("Pixmosa"), QStringLiteral("Share"), QStringLiteral("filler"));
+        const QRect share = session.placeOf(QStringLiteral("Pixmosa"), QStringLiteral("Share"), QStringLiteral("filler"));
         if (share.isEmpty())
             return false;
         const QPoint below(share.center().x(), share.bottom() + 16);
@@ -204,10 +160,10 @@ TEST_F(OutputRoadDrive, TheCaptureArrivesOnTheDriveAsItsExportAndTheAccountStays
         EXPECT_EQ(session.settingsFileHolding(token.toUtf8()), QString()) << qPrintable(token);
     drive.removeUploads();
     ASSERT_TRUE(session.startAgain()) << qPrintable(session.mainOutput());
-    ASSERT_TRUE(openSharing());
-    ASSERT_TRUE(clickWidget(QStringLiteral("Sharing"), kDriveAccountName, QStringLiteral("list item")));
-    EXPECT_TRUE(widgetShows(QStringLiteral("Sharing"), QStringLiteral("Sign Out"), QStringLiteral("push button")));
-    ASSERT_TRUE(closeSharing());
+    ASSERT_TRUE(session.openSharing());
+    ASSERT_TRUE(session.clickWidget(QStringLiteral("Sharing"), kDriveAccountName, QStringLiteral("list item")));
+    EXPECT_TRUE(session.widgetShows(QStringLiteral("Sharing"), QStringLiteral("Sign Out"), QStringLiteral("push button")));
+    ASSERT_TRUE(session.closeSharing());
     ASSERT_TRUE(session.publishFromShareMenu(kDriveMenuRow, 0));
     EXPECT_TRUE(testsupport::processEventsUntil([&] { return uploaded(QStringLiteral("road.png")); })) << qPrintable(session.mainOutput());
     EXPECT_TRUE(testsupport::processEventsUntil([&] { return session.announcedPublishes(2); }));

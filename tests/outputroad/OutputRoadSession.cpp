@@ -81,7 +81,7 @@ bool OutputRoadSession::startWithPicture(const QImage &picture, const QString &n
     if (!startMain())
         return false;
     const QString file = testsupport::currentHome().path() + u'/' + name + QStringLiteral(".png");
-    if (!picture.save(file) || !handOverFiles({ file }) || !waitForDocuments(1))
+    if (!picture.save(file) || !handOver({ file }) || !waitForDocuments(1))
         return false;
     return chooseAll();
 }
@@ -114,6 +114,55 @@ bool OutputRoadSession::menuItemLit()
         }
     }
     return false;
+}
+
+AccessibleWidgets OutputRoadSession::widgets()
+{
+    return AccessibleWidgets(desktop().bus.address(), main().process().processId());
+}
+
+QRect OutputRoadSession::placeOf(const QString &window, const QString &name, const QString &role)
+{
+    AccessibleWidgets found = widgets();
+    QRect place;
+    if (!testsupport::processEventsUntil([&] { return !(place = found.find(window, name, role)).isEmpty(); }))
+        ADD_FAILURE() << "no " << qPrintable(role) << " \"" << qPrintable(name) << "\" in:\n"
+                      << qPrintable(found.describe(window).join(u'\n'));
+    return place;
+}
+
+bool OutputRoadSession::clickWidget(const QString &window, const QString &name, const QString &role)
+{
+    const QRect place = placeOf(window, name, role);
+    if (!place.isEmpty())
+        windows().click(place.center());
+    return !place.isEmpty();
+}
+
+bool OutputRoadSession::widgetShows(const QString &window, const QString &name, const QString &role)
+{
+    AccessibleWidgets found = widgets();
+    return testsupport::processEventsUntil([&] { return !found.find(window, name, role).isEmpty(); });
+}
+
+bool OutputRoadSession::openSharing()
+{
+    if (!openMenu(kXkS))
+        return false;
+    windows().pressKey(kXkUp);
+    windows().pressKey(kXkReturn);
+    return testsupport::processEventsUntil([&] { return dialogTitled("Sharing") != 0; });
+}
+
+bool OutputRoadSession::closeSharing()
+{
+    windows().pressKey(kXkF4, { kXkAltL });
+    return testsupport::processEventsUntil([&] { return dialogTitled("Sharing") == 0; });
+}
+
+QRect OutputRoadSession::sharingFrame()
+{
+    return windows().rootRect(dialogTitled("Sharing"));
 }
 
 bool OutputRoadSession::openMenu(quint32 mnemonicKeysym)

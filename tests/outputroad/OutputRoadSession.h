@@ -2,6 +2,7 @@
 
 #include "MainRoadSession.h"
 
+#include "testsupport/AccessibleWidgets.h"
 #include "testsupport/BusService.h"
 #include "testsupport/FakeSecretService.h"
 #include "testsupport/NotificationServer.h"
@@ -43,6 +44,21 @@ public:
     // opened by Alt and the key as the keyboard opens it; true once it shows
     // with its first item lit.
     bool openMenu(quint32 mnemonicKeysym);
+    // The running main application's widgets as a screen reader reads them
+    // (once desktop().publishAccessibleWidgets() served before it started).
+    AccessibleWidgets widgets();
+    // Where the widget of that name and role in the window shows, once it
+    // does; empty, with a failure naming what the window holds, when it never does.
+    QRect placeOf(const QString &window, const QString &name, const QString &role);
+    // Clicks the middle of the widget once it shows; whether it showed.
+    bool clickWidget(const QString &window, const QString &name, const QString &role);
+    bool widgetShows(const QString &window, const QString &name, const QString &role);
+    // The Sharing preferences opened from the Share menu's last item, and
+    // closed as the keyboard closes a window; whether they came and went.
+    bool openSharing();
+    bool closeSharing();
+    QRect sharingFrame();
+
     // Types the text at a hand's pace, key by key (letters, digits, "/", ".", "-" and "_").
     void type(const QByteArray &text);
     // The file dialog of that title over the main window; 0 until it shows.

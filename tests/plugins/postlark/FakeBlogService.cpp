@@ -140,8 +140,10 @@ platform::HttpResponse FakeBlogService::refuse(const platform::HttpRequest &requ
 
 platform::HttpResponse FakeBlogService::answer(const platform::HttpRequest &request)
 {
-    const QVariantMap oauth = parameters(KLOAuth1Signer::headerParameters(request.header("Authorization")));
     const QString path = QString::fromLatin1(request.target).section(QLatin1Char('?'), 0, 0);
+    if (path == QLatin1String("/oauth/authorize"))
+        return authorizePage(request);
+    const QVariantMap oauth = parameters(KLOAuth1Signer::headerParameters(request.header("Authorization")));
     const std::optional<QString> secret = tokenSecretOf(oauth.value(QStringLiteral("oauth_token")).toString());
     if (!secret || !signedRight(request, *secret))
         return refuse(request, QStringLiteral("Bad signature or token"));
@@ -165,6 +167,22 @@ platform::HttpResponse FakeBlogService::answer(const platform::HttpRequest &requ
     if (path.startsWith(QLatin1String("/v2/blog/")) && path.endsWith(QLatin1String("/post")))
         return post(request, QUrl::fromPercentEncoding(path.mid(9).chopped(5).toUtf8()));
     return platform::HttpResponse::error(404, QStringLiteral("No such call"));
+}
+
+platform::HttpResponse FakeBlogService::authorizePage(const platform::HttpRequest &request)
+{
+    const QUrlQuery query(QUrl(QString::fromLatin1(request.target)));
+    const QString token = query.queryItemValue(QStringLiteral("oauth_token"), QUrl::FullyDecoded);
+    if (request.method != "GET" || requestToken.isEmpty() || token != requestToken)
+        return refuse(request, QStringLiteral("No such request token"));
+    // The user allows the program at once; the browser is sent to the callback.
+    QUrl callback(QStringLiteral("pixmosatumblr://oauth/callback"));
+    callback.setQuery(QUrlQuery { { QStringLiteral("oauth_token"), token }, { QStringLiteral("oauth_verifier"), verifier } });
+    platform::HttpResponse response;
+    response.status = 302;
+    response.contentType = QByteArrayLiteral("text/html");
+    response.headers.set(QByteArrayLiteral("Location"), callback.toEncoded());
+    return response;
 }
 
 platform::HttpResponse FakeBlogService::post(const platform::HttpRequest &request, const QString &blog)

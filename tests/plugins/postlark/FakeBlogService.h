@@ -12,7 +12,9 @@
 #include <memory>
 
 // The blog service on 127.0.0.1 as the plug-in sees it: OAuth 1 sign-in
-// (request token, access token) and the API (the user's blogs, posts), each
+// (request token, the page the browser is sent to, which the user allows at
+// once and which sends the browser on to the program's callback address,
+// access token) and the API (the user's blogs, posts), each
 // call refused with 401 unless its HMAC-SHA1 signature is right for the
 // consumer secret and the token the call names.
 class FakeBlogService
@@ -53,6 +55,7 @@ private:
     // The token secret the call's token stands for; none when it stands for none.
     std::optional<QString> tokenSecretOf(const QString &token) const;
     bool signedRight(const platform::HttpRequest &request, const QString &tokenSecret) const;
+    platform::HttpResponse authorizePage(const platform::HttpRequest &request);
     platform::HttpResponse post(const platform::HttpRequest &request, const QString &blog);
     platform::HttpResponse refuse(const platform::HttpRequest &request, const QString &detail);
 
