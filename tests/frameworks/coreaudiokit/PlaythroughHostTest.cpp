@@ -174,6 +174,9 @@ protected:
     QFOutputAudioUnit output;
     std::vector<QFAudioUnit *> chain { &first, &output };
     std::vector<std::unique_ptr<QFMixerUnit>> branches;
+    // The slices the processed-data callback is to spoil: the host's render
+    // thread reads it until the host goes in TearDown, after the test's body.
+    std::atomic<int> slicesToSpoil = 0;
     std::unique_ptr<QFPlaythroughHost> host;
 };
 
@@ -209,7 +212,6 @@ TEST_F(QFPlaythroughHostOnAServer, BuildsItselfAgainWhenTheInputComesBack)
 TEST_F(QFPlaythroughHostOnAServer, ARunawayLastChannelStopsAndRestartsTheHost)
 {
     startHost(false);
-    std::atomic<int> slicesToSpoil = 0;
     host->registerForProcessedData(&spoilLastChannel, &slicesToSpoil);
     expectTheTone(listen());
     const int restarts = host->restartCount();
