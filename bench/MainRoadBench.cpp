@@ -209,7 +209,7 @@ double mebibytes(qint64 bytes)
 }
 
 // Both programs at rest after as many full-screen captures as Flameshot's
-// daemon took of the same screen, each given two seconds to settle: the
+// daemon took of the same screen, each read once it has settled: the
 // iteration's time is the captures', the counters the resident sets.
 void BM_ResidentMemoryAtRestAgainstFlameshot(benchmark::State &state)
 {
@@ -236,11 +236,8 @@ void BM_ResidentMemoryAtRestAgainstFlameshot(benchmark::State &state)
         }
         state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
     }
-    QElapsedTimer settling;
-    settling.start();
-    testsupport::processEventsUntil([&] { return settling.hasExpired(2000); }, std::chrono::seconds(3));
-    const double main = mebibytes(programtest::residentBytesOf(QStringLiteral("Pixmosa")));
-    const double helper = mebibytes(programtest::residentBytesOf(QStringLiteral("PixmosaHelper")));
+    const double main = mebibytes(MainRoadSession::settledResidentBytes(QStringLiteral("Pixmosa")));
+    const double helper = mebibytes(MainRoadSession::settledResidentBytes(QStringLiteral("PixmosaHelper")));
     state.counters["main_MiB"] = main;
     state.counters["helper_MiB"] = helper;
     if (const auto peer = flameshot->residentBytesAtRest()) {

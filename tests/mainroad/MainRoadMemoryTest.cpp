@@ -7,9 +7,7 @@
 
 #include "app/library/KLThumbnailLoader.h"
 #include "shared/library/KLThumbnailManager.h"
-#include "testsupport/EventLoopWait.h"
 
-#include <QElapsedTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -29,29 +27,6 @@ TestDesktop::WindowSpec pictureWindow()
     picture.colour = 0xff3060a0;
     picture.patches = { { QRect(80, 60, 600, 400), 0xffe0a030 }, { QRect(800, 200, 500, 500), 0xff20a040 } };
     return picture;
-}
-
-// The program's resident set once it has stopped moving: two reads a quarter
-// of a second apart within a quarter of a MiB of each other.
-qint64 settledResidentBytes(const QString &program)
-{
-    qint64 last = programtest::residentBytesOf(program);
-    QElapsedTimer sinceRead;
-    sinceRead.start();
-    qint64 settled = 0;
-    testsupport::processEventsUntil(
-        [&] {
-            if (!sinceRead.hasExpired(250))
-                return false;
-            sinceRead.restart();
-            const qint64 now = programtest::residentBytesOf(program);
-            if (qAbs(now - last) < kMiB / 4)
-                settled = now;
-            last = now;
-            return settled != 0;
-        },
-        std::chrono::seconds(20));
-    return settled;
 }
 
 bool captureUntilTheLibraryHolds(MainRoadSession &session, qsizetype documents)
@@ -81,16 +56,16 @@ TEST(MainRoadMemory, ManyCapturesLeaveNeitherProgramHoldingTheirPictures)
     ASSERT_TRUE(session.pressUntil(kFullScreenCaptureHotKey, [&] { return session.holdsDocuments(1); }));
     for (qsizetype documents = 2; documents <= kFirstCaptures; ++documents)
         ASSERT_TRUE(captureUntilTheLibraryHolds(session, documents)) << "capture " << documents;
-    const qint64 mainBefore = settledResidentBytes(QStringLiteral("Pixmosa"));
-    const qint64 helperBefore = settledResidentBytes(QStringLiteral("PixmosaHelper"));
+    const qint64 mainBefore = MainRoadSession::settledResidentBytes(QStringLiteral("Pixmosa"));
+    const qint64 helperBefore = MainRoadSession::settledResidentBytes(QStringLiteral("PixmosaHelper"));
     ASSERT_GT(mainBefore, 0) << "the main application's resident set settles";
     ASSERT_GT(helperBefore, 0) << "the helper's resident set settles";
 
     session.beginStep(QStringLiteral("more-captures"));
     for (qsizetype documents = kFirstCaptures + 1; documents <= kFirstCaptures + kMoreCaptures; ++documents)
         ASSERT_TRUE(captureUntilTheLibraryHolds(session, documents)) << "capture " << documents;
-    const qint64 mainAfter = settledResidentBytes(QStringLiteral("Pixmosa"));
-    const qint64 helperAfter = settledResidentBytes(QStringLiteral("PixmosaHelper"));
+    const qint64 mainAfter = MainRoadSession::settledResidentBytes(QStringLiteral("Pixmosa"));
+    const qint64 helperAfter = MainRoadSession::settledResidentBytes(QStringLiteral("PixmosaHelper"));
 
     const QSize browserThumbnail = MainRoadSession::kScreen.scaled(
         KLThumbnailLoader::kMaxPixelSize, KLThumbnailLoader::kMaxPixelSize, Qt::KeepAspectRatio);

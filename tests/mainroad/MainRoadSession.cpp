@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <QColor>
+#include <QElapsedTimer>
 #include <algorithm>
 
 #include <csignal>
@@ -262,4 +263,26 @@ QStringList MainRoadSession::helperQueueFiles() const
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
         + QStringLiteral("/pixmosa/com.quenfield.PixmosaHelper/PendingActions");
     return QDir(folder).entryList(QDir::Files | QDir::Hidden);
+}
+
+qint64 MainRoadSession::settledResidentBytes(const QString &program)
+{
+    constexpr qint64 kStill = 256 * 1024;
+    qint64 last = programtest::residentBytesOf(program);
+    QElapsedTimer sinceRead;
+    sinceRead.start();
+    qint64 settled = 0;
+    testsupport::processEventsUntil(
+        [&] {
+            if (!sinceRead.hasExpired(250))
+                return false;
+            sinceRead.restart();
+            const qint64 now = programtest::residentBytesOf(program);
+            if (qAbs(now - last) < kStill)
+                settled = now;
+            last = now;
+            return settled != 0;
+        },
+        std::chrono::seconds(20));
+    return settled;
 }

@@ -140,6 +140,10 @@ public:
     // The files of the helper's queue for the main application, those it
     // handed over and keeps until the library holds them too.
     QStringList helperQueueFiles() const;
+    // The resident set of the session's program by that name once it has
+    // stopped moving (two reads a quarter of a second apart within a quarter
+    // of a MiB); 0 when it did not settle.
+    static qint64 settledResidentBytes(const QString &program);
 
 private:
     void launchMain();
