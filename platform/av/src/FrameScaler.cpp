@@ -30,6 +30,16 @@ void turn(const QImage &from, VideoFrame &to, int quarterTurns)
     }
 }
 
+// The size a 4:2:0 frame is shrunk to before it is converted at `size`: that
+// size itself, or for a far smaller picture eight times it, as swscale
+// cannot convert while shrinking much further in one pass.
+QSize shrinkStep(QSize decoded, QSize size)
+{
+    if (size.width() * kLargestShrink >= decoded.width() && size.height() * kLargestShrink >= decoded.height())
+        return size;
+    return (size * kLargestShrink).boundedTo(decoded);
+}
+
 } // namespace
 
 int colourMatrixOf(const AVFrame &frame)
@@ -69,29 +79,30 @@ bool isFullRange(const AVFrame &frame)
 const AVFrame *FrameScaler::shrunk(const AVFrame &decoded, QSize size)
 {
     const auto format = AVPixelFormat(decoded.format);
-    if ((format != AV_PIX_FMT_YUV420P && format != AV_PIX_FMT_YUVJ420P) || QSize(decoded.width, decoded.height) == size)
+    const QSize full(decoded.width, decoded.height);
+    if ((format != AV_PIX_FMT_YUV420P && format != AV_PIX_FMT_YUVJ420P) || full == size)
         return nullptr;
-    // Far smaller pictures, thumbnails, ring with saturated edges through the
-    // 8-bit step between: they are scaled while converting.
-    if (size.width() * kLargestShrink < decoded.width || size.height() * kLargestShrink < decoded.height)
-        return nullptr;
-    if (!mShrunk || mShrunk->width != size.width() || mShrunk->height != size.height() || mShrunk->format != format) {
+    // A far smaller picture, a thumbnail, is averaged down first: bicubic
+    // shrinking that far rings into saturated edges through the 8-bit step.
+    const QSize step = shrinkStep(full, size);
+    const int filter = step == size ? SWS_BICUBIC : SWS_AREA;
+    if (!mShrunk || mShrunk->width != step.width() || mShrunk->height != step.height() || mShrunk->format != format) {
         mShrunk.reset(av_frame_alloc());
         if (!mShrunk)
             return nullptr;
-        mShrunk->width = size.width();
-        mShrunk->height = size.height();
+        mShrunk->width = step.width();
+        mShrunk->height = step.height();
         mShrunk->format = format;
         if (av_frame_get_buffer(mShrunk.get(), 0) < 0) {
             mShrunk.reset();
             return nullptr;
         }
     }
-    mShrinker.reset(sws_getCachedContext(mShrinker.release(), decoded.width, decoded.height, format, size.width(), size.height(),
-                                         format, SWS_BICUBIC, nullptr, nullptr, nullptr));
+    mShrinker.reset(sws_getCachedContext(mShrinker.release(), decoded.width, decoded.height, format, step.width(),
+                                         step.height(), format, filter, nullptr, nullptr, nullptr));
     if (!mShrinker
         || sws_scale(mShrinker.get(), decoded.data, decoded.linesize, 0, decoded.height, mShrunk->data, mShrunk->linesize)
-            != size.height())
+            != step.height())
         return nullptr;
     return mShrunk.get();
 }

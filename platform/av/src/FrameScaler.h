@@ -17,10 +17,12 @@ bool isFullRange(const AVFrame &frame);
 
 // Makes our frames of decoded ones: swscale scales a frame to the size asked,
 // reading its colours as its track says, into a frame of the pool, turned on
-// the way when the track asks. A 4:2:0 frame made up to eight times smaller
-// is scaled in 4:2:0 first and then converted at the size asked, which is
-// much faster than scaling while converting. Keeps its scalers, and the
-// picture between the steps, from one frame to the next of the same kind.
+// the way when the track asks. A 4:2:0 frame made smaller is scaled in 4:2:0
+// first and then converted at the size asked, which is much faster than
+// scaling while converting; one made more than eight times smaller is
+// averaged down to eight times the size asked and then converted. Keeps its
+// scalers, and the picture between the steps, from one frame to the next of
+// the same kind.
 class FrameScaler
 {
 public:
@@ -31,8 +33,9 @@ public:
 private:
     bool scale(const AVFrame &decoded, uchar *bits, qsizetype stride, QSize size);
     bool convert(const AVFrame &decoded, const AVFrame &source, uchar *bits, qsizetype stride, QSize size);
-    // The decoded 4:2:0 frame scaled to `size`; null when it is of another
-    // kind, already of that size or far larger, or cannot be made.
+    // The decoded 4:2:0 frame scaled to `size`, or to eight times it when it
+    // is far larger; null when it is of another kind, already of that size,
+    // or cannot be made.
     const AVFrame *shrunk(const AVFrame &decoded, QSize size);
 
     ScaleContextPointer mContext;
