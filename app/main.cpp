@@ -8,12 +8,15 @@
 
 #include "platform/system/ProcessMemory.h"
 
+#include <QEvent>
+
 #include <cstdlib>
 
-int main(int argc, char *argv[])
+namespace {
+
+// Runs the application until it quits; the process's objects are gone when it returns.
+int run(KLApplicationExt &application)
 {
-    platform::ProcessMemory::returnLargeBlocksWhenFreed();
-    KLApplicationExt application(argc, argv);
     const KLMainProcess process(&application, application.arguments().mid(1));
     if (!process.problem().isEmpty())
         return EXIT_FAILURE;
@@ -24,4 +27,16 @@ int main(int argc, char *argv[])
     // The main menu's library commands.
     KLLibraryMenuActions::registerChooser([&application] { return application.appWindow(); });
     return application.exec();
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    platform::ProcessMemory::returnLargeBlocksWhenFreed();
+    KLApplicationExt application(argc, argv);
+    const int status = run(application);
+    // What those objects left to be deleted later goes now: no event loop is left to do it.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return status;
 }

@@ -7,16 +7,31 @@
 
 #include "shared/ui/KLApplication.h"
 
+#include <QEvent>
+
 #include <cstdlib>
 
-int main(int argc, char *argv[])
+namespace {
+
+// Runs the helper until it quits; the process's objects are gone when it returns.
+int run(KLApplication &application)
 {
-    platform::ProcessMemory::returnLargeBlocksWhenFreed();
-    KLApplication application(argc, argv);
     const KLHelperProcess process(&application);
     if (!process.problem().isEmpty())
         return EXIT_FAILURE;
     if (process.endsAtOnce())
         return EXIT_SUCCESS;
     return application.exec();
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    platform::ProcessMemory::returnLargeBlocksWhenFreed();
+    KLApplication application(argc, argv);
+    const int status = run(application);
+    // What those objects left to be deleted later goes now: no event loop is left to do it.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return status;
 }

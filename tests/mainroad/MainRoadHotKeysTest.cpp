@@ -53,13 +53,16 @@ void expectBothHotKeysCapture(MainRoadSession &session, xcb_window_t other)
 {
     const qsizetype before = session.documentRows().size();
     focusOtherProgram(session, other);
+    // A key is pressed again only when its capture has not come in a while: on
+    // a loaded machine one capture can take seconds, and a second would count.
     ASSERT_TRUE(session.pressUntil(
-        kFullScreenCaptureHotKey, [&] { return session.holdsDocuments(before + 1); }, std::chrono::seconds(4)))
+        kFullScreenCaptureHotKey, [&] { return session.holdsDocuments(before + 1); }, std::chrono::seconds(15)))
         << "Shift+Ctrl+3 takes the screen\n"
         << qPrintable(session.mainOutput());
 
     focusOtherProgram(session, other);
-    ASSERT_TRUE(session.pressUntil(kAreaCaptureHotKey, [&] { return session.overlayTakesKeys(); }))
+    ASSERT_TRUE(session.pressUntil(
+        kAreaCaptureHotKey, [&] { return session.overlayTakesKeys(); }, std::chrono::seconds(5)))
         << "Shift+Ctrl+4 opens the overlay\n"
         << qPrintable(session.mainOutput());
     session.drag(kHotKeyArea.topLeft(), kHotKeyArea.bottomRight());

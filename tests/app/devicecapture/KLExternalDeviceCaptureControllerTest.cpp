@@ -126,11 +126,15 @@ protected:
         controller->contentView()->resize(900, 640);
         controller->contentView()->show();
         controller->startExternalDeviceSession(cameraId);
-        EXPECT_TRUE(testsupport::processEventsUntil([&] {
-            return controller->sessionStatus() == KLExternalDeviceCaptureController::kStreaming
-                && platform::TestPattern::readNumber(controller->screen().devicePreview()->latestImage()).has_value();
-        }));
+        EXPECT_TRUE(testsupport::processEventsUntil([&] { return showsPictures(*controller); }));
         return controller;
+    }
+
+    // Streaming with a picture come from the camera, which a recording needs to start.
+    static bool showsPictures(KLExternalDeviceCaptureController &controller)
+    {
+        return controller.sessionStatus() == KLExternalDeviceCaptureController::kStreaming
+            && platform::TestPattern::readNumber(controller.screen().devicePreview()->latestImage()).has_value();
     }
 
     QString videoId(const KLExternalDeviceCaptureController &controller) const
@@ -143,7 +147,8 @@ protected:
     {
         controller.recordVideo();
         EXPECT_TRUE(KLAppStatus::appStatus().getAppStatus() & KLAppStatus::ExternalDeviceRecording);
-        ASSERT_TRUE(testsupport::processEventsUntil([&] { return controller.deviceRecordDuration() >= seconds; }));
+        ASSERT_TRUE(testsupport::processEventsUntil([&] { return controller.deviceRecordDuration() >= seconds; },
+                                                    std::chrono::minutes(1)));
     }
 
     testsupport::TestCameraFolder cameras;
@@ -241,10 +246,8 @@ TEST_F(KLExternalDeviceCaptureControllerTest, CamerasThatComeAndGo)
     auto controller = streamingController(QStringLiteral("test-a"));
     // A camera plugged in while previewing takes over the preview.
     ASSERT_TRUE(cameras.plugIn(testsupport::TestCameraFolder::camera(QStringLiteral("test-b"), QStringLiteral("Test Camera B"))));
-    ASSERT_TRUE(testsupport::processEventsUntil([&] {
-        return videoId(*controller) == QStringLiteral("test-b")
-            && controller->sessionStatus() == KLExternalDeviceCaptureController::kStreaming;
-    }));
+    ASSERT_TRUE(testsupport::processEventsUntil(
+        [&] { return videoId(*controller) == QStringLiteral("test-b") && showsPictures(*controller); }));
 
     // While recording one is ignored; the recorded camera unplugged keeps the movie and says so.
     recordFor(*controller, 1);

@@ -223,7 +223,12 @@ TEST_F(SonvexFilePlayerOnAServer, SeekPauseAndResumeMoveAndHoldThePosition)
     ASSERT_GE(runs.size(), 2);
     EXPECT_EQ(runs.first().first, 440);
     EXPECT_EQ(runs.last().first, 1320);
-    EXPECT_NEAR(runs.last().second, 10, 2);
+    // The pause ends the stream, and the sound server takes back what it had
+    // mixed of it ahead of time, which its monitor has recorded already; the
+    // resume plays that again from the position heard. On a loaded machine the
+    // monitor so records up to a few tenths twice, which a listener never hears.
+    EXPECT_GE(runs.last().second, 8);
+    EXPECT_LE(runs.last().second, 14);
     for (const auto &run : runs)
         EXPECT_NE(run.first, 880);
 }

@@ -95,7 +95,8 @@ TEST_F(KLExtDeviceAVSessionTest, PreviewPhotoAndAMovieWithTheMicrophone)
 
     const QString path = movies.filePath(QStringLiteral("movie.mov"));
     session.recordVideoToPath(path);
-    ASSERT_TRUE(testsupport::processEventsUntil([&] { return session.recordedDuration() >= 4; }));
+    // Four seconds of pictures take their time to be coded on a loaded machine.
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return session.recordedDuration() >= 4; }, std::chrono::minutes(1)));
     // A second stop before the movie is finished ends nothing more.
     session.stopRecording();
     session.stopRecording();
