@@ -589,14 +589,14 @@ protected:
     {
         return mix.farthest <= 30 && std::abs(mix.first - first) <= 1 && std::abs(mix.second - second) <= 1;
     }
-    // The player lays one clip's picture over the other's: which one shows
-    // the stronger is not asked of it, only that it shows both.
+    // Whether the paused player's picture comes to mix the two frames at p
+    // as the export does.
     bool playerMixes(double p, int first, int second)
     {
         Mix shown;
         const bool mixing = testsupport::processEventsUntil([&] {
             shown = mixOf(session->mainWindowPicture(), movie, p);
-            return mixes(shown, first, second) || mixes(shown, second, first);
+            return mixes(shown, first, second);
         });
         if (!mixing)
             ADD_FAILURE() << "the player mixes frames " << shown.first << " and " << shown.second << ", bars up to " << shown.farthest
@@ -1065,7 +1065,8 @@ TEST_F(VideoRoad, TheSoundsVolumeAndFadeInTypedInThePaletteAreInTheExport)
 // 2 s, a quarter of the way, the paused player and the exported frame mix
 // the first clip's frame 30 with the second's first; at 3.4 s, 60 % of the
 // way, the first's last with the second's frame 51. Undone and redone in
-// the player; saved, quit and started again, the export mixes them.
+// the player; saved, quit and started again, the player and the export mix
+// them the same.
 TEST_F(VideoRoad, ADissolveDroppedOnTheJoinOfTwoClipsMixesThem)
 {
     ASSERT_TRUE(session->startMain()) << qPrintable(output());
@@ -1073,6 +1074,17 @@ TEST_F(VideoRoad, ADissolveDroppedOnTheJoinOfTwoClipsMixesThem)
     ASSERT_FALSE(openTheMovie().isEmpty());
     ASSERT_NO_FATAL_FAILURE(splitAt(3));
     constexpr int kFirstsLast = 44, kSecondsFirst = 45;
+    const struct
+    {
+        double seconds, p;
+        int first, second;
+    } mixed[] = { { 2.0, 0.25, 30, kSecondsFirst }, { 3.4, 0.6, kFirstsLast, 51 } };
+    const auto playerMixesBoth = [&](const char *when) {
+        for (const auto &m : mixed) {
+            clickRuler(m.seconds, kSeconds);
+            EXPECT_TRUE(playerMixes(m.p, m.first, m.second)) << when << ": the player at " << m.seconds << " s";
+        }
+    };
 
     session->beginStep(QStringLiteral("dissolve"));
     ASSERT_NO_FATAL_FAILURE(choosePaletteTool(kToolsTab, kTransitionTool));
@@ -1094,8 +1106,9 @@ TEST_F(VideoRoad, ADissolveDroppedOnTheJoinOfTwoClipsMixesThem)
         testsupport::processEventsUntil([] { return false; }, 60ms);
     }
     windows().releaseButton();
+    playerMixesBoth("dropped");
     clickRuler(2, kSeconds);
-    EXPECT_TRUE(playerMixes(0.25, 30, kSecondsFirst)) << "the dissolve at 2 s";
+    EXPECT_TRUE(playerMixes(0.25, 30, kSecondsFirst)) << "back at 2 s";
     session->saveScreenshot(QStringLiteral("dissolve"));
     windows().pressKey(kXkZ, { kXkControlL });
     EXPECT_TRUE(showsFrameNear(30, 0)) << "undo: the first clip alone";
@@ -1104,6 +1117,7 @@ TEST_F(VideoRoad, ADissolveDroppedOnTheJoinOfTwoClipsMixesThem)
 
     session->beginStep(QStringLiteral("dissolve-restart"));
     ASSERT_NO_FATAL_FAILURE(saveQuitAndReopen());
+    playerMixesBoth("started again");
 
     session->beginStep(QStringLiteral("dissolve-export"));
     const QString exported = exportInto(QStringLiteral("dissolve.mov"));
@@ -1113,11 +1127,6 @@ TEST_F(VideoRoad, ADissolveDroppedOnTheJoinOfTwoClipsMixesThem)
         << "the clips keep their places";
     // ffmpeg shows the first frame at or after the time asked: a little
     // before a frame's time is that frame.
-    const struct
-    {
-        double seconds, p;
-        int first, second;
-    } mixed[] = { { 2.0, 0.25, 30, kSecondsFirst }, { 3.4, 0.6, kFirstsLast, 51 } };
     for (const auto &m : mixed) {
         const QImage picture = referencedecoder::frameAt(exported, m.seconds - 0.01);
         const Mix mix = mixOf(picture, picture.rect(), m.p);

@@ -180,7 +180,7 @@ void KLVideoPlayerComposer::loadPlayerWithClip(const std::shared_ptr<KLMovieClip
     view->setPlayer(std::move(player));
     for (auto &[identifier, entry] : mClips)
         if (entry.view && entry.clip->visible())
-            applyTransitionTransform(entry.view, *entry.clip);
+            applyTransitionTransform(entry.view, *entry.clip, seekTime(*entry.clip));
 }
 
 void KLVideoPlayerComposer::reloadAllClips()
@@ -237,12 +237,14 @@ void KLVideoPlayerComposer::syncToMainPlayerRate()
             entry.view->player()->setRate(rate);
 }
 
+// The time comes before the main player's seek has landed: the clip players
+// and the transitions go by it, not by the main player's time.
 void KLVideoPlayerComposer::currentClipTimeChanged(const platform::Notification &notification)
 {
-    applyTransitionAtCurrentTime();
+    const double time = float(notification.userInfo.value(kCurrentTimeKey).toDouble());
+    applyTransitionAtTime(time);
     if (!mMainPlayer || mMainPlayer->rate() != 0.0)
         return;
-    const double time = float(notification.userInfo.value(kCurrentTimeKey).toDouble());
     for (auto &[identifier, entry] : mClips) {
         if (!entry.view)
             continue;
@@ -477,12 +479,17 @@ void KLVideoPlayerComposer::didChangeCropRect(const platform::Notification &noti
 
 void KLVideoPlayerComposer::applyTransitionAtCurrentTime()
 {
-    for (auto &[identifier, entry] : mClips)
-        if (entry.view && entry.clip->visible() && isPlaying(*entry.clip))
-            applyTransitionTransform(entry.view, *entry.clip);
+    applyTransitionAtTime(mMainPlayer ? mMainPlayer->currentTime().seconds() : 0.0);
 }
 
-void KLVideoPlayerComposer::applyTransitionTransform(KLClipPlayerView *view, const KLMovieClip &clip)
+void KLVideoPlayerComposer::applyTransitionAtTime(double seconds)
+{
+    for (auto &[identifier, entry] : mClips)
+        if (entry.view && entry.clip->visible() && isPlaying(*entry.clip))
+            applyTransitionTransform(entry.view, *entry.clip, seekTime(*entry.clip, seconds));
+}
+
+void KLVideoPlayerComposer::applyTransitionTransform(KLClipPlayerView *view, const KLMovieClip &clip, const MediaTime &clipTime)
 {
     if (!mTimeManager)
         return;
@@ -507,13 +514,13 @@ void KLVideoPlayerComposer::applyTransitionTransform(KLClipPlayerView *view, con
         if (end && end->parentTimelineObjectId() == clip.timelineObjectId()) {
             const double lasts = begin ? 2 * end->duration() : end->duration();
             // The clip player's time less the lead-ins: the time since the clip's real start.
-            const double sinceStart = seekTime(clip).seconds() - (clip.realStartTime() - clipOffset(clip));
+            const double sinceStart = clipTime.seconds() - (clip.realStartTime() - clipOffset(clip));
             const double startsAt = clip.realEndTime() - clip.realStartTime() - end->duration();
             show(type, float((sinceStart - startsAt) / lasts), KLPreviewTransition::kOutgoing);
         }
         if (begin && begin->parentTimelineObjectId() == clip.timelineObjectId()) {
             const double lasts = end ? 2 * begin->duration() : begin->duration();
-            show(type, float(seekTime(clip).seconds() / lasts), KLPreviewTransition::kIncoming);
+            show(type, float(clipTime.seconds() / lasts), KLPreviewTransition::kIncoming);
         }
     }
     if (shown)

@@ -168,3 +168,26 @@ TEST_F(PreviewTransitions, TheMiddleOfEachKindShowsBothClipsAsItMeans)
     EXPECT_TRUE(looks(before.pixelColor(threeQuarters), Shade::Green));
     EXPECT_TRUE(mComposer.clipView(mFirst->timelineObjectId())->transition().isNone());
 }
+
+// A seek is announced before the main player lands on its time (a click on
+// the ruler): the clip views take the dissolve's state of the time
+// announced, not of the time the main player still stands at (0.5 s). The
+// dissolve runs from 1.5 s to 2.5 s.
+TEST_F(PreviewTransitions, ADissolveFollowsTheTimeOfASeekBeforeThePlayerLandsThere)
+{
+    previewAt(0.5, false);
+    KLClipPlayerView *first = mComposer.clipView(mFirst->timelineObjectId());
+    KLClipPlayerView *second = mComposer.clipView(mSecond->timelineObjectId());
+    const struct
+    {
+        double seconds;
+        double firstAlpha;
+        double secondAlpha;
+    } cases[] = { { 1.75, 0.75, 0.25 }, { 2.25, 0.25, 0.75 }, { 0.5, 1.0, 1.0 } };
+    for (const auto &c : cases) {
+        manager().refresh().updateComposition(c.seconds);
+        EXPECT_NEAR(first->transition().alpha, c.firstAlpha, 0.01) << "the first clip at " << c.seconds << " s";
+        EXPECT_NEAR(second->transition().alpha, c.secondAlpha, 0.01) << "the second clip at " << c.seconds << " s";
+    }
+    EXPECT_FALSE(second->isVisible()) << "before the dissolve the second clip is not shown";
+}

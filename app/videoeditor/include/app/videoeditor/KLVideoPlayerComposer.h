@@ -85,8 +85,12 @@ public:
     // Whether the point (in the track views' coordinates) lies on the view of a playing clip.
     bool hitTest(const QPointF &point) const;
     void reloadAllClips();
+    // The transitions' state at the main player's time, or at a project time
+    // (a seek's, announced before the main player lands there).
     void applyTransitionAtCurrentTime();
-    void applyTransitionTransform(KLClipPlayerView *view, const KLMovieClip &clip);
+    void applyTransitionAtTime(double seconds);
+    // clipTime: the clip player's time the state is for.
+    void applyTransitionTransform(KLClipPlayerView *view, const KLMovieClip &clip, const platform::MediaTime &clipTime);
     void removeTransitionEffectsOnView(KLClipPlayerView *view);
 
 private:
