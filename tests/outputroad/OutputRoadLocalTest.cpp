@@ -79,6 +79,7 @@ TEST(OutputRoadLocal, ACaptureLeavesAsPngAsPdfOnPaperThroughTheClipboardAndByDra
 {
     OutputRoadSession session;
     ASSERT_TRUE(session.isReady());
+    ASSERT_TRUE(session.desktop().publishAccessibleWidgets());
     session.beginStep(QStringLiteral("start"));
     ASSERT_TRUE(session.startWithTheTestPicture()) << qPrintable(session.mainOutput());
     const QImage picture = OutputRoadSession::testPicture();
@@ -90,17 +91,15 @@ TEST(OutputRoadLocal, ACaptureLeavesAsPngAsPdfOnPaperThroughTheClipboardAndByDra
     ASSERT_FALSE(png.isEmpty());
     EXPECT_EQ(differingPixels(OutputRoadSession::decodedPng(png), picture), 0);
 
-    // File > Export as PDF, through the menu as the keyboard opens it: one
-    // square page of 800 points with the capture on it, as poppler renders it.
+    // File > Export as PDF, the menu opened by the keyboard and its item
+    // clicked where a screen reader finds it (Export… above it stays off
+    // until the export before has ended, which may be after its file is
+    // there): one square page of 800 points with the capture on it, as
+    // poppler renders it.
     session.beginStep(QStringLiteral("export-pdf"));
     ASSERT_TRUE(session.openMenu(kXkF));
-    // From New Blank Canvas past Import… and Export… to Export as PDF…, the
-    // items between (Import from Clipboard, Save, Export Video…) being off
-    // for a picture of the library while the clipboard holds none.
-    for (int item = 0; item < 3; ++item)
-        session.windows().pressKey(kXkDown);
     session.saveScreenshot(QStringLiteral("file-menu"));
-    session.windows().pressKey(kXkReturn);
+    ASSERT_TRUE(session.clickWidget({}, QStringLiteral("Export as PDF…"), QStringLiteral("menu item")));
     ASSERT_TRUE(testsupport::processEventsUntil([&] { return session.dialogTitled("Export") != 0; }));
     session.saveScreenshot(QStringLiteral("export-pdf-dialog"));
     ASSERT_TRUE(session.saveThroughDialog("Export", "road"));
@@ -123,7 +122,7 @@ TEST(OutputRoadLocal, ACaptureLeavesAsPngAsPdfOnPaperThroughTheClipboardAndByDra
     const QString printed = session.exportFolder() + QStringLiteral("/printed.pdf");
     session.type(printed.toUtf8());
     session.saveScreenshot(QStringLiteral("print-dialog"), session.windows().rootRect(print));
-    session.windows().pressKey(kXkReturn);
+    ASSERT_TRUE(session.confirmDialog("Print"));
     ASSERT_TRUE(testsupport::processEventsUntil([&] { return !OutputRoadSession::pdfInfo(printed, QStringLiteral("Pages")).isEmpty(); }))
         << "printed into the file typed";
     expectOnePageShowingTheTestPicture(printed);

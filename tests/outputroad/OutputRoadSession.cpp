@@ -200,8 +200,13 @@ bool OutputRoadSession::saveThroughDialog(const QByteArray &title, const QByteAr
     // The name field has the keyboard when the dialog opens.
     windows().pressKey(kXkA, { kXkControlL });
     type(name);
-    windows().pressKey(kXkReturn);
-    return testsupport::processEventsUntil([&] { return dialogTitled(title) == 0; });
+    return confirmDialog(title);
+}
+
+bool OutputRoadSession::confirmDialog(const QByteArray &title)
+{
+    return desktop().pressKeyUntil(
+        kXkReturn, {}, [&] { return dialogTitled(title) == 0; }, std::chrono::seconds(5));
 }
 
 QString OutputRoadSession::exportAsPng(const QByteArray &name)

@@ -66,6 +66,9 @@ public:
     // Into the file dialog that shows: the name typed in place of the one it
     // proposes, then Return; true once the dialog has gone.
     bool saveThroughDialog(const QByteArray &title, const QByteArray &name);
+    // Return until the dialog titled `title` has gone: a Return taken by the
+    // completion list a typed path opens under its field only closes the list.
+    bool confirmDialog(const QByteArray &title);
 
     // File > Export (Ctrl+Shift+E) of the chosen capture as the PNG it
     // offers first, typed into the export folder as the session's first export
