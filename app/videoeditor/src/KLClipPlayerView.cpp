@@ -65,6 +65,12 @@ void KLClipPlayerView::updateOpaqueness()
     setAttribute(Qt::WA_OpaquePaintEvent, covers);
 }
 
+void KLClipPlayerView::resizeEvent(QResizeEvent *event)
+{
+    platform::View::resizeEvent(event);
+    updateOpaqueness();
+}
+
 // Where a picture decoded at a rectangle's pixel size goes, placed by whole
 // pixels; empty when it is not of that size.
 QRect KLClipPlayerView::pixelRect(const QRectF &deviceRect, const QSize &pictureSize)

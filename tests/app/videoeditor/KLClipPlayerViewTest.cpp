@@ -11,6 +11,8 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace {
 
 constexpr QRgb kBelow = 0xffdc1414;
@@ -18,7 +20,7 @@ constexpr QRgb kPicture = 0xff1414dc;
 
 // A picture of its colour with a white first column and last row, so that
 // a shift by one pixel shows.
-QImage picture(QSize size)
+QImage markedPicture(QSize size)
 {
     QImage image(size, QImage::Format_RGB32);
     image.fill(kPicture);
@@ -27,6 +29,31 @@ QImage picture(QSize size)
     for (int x = 0; x < size.width(); ++x)
         image.setPixel(x, size.height() - 1, 0xffffffff);
     return image;
+}
+
+// The window as it shows, once it shows what it draws at its middle: Qt
+// draws nothing of what an opaque view covers. Null when it never shows.
+QImage shownInWindow(QWidget &host)
+{
+    host.show();
+    host.update();
+    QImage shown;
+    const bool drawn = testsupport::processEventsUntil([&] {
+        shown = host.screen()->grabWindow(host.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        return shown.size() == host.size() && shown.pixel(host.width() / 2, host.height() / 2) != 0xff000000u;
+    });
+    return drawn ? shown : QImage();
+}
+
+QWidget *hostBelow(QSize size)
+{
+    auto *host = new QWidget;
+    host->resize(size);
+    host->setAutoFillBackground(true);
+    QPalette palette;
+    palette.setColor(QPalette::Window, QColor::fromRgb(kBelow));
+    host->setPalette(palette);
+    return host;
 }
 
 } // namespace
@@ -50,25 +77,16 @@ TEST(KLClipPlayerView, ShowsItsPictureInPlaceAndWhatItDoesNotCoverBelow)
         { "half faded", QRectF(0, 0, 200, 100), 0, halfFaded, QPoint(-1, -1), QPoint(-1, -1) },
     };
     for (const auto &c : cases) {
-        QWidget host;
-        host.resize(200, 100);
-        host.setAutoFillBackground(true);
-        QPalette palette;
-        palette.setColor(QPalette::Window, QColor::fromRgb(kBelow));
-        host.setPalette(palette);
+        const std::unique_ptr<QWidget> window(hostBelow({ 200, 100 }));
+        QWidget &host = *window;
         KLClipPlayerView view(&host);
         view.setGeometry(host.rect());
         view.setPlayerRect(c.playerRect);
         view.setRotation(c.rotation);
         view.setTransition(c.transition);
-        view.setStillImage(picture(c.playerRect.size().toSize()));
-        // As the window shows it: Qt draws nothing of what an opaque view covers.
-        host.show();
-        QImage shown;
-        ASSERT_TRUE(testsupport::processEventsUntil([&] {
-            shown = host.screen()->grabWindow(host.winId()).toImage().convertToFormat(QImage::Format_RGB32);
-            return shown.size() == host.size() && shown.pixel(100, 50) != 0xff000000u;
-        })) << c.what;
+        view.setStillImage(markedPicture(c.playerRect.size().toSize()));
+        const QImage shown = shownInWindow(host);
+        ASSERT_FALSE(shown.isNull()) << c.what;
 
         if (c.picturePixel.x() >= 0) {
             EXPECT_EQ(shown.pixel(c.picturePixel), kPicture) << c.what;

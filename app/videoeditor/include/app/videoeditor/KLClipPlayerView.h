@@ -44,6 +44,9 @@ public:
 
     void drawRect(const QRectF &dirtyRect) override;
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     void requestPictures();
     void pictureChanged();
