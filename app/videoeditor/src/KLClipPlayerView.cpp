@@ -38,7 +38,46 @@ void KLClipPlayerView::requestPictures()
     const bool fresh = !mOutput;
     mOutput = mPlayer->videoOutput(pixels);
     if (fresh)
-        mOutput->setPictureHandler([this] { setNeedsDisplay(true); });
+        mOutput->setPictureHandler([this] { pictureChanged(); });
+}
+
+// A new picture of the same place: only where it lies is drawn again.
+void KLClipPlayerView::pictureChanged()
+{
+    updateOpaqueness();
+    setNeedsDisplayInRect(pictureArea());
+}
+
+QRectF KLClipPlayerView::pictureArea() const
+{
+    if (mRotation != 0.0)
+        return bounds();
+    return mPlayerRect.normalized().translated(-mTransition.boundsOrigin);
+}
+
+// A view whose picture covers all of it, untouched by a turn or a
+// transition, hides whatever lies below: Qt then draws nothing there.
+void KLClipPlayerView::updateOpaqueness()
+{
+    const QImage image = shownImage();
+    const bool covers = !image.isNull() && !image.hasAlphaChannel() && mRotation == 0.0 && mTransition.isNone()
+        && alphaValue() == 1.0 && backingScaleFactor() == 1.0 && pixelRect(rectToQt(pictureArea()), image.size()).contains(rect());
+    setAttribute(Qt::WA_OpaquePaintEvent, covers);
+}
+
+void KLClipPlayerView::resizeEvent(QResizeEvent *event)
+{
+    platform::View::resizeEvent(event);
+    updateOpaqueness();
+}
+
+// Where a picture decoded at a rectangle's pixel size goes, placed by whole
+// pixels; empty when it is not of that size.
+QRect KLClipPlayerView::pixelRect(const QRectF &deviceRect, const QSize &pictureSize)
+{
+    if (std::abs(deviceRect.width() - pictureSize.width()) >= 1.0 || std::abs(deviceRect.height() - pictureSize.height()) >= 1.0)
+        return {};
+    return QRect(deviceRect.topLeft().toPoint(), pictureSize);
 }
 
 void KLClipPlayerView::setPlayerRect(const QRectF &rect)
@@ -47,6 +86,7 @@ void KLClipPlayerView::setPlayerRect(const QRectF &rect)
         return;
     mPlayerRect = rect;
     requestPictures();
+    updateOpaqueness();
     setNeedsDisplay(true);
 }
 
@@ -55,6 +95,7 @@ void KLClipPlayerView::setRotation(double degrees)
     if (degrees == mRotation)
         return;
     mRotation = degrees;
+    updateOpaqueness();
     setNeedsDisplay(true);
 }
 
@@ -62,12 +103,14 @@ void KLClipPlayerView::setTransition(const KLPreviewTransition &transition)
 {
     mTransition = transition;
     setAlphaValue(transition.alpha);
+    updateOpaqueness();
     setNeedsDisplay(true);
 }
 
 void KLClipPlayerView::setStillImage(const QImage &image)
 {
     mStill = image;
+    updateOpaqueness();
     setNeedsDisplay(true);
 }
 
@@ -97,6 +140,14 @@ void KLClipPlayerView::drawRect(const QRectF &)
         context->concat(platform::AffineTransform::rotation(mRotation * kRadiansPerDegree));
         context->translate(-centre.x(), -centre.y());
     }
-    context->drawImage(image, mPlayerRect);
+    const QTransform toDevice = context->deviceTransform();
+    const QRect pixels = toDevice.type() <= QTransform::TxScale && std::abs(toDevice.m11()) == 1.0 && std::abs(toDevice.m22()) == 1.0
+        ? pixelRect(toDevice.mapRect(mPlayerRect), image.size())
+        : QRect();
+    // A picture at its own size is copied as it is, without smoothing.
+    if (!pixels.isEmpty())
+        context->drawDevicePixels(image, pixels.topLeft());
+    else
+        context->drawImage(image, mPlayerRect);
     context->restoreGraphicsState();
 }

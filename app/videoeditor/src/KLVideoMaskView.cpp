@@ -9,22 +9,24 @@ KLVideoMaskView::KLVideoMaskView(ClipBoundPath clipBoundPath, QWidget *parent)
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
-void KLVideoMaskView::drawRect(const QRectF &)
+void KLVideoMaskView::drawRect(const QRectF &dirtyRect)
 {
     platform::GraphicsContext *context = platform::GraphicsContext::current();
     if (!context || !mClipBoundPath)
         return;
-    const platform::BezierPath canvas = platform::BezierPath::fromPainterPath(mClipBoundPath());
-    const QRectF canvasBounds = canvas.bounds();
+    const QPainterPath canvas = mClipBoundPath();
+    const QRectF canvasBounds = canvas.boundingRect();
     if (canvas.isEmpty() || canvasBounds.width() <= 0 || canvasBounds.height() <= 0)
         return;
-    // The view's rectangle with the canvas as a hole in it.
-    platform::BezierPath outside = platform::BezierPath::withRect(bounds());
-    outside.appendPath(canvas);
-    outside.setWindingRule(platform::WindingRule::EvenOdd);
+    // Only the part of the drawn area outside the canvas is darkened: inside
+    // it, where the video changes with every picture, nothing is drawn.
+    QPainterPath drawn;
+    drawn.addRect(dirtyRect & bounds());
+    drawn = drawn.subtracted(canvas);
+    if (drawn.isEmpty())
+        return;
     context->saveGraphicsState();
-    context->clipToPath(outside);
     context->setFillColor(QColor(0, 0, 0, 128));
-    context->fillRect(bounds());
+    context->fillPath(platform::BezierPath::fromPainterPath(drawn));
     context->restoreGraphicsState();
 }

@@ -197,3 +197,39 @@ TEST(KLVideoMaskView, DimsOutsideTheCanvasToHalfAndNothingWithoutACanvas)
     EXPECT_NEAR(qRed(dimmed.pixel(10, 10)), 127, 2);
     EXPECT_EQ(qRed(dimmed.pixel(100, 50)), 255) << "the canvas stays clear";
 }
+
+// Drawing part of the view, as when the video beneath changes: the part
+// outside the canvas is dimmed, the canvas and what lies outside the part
+// keep what was there.
+TEST(KLVideoMaskView, DrawsOnlyOutsideTheCanvasWithinThePartDrawn)
+{
+    const struct
+    {
+        const char *what;
+        QRect part;
+        QPoint dimmed;
+        QPoint kept;
+    } cases[] = {
+        { "a part across the canvas's edge", QRect(0, 0, 100, 50), QPoint(10, 10), QPoint(75, 40) },
+        { "a part inside the canvas", QRect(60, 30, 80, 40), QPoint(-1, -1), QPoint(100, 50) },
+        { "a part beside the canvas", QRect(160, 0, 40, 100), QPoint(180, 50), QPoint(140, 50) },
+    };
+    KLVideoMaskView mask([] {
+        QPainterPath canvas;
+        canvas.addRect(QRectF(50, 25, 100, 50));
+        return canvas;
+    });
+    mask.resize(200, 100);
+    for (const auto &c : cases) {
+        QImage picture(200, 100, QImage::Format_ARGB32_Premultiplied);
+        picture.fill(Qt::white);
+        mask.render(&picture, c.part.topLeft(), QRegion(c.part), QWidget::DrawChildren);
+        if (c.dimmed.x() >= 0) {
+            EXPECT_NEAR(qRed(picture.pixel(c.dimmed)), 127, 2) << c.what;
+        }
+        EXPECT_EQ(picture.pixel(c.kept), qRgb(255, 255, 255)) << c.what;
+        for (int y = 26; y < 74; y += 6)
+            for (int x = 51; x < 149; x += 6)
+                ASSERT_EQ(picture.pixel(x, y), qRgb(255, 255, 255)) << c.what << " at " << x << ", " << y;
+    }
+}

@@ -44,8 +44,16 @@ public:
 
     void drawRect(const QRectF &dirtyRect) override;
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     void requestPictures();
+    void pictureChanged();
+    // Where the picture shows in the view's coordinates.
+    QRectF pictureArea() const;
+    void updateOpaqueness();
+    static QRect pixelRect(const QRectF &deviceRect, const QSize &pictureSize);
 
     std::unique_ptr<platform::Player> mPlayer;
     std::shared_ptr<platform::PlayerVideoOutput> mOutput;
