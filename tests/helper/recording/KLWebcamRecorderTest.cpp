@@ -157,7 +157,8 @@ TEST(KLWebcamRecorderTest, AnEarlierScreenStartStartsTheCameraMovie)
         screenStart = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count()
             - 1'000'000'000;
         recorder.startSessionAtTime(screenStart);
-        ASSERT_TRUE(testsupport::processEventsUntil([&] { return screen.times.size() >= 30; }));
+        ASSERT_TRUE(testsupport::processEventsUntil([&] { return screen.times.size() >= 30; }))
+            << (screen.errors.isEmpty() ? std::string() : screen.errors.first().localizedDescription().toStdString());
         recorder.stopRecording();
         ASSERT_TRUE(testsupport::processEventsUntil([&] { return !screen.errors.isEmpty(); }));
         EXPECT_TRUE(screen.errors.first().isNull()) << screen.errors.first().localizedDescription().toStdString();
