@@ -7,6 +7,7 @@
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/StringFormat.h"
 
+#include <QCoreApplication>
 #include <QMetaObject>
 #include <QPointer>
 
@@ -155,12 +156,16 @@ void KLWebcamRecorder::sampleTimeArrived(const platform::MediaTime &time)
         recorderDelegate()->externalRecorderDidStartSessionAtTime(qint64(std::llround(time.seconds() * 1e9)));
 }
 
-// The session ends the recording (through the record controller) first.
+// The session ends the recording (through the record controller) first. The
+// alert is modal: it comes from the event loop, as the recording's end (and
+// this recorder's) may come while it is up.
 void KLWebcamRecorder::captureSessionRunTimeError(const platform::Error &error)
 {
     KLExternalDeviceRecorder::captureSessionRunTimeError(error);
     if (!error.isNull())
-        KLAlertPresenter::show(runTimeErrorAlert(error));
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [alert = runTimeErrorAlert(error)] { KLAlertPresenter::show(alert); },
+            Qt::QueuedConnection);
 }
 
 // A movie that can no longer be written stops the whole recording, as a camera that went does.

@@ -253,7 +253,7 @@ TEST(KLWebcamRecorderTest, ARecordingThatBreaksOffSaysWhy)
             recorder.recordVideoToPath(recording.path);
             ASSERT_TRUE(testsupport::processEventsUntil([&] { return screen.times.size() >= 5 || !screen.errors.isEmpty(); }));
             ASSERT_TRUE(c.breakOff(recording.cameras, camera));
-            ASSERT_TRUE(testsupport::processEventsUntil([&] { return !screen.errors.isEmpty(); }));
+            ASSERT_TRUE(testsupport::processEventsUntil([&] { return !screen.errors.isEmpty() && !alerts->alerts.isEmpty(); }));
             recorder.stopRunningCaptureSession();
         }
         platform::MovieWriter::setWriteQuotaForTesting(0);
