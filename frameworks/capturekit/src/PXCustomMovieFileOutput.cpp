@@ -206,6 +206,7 @@ void PXCustomMovieFileOutput::prepareWriter()
         error = cannotSetupInputError();
     settings.video = videoSettings();
     mPassesThrough = settings.video.passesThrough;
+    mVideoTimescale = settings.video.timescale;
     if (mAudioFormat) {
         if (mAudioFormat->sampleRate <= 0 || mAudioFormat->channels <= 0)
             error = cannotSetupInputError();
@@ -290,8 +291,13 @@ void PXCustomMovieFileOutput::writeSample(const QFSampleBufferRef &sample, bool 
     if (!startWriterSessionFor(*time))
         return;
     {
+        // A picture older than the last one written, or so close after it
+        // that the movie's clock cannot tell them apart (a burst after a
+        // stall), is left out: the writer would refuse it and end the movie.
         std::lock_guard times(mTimesLock);
-        if (sample->isVideo() && mCurrentTime && *time < *mCurrentTime)
+        if (sample->isVideo() && mCurrentTime
+            && (*time - *mSessionStartTime).convertedTo(mVideoTimescale).value()
+                <= (*mCurrentTime - *mSessionStartTime).convertedTo(mVideoTimescale).value())
             return;
     }
     if (Error error = writeToMovie(*sample, *time)) {

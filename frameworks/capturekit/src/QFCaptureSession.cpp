@@ -41,16 +41,42 @@ QFSampleBufferRef sampleOfSound(const platform::SoundBuffer &buffer, float volum
     return sample;
 }
 
-Error runtimeErrorOf(const Error &streamError)
+} // namespace
+
+qint64 QFCaptureSession::runtimeErrorCodeOf(const Error &streamError)
 {
-    const bool gone = streamError.domain() == platform::kCameraErrorDomain
-        && streamError.code() == platform::kCameraDisconnected;
-    return Error(kQFCaptureErrorDomain, gone ? kQFDeviceDisconnectedErrorCode : -11800,
+    if (streamError.domain() == platform::kCameraErrorDomain) {
+        switch (streamError.code()) {
+        case platform::kCameraDisconnected:
+        case platform::kCameraNotFound:
+            return kQFDeviceDisconnectedErrorCode;
+        case platform::kCameraBusy:
+            return kQFDeviceInUseErrorCode;
+        case platform::kCameraFormatRefused:
+            return kQFFormatUnsupportedErrorCode;
+        default:
+            return kQFUnknownErrorCode;
+        }
+    }
+    if (streamError.domain() == platform::kSoundServerErrorDomain) {
+        switch (streamError.code()) {
+        case platform::kSoundServerGone:
+            return kQFMediaServicesResetErrorCode;
+        case platform::kSoundServerNoSuchDevice:
+            return kQFDeviceDisconnectedErrorCode;
+        default:
+            return kQFUnknownErrorCode;
+        }
+    }
+    return kQFUnknownErrorCode;
+}
+
+Error QFCaptureSession::runtimeErrorOf(const Error &streamError)
+{
+    return Error(kQFCaptureErrorDomain, runtimeErrorCodeOf(streamError),
                  { { platform::kLocalizedDescriptionKey, streamError.localizedDescription() },
                    { platform::kUnderlyingErrorKey, QVariant::fromValue(streamError) } });
 }
-
-} // namespace
 
 // The streams of a running session; their handlers run on the streams' threads.
 struct QFCaptureSession::Streams

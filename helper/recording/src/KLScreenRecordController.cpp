@@ -339,14 +339,14 @@ void KLScreenRecordController::externalRecorderDidStartSessionAtTime(qint64 time
     });
 }
 
+// The camera's recorder has told the user why; its movie's error is not told again.
 void KLScreenRecordController::externalRecorderDidInterrupt()
 {
     later(&mContext, [this] {
         if (mEnded)
             return;
+        mExternalInterrupted = true;
         stopRecording();
-        alert(recordingString(QStringLiteral("Recording_Stopped_title")),
-              recordingString(QStringLiteral("Recording_Error_Message_Device_Disconnection")));
     });
 }
 
@@ -421,7 +421,7 @@ void KLScreenRecordController::externalDidFinish(const platform::Error &error)
     releaseExternalRecorder();
     if (!mScreenOutcome)
         mScreenOutcome = Outcome { error, false };
-    else if (mScreenOutcome->error.isNull() && !error.isNull() && error.code() != kDeviceDisconnectedCode)
+    else if (mScreenOutcome->error.isNull() && !error.isNull() && error.code() != kDeviceDisconnectedCode && !mExternalInterrupted)
         mScreenOutcome->error = error;
     finishWhenLastRecorderEnded();
 }

@@ -4,6 +4,10 @@
 
 #include "QFCaptureKit/QFCaptureSession.h"
 
+#include "platform/foundation/Bundle.h"
+#include "platform/foundation/StringFormat.h"
+
+#include <QCoreApplication>
 #include <QMetaObject>
 #include <QPointer>
 
@@ -17,6 +21,25 @@ constexpr unsigned kDeviceFormatCodec = 0;
 bool holds(const platform::FrameRateRange &range, double rate)
 {
     return range.minimum <= rate && rate <= range.maximum;
+}
+
+QString webcamRecordingString(const QString &key)
+{
+    return platform::Bundle::mainBundle().localizedString(key, QString(), QStringLiteral("Recording"));
+}
+
+QString runTimeErrorMessage(qint64 code)
+{
+    switch (code) {
+    case kKLDeviceSessionFrameChangeErrorCode:
+        return webcamRecordingString(QStringLiteral("Recording_Error_Message_Orientation_Change"));
+    case kQFDiskFullErrorCode:
+        return webcamRecordingString(QStringLiteral("Recording_Error_Message_Disk_Full"));
+    case kQFDeviceDisconnectedErrorCode:
+        return webcamRecordingString(QStringLiteral("Recording_Error_Message_Device_Disconnection"));
+    default:
+        return platform::formatString(webcamRecordingString(QStringLiteral("External Device Recording Error Message")), { code });
+    }
 }
 
 } // namespace
@@ -42,6 +65,11 @@ std::optional<KLWebcamRecorder::FormatChoice> KLWebcamRecorder::formatChoice(con
         return choice;
     }
     return std::nullopt;
+}
+
+KLAlertRequest KLWebcamRecorder::runTimeErrorAlert(const platform::Error &error)
+{
+    return KLAlertRequest { webcamRecordingString(QStringLiteral("Recording_Stopped_title")), runTimeErrorMessage(error.code()), webcamRecordingString(QStringLiteral("OK")), {}, {}, false };
 }
 
 KLWebcamRecorder::KLWebcamRecorder(const QFPlatformDevice &camera, const std::optional<QFPlatformDevice> &microphone,
@@ -126,4 +154,24 @@ void KLWebcamRecorder::sampleTimeArrived(const platform::MediaTime &time)
     movieFileOutput()->setStartTime(time);
     if (recorderDelegate())
         recorderDelegate()->externalRecorderDidStartSessionAtTime(qint64(std::llround(time.seconds() * 1e9)));
+}
+
+// The session ends the recording (through the record controller) first. The
+// alert is modal: it comes from the event loop, as the recording's end (and
+// this recorder's) may come while it is up.
+void KLWebcamRecorder::captureSessionRunTimeError(const platform::Error &error)
+{
+    KLExternalDeviceRecorder::captureSessionRunTimeError(error);
+    if (!error.isNull())
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [alert = runTimeErrorAlert(error)] { KLAlertPresenter::show(alert); },
+            Qt::QueuedConnection);
+}
+
+// A movie that can no longer be written stops the whole recording, as a camera that went does.
+void KLWebcamRecorder::movieRecorderDidFailWithError(PXCustomMovieFileOutput *recorder, const platform::Error &error)
+{
+    if (isRecording() && recorder == movieFileOutput().get())
+        captureSessionRunTimeError(error);
+    KLExternalDeviceRecorder::movieRecorderDidFailWithError(recorder, error);
 }

@@ -10,6 +10,7 @@
 #include <QJsonObject>
 #include <QLoggingCategory>
 #include <QPointer>
+#include <tuple>
 
 namespace platform {
 
@@ -114,6 +115,21 @@ QByteArray TestPatternCameras::describe(const CameraInfo &camera)
     return QJsonDocument(object).toJson();
 }
 
+std::optional<Error> TestPatternCameras::faultOf(const QByteArray &json, const QString &cameraId)
+{
+    static const QList<std::tuple<QString, CameraErrorCode, QString>> faults = {
+        { QStringLiteral("busy"), kCameraBusy, QStringLiteral("The camera %1 is in use by another program.") },
+        { QStringLiteral("formatRefused"), kCameraFormatRefused, QStringLiteral("The camera %1 refuses the format.") },
+        { QStringLiteral("failed"), kCameraStreamFailed, QStringLiteral("The camera %1 stopped delivering pictures.") },
+    };
+    const QString fault = QJsonDocument::fromJson(json).object().value(QStringLiteral("fault")).toString();
+    for (const auto &[name, code, text] : faults) {
+        if (name == fault)
+            return Error::make(kCameraErrorDomain, code, text.arg(cameraId));
+    }
+    return std::nullopt;
+}
+
 QString TestPatternCameras::name() const
 {
     return QStringLiteral("testpattern");
@@ -167,6 +183,10 @@ Result<std::unique_ptr<CameraStream>> TestPatternCameras::open(const CameraStrea
     if (file.isEmpty())
         return Error::make(kCameraErrorDomain, kCameraNotFound,
                            QStringLiteral("No camera %1 is attached.").arg(settings.cameraId));
+    if (QFile described(file); described.open(QIODevice::ReadOnly)) {
+        if (std::optional<Error> fault = faultOf(described.readAll(), settings.cameraId))
+            return *fault;
+    }
     if (settings.format.size.isEmpty())
         return Error::make(kCameraErrorDomain, kCameraFormatRefused,
                            QStringLiteral("The camera %1 has no pictures of that size.").arg(settings.cameraId));

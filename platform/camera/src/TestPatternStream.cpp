@@ -3,8 +3,9 @@
 #include "MonotonicTime.h"
 
 #include "platform/camera/TestPattern.h"
+#include "platform/camera/TestPatternCameras.h"
 
-#include <QFileInfo>
+#include <QFile>
 
 namespace platform {
 
@@ -31,6 +32,16 @@ bool TestPatternStream::waitUntil(std::chrono::steady_clock::time_point deadline
     return mWake.wait_until(lock, deadline, [this] { return mStopping; });
 }
 
+// The camera's file gone, or naming a fault now.
+std::optional<Error> TestPatternStream::cameraEnded() const
+{
+    QFile file(mFile);
+    if (!file.open(QIODevice::ReadOnly))
+        return Error::make(kCameraErrorDomain, kCameraDisconnected,
+                           QStringLiteral("The camera %1 was disconnected.").arg(mSettings.cameraId));
+    return TestPatternCameras::faultOf(file.readAll(), mSettings.cameraId);
+}
+
 void TestPatternStream::run()
 {
     const double rate = mSettings.frameRate > 0 ? mSettings.frameRate : 30.0;
@@ -42,9 +53,8 @@ void TestPatternStream::run()
     for (quint64 number = 0;; ++number) {
         if (waitUntil(start + period * number))
             return;
-        if (!QFileInfo::exists(mFile)) {
-            mEnded(Error::make(kCameraErrorDomain, kCameraDisconnected,
-                               QStringLiteral("The camera %1 was disconnected.").arg(mSettings.cameraId)));
+        if (std::optional<Error> ended = cameraEnded()) {
+            mEnded(*ended);
             return;
         }
         CameraFrame frame;

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 namespace platform {
@@ -21,6 +22,7 @@ public:
 
 private:
     void run();
+    std::optional<Error> cameraEnded() const;
     // Waits until `deadline` or the stream is stopped; whether it was stopped.
     bool waitUntil(std::chrono::steady_clock::time_point deadline);
 

@@ -1,5 +1,6 @@
 #include "platform/camera/V4l2Description.h"
 
+#include <cerrno>
 #include <linux/videodev2.h>
 
 namespace platform {
@@ -60,6 +61,21 @@ QString v4l2CameraId(const QString &serial, const QString &serialShort, const QS
     if (nodeIndex > 0)
         id += QStringLiteral("#%1").arg(nodeIndex);
     return id;
+}
+
+CameraErrorCode cameraErrorCodeOfErrno(int error, bool settingFormat, CameraErrorCode otherwise)
+{
+    switch (error) {
+    case EBUSY:
+        return kCameraBusy;
+    case ENODEV:
+    case ENXIO:
+        return kCameraDisconnected;
+    case EINVAL:
+        return settingFormat ? kCameraFormatRefused : otherwise;
+    default:
+        return otherwise;
+    }
 }
 
 } // namespace platform

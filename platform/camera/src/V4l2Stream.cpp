@@ -2,6 +2,8 @@
 
 #include "MonotonicTime.h"
 
+#include "platform/camera/V4l2Description.h"
+
 #include <cerrno>
 #include <cstring>
 #include <libv4lconvert.h>
@@ -18,9 +20,9 @@ namespace {
 
 constexpr int kBufferCount = 4;
 
-Error streamError(const QString &cameraId, const QString &what, int error = errno)
+Error streamError(const QString &cameraId, const QString &what, int error = errno, bool settingFormat = false)
 {
-    return Error::make(kCameraErrorDomain, kCameraStreamFailed,
+    return Error::make(kCameraErrorDomain, cameraErrorCodeOfErrno(error, settingFormat),
                        QStringLiteral("The camera %1 %2: %3").arg(cameraId, what, QString::fromLocal8Bit(strerror(error))));
 }
 
@@ -94,7 +96,7 @@ Error V4l2Stream::configure()
     format.fmt.pix.height = quint32(mSettings.format.size.height());
     format.fmt.pix.field = V4L2_FIELD_ANY;
     if (mNode->control(VIDIOC_S_FMT, &format) < 0)
-        return streamError(mSettings.cameraId, QStringLiteral("refuses the format"));
+        return streamError(mSettings.cameraId, QStringLiteral("refuses the format"), errno, true);
     if (format.fmt.pix.pixelformat != mSettings.format.fourcc
         || QSize(int(format.fmt.pix.width), int(format.fmt.pix.height)) != mSettings.format.size)
         return Error::make(kCameraErrorDomain, kCameraFormatRefused,

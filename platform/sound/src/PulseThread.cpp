@@ -132,7 +132,11 @@ std::optional<Error> PulseThread::streamEnded(pa_stream *stream, bool &ended, co
     if ((state != PA_STREAM_FAILED && state != PA_STREAM_TERMINATED) || ended)
         return std::nullopt;
     ended = true;
-    return Error::make(kSoundServerErrorDomain, kSoundServerRefused, QStringLiteral("the sound server ended %1: %2").arg(what, lastError()));
+    // A stream the server killed lost its device (unplugged, unloaded).
+    const SoundServerErrorCode code = isConnectionBroken(mContext) ? kSoundServerGone
+        : pa_context_errno(mContext) == PA_ERR_KILLED              ? kSoundServerNoSuchDevice
+                                                                   : kSoundServerRefused;
+    return Error::make(kSoundServerErrorDomain, code, QStringLiteral("the sound server ended %1: %2").arg(what, lastError()));
 }
 
 QString PulseThread::lastError() const

@@ -314,6 +314,13 @@ void KLExtDeviceSession::movieRecorderDidFinishRecording(PXCustomMovieFileOutput
 
 void KLExtDeviceSession::movieRecorderDidFailWithError(PXCustomMovieFileOutput *recorder, const Error &error)
 {
+    if (!mRecording && mRecorder && recorder == mRecorder.get()) {
+        // The movie could not even be begun (its file not made): the recording did not start.
+        std::shared_ptr<PXCustomMovieFileOutput> failed = std::move(mRecorder);
+        QTimer::singleShot(0, this, [failed] {});
+        reportRecordingEnd(failed->outputFilePath(), error, false);
+        return;
+    }
     endRecording(recorder, mRunTimeError ? mRunTimeError : error, mIsTerminatedRecording);
 }
 
@@ -338,9 +345,11 @@ void KLExtDeviceSession::endRecording(PXCustomMovieFileOutput *recorder, const E
     // This runs inside the writer's own report: it goes on the next turn.
     std::shared_ptr<PXCustomMovieFileOutput> ended = std::move(mRecorder);
     QTimer::singleShot(0, this, [ended] {});
+    // The error may be the kept run-time error itself, which is let go here.
+    const Error ending = error;
     if (!mKeepsRunTimeError)
         mRunTimeError = {};
-    reportRecordingEnd(path, error, interrupted);
+    reportRecordingEnd(path, ending, interrupted);
 }
 
 void KLExtDeviceSession::reportRecordingEnd(const QString &path, const Error &error, bool interrupted)

@@ -163,8 +163,9 @@ TEST_F(PXCustomMovieFileOutputTest, AnOutsideStartTimeStartsTheMovieAndLateOrEar
     ASSERT_TRUE(testsupport::processEventsUntil([&] { return recorder->isWritingStarted(); }));
     ASSERT_FALSE(recorder->appendAudioSampleBuffer(audioSample(10.0, 0.5)));
     ASSERT_FALSE(recorder->appendVideoSampleBuffer(videoSample(10.2, 1)));
-    // Older than the last picture written.
+    // Older than the last picture written; too close after it for the movie's clock.
     ASSERT_FALSE(recorder->appendVideoSampleBuffer(videoSample(10.1, 2)));
+    ASSERT_FALSE(recorder->appendVideoSampleBuffer(videoSample(10.2005, 4)));
     ASSERT_FALSE(recorder->appendVideoSampleBuffer(videoSample(10.3, 3)));
     finish(*recorder);
     EXPECT_EQ(delegate.calls, (QStringList { "prepared", "finished" }));

@@ -8,6 +8,7 @@
 #include "platform/av/MovieReader.h"
 #include "platform/camera/TestPattern.h"
 #include "platform/camera/TestPatternCameras.h"
+#include "platform/sound/SoundServer.h"
 #include "testsupport/EventLoopWait.h"
 #include "testsupport/TestCameraFolder.h"
 
@@ -241,4 +242,32 @@ TEST_F(QFCaptureSessionTest, ACameraUnpluggedWhileRunningIsARuntimeErrorOfEveryR
     other.stopRunning();
     output->drain();
     EXPECT_FALSE(preview.numbers.empty());
+}
+
+TEST(QFCaptureSession, AStreamsFailureBecomesTheCodeOfItsCause)
+{
+    const struct
+    {
+        QString domain;
+        qint64 code;
+        qint64 expected;
+    } cases[] = {
+        { platform::kCameraErrorDomain, platform::kCameraDisconnected, kQFDeviceDisconnectedErrorCode },
+        { platform::kCameraErrorDomain, platform::kCameraNotFound, kQFDeviceDisconnectedErrorCode },
+        { platform::kCameraErrorDomain, platform::kCameraBusy, kQFDeviceInUseErrorCode },
+        { platform::kCameraErrorDomain, platform::kCameraFormatRefused, kQFFormatUnsupportedErrorCode },
+        { platform::kCameraErrorDomain, platform::kCameraStreamFailed, kQFUnknownErrorCode },
+        { platform::kSoundServerErrorDomain, platform::kSoundServerGone, kQFMediaServicesResetErrorCode },
+        { platform::kSoundServerErrorDomain, platform::kSoundServerNoSuchDevice, kQFDeviceDisconnectedErrorCode },
+        { platform::kSoundServerErrorDomain, platform::kSoundServerRefused, kQFUnknownErrorCode },
+        // The same number from another domain is not a camera's.
+        { QStringLiteral("elsewhere"), platform::kCameraBusy, kQFUnknownErrorCode },
+    };
+    for (const auto &c : cases) {
+        const Error stream = Error::make(c.domain, c.code, QStringLiteral("why"));
+        const Error reported = QFCaptureSession::runtimeErrorOf(stream);
+        EXPECT_EQ(reported.code(), c.expected) << c.domain.toStdString() << " " << c.code;
+        EXPECT_EQ(reported.domain(), kQFCaptureErrorDomain);
+        EXPECT_EQ(reported.localizedDescription(), QStringLiteral("why"));
+    }
 }

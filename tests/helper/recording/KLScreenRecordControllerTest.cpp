@@ -4,6 +4,7 @@
 // bits the owner's recording state gives.
 
 #include "helper/recording/KLScreenRecordController.h"
+#include "QFCaptureKit/PXCustomMovieFileOutput.h"
 #include "helper/recording/KLAVScreenRecorder.h"
 #include "helper/recording/KLDeviceInstallationManager.h"
 #include "helper/recording/KLRecordingAssistantValues.h"
@@ -380,6 +381,17 @@ TEST(KLScreenRecordController, EveryWayOutGivesOneOutcomeAndClearsTheRecordingBi
              t.settle();
              EXPECT_EQ(t.owner.heard, QStringList { "begin" }) << "the screen has not finished yet";
              t.finishScreen({});
+         },
+          { "begin", "result" },
+          true,
+          {} },
+        { "the camera's recording broke off", true, [](T &t) {
+             // The camera's recorder shows why; its movie's error is not told a second time.
+             t.webcam->recorderDelegate()->externalRecorderDidInterrupt();
+             t.settle();
+             EXPECT_TRUE(t.log.contains("screen stops")) << t.log.join(u',').toStdString();
+             t.finishScreen({});
+             t.webcam->finish(kQFDiskFullErrorCode);
          },
           { "begin", "result" },
           true,

@@ -1,15 +1,21 @@
 #include "helper/recording/KLWebcamRecorder.h"
 
+#include "QFCaptureKit/QFCaptureSession.h"
 #include "QFCaptureKit/QFCaptureUtility.h"
 
 #include "platform/av/MediaEngine.h"
+#include "platform/av/MovieError.h"
 #include "platform/av/MovieReader.h"
+#include "platform/av/MovieWriter.h"
 #include "platform/camera/TestPatternCameras.h"
+#include "platform/sound/SoundServer.h"
+#include "testsupport/AlertRecorder.h"
 #include "testsupport/EventLoopWait.h"
 #include "testsupport/LogCapture.h"
 #include "testsupport/PatternMovie.h"
 #include "testsupport/TestCameraFolder.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -36,12 +42,19 @@ public:
         errors << error;
     }
     void externalRecorderDidStartSessionAtTime(qint64 time) override { times << time; }
-    void externalRecorderDidInterrupt() override { ++interruptions; }
+    void externalRecorderDidInterrupt() override
+    {
+        ++interruptions;
+        if (interrupted)
+            interrupted();
+    }
 
     QString finishedPath;
     QList<platform::Error> errors;
     QList<qint64> times;
     int interruptions = 0;
+    // What the record controller does on an interruption: it stops the whole recording.
+    std::function<void()> interrupted;
 };
 
 // A camera movie's surroundings: the test camera shared as the only
@@ -144,7 +157,8 @@ TEST(KLWebcamRecorderTest, AnEarlierScreenStartStartsTheCameraMovie)
         screenStart = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count()
             - 1'000'000'000;
         recorder.startSessionAtTime(screenStart);
-        ASSERT_TRUE(testsupport::processEventsUntil([&] { return screen.times.size() >= 30; }));
+        ASSERT_TRUE(testsupport::processEventsUntil([&] { return screen.times.size() >= 30; }))
+            << (screen.errors.isEmpty() ? std::string() : screen.errors.first().localizedDescription().toStdString());
         recorder.stopRecording();
         ASSERT_TRUE(testsupport::processEventsUntil([&] { return !screen.errors.isEmpty(); }));
         EXPECT_TRUE(screen.errors.first().isNull()) << screen.errors.first().localizedDescription().toStdString();
@@ -155,4 +169,130 @@ TEST(KLWebcamRecorderTest, AnEarlierScreenStartStartsTheCameraMovie)
     auto reader = platform::MediaEngine::shared().openMovie(path);
     ASSERT_TRUE(reader.ok());
     EXPECT_NEAR(reader.value()->info().duration.seconds(), double(screen.times.last() - screenStart) / 1e9, 0.1);
+}
+
+namespace {
+
+const QString kStopped = QStringLiteral("The recording was stopped");
+const QString kDisconnected = QStringLiteral("A recording device was disconnected. What was recorded until then was kept.");
+const QString kDiskFull
+    = QStringLiteral("The disk is full. What was recorded until it filled up was kept; free some space before you record again.");
+
+QString otherError(qint64 code)
+{
+    return QStringLiteral("The camera could not go on recording (error %1). What was recorded until then was kept.").arg(code);
+}
+
+KLAlertRequest stoppedAlert(const QString &message)
+{
+    return KLAlertRequest { kStopped, message, QStringLiteral("OK"), {}, {}, false };
+}
+
+} // namespace
+
+TEST(KLWebcamRecorderTest, TheAlertNamesTheCauseByTheErrorsCode)
+{
+    const platform::Error soundServerGone = platform::Error::make(platform::kSoundServerErrorDomain, platform::kSoundServerGone, QStringLiteral("gone"));
+    const QList<std::pair<platform::Error, QString>> cases {
+        { platform::Error(kKLDeviceSessionErrorDomain, kKLDeviceSessionFrameChangeErrorCode),
+          QStringLiteral("The camera's picture changed its size. What was recorded until then was kept.") },
+        { platform::Error(kQFCaptureErrorDomain, kQFDiskFullErrorCode), kDiskFull },
+        { platform::Error(kQFCaptureErrorDomain, kQFDeviceDisconnectedErrorCode), kDisconnected },
+        { QFCaptureSession::runtimeErrorOf(soundServerGone), otherError(kQFMediaServicesResetErrorCode) },
+        { platform::Error(kQFCaptureErrorDomain, 42), otherError(42) },
+    };
+    for (const auto &[error, message] : cases)
+        EXPECT_EQ(KLWebcamRecorder::runTimeErrorAlert(error), stoppedAlert(message)) << error.code();
+}
+
+// Each way a camera recording can break off while it runs, as the test
+// camera and the real movie writer give it: the whole recording is
+// interrupted once, the camera movie ends with the error's code and one
+// alert names the cause.
+TEST(KLWebcamRecorderTest, ARecordingThatBreaksOffSaysWhy)
+{
+    struct Case
+    {
+        const char *name;
+        // Breaks the recording of `camera`; the movie's path is chosen before.
+        std::function<bool(const testsupport::TestCameraFolder &, const platform::CameraInfo &)> breakOff;
+        qint64 code;
+        QString message;
+        bool onFullDisk = false;
+    };
+    const auto fault = [](const char *name) {
+        return [name](const testsupport::TestCameraFolder &cameras, const platform::CameraInfo &camera) {
+            return cameras.plugIn(camera, QLatin1String(name));
+        };
+    };
+    const QList<Case> cases {
+        { "unplugged", [](const testsupport::TestCameraFolder &cameras, const platform::CameraInfo &camera) { return cameras.plugOut(camera.id); },
+          kQFDeviceDisconnectedErrorCode, kDisconnected },
+        { "taken by another program", fault("busy"), kQFDeviceInUseErrorCode, otherError(kQFDeviceInUseErrorCode) },
+        { "the format refused", fault("formatRefused"), kQFFormatUnsupportedErrorCode, otherError(kQFFormatUnsupportedErrorCode) },
+        { "no more pictures", fault("failed"), kQFUnknownErrorCode, otherError(kQFUnknownErrorCode) },
+        // The writer finds no room for more than a few bytes, as on a full disk.
+        { "the disk full", [](const testsupport::TestCameraFolder &, const platform::CameraInfo &) { return true; }, kQFDiskFullErrorCode,
+          kDiskFull, true },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::shared_ptr<testsupport::AlertRecorder> alerts = testsupport::AlertRecorder::install();
+        CameraRecording recording;
+        const platform::CameraInfo camera = testsupport::TestCameraFolder::camera(QStringLiteral("cam"), QStringLiteral("Test Camera"));
+        const std::optional<QFPlatformDevice> device = recording.onlyCamera(camera);
+        ASSERT_TRUE(device);
+        platform::MovieWriter::setWriteQuotaForTesting(c.onFullDisk ? 6000 : 0);
+        TheScreenRecorder &screen = recording.screen;
+        {
+            KLWebcamRecorder recorder(*device, std::nullopt);
+            recorder.setRecorderDelegate(&screen);
+            screen.interrupted = [&] { recorder.stopRecording(); };
+            recorder.startTutorialCaptureSession();
+            ASSERT_TRUE(testsupport::processEventsUntil([&] { return recorder.hasPicture(); }));
+            recorder.recordVideoToPath(recording.path);
+            ASSERT_TRUE(testsupport::processEventsUntil([&] { return screen.times.size() >= 5 || !screen.errors.isEmpty(); }));
+            ASSERT_TRUE(c.breakOff(recording.cameras, camera));
+            ASSERT_TRUE(testsupport::processEventsUntil([&] { return !screen.errors.isEmpty() && !alerts->alerts.isEmpty(); }));
+            recorder.stopRunningCaptureSession();
+        }
+        platform::MovieWriter::setWriteQuotaForTesting(0);
+        EXPECT_EQ(screen.interruptions, 1);
+        EXPECT_EQ(screen.errors.first().code(), c.code) << screen.errors.first().localizedDescription().toStdString();
+        EXPECT_EQ(alerts->alerts, QList<KLAlertRequest> { stoppedAlert(c.message) });
+        if (!c.onFullDisk) {
+            // What was recorded until then plays.
+            EXPECT_GE(testsupport::PatternMovie::read(recording.path).numbers.size(), 3);
+        }
+        KLAlertPresenter::setSharedPresenter(nullptr);
+    }
+}
+
+// A camera movie whose file cannot even be made (its folder is a file)
+// ends at once with the writer's error, so the screen recording beside it
+// does not wait for it for ever.
+TEST(KLWebcamRecorderTest, AMovieThatCannotBeMadeEndsTheCameraRecording)
+{
+    CameraRecording recording;
+    const std::optional<QFPlatformDevice> device
+        = recording.onlyCamera(testsupport::TestCameraFolder::camera(QStringLiteral("cam"), QStringLiteral("Test Camera")));
+    ASSERT_TRUE(device);
+    QFile notAFolder(recording.folder.filePath(QStringLiteral("file")));
+    ASSERT_TRUE(notAFolder.open(QIODevice::WriteOnly));
+    notAFolder.close();
+    const QString path = notAFolder.fileName() + QStringLiteral("/Webcam_Recording.mov");
+    TheScreenRecorder &screen = recording.screen;
+    KLWebcamRecorder recorder(*device, std::nullopt);
+    recorder.setRecorderDelegate(&screen);
+    recorder.startTutorialCaptureSession();
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return recorder.hasPicture(); }));
+    recorder.recordVideoToPath(path);
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return !screen.errors.isEmpty(); }));
+    EXPECT_EQ(screen.errors.first().code(), platform::kMovieNotWritable);
+    EXPECT_EQ(screen.finishedPath, path);
+    EXPECT_FALSE(recorder.isRecording());
+    // A stop afterwards has nothing left to stop.
+    recorder.stopRecording();
+    recorder.stopRunningCaptureSession();
+    EXPECT_EQ(screen.errors.size(), 1);
 }

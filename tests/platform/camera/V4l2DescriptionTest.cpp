@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <linux/videodev2.h>
 
 using namespace platform;
@@ -44,6 +45,27 @@ TEST(V4l2Description, OnlyNodesThatStreamPicturesAreCameras)
     EXPECT_FALSE(isVideoCaptureNode(V4L2_CAP_META_CAPTURE | V4L2_CAP_STREAMING));
     EXPECT_FALSE(isVideoCaptureNode(V4L2_CAP_VIDEO_CAPTURE | V4L2_CAP_READWRITE));
     EXPECT_FALSE(isVideoCaptureNode(V4L2_CAP_VIDEO_OUTPUT | V4L2_CAP_STREAMING));
+}
+
+TEST(V4l2Description, AFailedCallSaysWhatBecameOfTheCamera)
+{
+    const struct
+    {
+        int error;
+        bool settingFormat;
+        CameraErrorCode expected;
+    } cases[] = {
+        { EBUSY, false, kCameraBusy },
+        { EBUSY, true, kCameraBusy },
+        { ENODEV, false, kCameraDisconnected },
+        { ENXIO, false, kCameraDisconnected },
+        { EINVAL, true, kCameraFormatRefused },
+        { EINVAL, false, kCameraStreamFailed },
+        { EIO, false, kCameraStreamFailed },
+        { ENOMEM, true, kCameraStreamFailed },
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(cameraErrorCodeOfErrno(c.error, c.settingFormat), c.expected) << c.error << " " << c.settingFormat;
 }
 
 TEST(V4l2Description, ACameraKeepsItsIdWhenItsNodeNumberChanges)

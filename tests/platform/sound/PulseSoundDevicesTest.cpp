@@ -252,11 +252,23 @@ TEST_F(PulseSoundDevices, RefusesADeviceItDoesNotHaveAndTellsWhenTheDeviceGoes)
     const std::optional<quint32> headset = server.loadModule(QStringLiteral("module-null-sink sink_name=Headset"));
     ASSERT_TRUE(headset);
     std::atomic<int> failures = 0;
-    auto stream = sound.openCaptureStream({ QStringLiteral("Headset"), true, 2, 44100, {} }, {},
-                                          [&](const platform::Error &) { ++failures; });
+    std::atomic<qint64> code = 0;
+    const auto failed = [&](const platform::Error &error) {
+        code = error.code();
+        ++failures;
+    };
+    auto stream = sound.openCaptureStream({ QStringLiteral("Headset"), true, 2, 44100, {} }, {}, failed);
     ASSERT_TRUE(stream) << qPrintable(stream.error().localizedDescription());
     ASSERT_TRUE(server.unloadModule(*headset));
     EXPECT_TRUE(testsupport::processEventsUntil([&] { return failures == 1; }));
+    EXPECT_EQ(code, platform::kSoundServerNoSuchDevice);
+
+    // The server itself going (stopped, restarted) is told apart from a device that went.
+    auto microphone = sound.openCaptureStream({ QStringLiteral("Microphone"), false, 1, 48000, {} }, {}, failed);
+    ASSERT_TRUE(microphone) << qPrintable(microphone.error().localizedDescription());
+    ASSERT_TRUE(server.restart());
+    EXPECT_TRUE(testsupport::processEventsUntil([&] { return failures == 2; }));
+    EXPECT_EQ(code, platform::kSoundServerGone);
 }
 
 TEST(NullSoundServer, RefusesTheDirectoryAndRecording)

@@ -3,6 +3,10 @@
 #include "platform/camera/TestPatternCameras.h"
 
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <cstdio>
 
 namespace testsupport {
 
@@ -15,14 +19,21 @@ platform::CameraInfo TestCameraFolder::camera(const QString &id, const QString &
     return { id, name, { format } };
 }
 
-bool TestCameraFolder::plugIn(const platform::CameraInfo &camera) const
+bool TestCameraFolder::plugIn(const platform::CameraInfo &camera, const QString &fault) const
 {
-    QFile file(mFolder.filePath(QStringLiteral(".") + camera.id + QStringLiteral(".part")));
+    QJsonObject description = QJsonDocument::fromJson(platform::TestPatternCameras::describe(camera)).object();
+    if (!fault.isEmpty())
+        description.insert(QStringLiteral("fault"), fault);
+    const QString part = mFolder.filePath(QStringLiteral(".") + camera.id + QStringLiteral(".part"));
+    QFile file(part);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    file.write(platform::TestPatternCameras::describe(camera));
+    file.write(QJsonDocument(description).toJson());
     file.close();
-    return file.rename(mFolder.filePath(camera.id + QStringLiteral(".json")));
+    // Over a file already there too, in one step.
+    return std::rename(QFile::encodeName(part).constData(),
+                       QFile::encodeName(mFolder.filePath(camera.id + QStringLiteral(".json"))).constData())
+        == 0;
 }
 
 bool TestCameraFolder::plugOut(const QString &id) const

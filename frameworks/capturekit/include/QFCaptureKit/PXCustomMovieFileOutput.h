@@ -156,6 +156,8 @@ private:
     std::unique_ptr<platform::MovieWriter> mWriter;
     // Whether the writer takes the samples' bytes as they are (on the writing queue).
     bool mPassesThrough = false;
+    // The unit of the video track's times in the file (set while preparing).
+    qint32 mVideoTimescale = platform::MediaTime::kDefaultTimescale;
     std::optional<QFFormatDescription> mVideoFormat;
     std::optional<QFFormatDescription> mAudioFormat;
     QList<std::pair<QString, QString>> mMetadata;

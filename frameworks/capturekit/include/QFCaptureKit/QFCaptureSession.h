@@ -1,5 +1,6 @@
 #pragma once
 
+#include "QFCaptureKit/PXCustomMovieFileOutput.h"
 #include "QFCaptureKit/QFCaptureDevice.h"
 #include "QFCaptureKit/QFCaptureKitExport.h"
 #include "QFCaptureKit/QFSampleBuffer.h"
@@ -23,6 +24,12 @@ inline const QString kQFCaptureSessionErrorKey = QStringLiteral("AVCaptureSessio
 // passes it on as its own runtime error.
 inline const QString kQFCaptureStreamRuntimeErrorNotification = QStringLiteral("QFCaptureStreamRuntimeError");
 
+// The codes of a session's runtime errors (besides kQFDeviceDisconnectedErrorCode).
+inline constexpr qint64 kQFUnknownErrorCode = -11800;
+inline constexpr qint64 kQFDeviceInUseErrorCode = -11815;        // another program holds the device
+inline constexpr qint64 kQFMediaServicesResetErrorCode = -11819; // the sound server went away
+inline constexpr qint64 kQFFormatUnsupportedErrorCode = -11822;  // the device refuses the format asked
+
 inline const QString kQFCaptureSessionPresetPhoto = QStringLiteral("AVCaptureSessionPresetPhoto");
 inline const QString kQFCaptureSessionPresetHigh = QStringLiteral("AVCaptureSessionPresetHigh");
 inline const QString kQFCaptureSessionPreset640x480 = QStringLiteral("AVCaptureSessionPreset640x480");
@@ -32,7 +39,7 @@ inline const QString kQFCaptureSessionPreset640x480 = QStringLiteral("AVCaptureS
 // stamped on the monotonic clock, handed to the capture output (on its
 // queues), to the still-image output and to the movie file output. A stream that fails or a camera
 // that goes away is posted as kQFCaptureSessionRuntimeErrorNotification
-// (the error, code -11808 for a disconnection, under kQFCaptureSessionErrorKey)
+// (the error under kQFCaptureSessionErrorKey, its code by runtimeErrorCodeOf)
 // with the session as sender. The client keeps the devices and outputs; the
 // session only refers to them. Main thread only.
 class QFCAPTUREKIT_EXPORT QFCaptureSession
@@ -66,6 +73,15 @@ public:
     // The gain of the sound the session captures, 0 to 1.
     void setAudioVolume(float volume) { *mVolume = volume; }
     float audioVolume() const { return *mVolume; }
+
+    // A stream's failure as the session reports it: a device that went (or a
+    // microphone no longer there) kQFDeviceDisconnectedErrorCode, one another
+    // program holds kQFDeviceInUseErrorCode, a format refused
+    // kQFFormatUnsupportedErrorCode, the sound server gone
+    // kQFMediaServicesResetErrorCode, anything else kQFUnknownErrorCode; the
+    // stream's error is its underlying error.
+    static qint64 runtimeErrorCodeOf(const platform::Error &streamError);
+    static platform::Error runtimeErrorOf(const platform::Error &streamError);
 
     bool isRunning() const { return mRunning; }
     void startRunning();

@@ -188,6 +188,7 @@ private:
     QPointF mRecordedLocation;
     bool mAssistantDragging = false;
     bool mAudioInterrupted = false;
+    bool mExternalInterrupted = false;
     bool mTimedStop = false;
     bool mStarted = false;
     bool mEnded = false;

@@ -2,6 +2,8 @@
 
 #include "helper/recording/KLExternalDeviceRecorder.h"
 
+#include "shared/appservices/KLAlertPresenter.h"
+
 #include <QSize>
 
 #include <optional>
@@ -10,7 +12,10 @@
 // with the chosen microphone, written by the camera framework's recorder
 // from uncompressed pictures without frame reordering. The camera's own
 // sample times start the camera movie and, through the record controller,
-// the screen movie, so that both begin at the same instant. Main thread;
+// the screen movie, so that both begin at the same instant. A run-time error
+// of the capture (the camera unplugged or taken by another program, the
+// sound server gone) or a write of the movie that failed (a full disk) ends
+// the whole recording and shows the alert of runTimeErrorAlert. Main thread;
 // the samples come on the framework's queue and are handed over.
 class KLWebcamRecorder : public KLExternalDeviceRecorder
 {
@@ -26,6 +31,8 @@ public:
         bool operator==(const FormatChoice &) const = default;
     };
     static std::optional<FormatChoice> formatChoice(const QList<platform::CameraFormat> &formats, QSizeF videoSize);
+    // "The recording was stopped", with the cause by the error's code and an OK button.
+    static KLAlertRequest runTimeErrorAlert(const platform::Error &error);
 
     KLWebcamRecorder(const QFPlatformDevice &camera, const std::optional<QFPlatformDevice> &microphone,
                      QSize videoSize = QSize(640, 480));
@@ -37,9 +44,11 @@ public:
     void recordVideoToPath(const QString &path, const QVariantMap &settings) override;
 
     void captureOutputDidGenerateSampleBuffer(QFCaptureOutput *output, const QFSampleBufferRef &sample) override;
+    void movieRecorderDidFailWithError(PXCustomMovieFileOutput *recorder, const platform::Error &error) override;
 
 protected:
     void startCaptureSession() override;
+    void captureSessionRunTimeError(const platform::Error &error) override;
 
 private:
     void configureVideoSize();

@@ -23,6 +23,7 @@ enum CameraErrorCode : qint64 {
     kCameraDisconnected = 3,  // the camera went away while it streamed
     kCameraFormatRefused = 4, // the camera does not take the format or rate asked
     kCameraStreamFailed = 5,  // the camera could not be opened or stopped delivering
+    kCameraBusy = 6,          // another program holds the camera
 };
 
 // How a camera's pictures come: the four-character code of its format.

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace platform {
 
 // Cameras that stand in for real ones where there are none (CI, tests): each
@@ -19,6 +21,10 @@ namespace platform {
 // never seen half written). A stream shows the TestPattern at its rate, paced
 // on the monotonic clock; once the camera's file is gone the stream ends with
 // kCameraDisconnected.
+//
+// A file may name a fault, as a real camera has them: "fault": "busy"
+// (another program holds it), "formatRefused" or "failed". A camera with a
+// fault does not open, and a stream whose file comes to name one ends with it.
 class TestPatternCameras : public Cameras
 {
 public:
@@ -32,6 +38,8 @@ public:
     // The file that describes a camera; the pure form of what the folder holds.
     static Result<CameraInfo> parse(const QByteArray &json, const QString &fallbackId);
     static QByteArray describe(const CameraInfo &camera);
+    // The error a described fault stands for; none for no fault or an unknown one.
+    static std::optional<Error> faultOf(const QByteArray &json, const QString &cameraId);
 
     QString name() const override;
     Result<QList<CameraInfo>> cameras() override;

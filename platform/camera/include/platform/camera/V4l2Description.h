@@ -30,4 +30,9 @@ bool isVideoCaptureNode(quint32 deviceCapabilities);
 QString v4l2CameraId(const QString &serial, const QString &serialShort, const QString &idPath,
                      const QString &deviceNode, int nodeIndex);
 
+// What a failed call on a camera's node means by its errno: another program
+// holds the camera (EBUSY), the camera went (ENODEV, ENXIO), it does not take
+// the format asked (EINVAL while the format is set), else `otherwise`.
+CameraErrorCode cameraErrorCodeOfErrno(int error, bool settingFormat, CameraErrorCode otherwise = kCameraStreamFailed);
+
 } // namespace platform

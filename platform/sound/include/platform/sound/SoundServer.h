@@ -20,6 +20,7 @@ enum SoundServerErrorCode : qint64 {
     kSoundServerNoSuchDevice = 2,     // no output device of that name
     kSoundServerRefused = 3,          // the server refused or did not answer the request
     kSoundServerUnsupportedSound = 4, // a sound of a form that is not played
+    kSoundServerGone = 5,             // the server went away (stopped or restarted) while a stream ran
 };
 
 // An output device (a sink) of the sound server.

@@ -18,8 +18,9 @@ public:
     // A camera of one YUYV format of `size` at 1 to `maxFps` frames a second.
     static platform::CameraInfo camera(const QString &id, const QString &name, QSize size = QSize(640, 480),
                                        double maxFps = 30);
-    // Whether its file is in place.
-    bool plugIn(const platform::CameraInfo &camera) const;
+    // Whether its file is in place; a camera already in is replaced. A fault
+    // ("busy", "formatRefused", "failed") ends its streams and refuses new ones.
+    bool plugIn(const platform::CameraInfo &camera, const QString &fault = {}) const;
     bool plugOut(const QString &id) const;
 
 private:
