@@ -852,19 +852,23 @@ QPainterPath BezierPath::toPainterPath() const
     return path;
 }
 
+void applyLineStyle(QPen &pen, const LineStyle &style)
+{
+    pen.setWidthF(isFiniteNonNegative(style.width) ? style.width : 0.0);
+    pen.setCapStyle(toPenCapStyle(style.cap));
+    pen.setJoinStyle(toPenJoinStyle(style.join));
+    // Qt's SVG miter join has the same limit: miter length over line width,
+    // beyond which the join is bevelled.
+    pen.setMiterLimit(std::isfinite(style.miterLimit) ? style.miterLimit : BezierPath::kDefaultMiterLimit);
+    pen.setStyle(Qt::SolidLine);
+}
+
 void BezierPath::applyStrokeStyle(QPen &pen) const
 {
     const qreal width = d->lineWidth;
-    pen.setWidthF(width);
-    pen.setCapStyle(toPenCapStyle(d->lineCapStyle));
-    pen.setJoinStyle(toPenJoinStyle(d->lineJoinStyle));
-    // Qt's SVG miter join has the same limit: miter length over line width,
-    // beyond which the join is bevelled.
-    pen.setMiterLimit(d->miterLimit);
-    if (d->lineDash.isSolid()) {
-        pen.setStyle(Qt::SolidLine);
+    applyLineStyle(pen, { width, d->lineCapStyle, d->lineJoinStyle, d->miterLimit });
+    if (d->lineDash.isSolid())
         return;
-    }
     // Qt measures dashes in line widths (a cosmetic line counts as width 1)
     // and needs an even count; an odd pattern repeats with on and off swapped.
     const qreal unit = width > 0.0 ? width : 1.0;

@@ -641,10 +641,16 @@ void GraphicsContext::applyDrawingState(QPainter &painter) const
 {
     painter.setOpacity(mState.alpha);
     painter.setCompositionMode(compositionMode(mState.blendMode));
-    painter.setRenderHint(QPainter::Antialiasing, mState.antialias);
-    painter.setRenderHint(QPainter::TextAntialiasing, mState.antialias);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform,
-                          mState.interpolation != InterpolationQuality::None);
+    // The painter works its hints out again on every change, even to the
+    // same values: they are set only when they differ.
+    QPainter::RenderHints hints = painter.renderHints();
+    hints.setFlag(QPainter::Antialiasing, mState.antialias);
+    hints.setFlag(QPainter::TextAntialiasing, mState.antialias);
+    hints.setFlag(QPainter::SmoothPixmapTransform, mState.interpolation != InterpolationQuality::None);
+    if (hints != painter.renderHints()) {
+        painter.setRenderHints(~hints, false);
+        painter.setRenderHints(hints, true);
+    }
 }
 
 void GraphicsContext::render(const QRectF &deviceBounds, const QTransform &transform,

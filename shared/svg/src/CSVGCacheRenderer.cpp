@@ -53,6 +53,13 @@ void CSVGCacheRenderer::_drawCGPath(const platform::BezierPath &path)
     record(std::move(object));
 }
 
+void CSVGCacheRenderer::_drawShape(const platform::Shape &shape)
+{
+    auto object = std::make_unique<CRenderPath>();
+    object->setShape(shape);
+    record(std::move(object));
+}
+
 CRenderCollection &CSVGCacheRenderer::currentCollection()
 {
     return mCollectionStack.empty() ? *mRootObject : *mCollectionStack.back();

@@ -9,9 +9,11 @@
 #include <QFont>
 
 #include <algorithm>
+#include <utility>
 
 using platform::BezierPath;
 using platform::GraphicsContext;
+using platform::Shape;
 
 namespace {
 
@@ -29,33 +31,30 @@ CSVGQuartzRenderer::~CSVGQuartzRenderer() = default;
 
 void CSVGQuartzRenderer::renderPath(const QList<QStringList> &groups)
 {
-    drawShape(SVGPathInterpreter(*this).pathFromGroups(groups));
+    countAndDraw(SVGPathInterpreter(*this).pathFromGroups(groups));
 }
 
 void CSVGQuartzRenderer::renderRect(const QRectF &rect)
 {
-    drawShape(BezierPath::withRect(rect));
+    countAndDraw(Shape::rect(rect));
 }
 
 void CSVGQuartzRenderer::renderCircleAt(const QPointF &center, double radius)
 {
     BezierPath path;
     path.appendArc(center, radius, 360.0, 0.0, true);
-    drawShape(path);
+    countAndDraw(path);
 }
 
 void CSVGQuartzRenderer::renderEllipseAt(const QPointF &center, const QSizeF &size)
 {
     const QPointF origin = center - QPointF(size.width() / 2, size.height() / 2);
-    drawShape(BezierPath::withOvalInRect(QRectF(origin, size)));
+    countAndDraw(Shape::ellipse(QRectF(origin, size)));
 }
 
 void CSVGQuartzRenderer::renderLineFrom(const QPointF &from, const QPointF &to)
 {
-    BezierPath path;
-    path.moveTo(from);
-    path.lineTo(to);
-    drawShape(path);
+    countAndDraw(Shape::line(from, to));
 }
 
 void CSVGQuartzRenderer::renderPolyline(const QStringList &points)
@@ -71,15 +70,16 @@ void CSVGQuartzRenderer::renderPolygon(const QStringList &points)
 void CSVGQuartzRenderer::drawPoints(const QStringList &points, bool closed)
 {
     StringEnumerator numbers(points);
-    BezierPath path;
+    QPolygonF corners;
+    corners.reserve(points.size() / 2);
     QPointF point;
-    if (numbers.nextPoint(&point))
-        path.moveTo(point);
     while (numbers.nextPoint(&point))
-        path.lineTo(point);
-    if (closed)
-        path.closePath();
-    drawShape(path);
+        corners.append(point);
+    const Shape shape = closed ? Shape::polygon(std::move(corners)) : Shape::polyline(std::move(corners));
+    if (shape.elementCount() > Shape::kMaximumPoints)
+        countAndDraw(shape.path());
+    else
+        countAndDraw(shape);
 }
 
 void CSVGQuartzRenderer::renderText(const QString &text, const QPointF &point)
@@ -108,10 +108,16 @@ void CSVGQuartzRenderer::renderCubicCurveToPath(BezierPath &path, bool relativel
     path.curveTo(p + offset, p1 + offset, p2 + offset);
 }
 
-void CSVGQuartzRenderer::drawShape(const BezierPath &path)
+void CSVGQuartzRenderer::countAndDraw(const BezierPath &path)
 {
     countRenderedSegments(path.elementCount());
     _drawCGPath(path);
+}
+
+void CSVGQuartzRenderer::countAndDraw(const Shape &shape)
+{
+    countRenderedSegments(shape.elementCount());
+    _drawShape(shape);
 }
 
 void CSVGQuartzRenderer::_drawCGPath(const BezierPath &path)
@@ -119,6 +125,13 @@ void CSVGQuartzRenderer::_drawCGPath(const BezierPath &path)
     const std::shared_ptr<CSVGStyle> style = peekStyle();
     if (mContext && style)
         drawPath(*mContext, path, peekTransform(), *style);
+}
+
+void CSVGQuartzRenderer::_drawShape(const Shape &shape)
+{
+    const std::shared_ptr<CSVGStyle> &style = peekStyle();
+    if (mContext && style)
+        drawShape(*mContext, shape, peekTransform(), *style);
 }
 
 void CSVGQuartzRenderer::drawPath(GraphicsContext &context, const BezierPath &path,
@@ -132,6 +145,23 @@ void CSVGQuartzRenderer::drawPath(GraphicsContext &context, const BezierPath &pa
     if (style.stroke())
         strokePath(context, path, style);
     context.restoreGraphicsState();
+}
+
+void CSVGQuartzRenderer::drawShape(GraphicsContext &context, const Shape &shape,
+                                   const platform::AffineTransform &transform, const CSVGStyle &style)
+{
+    if (style.shouldUsePaintServer() && style.paintServer()) {
+        drawPath(context, shape.path(), transform, style);
+        return;
+    }
+    const qreal alpha = context.alpha();
+    context.setAlpha(style.opacity());
+    if (style.fill())
+        shape.fill(context, transform, withAlpha(*style.fill(), style.fillOpacity()), style.fillRule());
+    if (style.stroke())
+        shape.stroke(context, transform, withAlpha(*style.stroke(), style.strokeOpacity()),
+                     { style.strokeWidth(), style.strokeLineCap(), style.strokeLineJoin(), style.strokeMiterLimit() });
+    context.setAlpha(alpha);
 }
 
 void CSVGQuartzRenderer::fillPath(GraphicsContext &context, const BezierPath &path,

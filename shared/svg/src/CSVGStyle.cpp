@@ -68,6 +68,10 @@ void CSVGStyle::setFromStyle(const QString &style, const CSVGElement &owner)
 void CSVGStyle::parseStyleWithName(const QString &name, const QString &value,
                                    const CSVGElement &owner)
 {
+    // Every property's name starts with one of these letters; the element's
+    // other attributes (its geometry, its identifier) end here.
+    if (name.isEmpty() || !QStringView(u"fos").contains(name.front()))
+        return;
     const auto number = [&] { return SVGScanner::leadingFloat(value); };
     noteChange();
     if (name == u"fill")

@@ -9,6 +9,7 @@
 
 using svgtest::draw;
 using svgtest::fixture;
+using svgtest::largestDifference;
 using svgtest::near;
 
 namespace {
@@ -29,18 +30,6 @@ QImage drawShapeByShape(const CSVGImage &image, const QSize &pixels, const QRect
         image.drawInRect(rect);
     }
     return pixmap.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
-}
-
-int largestDifference(const QImage &a, const QImage &b)
-{
-    int largest = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            largest = std::max({ largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                                 std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q)) });
-        }
-    return largest;
 }
 
 } // namespace

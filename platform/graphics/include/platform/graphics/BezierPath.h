@@ -46,11 +46,23 @@ struct LineDash
     bool operator==(const LineDash &other) const = default;
 };
 
+// The line attributes of a stroke, held by value.
+struct LineStyle
+{
+    qreal width = 1.0;
+    LineCapStyle cap = LineCapStyle::Butt;
+    LineJoinStyle join = LineJoinStyle::Miter;
+    qreal miterLimit = 10.0;
+};
+
 // The Qt forms of the attributes, for painters and strokers.
 Qt::FillRule toFillRule(WindingRule rule);
 Qt::PenCapStyle toPenCapStyle(LineCapStyle cap);
 // A miter join becomes Qt::SvgMiterJoin, which bevels beyond the miter limit.
 Qt::PenJoinStyle toPenJoinStyle(LineJoinStyle join);
+// A solid pen of the style: a negative or non-finite width is taken as 0, a
+// non-finite miter limit as the default.
+void applyLineStyle(QPen &pen, const LineStyle &style);
 
 // A bezier path as the drawing code sees it: an indexable list of move, line,
 // curve and close elements, plus the attributes it is stroked and filled with.

@@ -304,6 +304,9 @@ public:
     void endTransparencyLayer();
 
 protected:
+    // Shapes draw through render() with the painter's own calls for them.
+    friend class Shape;
+
     // For subclasses that own their device: an invalid context until begin().
     GraphicsContext();
     void begin(QPaintDevice *device, bool flipped);

@@ -3,9 +3,12 @@
 #include "shared/svg/CRenderObject.h"
 
 #include "platform/graphics/BezierPath.h"
+#include "platform/graphics/Shape.h"
 
-// A recorded shape: its path in element coordinates, filled and stroked as
-// its style says.
+#include <variant>
+
+// A recorded shape: its outline in element coordinates, a path or a shape
+// the painter draws with its own call, filled and stroked as its style says.
 class CRenderPath : public CRenderObject
 {
 public:
@@ -14,8 +17,10 @@ public:
 
     std::unique_ptr<CRenderObject> copy() const override;
 
-    const platform::BezierPath &path() const { return mPath; }
-    void setPath(const platform::BezierPath &path) { mPath = path; }
+    // The outline as a path, whichever form it was recorded in.
+    platform::BezierPath path() const;
+    void setPath(platform::BezierPath path) { mOutline = std::move(path); }
+    void setShape(platform::Shape shape) { mOutline = std::move(shape); }
 
     void paint(platform::GraphicsContext &context) override;
     std::optional<QRectF> paintedBounds() const override;
@@ -23,5 +28,5 @@ public:
 private:
     CRenderPath(const CRenderPath &other) = default;
 
-    platform::BezierPath mPath;
+    std::variant<platform::BezierPath, platform::Shape> mOutline;
 };

@@ -34,6 +34,7 @@ public:
 
 protected:
     void _drawCGPath(const platform::BezierPath &path) override;
+    void _drawShape(const platform::Shape &shape) override;
 
 private:
     CRenderCollection &currentCollection();

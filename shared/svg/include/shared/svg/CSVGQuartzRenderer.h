@@ -3,6 +3,7 @@
 #include "shared/svg/CSVGRenderer.h"
 
 #include "platform/graphics/GraphicsContext.h"
+#include "platform/graphics/Shape.h"
 
 // The renderer that builds each shape as a path in element coordinates and
 // draws it into a graphics context with the transform and style in force.
@@ -41,6 +42,11 @@ public:
     // when there is a stroke colour.
     static void drawPath(platform::GraphicsContext &context, const platform::BezierPath &path,
                          const platform::AffineTransform &transform, const CSVGStyle &style);
+    // The same for a shape, drawn with the painter's own calls for it
+    // (through its path where a paint server fills it); the context's
+    // state is as it was afterwards.
+    static void drawShape(platform::GraphicsContext &context, const platform::Shape &shape,
+                          const platform::AffineTransform &transform, const CSVGStyle &style);
     // The fill under the style's fill rule: the paint server clipped to the
     // path, else the fill colour with its alpha replaced by the fill opacity.
     static void fillPath(platform::GraphicsContext &context, const platform::BezierPath &path,
@@ -56,10 +62,14 @@ public:
 protected:
     // Draws one finished path with the transform and style in force.
     virtual void _drawCGPath(const platform::BezierPath &path);
+    // Draws one shape with the transform and style in force.
+    virtual void _drawShape(const platform::Shape &shape);
 
 private:
-    // Counts the path's segments against the rendering's work, then draws it.
-    void drawShape(const platform::BezierPath &path);
+    // Counts the outline's segments against the rendering's work, then
+    // draws it.
+    void countAndDraw(const platform::BezierPath &path);
+    void countAndDraw(const platform::Shape &shape);
     void drawPoints(const QStringList &points, bool closed);
 
     platform::GraphicsContext *mContext = nullptr;

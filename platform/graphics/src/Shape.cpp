@@ -1,0 +1,134 @@
+#include "platform/graphics/Shape.h"
+
+#include "platform/graphics/GraphicsContext.h"
+
+#include <QPainter>
+#include <QPen>
+
+#include <algorithm>
+#include <utility>
+
+namespace platform {
+
+Shape::Shape(Kind kind, const QRectF &rect, QPolygonF points)
+    : mKind(kind), mRect(rect), mPoints(std::move(points))
+{
+}
+
+Shape Shape::rect(const QRectF &rect)
+{
+    return Shape(Kind::Rect, rect);
+}
+
+Shape Shape::ellipse(const QRectF &rect)
+{
+    return Shape(Kind::Ellipse, rect);
+}
+
+Shape Shape::line(const QPointF &from, const QPointF &to)
+{
+    return polyline(QPolygonF { from, to });
+}
+
+Shape Shape::polyline(QPolygonF points)
+{
+    return Shape(Kind::Polyline, QRectF(), std::move(points));
+}
+
+Shape Shape::polygon(QPolygonF points)
+{
+    return Shape(Kind::Polygon, QRectF(), std::move(points));
+}
+
+BezierPath Shape::path() const
+{
+    BezierPath path;
+    switch (mKind) {
+    case Kind::Rect:
+        path.appendRect(mRect);
+        break;
+    case Kind::Ellipse:
+        path.appendOvalInRect(mRect);
+        break;
+    case Kind::Polyline:
+    case Kind::Polygon:
+        path.appendPoints(mPoints.constData(), int(mPoints.size()));
+        if (mKind == Kind::Polygon)
+            path.closePath();
+        break;
+    }
+    return path;
+}
+
+int Shape::elementCount() const
+{
+    switch (mKind) {
+    case Kind::Rect:
+        return 5; // a move, three lines and the close
+    case Kind::Ellipse:
+        return 6; // a move, four quarter curves and the close
+    case Kind::Polyline:
+        return int(mPoints.size());
+    case Kind::Polygon:
+        return mPoints.isEmpty() ? 0 : int(mPoints.size()) + 1;
+    }
+    return 0;
+}
+
+QRectF Shape::controlPointBounds() const
+{
+    if (mKind == Kind::Polyline || mKind == Kind::Polygon)
+        return mPoints.boundingRect();
+    return mRect.normalized();
+}
+
+void Shape::fill(GraphicsContext &context, const AffineTransform &shapeToUser, const QColor &color,
+                 WindingRule rule) const
+{
+    if (!context.isValid() || elementCount() == 0)
+        return;
+    const QTransform transform = shapeToUser.toQTransform() * context.deviceTransform();
+    const Qt::FillRule fillRule = toFillRule(rule);
+    context.render(transform.mapRect(controlPointBounds()), transform, [&](QPainter &painter) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(color);
+        if (mKind == Kind::Polyline || mKind == Kind::Polygon)
+            painter.drawPolygon(mPoints, fillRule);
+        else
+            draw(painter);
+    });
+}
+
+void Shape::stroke(GraphicsContext &context, const AffineTransform &shapeToUser, const QColor &color,
+                   const LineStyle &style) const
+{
+    if (!context.isValid() || elementCount() == 0)
+        return;
+    QPen pen(color);
+    applyLineStyle(pen, style);
+    // Joins reach out by at most half the width times the miter limit.
+    const qreal margin = pen.widthF() / 2.0 * std::max(pen.miterLimit(), 1.5);
+    const QTransform transform = shapeToUser.toQTransform() * context.deviceTransform();
+    const QRectF bounds
+        = transform.mapRect(controlPointBounds().adjusted(-margin, -margin, margin, margin)).adjusted(-1, -1, 1, 1);
+    context.render(bounds, transform, [&](QPainter &painter) {
+        painter.setPen(pen);
+        painter.setBrush(Qt::NoBrush);
+        if (mKind == Kind::Polyline)
+            painter.drawPolyline(mPoints);
+        else if (mKind == Kind::Polygon)
+            painter.drawPolygon(mPoints);
+        else
+            draw(painter);
+    });
+}
+
+void Shape::draw(QPainter &painter) const
+{
+    if (mKind == Kind::Rect)
+        painter.drawRect(mRect);
+    else
+        painter.drawEllipse(mRect.normalized());
+}
+
+} // namespace platform

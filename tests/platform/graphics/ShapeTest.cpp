@@ -1,0 +1,150 @@
+#include "platform/graphics/Shape.h"
+
+#include "platform/graphics/BitmapContext.h"
+#include "platform/graphics/GraphicsContext.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+
+using platform::AffineTransform;
+using platform::BezierPath;
+using platform::GraphicsContext;
+using platform::LineStyle;
+using platform::Shape;
+using platform::WindingRule;
+
+namespace {
+
+struct ShapeCase
+{
+    const char *name;
+    Shape shape;
+};
+
+std::vector<ShapeCase> shapeCases()
+{
+    return {
+        { "rect", Shape::rect(QRectF(4, 6, 30, 18)) },
+        { "rect of negative size", Shape::rect(QRectF(40, 30, -22, -14)) },
+        { "circle", Shape::ellipse(QRectF(10.5, 8.5, 27, 27)) },
+        { "ellipse", Shape::ellipse(QRectF(5, 10, 36, 17)) },
+        { "line", Shape::line(QPointF(3, 4), QPointF(41, 33)) },
+        { "polyline", Shape::polyline(QPolygonF { { 4, 4 }, { 40, 10 }, { 12, 38 }, { 36, 36 } }) },
+        { "crossing polygon", Shape::polygon(QPolygonF { { 4, 4 }, { 40, 40 }, { 40, 4 }, { 4, 40 }, { 22, 2 } }) },
+        { "polygon of one point", Shape::polygon(QPolygonF { { 10, 10 } }) },
+        { "polygon without points", Shape::polygon({}) },
+    };
+}
+
+// A turned, stretched and translucent drawing of 48 × 48 pixels, so that
+// every edge is antialiased and the context's alpha is in play.
+QImage drawn(const std::function<void(GraphicsContext &, const AffineTransform &)> &paint)
+{
+    auto bitmap = platform::BitmapContext::create(QSize(48, 48), platform::BitmapFormat::PremultipliedARGB32);
+    bitmap->setAlpha(0.7);
+    AffineTransform placement;
+    placement.translate(24, 24);
+    placement.rotateByDegrees(17);
+    placement.scale(1.1, 0.9);
+    placement.translate(-24, -24);
+    paint(*bitmap, placement);
+    return bitmap->makeImage();
+}
+
+// The largest difference of a colour channel between two drawings, and on
+// how many pixels they differ at all.
+std::pair<int, int> difference(const QImage &a, const QImage &b)
+{
+    int largest = 0, pixels = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            const int channel = std::max({ std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                           std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q)) });
+            largest = std::max(largest, channel);
+            pixels += channel > 0;
+        }
+    return { largest, pixels };
+}
+
+} // namespace
+
+TEST(Shape, TellsThePathsElementsAndBoundsWithoutMakingIt)
+{
+    for (const ShapeCase &test : shapeCases()) {
+        SCOPED_TRACE(test.name);
+        const BezierPath path = test.shape.path();
+        EXPECT_EQ(test.shape.elementCount(), path.elementCount());
+        if (!path.isEmpty()) {
+            EXPECT_EQ(test.shape.controlPointBounds(), path.controlPointBounds().normalized());
+        }
+    }
+    EXPECT_EQ(Shape::rect(QRectF(1, 2, 3, 4)).path(), BezierPath::withRect(QRectF(1, 2, 3, 4)));
+    EXPECT_EQ(Shape::ellipse(QRectF(1, 2, 3, 4)).path(), BezierPath::withOvalInRect(QRectF(1, 2, 3, 4)));
+}
+
+// The painter's own calls draw the pixels that the same outline drawn as a
+// path does, filled under either rule and stroked with every cap and join.
+TEST(Shape, DrawsThePixelsOfItsPath)
+{
+    const QColor fill(30, 140, 220, 200);
+    const QColor stroke(200, 40, 20, 230);
+    const std::vector<LineStyle> lineStyles {
+        { 3.0, platform::LineCapStyle::Butt, platform::LineJoinStyle::Miter, 4.0 },
+        { 4.5, platform::LineCapStyle::Round, platform::LineJoinStyle::Round, 10.0 },
+        { 2.0, platform::LineCapStyle::Square, platform::LineJoinStyle::Bevel, 10.0 },
+        { 0.0, platform::LineCapStyle::Butt, platform::LineJoinStyle::Miter, 10.0 },
+    };
+    for (const ShapeCase &test : shapeCases()) {
+        SCOPED_TRACE(test.name);
+        for (const WindingRule rule : { WindingRule::NonZero, WindingRule::EvenOdd }) {
+            const QImage asShape = drawn([&](GraphicsContext &context, const AffineTransform &placement) {
+                test.shape.fill(context, placement, fill, rule);
+            });
+            const QImage asPath = drawn([&](GraphicsContext &context, const AffineTransform &placement) {
+                BezierPath path = test.shape.path();
+                path.setWindingRule(rule);
+                context.concat(placement);
+                context.setFillColor(fill);
+                context.fillPath(path);
+            });
+            const auto [largest, pixels] = difference(asShape, asPath);
+            EXPECT_EQ(largest, 0) << pixels << " pixels; filled, even-odd: " << (rule == WindingRule::EvenOdd);
+        }
+        for (const LineStyle &style : lineStyles) {
+            const QImage asShape = drawn([&](GraphicsContext &context, const AffineTransform &placement) {
+                test.shape.stroke(context, placement, stroke, style);
+            });
+            const QImage asPath = drawn([&](GraphicsContext &context, const AffineTransform &placement) {
+                BezierPath path = test.shape.path();
+                path.setLineWidth(style.width);
+                path.setLineCapStyle(style.cap);
+                path.setLineJoinStyle(style.join);
+                path.setMiterLimit(style.miterLimit);
+                context.concat(placement);
+                context.setStrokeColor(stroke);
+                context.strokePath(path);
+            });
+            const auto [largest, pixels] = difference(asShape, asPath);
+            EXPECT_EQ(largest, 0) << pixels << " pixels; stroked " << style.width << " wide";
+        }
+    }
+}
+
+TEST(Shape, LeavesTheContextsStateAsItWas)
+{
+    auto bitmap = platform::BitmapContext::create(QSize(8, 8), platform::BitmapFormat::PremultipliedARGB32);
+    bitmap->translate(2, 3);
+    bitmap->setFillColor(Qt::green);
+    const QTransform before = bitmap->deviceTransform();
+    AffineTransform turned;
+    turned.rotateByDegrees(30);
+    Shape::rect(QRectF(0, 0, 4, 4)).fill(*bitmap, turned, Qt::red, WindingRule::NonZero);
+    Shape::ellipse(QRectF(0, 0, 4, 4)).stroke(*bitmap, turned, Qt::blue, {});
+    EXPECT_EQ(bitmap->deviceTransform(), before);
+    EXPECT_EQ(bitmap->fillColor(), QColor(Qt::green));
+}
