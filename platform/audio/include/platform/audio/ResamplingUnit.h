@@ -31,7 +31,7 @@ protected:
     virtual qsizetype resamplerDelayFrames() const { return 0; }
     // The resampler starts again on the frames last taken, twice its delay
     // of them, after passing through.
-    virtual void restartResampler(const float *const *taken, qsizetype frames) { Q_UNUSED(taken) Q_UNUSED(frames) }
+    virtual void restartResampler(const float *const * /*taken*/, qsizetype /*frames*/) {}
 
     static constexpr qsizetype kKeptFrames = 256;
 
