@@ -17,12 +17,18 @@ constexpr std::array<quint32, 6> kFadeLabels = { 1, 2, 5, 6, 3, 4 };
 constexpr float kFadeStep = 0.032f;
 constexpr float kFadeOutputShare = 0.93f;
 
+// The largest sample, NaN when there is one.
 float largestSample(const float *samples, qsizetype frames)
 {
+    if (frames == 0)
+        return 0.0f;
     float largest = -INFINITY;
-    for (qsizetype i = 0; i < frames; ++i)
-        largest = std::isnan(samples[i]) || std::isnan(largest) ? NAN : std::max(largest, samples[i]);
-    return frames ? largest : 0.0f;
+    bool nan = false;
+    for (qsizetype i = 0; i < frames; ++i) {
+        largest = largest < samples[i] ? samples[i] : largest;
+        nan |= samples[i] != samples[i];
+    }
+    return nan ? NAN : largest;
 }
 
 } // namespace
@@ -71,7 +77,8 @@ bool QFDestinationUnit::checkforClip(platform::AudioBuffers &buffers)
         const float before = largestSample(samples, buffers.frames());
         for (qsizetype i = 0; i < buffers.frames(); ++i)
             samples[i] = std::clamp(samples[i], -kClipLimit, kClipLimit);
-        const float after = largestSample(samples, buffers.frames());
+        // Clamping keeps the order of the samples: the largest is the largest clamped.
+        const float after = buffers.frames() ? std::clamp(before, -kClipLimit, kClipLimit) : 0.0f;
         if (before != after || std::isnan(before) || std::isnan(after))
             std::fill(samples, samples + buffers.frames(), 0.0f);
         last = after;

@@ -60,6 +60,8 @@ void AudioBuffers::silence()
 
 void AudioBuffers::scale(float gain)
 {
+    if (gain == 1.0f)
+        return;
     for (float *samples : mPointers)
         for (qsizetype i = 0; i < mFrames; ++i)
             samples[i] *= gain;

@@ -9,6 +9,9 @@ constexpr double kSmoothingSeconds = 1.0;
 // Per second of excess: the share of the rate, and of its sum.
 constexpr double kProportionalGain = 0.5;
 constexpr double kIntegralGain = 0.05;
+// Back at the target and at about rate 1, the rate rests at 1.
+constexpr double kRestingSeconds = 0.001;
+constexpr double kRestingDeviation = 1e-4;
 
 } // namespace
 
@@ -26,6 +29,7 @@ void PlaythroughDriftFollower::reset()
     mSmoothedFill = -1;
     mSummedError = 0;
     mRatio = 1;
+    mResting = true;
 }
 
 std::optional<double> PlaythroughDriftFollower::targetFillFrames() const
@@ -49,9 +53,17 @@ double PlaythroughDriftFollower::update(double fillFrames, double seconds)
     }
     mSmoothedFill += (fillFrames - mSmoothedFill) * std::min(1.0, seconds / kSmoothingSeconds);
     const double excess = (mSmoothedFill - mTarget) / mSampleRate;
+    if (mResting && std::fabs(excess) <= kAbsorbedSeconds)
+        return mRatio;
+    mResting = false;
     const double integralLimit = kMaximumDeviation / kIntegralGain;
     mSummedError = std::clamp(mSummedError + excess * seconds, -integralLimit, integralLimit);
     mRatio = std::clamp(1.0 + kProportionalGain * excess + kIntegralGain * mSummedError, 1.0 - kMaximumDeviation, 1.0 + kMaximumDeviation);
+    if (std::fabs(excess) < kRestingSeconds && std::fabs(mRatio - 1) < kRestingDeviation) {
+        mResting = true;
+        mSummedError = 0;
+        mRatio = 1;
+    }
     return mRatio;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/audio/ResamplingUnit.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -25,6 +26,11 @@ AudioStatus ResamplingUnit::prepare()
     mInputSampleTime = 0;
     mPendingPointers.assign(size_t(channels), nullptr);
     mOutputPointers.assign(size_t(channels), nullptr);
+    mTaken.allocate(channels, kKeptFrames);
+    mTaken.setFrames(kKeptFrames);
+    mTaken.silence();
+    mTakenPointers.assign(size_t(channels), nullptr);
+    mPassingThrough = false;
     return prepareResampler();
 }
 
@@ -52,17 +58,62 @@ AudioStatus ResamplingUnit::pullMore(qsizetype wanted)
     return audiostatus::kNoError;
 }
 
+// The taken frames leave the pending ones and join the kept ones.
 void ResamplingUnit::dropTaken(qsizetype taken)
 {
     if (taken <= 0)
         return;
+    const qsizetype fresh = std::min(taken, kKeptFrames);
+    const qsizetype kept = kKeptFrames - fresh;
     mPendingFrames -= taken;
-    for (int channel = 0; channel < mPending.channels(); ++channel)
+    for (int channel = 0; channel < mPending.channels(); ++channel) {
+        float *keep = mTaken.channel(channel);
+        std::memmove(keep, keep + fresh, size_t(kept) * sizeof(float));
+        std::memcpy(keep + kept, mPending.channel(channel) + taken - fresh, size_t(fresh) * sizeof(float));
         std::memmove(mPending.channel(channel), mPending.channel(channel) + taken, size_t(mPendingFrames) * sizeof(float));
+    }
+}
+
+void ResamplingUnit::silenceFrom(AudioBuffers &buffers, qsizetype frame) const
+{
+    for (int channel = 0; channel < buffers.channels(); ++channel)
+        std::memset(buffers.channel(channel) + frame, 0, size_t(buffers.frames() - frame) * sizeof(float));
+}
+
+// The input as it came, the resampler's delay late: the last frames taken
+// first, then the pending ones.
+AudioStatus ResamplingUnit::passThrough(AudioBuffers &buffers)
+{
+    const qsizetype wanted = buffers.frames();
+    while (mPendingFrames < wanted)
+        if (const AudioStatus status = pullMore(wanted - mPendingFrames)) {
+            silenceFrom(buffers, 0);
+            return status;
+        }
+    const qsizetype delay = resamplerDelayFrames();
+    const qsizetype fromKept = std::min(delay, wanted);
+    for (int channel = 0; channel < buffers.channels(); ++channel) {
+        float *into = buffers.channel(channel);
+        std::memcpy(into, mTaken.channel(channel) + kKeptFrames - delay, size_t(fromKept) * sizeof(float));
+        std::memcpy(into + fromKept, mPending.channel(channel), size_t(wanted - fromKept) * sizeof(float));
+    }
+    dropTaken(wanted);
+    return audiostatus::kNoError;
 }
 
 AudioStatus ResamplingUnit::process(int, AudioBuffers &buffers, qint64)
 {
+    if (passesThrough()) {
+        mPassingThrough = true;
+        return passThrough(buffers);
+    }
+    if (mPassingThrough) {
+        mPassingThrough = false;
+        const qsizetype frames = 2 * resamplerDelayFrames();
+        for (int channel = 0; channel < mTaken.channels(); ++channel)
+            mTakenPointers[size_t(channel)] = mTaken.channel(channel) + kKeptFrames - frames;
+        restartResampler(mTakenPointers.data(), frames);
+    }
     const qsizetype wanted = buffers.frames();
     qsizetype produced = 0;
     for (int pass = 0; pass < kMaximumResamplingPasses && produced < wanted; ++pass) {
@@ -70,8 +121,7 @@ AudioStatus ResamplingUnit::process(int, AudioBuffers &buffers, qint64)
         const qsizetype needed = qsizetype(std::ceil(double(wanted - produced) * inputFramesPerOutputFrame())) + 8;
         if (mPendingFrames < needed && room > 0)
             if (const AudioStatus status = pullMore(std::min(needed - mPendingFrames, room))) {
-                for (int channel = 0; channel < buffers.channels(); ++channel)
-                    std::memset(buffers.channel(channel) + produced, 0, size_t(wanted - produced) * sizeof(float));
+                silenceFrom(buffers, produced);
                 return status;
             }
         for (int channel = 0; channel < buffers.channels(); ++channel) {
@@ -84,8 +134,7 @@ AudioStatus ResamplingUnit::process(int, AudioBuffers &buffers, qint64)
         dropTaken(qsizetype(taken));
         produced += qsizetype(given);
     }
-    for (int channel = 0; channel < buffers.channels(); ++channel)
-        std::memset(buffers.channel(channel) + produced, 0, size_t(wanted - produced) * sizeof(float));
+    silenceFrom(buffers, produced);
     return audiostatus::kNoError;
 }
 

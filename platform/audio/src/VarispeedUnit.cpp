@@ -2,6 +2,7 @@
 
 #include <speex/speex_resampler.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace platform {
@@ -35,7 +36,8 @@ AudioStatus VarispeedUnit::prepareResampler()
         speex_resampler_destroy(mResampler);
     const auto inputRate = spx_uint32_t(std::lround(inputFormat(0).sampleRate));
     const auto outputRate = spx_uint32_t(std::lround(outputFormat(0).sampleRate));
-    const int quality = mFollowsClockDrift && inputRate == outputRate ? kClockDriftQuality : kVarispeedQuality;
+    mMayPassThrough = mFollowsClockDrift && inputRate == outputRate;
+    const int quality = mMayPassThrough ? kClockDriftQuality : kVarispeedQuality;
     int error = 0;
     mResampler = speex_resampler_init(spx_uint32_t(outputFormat(0).channels), inputRate, outputRate, quality, &error);
     if (!mResampler || error != RESAMPLER_ERR_SUCCESS)
@@ -44,9 +46,31 @@ AudioStatus VarispeedUnit::prepareResampler()
     // for the fastest rate once, so that changing the rate while rendering
     // allocates nothing.
     applyRate(kMaximumRate);
+    applyRate(1.0f);
+    mRestingDelay = std::min<qsizetype>(speex_resampler_get_input_latency(mResampler), kKeptFrames / 2);
+    mDiscarded.assign(size_t(kKeptFrames), 0.0f);
     applyRate(parameterValue(kPlaybackRate));
     speex_resampler_skip_zeros(mResampler);
     return audiostatus::kNoError;
+}
+
+bool VarispeedUnit::passesThrough() const
+{
+    return mMayPassThrough && parameterValue(kPlaybackRate) == 1.0f;
+}
+
+// Run over the frames before the next at rate 1, the resampler's filter
+// holds them again and its next frame is the one passing through would give.
+void VarispeedUnit::restartResampler(const float *const *taken, qsizetype frames)
+{
+    speex_resampler_reset_mem(mResampler);
+    applyRate(1.0f);
+    speex_resampler_skip_zeros(mResampler);
+    for (int channel = 0; channel < outputFormat(0).channels; ++channel) {
+        auto given = spx_uint32_t(mDiscarded.size());
+        auto consumed = spx_uint32_t(frames);
+        speex_resampler_process_float(mResampler, spx_uint32_t(channel), taken[channel], &consumed, mDiscarded.data(), &given);
+    }
 }
 
 void VarispeedUnit::applyRate(float rate)

@@ -71,6 +71,8 @@ PulseCaptureStream::~PulseCaptureStream()
         pa_operation_unref(mTimingUpdate);
         mTimingUpdate = nullptr;
     }
+    if (mRead)
+        pa_threaded_mainloop_get_api(mThread->loop())->defer_free(mRead);
     if (!mStream)
         return;
     pa_stream_set_read_callback(mStream, nullptr, nullptr);
@@ -118,6 +120,11 @@ Error PulseCaptureStream::connectTo(const SoundCaptureSettings &settings)
     mStream = pa_stream_new(mThread->context(), name.constData(), &mSpec, *map ? &**map : nullptr);
     if (!mStream)
         return Error::make(kSoundServerErrorDomain, kSoundServerRefused, QStringLiteral("the sound server made no stream: %1").arg(mThread->lastError()));
+    pa_mainloop_api *api = pa_threaded_mainloop_get_api(mThread->loop());
+    mRead = api->defer_new(api, &PulseCaptureStream::readLater, this);
+    if (!mRead)
+        return Error::make(kSoundServerErrorDomain, kSoundServerRefused, QStringLiteral("no sound server event for the recording"));
+    api->defer_enable(mRead, 0);
     pa_stream_set_read_callback(mStream, &PulseCaptureStream::readable, this);
     pa_stream_set_state_callback(mStream, &PulseCaptureStream::stateChanged, this);
     pa_stream_set_overflow_callback(mStream, &PulseCaptureStream::overflowed, this);
@@ -137,6 +144,13 @@ Error PulseCaptureStream::connectTo(const SoundCaptureSettings &settings)
 
 void PulseCaptureStream::readable(pa_stream *, size_t, void *capture)
 {
+    auto *self = static_cast<PulseCaptureStream *>(capture);
+    pa_threaded_mainloop_get_api(self->mThread->loop())->defer_enable(self->mRead, 1);
+}
+
+void PulseCaptureStream::readLater(pa_mainloop_api *api, pa_defer_event *event, void *capture)
+{
+    api->defer_enable(event, 0);
     static_cast<PulseCaptureStream *>(capture)->readWhenTimed();
 }
 
@@ -186,29 +200,34 @@ qint64 PulseCaptureStream::durationOf(qint64 frames) const
     return frames / rate * 1'000'000'000 + frames % rate * 1'000'000'000 / rate;
 }
 
-// The moment the next piece's first frame was taken by the stream's latency.
-// A source's piece of `frames` cannot end after now (a source that hands over
-// sound it kept for a while); what a sink plays reaches its monitor before it
-// sounds, and is stamped with the moment it sounds.
-qint64 PulseCaptureStream::latencyMoment(qint64 frames) const
+PulseCaptureStream::Measured PulseCaptureStream::measure() const
 {
     pa_usec_t latency = 0;
     int negative = 0;
     const qint64 now = steadyNanoseconds();
-    qint64 moment = now;
-    if (pa_stream_get_latency(mStream, &latency, &negative) == 0)
-        moment = negative ? now + qint64(latency) * 1000 : now - qint64(latency) * 1000;
-    if (!mFromSinkMonitor)
-        moment = std::min(moment, now - durationOf(frames));
-    return moment;
+    if (pa_stream_get_latency(mStream, &latency, &negative) != 0)
+        return { now, now };
+    return { now, negative ? now + qint64(latency) * 1000 : now - qint64(latency) * 1000 };
+}
+
+// The moment a piece's first frame was taken, `before` frames after the first
+// one in the buffer when it was measured: the server hands over a burst of
+// pieces at once, and the latency, asked once, places them all. A source's
+// piece of `frames` cannot end after now (a source that hands over sound it
+// kept for a while); what a sink plays reaches its monitor before it sounds,
+// and is stamped with the moment it sounds.
+qint64 PulseCaptureStream::latencyMoment(const Measured &measured, qint64 before, qint64 frames) const
+{
+    const qint64 moment = measured.firstTaken + durationOf(before);
+    return mFromSinkMonitor ? moment : std::min(moment, measured.now - durationOf(frames));
 }
 
 // The stamp of the next piece: the latency's moment for the first of a run,
 // else counted on from the run's start, drawn towards the latency's moment by
 // at most kSlewPerSecond for each second of the piece before.
-qint64 PulseCaptureStream::stampOfNextFrame(qint64 frames)
+qint64 PulseCaptureStream::stampOfNextFrame(const Measured &burst, qint64 before, qint64 frames)
 {
-    const qint64 measured = latencyMoment(frames);
+    const qint64 measured = latencyMoment(burst, before, frames);
     const quint64 overflows = mOverflows;
     if (!mInRun || overflows != mOverflowsInRun) {
         mInRun = true;
@@ -227,13 +246,17 @@ qint64 PulseCaptureStream::stampOfNextFrame(qint64 frames)
 void PulseCaptureStream::readAll()
 {
     const size_t frameSize = pa_frame_size(&mSpec);
-    for (;;) {
+    std::optional<Measured> burst;
+    for (qint64 before = 0;;) {
         const void *data = nullptr;
         size_t bytes = 0;
         if (pa_stream_peek(mStream, &data, &bytes) < 0 || bytes == 0)
             return;
         const qint64 frames = qint64(bytes / frameSize);
-        const qint64 stamp = stampOfNextFrame(frames);
+        if (!burst)
+            burst = measure();
+        const qint64 stamp = stampOfNextFrame(*burst, before, frames);
+        before += frames;
         // A hole (no data) is sound the server does not have: the stamps step over it.
         if (data && mBuffers)
             mBuffers(SoundBuffer { std::span<const float>(static_cast<const float *>(data), size_t(frames) * mSpec.channels),

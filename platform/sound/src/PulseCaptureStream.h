@@ -22,6 +22,9 @@ namespace platform {
 // connecting it, before the device settled on the stream's latency (a null
 // sink's monitor: hundreds of milliseconds off): the first run is placed by a
 // report asked for once the first sound has come.
+//
+// The server hands a piece over in several blocks at once; they are read
+// together once the connection's thread has taken them all in.
 class PulseCaptureStream : public SoundCaptureStream
 {
 public:
@@ -43,10 +46,18 @@ private:
     static void stateChanged(pa_stream *stream, void *capture);
     static void overflowed(pa_stream *stream, void *capture);
     static void timingUpdated(pa_stream *stream, int success, void *capture);
+    static void readLater(pa_mainloop_api *api, pa_defer_event *event, void *capture);
     void readWhenTimed();
     void readAll();
-    qint64 latencyMoment(qint64 frames) const;
-    qint64 stampOfNextFrame(qint64 frames);
+    // When the first frame in the stream's buffer was taken, by its latency, and now.
+    struct Measured
+    {
+        qint64 now = 0;
+        qint64 firstTaken = 0;
+    };
+    Measured measure() const;
+    qint64 latencyMoment(const Measured &measured, qint64 before, qint64 frames) const;
+    qint64 stampOfNextFrame(const Measured &measured, qint64 before, qint64 frames);
     qint64 durationOf(qint64 frames) const;
 
     BufferHandler mBuffers;
@@ -64,6 +75,8 @@ private:
     };
     Timing mTiming = Timing::Stale;
     pa_operation *mTimingUpdate = nullptr;
+    // Run once the blocks that came together are all in.
+    pa_defer_event *mRead = nullptr;
     // The run under way: whether there is one, the stamp of its first frame,
     // its frames so far, how far the stamps have been drawn from counting,
     // and the frames of its last piece.

@@ -180,8 +180,11 @@ TEST(VarispeedUnit, TakesInputByThePlaybackRate)
 }
 
 // A rate that moves with every slice, as a drift follower moves it, keeps the
-// tone whole: swinging around 1, and creeping up from it in slices of 240;
-// with the long filter and with the short one that follows a clock's drift.
+// tone whole, without a step between two frames: swinging around 1, creeping
+// up from it in slices of 240, and resting at 1 between short corrections
+// (where the clock's drift is followed, the input passes through unfiltered at
+// rest); with the long filter and with the short one that follows a clock's
+// drift. No frame is lost or doubled on the way.
 TEST(VarispeedUnit, TakesARateThatChangesEverySlice)
 {
     struct Case
@@ -193,9 +196,10 @@ TEST(VarispeedUnit, TakesARateThatChangesEverySlice)
     const Case cases[] = {
         { "swinging", 480, [](int slice) { return 1.0f + 0.01f * float(std::sin(slice / 20.0)); } },
         { "creeping", 240, [](int slice) { return 1.0f + 0.00001f * float(slice); } },
+        { "resting", 480, [](int slice) { return slice % 100 < 70 ? 1.0f : 1.002f; } },
     };
-    for (const auto &[c, drift] : { std::pair { cases[0], false }, std::pair { cases[1], false }, std::pair { cases[0], true },
-                                    std::pair { cases[1], true } }) {
+    for (const auto &[c, drift] : { std::pair { cases[0], false }, std::pair { cases[1], false }, std::pair { cases[2], false },
+                                    std::pair { cases[0], true }, std::pair { cases[1], true }, std::pair { cases[2], true } }) {
         SCOPED_TRACE(c.what);
         SCOPED_TRACE(drift ? "following a clock's drift" : "any rate");
         ToneSource tone { 440, 48000 };
@@ -207,16 +211,27 @@ TEST(VarispeedUnit, TakesARateThatChangesEverySlice)
         ASSERT_EQ(varispeed->initialize(), audiostatus::kNoError);
         AudioBuffers buffers(2, c.slice);
         float loudest = 0;
+        float largestStep = 0;
+        float previous[2] = { 0, 0 };
+        double taken = 0;
         for (int slice = 0; slice < 800; ++slice) {
             varispeed->setParameter(VarispeedUnit::kPlaybackRate, AudioScope::Global, 0, c.rateAt(slice));
+            taken += double(c.slice) * double(c.rateAt(slice));
             buffers.setFrames(c.slice);
             ASSERT_EQ(varispeed->render(0, buffers, slice * c.slice), audiostatus::kNoError);
             for (int channel = 0; channel < 2; ++channel)
-                for (qsizetype i = 0; i < c.slice; ++i)
-                    loudest = std::max(loudest, std::fabs(buffers.channel(channel)[i]));
+                for (qsizetype i = 0; i < c.slice; ++i) {
+                    const float sample = buffers.channel(channel)[i];
+                    loudest = std::max(loudest, std::fabs(sample));
+                    largestStep = std::max(largestStep, std::fabs(sample - previous[channel]));
+                    previous[channel] = sample;
+                }
         }
         EXPECT_LT(loudest, 0.52f);
         EXPECT_GT(loudest, 0.48f);
+        // A 444 Hz tone of 0.5 moves by at most 0.029 from one frame to the next.
+        EXPECT_LT(largestStep, 0.032f);
+        EXPECT_NEAR(double(tone.asked), taken, 64);
     }
 }
 

@@ -7,7 +7,10 @@
 // A ring filled by an input whose clock runs `drift` faster than the output's
 // and emptied by the output at the follower's rate, in 10 ms slices with the
 // input arriving in pieces of 20 ms: the fill settles at what it was in the
-// first second and the rate at the drift, or at its bound for a drift beyond it.
+// first second and the rate at the drift, or at its bound for a drift beyond it;
+// clocks that keep together, or drift by less than a frame a second, leave the
+// rate at exactly 1 most of the time, with short corrections of a fraction of
+// a percent once the queues are out by more than they absorb.
 TEST(PlaythroughDriftFollower, FollowsTheDriftWithinItsBounds)
 {
     struct Case
@@ -15,16 +18,19 @@ TEST(PlaythroughDriftFollower, FollowsTheDriftWithinItsBounds)
         double drift;
         double settledRate;
         bool fillSettles;
+        bool rests;
     };
     constexpr double kRate = 48000;
     constexpr double kTarget = 2048;
-    for (const Case &c : { Case { 0, 1.0, true }, Case { 0.003, 1.003, true }, Case { -0.005, 0.995, true }, Case { 0.05, 1.01, false } }) {
+    for (const Case &c : { Case { 0, 1.0, true, true }, Case { 0.00002, 1.0, true, true }, Case { -0.00002, 1.0, true, true },
+                           Case { 0.003, 1.003, true, false }, Case { -0.005, 0.995, true, false }, Case { 0.05, 1.01, false, false } }) {
         SCOPED_TRACE(c.drift);
         platform::PlaythroughDriftFollower follower(kRate);
         double fill = kTarget + 600; // the first slices find more than the target
         double pending = 0;
         double lowest = 2;
         double highest = 0;
+        int slicesAtOne = 0;
         for (int slice = 0; slice < 100 * 600; ++slice) {
             pending += 480 * (1 + c.drift);
             if (slice % 2 == 1) {
@@ -39,11 +45,18 @@ TEST(PlaythroughDriftFollower, FollowsTheDriftWithinItsBounds)
             if (slice > 100 * 500) {
                 lowest = std::min(lowest, rate);
                 highest = std::max(highest, rate);
+                slicesAtOne += rate == 1.0 ? 1 : 0;
             }
             ASSERT_LE(std::fabs(rate - 1), platform::PlaythroughDriftFollower::kMaximumDeviation + 1e-12);
         }
-        EXPECT_NEAR(lowest, c.settledRate, 0.0005);
-        EXPECT_NEAR(highest, c.settledRate, 0.0005);
+        const double spread = c.rests ? 0.002 : 0.0005;
+        EXPECT_NEAR(lowest, c.settledRate, spread);
+        EXPECT_NEAR(highest, c.settledRate, spread);
+        if (c.rests) {
+            EXPECT_GT(slicesAtOne, 100 * 100 / 2);
+        } else {
+            EXPECT_EQ(slicesAtOne, 0);
+        }
         ASSERT_TRUE(follower.targetFillFrames());
         if (c.fillSettles) {
             EXPECT_NEAR(*follower.targetFillFrames(), kTarget + 600 + 480, 600);

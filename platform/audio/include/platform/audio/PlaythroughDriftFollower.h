@@ -13,12 +13,16 @@ namespace platform {
 // pieces of sound fall together decides it, not a guess), at rate 1. The
 // fill is smoothed over about a second (it jumps by a capture piece at every
 // store), and the rate moves by a share of the smoothed excess plus a share
-// of its sum over time, within kMaximumDeviation of 1.
+// of its sum over time, within kMaximumDeviation of 1. While the excess stays
+// within kAbsorbedSeconds (the queues take it) the rate rests at exactly 1,
+// and it comes back to rest once the ring is at its target again at about
+// rate 1: clocks that do not drift apart need no resampling.
 class PlaythroughDriftFollower
 {
 public:
     static constexpr double kMaximumDeviation = 0.01;
     static constexpr double kLearningSeconds = 1.0;
+    static constexpr double kAbsorbedSeconds = 0.003;
 
     explicit PlaythroughDriftFollower(double sampleRate);
 
@@ -38,6 +42,7 @@ private:
     double mSmoothedFill = -1;
     double mSummedError = 0;
     double mRatio = 1;
+    bool mResting = true;
 };
 
 } // namespace platform

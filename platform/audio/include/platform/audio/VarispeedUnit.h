@@ -2,6 +2,8 @@
 
 #include "platform/audio/ResamplingUnit.h"
 
+#include <vector>
+
 struct SpeexResamplerState_;
 
 namespace platform {
@@ -21,14 +23,18 @@ public:
 
     // Whether the rate only follows the slow drift between two devices'
     // clocks, staying within a fraction of a percent of 1: between equal
-    // rates a short filter then does, at a fifth of the work. Taken when the
-    // unit is initialized.
+    // rates a short filter then does, at a fifth of the work, and at a rate
+    // of exactly 1 the input goes on unfiltered. Taken when the unit is
+    // initialized.
     void setFollowsClockDrift(bool follows) { mFollowsClockDrift = follows; }
 
 protected:
     AudioStatus prepareResampler() override;
     void resample(const float *const *input, size_t &inputFrames, float *const *output, size_t &outputFrames) override;
     double inputFramesPerOutputFrame() const override;
+    bool passesThrough() const override;
+    qsizetype resamplerDelayFrames() const override { return mRestingDelay; }
+    void restartResampler(const float *const *taken, qsizetype frames) override;
 
 private:
     void applyRate(float rate);
@@ -36,6 +42,10 @@ private:
     SpeexResamplerState_ *mResampler = nullptr;
     float mAppliedRate = 0;
     bool mFollowsClockDrift = false;
+    bool mMayPassThrough = false;
+    // The filter's delay at rate 1.
+    qsizetype mRestingDelay = 0;
+    std::vector<float> mDiscarded;
 };
 
 } // namespace platform
