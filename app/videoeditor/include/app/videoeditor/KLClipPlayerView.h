@@ -26,7 +26,8 @@ public:
     ~KLClipPlayerView() override;
 
     platform::Player *player() const { return mPlayer.get(); }
-    // The new player shows its pictures here; the old one goes.
+    // The new player shows its pictures here; the old one goes, its last
+    // picture shown until the new player's first.
     void setPlayer(std::unique_ptr<platform::Player> player);
     QRectF playerRect() const { return mPlayerRect; }
     void setPlayerRect(const QRectF &rect);
@@ -46,6 +47,8 @@ public:
 
 private:
     void requestPictures();
+    // The player's last picture, else the one held from the player before.
+    QImage playerImage() const;
 
     std::unique_ptr<platform::Player> mPlayer;
     std::shared_ptr<platform::PlayerVideoOutput> mOutput;
@@ -53,4 +56,5 @@ private:
     double mRotation = 0.0;
     KLPreviewTransition mTransition;
     QImage mStill;
+    QImage mHeld;
 };
