@@ -325,27 +325,30 @@ protected:
     }
 
     // Ctrl+Right: the play head at the end, the player at the last frame
-    // played. Pressed again until two presses agree, as a key now and then
-    // goes astray on a loaded machine.
-    int lastFrameShown()
+    // played, read once it is a frame `expected` takes and has stayed for
+    // three reads (a clip's player made anew after an edit shows its last
+    // picture until its first). Pressed again when it does not come, as a
+    // key now and then goes astray on a loaded machine.
+    int lastFrameShown(const std::function<bool(int)> &expected)
     {
-        int last = -1;
+        int shown = -1;
         for (int press = 0; press < 4; ++press) {
             windows().pressKey(kXkRight, { kXkControlL });
-            int shown = -1;
             int still = 0;
-            // The same frame three reads in a row: where the play head went.
-            testsupport::processEventsUntil([&] {
+            const bool settled = testsupport::processEventsUntil([&] {
                 const int now = frame();
-                still = now == shown && now >= 0 ? still + 1 : 0;
+                still = now == shown && expected(now) ? still + 1 : 0;
                 shown = now;
                 return still >= 3;
             });
-            if (shown == last)
-                return shown;
-            last = shown;
+            if (settled)
+                break;
         }
-        return last;
+        return shown;
+    }
+    int lastFrameShown(int expected)
+    {
+        return lastFrameShown([expected](int frame) { return frame == expected; });
     }
 
     QString projectFile() const
@@ -659,7 +662,7 @@ TEST_F(VideoRoad, TheTimelinesEditsUndoRedoAndOutliveAQuitAndANewStart)
     ASSERT_NO_FATAL_FAILURE(seek(5.5, kCutLength, sourceFrameAt(5.5, 5, 1)));
 
     session->beginStep(QStringLiteral("trim"));
-    EXPECT_EQ(lastFrameShown(), kLastFrame);
+    EXPECT_EQ(lastFrameShown(kLastFrame), kLastFrame);
     const Timeline timeline = measureTimeline();
     const QPoint end = onWindow(timeline.sound.right() - 1, timeline.clipRow());
     const QPoint trimmedEnd = onWindow(timeline.x(kCutLength - 1, kCutLength), timeline.clipRow());
@@ -669,16 +672,19 @@ TEST_F(VideoRoad, TheTimelinesEditsUndoRedoAndOutliveAQuitAndANewStart)
     windows().movePointer(trimmedEnd);
     windows().releaseButton();
     session->saveScreenshot(QStringLiteral("trimmed"));
-    const int trimmed = lastFrameShown();
-    EXPECT_NEAR(trimmed, kLastFrame - kFramesPerSecond, kFramesPerSecond / 2) << "the end trimmed by about a second";
+    const auto aboutASecondBeforeTheEnd = [](int frame) { return std::abs(frame - (kLastFrame - kFramesPerSecond)) <= kFramesPerSecond / 2; };
+    const int trimmed = lastFrameShown(aboutASecondBeforeTheEnd);
+    EXPECT_TRUE(aboutASecondBeforeTheEnd(trimmed)) << "the end trimmed by about a second: frame " << trimmed;
     const double length = (trimmed + 0.5) / kFramesPerSecond - 1;
     // The timeline spans the play length: the cut's marker tells it.
     EXPECT_TRUE(testsupport::processEventsUntil([&] { return cutMarkersAt(5, length); })) << "the timeline shows the trimmed length";
     windows().pressKey(kXkZ, { kXkControlL });
     EXPECT_TRUE(testsupport::processEventsUntil([&] { return cutMarkersAt(5, kCutLength); })) << "undo: the whole end again";
+    EXPECT_EQ(lastFrameShown(kLastFrame), kLastFrame) << "undo: the player ends at the movie's last frame again";
     windows().pressKey(kXkZ, { kXkControlL, kXkShiftL });
     EXPECT_TRUE(testsupport::processEventsUntil([&] { return cutMarkersAt(5, length); })) << "redo: trimmed again";
-    EXPECT_NEAR(lastFrameShown(), trimmed, 1) << "redo: the player ends where the trim does";
+    EXPECT_NEAR(lastFrameShown([trimmed](int frame) { return std::abs(frame - trimmed) <= 1; }), trimmed, 1)
+        << "redo: the player ends where the trim does";
 
     session->beginStep(QStringLiteral("save"));
     // What the editor shows at 2 s: the player's picture, the cells' span and the cut's place.

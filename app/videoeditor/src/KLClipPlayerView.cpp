@@ -19,8 +19,11 @@ KLClipPlayerView::KLClipPlayerView(QWidget *parent) : platform::View(parent)
 
 KLClipPlayerView::~KLClipPlayerView() = default;
 
+// A player made anew after an edit needs a moment for its first picture:
+// until it comes the view keeps the last one, rather than going black.
 void KLClipPlayerView::setPlayer(std::unique_ptr<platform::Player> player)
 {
+    mHeld = player ? playerImage() : QImage();
     if (mPlayer)
         mPlayer->removeVideoOutput();
     mOutput.reset();
@@ -38,7 +41,10 @@ void KLClipPlayerView::requestPictures()
     const bool fresh = !mOutput;
     mOutput = mPlayer->videoOutput(pixels);
     if (fresh)
-        mOutput->setPictureHandler([this] { pictureChanged(); });
+        mOutput->setPictureHandler([this] {
+            mHeld = QImage();
+            pictureChanged();
+        });
 }
 
 // A new picture of the same place: only where it lies is drawn again.
@@ -114,11 +120,15 @@ void KLClipPlayerView::setStillImage(const QImage &image)
     setNeedsDisplay(true);
 }
 
+QImage KLClipPlayerView::playerImage() const
+{
+    const QImage image = mOutput ? mOutput->image() : QImage();
+    return image.isNull() ? mHeld : image;
+}
+
 QImage KLClipPlayerView::shownImage() const
 {
-    if (!mStill.isNull())
-        return mStill;
-    return mOutput ? mOutput->image() : QImage();
+    return mStill.isNull() ? playerImage() : mStill;
 }
 
 void KLClipPlayerView::drawRect(const QRectF &)

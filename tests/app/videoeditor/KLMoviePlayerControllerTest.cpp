@@ -506,6 +506,27 @@ TEST_F(VideoEditorPlayer, PlayingIsFollowedOnceAFrame)
     EXPECT_NEAR(mMovie->getMovie()->timeManager()->refresh().movieCurrentTime(), currentTime(), 2.0 / kFramesPerSecond);
 }
 
+// A trim of the clip's end rebuilds its player, which takes a moment for its
+// first picture: until then the view keeps showing the end it showed, not
+// black, and then the new end.
+TEST_F(VideoEditorPlayer, AClipsPlayerRebuiltAfterATrimKeepsItsPictureUntilTheNewOne)
+{
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return isShowingThePlayer(); }));
+    constexpr int kLast = kFramesPerSecond * kSeconds - 1;
+    press(Qt::Key_Right, Qt::ControlModifier);
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return shownFrame() == kLast; })) << shownFrame();
+
+    const std::shared_ptr<KLMovieClip> base = mMovie->getMovie()->baseClip();
+    std::shared_ptr<KLAddonTimelineObject> trim = KLAddonTimelineObject::makeTrimTimelineObject();
+    trim->setStart(0);
+    trim->setEnd(kSeconds - 1);
+    platform::Player *before = clipView()->player();
+    mMovie->getMovie()->timeManager()->cutsAndTrims().applyTrim(trim, base, true, true);
+    ASSERT_NE(clipView()->player(), before) << "the trim rebuilds the clip's player";
+    EXPECT_EQ(testsupport::frameNumberOf(clipView()->shownImage()), kLast) << "the picture shown before the trim";
+    EXPECT_TRUE(testsupport::processEventsUntil([&] { return shownFrame() == kLast - kFramesPerSecond; })) << shownFrame();
+}
+
 // The ruler under the player seeks: the frame shown is the one of the time
 // under the pointer.
 TEST_F(VideoEditorPlayer, TheTimelineLiesUnderThePlayerAndAClickInItsRulerSeeks)

@@ -26,7 +26,8 @@ public:
     ~KLClipPlayerView() override;
 
     platform::Player *player() const { return mPlayer.get(); }
-    // The new player shows its pictures here; the old one goes.
+    // The new player shows its pictures here; the old one goes, its last
+    // picture shown until the new player's first.
     void setPlayer(std::unique_ptr<platform::Player> player);
     QRectF playerRect() const { return mPlayerRect; }
     void setPlayerRect(const QRectF &rect);
@@ -54,6 +55,8 @@ private:
     QRectF pictureArea() const;
     void updateOpaqueness();
     static QRect pixelRect(const QRectF &deviceRect, const QSize &pictureSize);
+    // The player's last picture, else the one held from the player before.
+    QImage playerImage() const;
 
     std::unique_ptr<platform::Player> mPlayer;
     std::shared_ptr<platform::PlayerVideoOutput> mOutput;
@@ -61,4 +64,5 @@ private:
     double mRotation = 0.0;
     KLPreviewTransition mTransition;
     QImage mStill;
+    QImage mHeld;
 };
