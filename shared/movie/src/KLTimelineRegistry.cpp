@@ -84,13 +84,12 @@ bool KLTimelineRegistry::remove(quint64 type, const Object &object)
     return found != mLists.end() && found->second.removeAll(object) > 0;
 }
 
+// An object that was not listed yet is appended as by append().
 void KLTimelineRegistry::moveToEnd(quint64 type, const Object &object)
 {
-    mIndexes.erase(type);
-    markListed(object);
-    KLTimelineObjectList &objects = mLists[type];
-    objects.removeAll(object);
-    objects.append(object);
+    if (mLists[type].removeAll(object) > 0)
+        mIndexes.erase(type);
+    append(type, object);
 }
 
 void KLTimelineRegistry::setList(quint64 type, const KLTimelineObjectList &objects)
