@@ -115,8 +115,11 @@ bool FfmpegVideoTrackReader::canReadOnTo(int64_t timestamp) const
     const int index = av_index_search_timestamp(&mStream, timestamp, AVSEEK_FLAG_BACKWARD);
     if (index < 0)
         return true;
+    // Reading on passes the key frame before the time unless the frames
+    // decoded so far already lie past it; the next frame, if decoded, is one
+    // of them (it may be that key frame itself).
     const AVIndexEntry *entry = avformat_index_get_entry(&mStream, index);
-    return !entry || entry->timestamp <= startOf(*mCurrent);
+    return !entry || entry->timestamp <= startOf(mNext ? *mNext : *mCurrent);
 }
 
 Error FfmpegVideoTrackReader::readOnTo(int64_t timestamp, QSize keepAt)

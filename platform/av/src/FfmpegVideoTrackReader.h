@@ -38,7 +38,8 @@ private:
 
     FfmpegVideoTrackReader(std::unique_ptr<MovieInput> input, AVStream &stream);
     // Reads on from the frame shown last; false when the time is behind it or
-    // a key frame lies between, so that seeking is quicker.
+    // a key frame lies between the time and the frames decoded so far, so
+    // that seeking is quicker.
     bool canReadOnTo(int64_t timestamp) const;
     // The frame shown at the timestamp made the current one.
     Error moveTo(int64_t timestamp, QSize keepAt);

@@ -72,11 +72,11 @@ void KLDrawableObject::parserDidStartElement(platform::XmlParser &, const QStrin
     if (elementName == kAnnotationPropertyElement) {
         setAttributes(attributes);
     } else if (elementName == kBezierPathElement) {
-        mPathDict.insert(geometry::kElementCount, KLPropertyValues::text(attributes, geometry::kElementCount));
+        mPathReader.start(KLPropertyValues::text(attributes, geometry::kElementCount));
     } else if (elementName == kPathElementsElement) {
         // An empty path is written without elements and so delivers nothing;
         // a path of which nothing could be read delivers nothing either.
-        std::optional<platform::BezierPath> path = collectPathElement(mPathDict, mPathElements, attributes);
+        std::optional<platform::BezierPath> path = mPathReader.addElement(attributes);
         if (!path || path->isEmpty())
             return;
         if (platform::isOlderVersion(mXMLVersionNumber, kDocumentVersion))
@@ -86,23 +86,6 @@ void KLDrawableObject::parserDidStartElement(platform::XmlParser &, const QStrin
     } else if (elementName == kTextElement) {
         mParsedTextCache = QString();
     }
-}
-
-std::optional<platform::BezierPath> KLDrawableObject::collectPathElement(QVariantMap &dictionary, QVariantList &elements,
-                                                                         const platform::XmlAttributes &attributes)
-{
-    QVariantMap record;
-    for (const platform::XmlAttributes::Attribute &attribute : attributes.items())
-        record.insert(attribute.name, attribute.value);
-    elements.append(record);
-    if (elements.size() != platform::integerValue(dictionary.value(geometry::kElementCount).toString()))
-        return std::nullopt;
-    dictionary.insert(geometry::kPathElements, elements);
-    platform::BezierPath path;
-    geometry::loadPathWithDictionary(path, dictionary);
-    dictionary.clear();
-    elements.clear();
-    return path;
 }
 
 void KLDrawableObject::parserDidEndElement(platform::XmlParser &parser, const QString &elementName)

@@ -145,27 +145,25 @@ void KLFreehandObject::writeBasePath(const KLXmlWriter &writer, const KLXmlWrite
 
 void KLFreehandObject::startParsing(platform::XmlParser &parser, platform::XmlParserDelegate *parent)
 {
-    mBasePathDict.reset();
-    mBasePathElements.clear();
+    mBasePathReader.reset();
     KLCommonStyles::startParsing(parser, parent);
 }
 
 void KLFreehandObject::parserDidStartElement(platform::XmlParser &parser, const QString &elementName,
                                              const platform::XmlAttributes &attributes)
 {
-    if (elementName == kBrushBasePathElement && !mBasePathDict)
-        mBasePathDict = QVariantMap();
-    if (!mBasePathDict) {
+    if (elementName == kBrushBasePathElement && !mBasePathReader)
+        mBasePathReader.emplace();
+    if (!mBasePathReader) {
         KLCommonStyles::parserDidStartElement(parser, elementName, attributes);
         return;
     }
     if (elementName == kBezierPathElement) {
-        mBasePathDict->insert(geometry::kElementCount, KLPropertyValues::text(attributes, geometry::kElementCount));
+        mBasePathReader->start(KLPropertyValues::text(attributes, geometry::kElementCount));
     } else if (elementName == kPathElementsElement) {
-        if (const std::optional<platform::BezierPath> path
-            = collectPathElement(*mBasePathDict, mBasePathElements, attributes)) {
+        if (const std::optional<platform::BezierPath> path = mBasePathReader->addElement(attributes)) {
             mBasePath = *path;
-            mBasePathDict.reset();
+            mBasePathReader.reset();
         }
     }
 }

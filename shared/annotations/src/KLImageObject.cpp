@@ -488,10 +488,10 @@ void KLImageObject::parserDidStartElement(platform::XmlParser &parser, const QSt
                                           const platform::XmlAttributes &attributes)
 {
     if (elementName == kClipPathElement) {
-        mClipPathDict.insert(geometry::kElementCount, KLPropertyValues::text(attributes, geometry::kElementCount));
-    } else if (elementName == kPathElementsElement && !mClipPathDict.isEmpty()) {
+        mClipPathReader.start(KLPropertyValues::text(attributes, geometry::kElementCount));
+    } else if (elementName == kPathElementsElement && mClipPathReader.isStarted()) {
         // A clip path with nothing left of it would hide the whole picture.
-        const std::optional<platform::BezierPath> clip = collectPathElement(mClipPathDict, mClipPathElements, attributes);
+        const std::optional<platform::BezierPath> clip = mClipPathReader.addElement(attributes);
         if (clip && !clip->isEmpty())
             addClipPath(*clip);
     } else if (elementName == kPaintAnnotationElement) {

@@ -106,9 +106,9 @@ void KLPaintObject::parserDidStartElement(platform::XmlParser &parser, const QSt
                                           const platform::XmlAttributes &attributes)
 {
     if (elementName == kBezierPathElement) {
-        mPathDict.insert(geometry::kElementCount, KLPropertyValues::text(attributes, geometry::kElementCount));
+        mPathReader.start(KLPropertyValues::text(attributes, geometry::kElementCount));
     } else if (elementName == kPathElementsElement) {
-        if (const std::optional<platform::BezierPath> path = collectPathElement(mPathDict, mPathElements, attributes)) {
+        if (const std::optional<platform::BezierPath> path = mPathReader.addElement(attributes)) {
             setPath(*path);
             updateDirtyRect();
         }

@@ -353,33 +353,58 @@ void KLShapeObject::moveControlPointPartCode(qint64, const QPointF &, const QPoi
 
 // --- Properties ---------------------------------------------------------------------------
 
-void KLShapeObject::loadProperties(const QVariantMap &properties)
+void KLShapeObject::setProperties(const QVariantMap &properties)
 {
-    mShapeType = KLPropertyValues::integerNumber(properties.value(kShapeTypeKey));
+    using namespace KLPropertyValues;
+    ShapeStyle style;
+    style.shapeType = integerNumber(properties.value(kShapeTypeKey));
+    style.hasFill = properties.contains(kFillStyleKey);
+    style.style = integerNumber(properties.value(kStyleKey));
+    style.fillStyle = integerNumber(properties.value(kFillStyleKey));
+    style.fillImage = properties.value(kFillImageKey).value<QImage>();
+    style.fillColour = colour(properties.value(kSolidColorKey));
+    style.hasGradient = properties.contains(kFirstColorKey);
+    style.startColour = colour(properties.value(kFirstColorKey));
+    style.endColour = colour(properties.value(kSecondColorKey));
+    style.colourStop = floatNumber(properties.value(kColorMixtureRatioKey));
+    style.hasStroke = properties.contains(kStrokeKey);
+    style.stroke = boolean(properties.value(kStrokeKey));
+    style.strokeColour = colour(properties.value(kStrokeColorKey));
+    style.strokeWidth = floatNumber(properties.value(kStrokeWidthKey));
+    style.strokeStyle = integerNumber(properties.value(kStrokeStyleKey));
+    if (properties.contains(kFillComposite))
+        style.fillComposite = boolean(properties.value(kFillComposite));
+    style.shadow = boolean(properties.value(kShadowKey));
+    loadStyle(style);
+}
+
+void KLShapeObject::loadStyle(const ShapeStyle &style)
+{
+    mShapeType = style.shapeType;
     const std::shared_ptr<KLCommonStyles> host = sharedStyles();
-    if (properties.contains(kFillStyleKey)) {
+    if (style.hasFill) {
         mDrawStyle->replaceFill(std::make_unique<KLFill>(host));
-        setStyle(KLPropertyValues::integerNumber(properties.value(kStyleKey)));
-        setFillStyle(KLPropertyValues::integerNumber(properties.value(kFillStyleKey)));
+        setStyle(style.style);
+        setFillStyle(style.fillStyle);
         if (fillStyle() == 5)
-            setImage(properties.value(kFillImageKey).value<QImage>());
-        setFillColor(KLPropertyValues::colour(properties.value(kSolidColorKey)));
-        if (properties.contains(kFirstColorKey)) {
-            setStartColor(KLPropertyValues::colour(properties.value(kFirstColorKey)));
-            setEndColor(KLPropertyValues::colour(properties.value(kSecondColorKey)));
-            setColorStopValue(KLPropertyValues::floatNumber(properties.value(kColorMixtureRatioKey)));
+            setImage(style.fillImage);
+        setFillColor(style.fillColour);
+        if (style.hasGradient) {
+            setStartColor(style.startColour);
+            setEndColor(style.endColour);
+            setColorStopValue(style.colourStop);
         }
     }
-    if (properties.contains(kStrokeKey)) {
+    if (style.hasStroke) {
         mDrawStyle->replaceStroke(std::make_unique<KLStroke>(host));
-        setStrokeCheck(KLPropertyValues::boolean(properties.value(kStrokeKey)));
-        setStrokeColor(KLPropertyValues::colour(properties.value(kStrokeColorKey)));
-        setStrokeWidth(KLPropertyValues::floatNumber(properties.value(kStrokeWidthKey)));
-        setStrokeStyle(KLPropertyValues::integerNumber(properties.value(kStrokeStyleKey)));
+        setStrokeCheck(style.stroke);
+        setStrokeColor(style.strokeColour);
+        setStrokeWidth(style.strokeWidth);
+        setStrokeStyle(style.strokeStyle);
     }
-    if (properties.contains(kFillComposite))
-        mShouldFillComposite = KLPropertyValues::boolean(properties.value(kFillComposite));
-    setShadowCheck(KLPropertyValues::boolean(properties.value(kShadowKey)));
+    if (style.fillComposite)
+        mShouldFillComposite = *style.fillComposite;
+    setShadowCheck(style.shadow);
 }
 
 void KLShapeObject::fillBasicProperties(QVariantMap &properties) const
@@ -450,29 +475,33 @@ void KLShapeObject::writeShapeProperty(const KLXmlWriter &writer, const KLXmlWri
         writer.setStringAttribute(kCornerRadiusKey, platform::stringFromFloat(float(mCornerRadius)), element);
 }
 
+// The attributes' values reach the style as setProperties() would take them
+// from the map the other readers give it, numbers through the same steps.
 void KLShapeObject::setAttributes(const platform::XmlAttributes &attributes)
 {
     const auto text = [&](const QString &name) { return KLPropertyValues::text(attributes, name); };
-    const auto colour = [&](const QString &name) {
-        return KLPropertyValues::colourVariant(ColorStringConvertor::colorWithString(text(name)));
-    };
-    QVariantMap properties;
-    properties.insert(kFirstColorKey, colour(kCommonStyleStartlColor));
-    properties.insert(kSecondColorKey, colour(kCommonStyleEndColor));
-    properties.insert(kSolidColorKey, colour(kCommonStyleFillColor));
-    properties.insert(kStrokeColorKey, colour(kStrokeColorKey));
+    const auto colour = [&](const QString &name) { return ColorStringConvertor::colorWithString(text(name)); };
+    const auto integer = [&](const QString &name) { return KLPropertyValues::integerNumber(platform::integerValue(text(name))); };
+    ShapeStyle style;
+    style.startColour = colour(kCommonStyleStartlColor);
+    style.endColour = colour(kCommonStyleEndColor);
+    style.fillColour = colour(kCommonStyleFillColor);
+    style.strokeColour = colour(kStrokeColorKey);
     setObjectAngle(platform::floatValue(text(kCommonStyleAngle)));
     KLCommonStyles::setAttributes(attributes);
 
     const qint64 shapeType = platform::integerValue(text(kShapeTypeAttribute));
-    properties.insert(kShapeTypeKey, shapeType == 0 ? kRoundedRectangle : shapeType);
-    properties.insert(kFillStyleKey, platform::integerValue(text(kCommonStyleFillStyle)));
-    properties.insert(kStyleKey, platform::integerValue(text(kCommonStyleStyle)));
-    properties.insert(kColorMixtureRatioKey, platform::floatValue(text(kCommonStyleColorStop)));
-    properties.insert(kStrokeKey, platform::integerValue(text(kCommonStyleStroke)));
-    properties.insert(kStrokeWidthKey, platform::floatValue(text(kCommonStyleWidth)));
-    properties.insert(kStrokeStyleKey, platform::integerValue(text(kStrokeStyleKey)));
-    properties.insert(kShadowKey, platform::doubleValue(text(kCommonStyleIsShadowSet)));
+    style.shapeType = KLPropertyValues::integerNumber(shapeType == 0 ? qint64(kRoundedRectangle) : shapeType);
+    style.hasFill = true;
+    style.fillStyle = integer(kCommonStyleFillStyle);
+    style.style = integer(kCommonStyleStyle);
+    style.hasGradient = true;
+    style.colourStop = platform::floatValue(text(kCommonStyleColorStop));
+    style.hasStroke = true;
+    style.stroke = platform::integerValue(text(kCommonStyleStroke)) != 0;
+    style.strokeWidth = platform::floatValue(text(kCommonStyleWidth));
+    style.strokeStyle = integer(kStrokeStyleKey);
+    style.shadow = platform::doubleValue(text(kCommonStyleIsShadowSet)) != 0.0;
 
     // A rounded rectangle always has its radius and knob, also in a file
     // that lost the attribute.
@@ -483,5 +512,5 @@ void KLShapeObject::setAttributes(const platform::XmlAttributes &attributes)
         outline.appendPath(roundedUnitRect(mCornerRadius));
         setPath(outline);
     }
-    loadProperties(properties);
+    loadStyle(style);
 }

@@ -5,7 +5,6 @@
 
 #include "platform/graphics/Geometry.h"
 
-#include <QRegularExpression>
 #include <QVariantList>
 
 #include <algorithm>
@@ -20,21 +19,15 @@ namespace geometry {
 
 namespace {
 
-// The integer a stored value starts with, as the documents' readers take it:
-// leading blanks, a sign and digits ("12", " -3", "7abc"); nothing when it
-// does not start with one.
+// The integer a stored value starts with (see storedElementType); any value
+// that is not text as QVariant converts it.
 std::optional<qint64> integerValue(const QVariant &value)
 {
-    if (value.typeId() != QMetaType::QString) {
-        bool ok = false;
-        const qint64 number = value.toLongLong(&ok);
-        return ok ? std::optional(number) : std::nullopt;
-    }
-    static const QRegularExpression leadingInteger(QStringLiteral(R"(^\s*([-+]?\d+))"));
-    const QRegularExpressionMatch match = leadingInteger.match(value.toString());
-    if (!match.hasMatch())
-        return std::nullopt;
-    return match.captured(1).toLongLong();
+    if (value.typeId() == QMetaType::QString)
+        return storedElementType(value.toString());
+    bool ok = false;
+    const qint64 number = value.toLongLong(&ok);
+    return ok ? std::optional(number) : std::nullopt;
 }
 
 QPointF pointValue(const QVariantMap &element, const QString &key)
@@ -78,6 +71,23 @@ void appendStoredElement(BezierPath &receiver, const QVariantMap &element)
 }
 
 } // namespace
+
+std::optional<qint64> storedElementType(QStringView text)
+{
+    const auto isBlank = [](QChar c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); };
+    const auto isDigit = [](QChar c) { return c >= u'0' && c <= u'9'; };
+    qsizetype start = 0;
+    while (start < text.size() && isBlank(text.at(start)))
+        ++start;
+    qsizetype end = start < text.size() && (text.at(start) == u'+' || text.at(start) == u'-') ? start + 1 : start;
+    const qsizetype digits = end;
+    while (end < text.size() && isDigit(text.at(end)))
+        ++end;
+    if (end == digits)
+        return std::nullopt;
+    // Beyond the range of an integer it reads as 0, as it always did.
+    return text.sliced(start, end - start).toLongLong();
+}
 
 QVariantMap getPathInDictionary(const BezierPath &path)
 {

@@ -2,11 +2,18 @@
 
 #include "platform/graphics/BezierPath.h"
 
+#include <QStringView>
+
 #include <array>
+#include <optional>
 
 // Small helpers on single elements as a path reports them (a curve's points
 // are control 1, control 2, end; a close's point is its sub-path start).
 namespace geometry {
+
+// The integer a stored text starts with: ASCII blanks, an optional sign and
+// at least one digit ("2", " -3", "1abc"); nothing when it does not start so.
+std::optional<qint64> storedElementType(QStringView text);
 
 // Appends one element; a close's point is ignored.
 void appendElement(platform::BezierPath &path, platform::PathElement type, const std::array<QPointF, 3> &points);

@@ -2,6 +2,7 @@
 
 #include "MovieLogging.h"
 #include "MovieProjectNames.h"
+#include "TimeInfoHold.h"
 
 #include "shared/movie/KLAddonTimelineObject.h"
 #include "shared/movie/KLAssetsManager.h"
@@ -108,6 +109,7 @@ private:
 
 platform::Error KLMovieProjectReader::read(const QByteArray &xml, Project project)
 {
+    const TimeInfoHold hold;
     KLMovieProjectReader reader(std::move(project));
     KLMovieProjectDocument document(reader);
     platform::XmlParser parser(xml);

@@ -54,7 +54,8 @@ void KLPrimaryTimelineObject::setTimelineObjectId(const QString &identifier)
     if (identifier == mTimelineObjectId)
         return;
     mTimelineObjectId = identifier;
-    gIdentifierChanges.fetch_add(1, std::memory_order_relaxed);
+    if (mListed)
+        gIdentifierChanges.fetch_add(1, std::memory_order_relaxed);
 }
 
 quint64 KLPrimaryTimelineObject::identifierChanges()

@@ -3,6 +3,8 @@
 #include "shared/movie/KLMilliseconds.h"
 #include "shared/movie/KLMovieNotifications.h"
 
+#include "TimeInfoHold.h"
+
 #include "platform/foundation/NotificationCenter.h"
 
 #include <cmath>
@@ -82,6 +84,8 @@ void KLTimelineObject::copyInto(KLTimelineObject &copy) const
 
 void KLTimelineObject::postTimeInfoUpdated() const
 {
+    if (TimeInfoHold::holdsChange())
+        return;
     platform::NotificationCenter::defaultCenter().post(kKLMovieTimeInfoUpdatedNotification,
                                                        static_cast<const KLTimelineObject *>(this));
 }

@@ -13,6 +13,7 @@
 #include "shared/movie/KLMediaUtility.h"
 #include "shared/movie/KLMovieAnnotation.h"
 #include "shared/movie/KLMovieClip.h"
+#include "shared/movie/KLMovieNotifications.h"
 #include "shared/movie/KLMovieProjectKeptContent.h"
 #include "shared/movie/KLMovieTransitionInstruction.h"
 #include "shared/movie/KLMovieZoomAnimation.h"
@@ -189,6 +190,27 @@ TEST_F(KLMovieProjectXmlTest, ARichProjectReadsBackAsItWasWritten)
     EXPECT_EQ(write(*reread, kept), written);
     EXPECT_EQ(movietest::dumpSavedModel(reread->manager()).toStdString(), movietest::dumpSavedModel(made->manager()).toStdString());
     EXPECT_TRUE(kept.isEmpty()) << "nothing of it is unknown";
+}
+
+// The objects of a project being read are not shown yet: one time change
+// for all of them at the end, and each on its own again after.
+TEST_F(KLMovieProjectXmlTest, AReadPostsOneTimeChangeForAllItsObjects)
+{
+    const QByteArray written = write(*richProject(), KLMovieProjectKeptContent());
+    const std::shared_ptr<TestMovie> movie = TestMovie::make({ 32, 24 }, false);
+    KLMovieProjectKeptContent kept;
+    movietest::NotificationCounter counter({ kKLMovieTimeInfoUpdatedNotification });
+    const platform::Error error = KLMovieProjectReader::read(
+        written, { movie->timeManager(), &movie->assetManager(), &kept, mDocument, mDocument + QStringLiteral("/Original/Rec.mov"), movie->undoManager(), QStringLiteral("4.0") });
+    ASSERT_TRUE(error.isNull()) << error.localizedDescription().toStdString();
+    ASSERT_EQ(counter.count(kKLMovieTimeInfoUpdatedNotification), 1);
+    EXPECT_EQ(counter.posted(kKLMovieTimeInfoUpdatedNotification).first().sender, nullptr);
+
+    const KLClipList clips = movie->manager().queries().movieClips();
+    ASSERT_FALSE(clips.isEmpty());
+    clips.first()->setStart(clips.first()->start() + 1);
+    ASSERT_EQ(counter.count(kKLMovieTimeInfoUpdatedNotification), 2);
+    EXPECT_EQ(counter.posted(kKLMovieTimeInfoUpdatedNotification).last().sender, static_cast<const KLTimelineObject *>(clips.first().get()));
 }
 
 // Every stored object by type, in the order the registry keeps them.

@@ -560,6 +560,17 @@ TEST_F(TimeManaging, QueriesInClipOrderAndByTime)
     audio->setTimelineObjectId(QStringLiteral("renamed"));
     EXPECT_EQ(manager.queries().timelineObjectWithIdentifier(QStringLiteral("renamed")), audio);
     EXPECT_EQ(manager.queries().timelineObjectWithIdentifier(former), a);
+    // Objects stored after a question are found by the identifiers they came
+    // with, and by the ones they are given after that.
+    const auto e = clipOf(30, 1, 0);
+    e->setTimelineObjectId(QStringLiteral("late"));
+    manager.addTimelineObject(e);
+    EXPECT_EQ(manager.queries().timelineObjectWithIdentifier(QStringLiteral("late")), e);
+    const auto f = clipOf(40, 1, 0);
+    manager.addTimelineObject(f);
+    f->setTimelineObjectId(QStringLiteral("later"));
+    EXPECT_EQ(manager.queries().timelineObjectWithIdentifier(QStringLiteral("later")), f);
+    EXPECT_EQ(manager.queries().timelineObjectWithIdentifier(QStringLiteral("late")), e);
 
     auto instruction = [](const QString &identifier) {
         auto made = std::make_shared<KLMovieTransitionInstruction>();

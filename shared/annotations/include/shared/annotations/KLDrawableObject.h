@@ -4,6 +4,7 @@
 #include "shared/annotations/KLDrawingViewLayer.h"
 #include "shared/annotations/KLKnob.h"
 #include "shared/documents/KLXmlWriter.h"
+#include "shared/geometry/StoredPathReader.h"
 
 #include "platform/foundation/XmlParser.h"
 #include "platform/graphics/AffineTransform.h"
@@ -316,11 +317,6 @@ public:
 protected:
     // Records an action that undoes a change of this object.
     void registerUndo(std::function<void()> action) const;
-    // Adds a "kPathElements" record to a path being read (its element count
-    // under "kElementCount" of `dictionary`, its records in `elements`); the
-    // path once the count is reached, and the two start afresh.
-    static std::optional<platform::BezierPath> collectPathElement(QVariantMap &dictionary, QVariantList &elements,
-                                                                  const platform::XmlAttributes &attributes);
     void replaceSelectionKnob(std::unique_ptr<KLKnob> knob) { mKnob = std::move(knob); }
     void setKnobBehaviour(qint32 behaviour) { mKnobBehaviour = behaviour; }
     // Stores the values directly: no undo, no invalidation.
@@ -356,8 +352,7 @@ private:
     QSizeF mSize { 0, 0 };
     std::unique_ptr<KLKnob> mKnob;
     platform::XmlParserDelegate *mParserDelegaate = nullptr;
-    QVariantMap mPathDict;
-    QVariantList mPathElements;
+    geometry::StoredPathReader mPathReader;
     std::weak_ptr<KLUndoManager> mUndoManager;
     bool mIsLocked = false;
     QString mXMLVersionNumber;

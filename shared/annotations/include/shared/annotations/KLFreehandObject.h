@@ -69,6 +69,5 @@ protected:
 
 private:
     // The base path being read, from its "BrushBasePathElem" element on.
-    std::optional<QVariantMap> mBasePathDict;
-    QVariantList mBasePathElements;
+    std::optional<geometry::StoredPathReader> mBasePathReader;
 };

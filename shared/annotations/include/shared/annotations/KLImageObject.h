@@ -251,8 +251,7 @@ private:
     qint32 mImageType = kDefaultImage;
     QList<platform::BezierPath> mMaskPaths;
     QList<platform::BezierPath> mClipPaths;
-    QVariantMap mClipPathDict;
-    QVariantList mClipPathElements;
+    geometry::StoredPathReader mClipPathReader;
     bool mIsAreaSelectionObject = false;
     qreal mZoomFactor = 1.0;
     QList<std::shared_ptr<KLDrawableObject>> mPaintObjects;

@@ -75,6 +75,5 @@ private:
     double mPaintTolerance = kDefaultTolerance;
     std::weak_ptr<KLImageObject> mBaseImageObject;
     std::optional<platform::AffineTransform> mReverseTransformation;
-    QVariantMap mPathDict;
-    QVariantList mPathElements;
+    geometry::StoredPathReader mPathReader;
 };

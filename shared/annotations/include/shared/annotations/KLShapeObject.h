@@ -86,10 +86,32 @@ public:
     // Moves the corner-radius knob to `to`, within its limits.
     void moveControlPointPartCode(qint64 partCode, const QPointF &from, const QPointF &to) override;
 
+    // The style as setProperties() reads it from its map, each value
+    // converted already; the fill, its gradient and the stroke only where
+    // given.
+    struct ShapeStyle
+    {
+        qint64 shapeType = 0;
+        bool hasFill = false;
+        qint64 style = 0;
+        qint64 fillStyle = 0;
+        QImage fillImage;
+        std::optional<platform::Color> fillColour;
+        bool hasGradient = false;
+        std::optional<platform::Color> startColour;
+        std::optional<platform::Color> endColour;
+        float colourStop = 0.0f;
+        bool hasStroke = false;
+        bool stroke = false;
+        std::optional<platform::Color> strokeColour;
+        float strokeWidth = 0.0f;
+        qint64 strokeStyle = 0;
+        std::optional<bool> fillComposite;
+        bool shadow = false;
+    };
     // Loads the style: a fill when "kFillStyleKey" is given, a stroke when
     // "kStrokeKey" is, each replacing the one the shape had.
-    void loadProperties(const QVariantMap &properties);
-    void setProperties(const QVariantMap &properties) { loadProperties(properties); }
+    void setProperties(const QVariantMap &properties);
     void fillBasicProperties(QVariantMap &properties) const override;
     void addBasicProperties(const QVariantMap &properties) override;
     QStringList bindableKeyPaths() const override;
@@ -106,6 +128,9 @@ protected:
     virtual void writeTextContent(const KLXmlWriter &, const KLXmlWriter::Element &) const {}
 
 private:
+    // Replaces the style with this one.
+    void loadStyle(const ShapeStyle &style);
+
     struct KnobTrack
     {
         qreal centre;

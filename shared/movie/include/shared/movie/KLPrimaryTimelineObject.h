@@ -36,9 +36,13 @@ public:
 
     const QString &timelineObjectId() const { return mTimelineObjectId; }
     void setTimelineObjectId(const QString &identifier);
-    // How many times any primary object's identifier changed so far in the
-    // process: an index by identifier made at one count holds at the same.
+    // How many times the identifier of a primary object that was ever
+    // stored in a registry changed so far in the process: an index by
+    // identifier made at one count holds at the same. Objects that were
+    // never stored (as while a project is read) do not count.
     static quint64 identifierChanges();
+    // Marks the object as stored in a registry, for identifierChanges().
+    void markListed() { mListed = true; }
     QString keyTimelineObjectId() const { return mKeyTimelineObjectId; }
     void setKeyTimelineObjectId(const QString &identifier) { mKeyTimelineObjectId = identifier; }
     bool isKeyed() const { return !mKeyTimelineObjectId.isEmpty(); }
@@ -106,6 +110,7 @@ private:
     double ownRealDuration() const;
 
     QString mTimelineObjectId;
+    bool mListed = false;
     QString mKeyTimelineObjectId;
     mutable std::weak_ptr<KLPrimaryTimelineObject> mKeyCache;
     KLCutList mCuts;

@@ -27,7 +27,8 @@ Q_DECLARE_METATYPE(KLTimelineObjectList)
 //
 // Objects live in std::shared_ptr. They hold their time manager weakly and
 // one another by identifier; the time manager holds them. Changing start or
-// duration posts kKLMovieTimeInfoUpdatedNotification at once. Main thread
+// duration posts kKLMovieTimeInfoUpdatedNotification at once (while a
+// project is read, once at its end, without a sender). Main thread
 // only, except reading the kept attributes.
 class KLTimelineObject : public std::enable_shared_from_this<KLTimelineObject>
 {

@@ -24,7 +24,7 @@ public:
     bool contains(quint64 type, const Object &object) const;
     // The primary objects of the list that carry the identifier, in its
     // order, from an index made again at the first question after the list
-    // or any identifier changed.
+    // changed (other than by appending) or any stored identifier changed.
     KLTimelineObjectList listWithIdentifier(quint64 type, const QString &identifier) const;
 
     void append(quint64 type, const Object &object);
