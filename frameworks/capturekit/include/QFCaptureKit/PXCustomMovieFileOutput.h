@@ -175,6 +175,8 @@ private:
     std::optional<platform::MediaTime> mSessionStartTime;
     bool mWritingStarted = false;
 
+    // The unit of the movie's times, 1/timescale second (the writing queue).
+    qint32 mMovieTimescale = platform::MediaTime::kDefaultTimescale;
     bool mCompressedData = false;
     QVariantMap mCompressionSettings;
     bool mUseExternalEndTime = false;
