@@ -482,14 +482,19 @@ TEST_F(RecordingRoad, AnAreaRecordedFromTheHotKeysIsInTheLibraryAndStillThereThe
     testsupport::processEventsUntil([&] { return sinceBegin.elapsed() >= 5000; }, 10s);
 
     session->beginStep(QStringLiteral("r-stop"));
+    // A busy machine takes longer over the steps before and over the stop:
+    // the movie lasts from the begin to the stop as the test saw them.
+    const double stopPressedAfter = double(sinceBegin.elapsed()) / 1000;
     ASSERT_TRUE(session->pressUntil(
         kStopRecordingHotKey, [&] { return output().contains(kRecordingEnded); }, 3s))
         << qPrintable(output());
+    const double endSeenAfter = double(sinceBegin.elapsed()) / 1000;
     platform::Result<platform::MovieProbe> movie = newMovie(1);
     ASSERT_TRUE(movie) << movie.error().localizedDescription().toStdString();
     expectNoStopInTheTraysMenu();
     EXPECT_EQ(movie->pixelSize(), kArea.size());
-    EXPECT_NEAR(movie->duration().seconds(), 5.0, 1.5) << qPrintable(tracksByFfprobe(moviePath));
+    EXPECT_GE(movie->duration().seconds(), stopPressedAfter - 1.5) << qPrintable(tracksByFfprobe(moviePath));
+    EXPECT_LE(movie->duration().seconds(), endSeenAfter + 1.5) << qPrintable(tracksByFfprobe(moviePath));
     EXPECT_TRUE(movie->hasAudio()) << "the microphone is recorded";
     session->saveScreenshot(QStringLiteral("r-library"));
     expectTheSpeakersBack(3s);

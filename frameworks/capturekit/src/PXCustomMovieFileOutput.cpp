@@ -35,6 +35,13 @@ MediaTime defaultFrameDuration()
     return MediaTime(1, 30);
 }
 
+// Whether `time` falls in a later unit of the movie's clock than `previous`,
+// both counted from `start`: the writer takes no picture in the unit of the one before.
+bool isInALaterUnit(const MediaTime &time, const MediaTime &previous, const MediaTime &start, qint32 timescale)
+{
+    return (time - start).convertedTo(timescale).value() > (previous - start).convertedTo(timescale).value();
+}
+
 } // namespace
 
 std::unique_ptr<PXCustomMovieFileOutput> PXCustomMovieFileOutput::create(const QString &outputPath)
@@ -206,7 +213,7 @@ void PXCustomMovieFileOutput::prepareWriter()
         error = cannotSetupInputError();
     settings.video = videoSettings();
     mPassesThrough = settings.video.passesThrough;
-    mVideoTimescale = settings.video.timescale;
+    mMovieTimescale = settings.video.timescale;
     if (mAudioFormat) {
         if (mAudioFormat->sampleRate <= 0 || mAudioFormat->channels <= 0)
             error = cannotSetupInputError();
@@ -291,14 +298,14 @@ void PXCustomMovieFileOutput::writeSample(const QFSampleBufferRef &sample, bool 
     if (!startWriterSessionFor(*time))
         return;
     {
-        // A picture older than the last one written, or so close after it
-        // that the movie's clock cannot tell them apart (a burst after a
-        // stall), is left out: the writer would refuse it and end the movie.
         std::lock_guard times(mTimesLock);
-        if (sample->isVideo() && mCurrentTime
-            && (*time - *mSessionStartTime).convertedTo(mVideoTimescale).value()
-                <= (*mCurrentTime - *mSessionStartTime).convertedTo(mVideoTimescale).value())
+        // A camera catching up after a stall hands on pictures a fraction of
+        // a millisecond apart: those the movie cannot tell from the one before go.
+        if (sample->isVideo() && mCurrentTime && !isInALaterUnit(*time, *mCurrentTime, *mSessionStartTime, mMovieTimescale)) {
+            if (*time >= *mCurrentTime)
+                QMetaObject::invokeMethod(QCoreApplication::instance(), [] { LogError(QStringLiteral("Video picture dropped: in the movie's time of the one before")); });
             return;
+        }
     }
     if (Error error = writeToMovie(*sample, *time)) {
         std::lock_guard lock(mLock);

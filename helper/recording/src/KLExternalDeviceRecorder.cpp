@@ -18,11 +18,13 @@ void KLExternalDeviceRecorder::startSessionAtTime(qint64 time)
         mScreenStart = start;
 }
 
+// The screen's start goes to the writer before the writer is handed the
+// device's samples: a sample written first would start the movie itself.
 void KLExternalDeviceRecorder::movieRecorderDidFinishPreparing(PXCustomMovieFileOutput *recorder)
 {
+    if (mScreenStart && recorder && recorder == movieFileOutput().get())
+        recorder->startSessionAtTime(*std::exchange(mScreenStart, std::nullopt));
     KLExtDeviceQFSession::movieRecorderDidFinishPreparing(recorder);
-    if (isRecording() && mScreenStart)
-        movieFileOutput()->startSessionAtTime(*std::exchange(mScreenStart, std::nullopt));
 }
 
 void KLExternalDeviceRecorder::reportRecordingEnd(const QString &path, const platform::Error &error, bool)

@@ -163,7 +163,8 @@ TEST_F(PXCustomMovieFileOutputTest, AnOutsideStartTimeStartsTheMovieAndLateOrEar
     ASSERT_TRUE(testsupport::processEventsUntil([&] { return recorder->isWritingStarted(); }));
     ASSERT_FALSE(recorder->appendAudioSampleBuffer(audioSample(10.0, 0.5)));
     ASSERT_FALSE(recorder->appendVideoSampleBuffer(videoSample(10.2, 1)));
-    // Older than the last picture written; too close after it for the movie's clock.
+    // Older than the last picture written, or within the same tick of the
+    // movie's clock, as a camera gives them catching up after a stall.
     ASSERT_FALSE(recorder->appendVideoSampleBuffer(videoSample(10.1, 2)));
     ASSERT_FALSE(recorder->appendVideoSampleBuffer(videoSample(10.2005, 4)));
     ASSERT_FALSE(recorder->appendVideoSampleBuffer(videoSample(10.3, 3)));

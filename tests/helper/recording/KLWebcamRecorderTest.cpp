@@ -57,6 +57,28 @@ public:
     std::function<void()> interrupted;
 };
 
+// Holds the report that the camera movie began until the writer has written a
+// sample, as a busy main thread does: the first sample gets there before
+// anything the main thread does after the report.
+class SlowToHearTheStart : public KLExternalDeviceSessionDelegate
+{
+public:
+    void didStartStreaming() override {}
+    void willChangeVideoFrameSize() override {}
+    void didChangeVideoFrameSize() override {}
+    void captureHandlerWillStartRecordingToPath(KLExtDeviceSession *, const QString &) override {}
+    void captureHandlerDidStartRecordingToPath(KLExtDeviceSession *session, const QString &) override
+    {
+        writingBeganFirst = testsupport::processEventsUntil([session] { return session->movieFileOutput()->isWritingStarted(); });
+    }
+    void captureHandlerDidFinishRecordingToPath(KLExtDeviceSession *, const QString &, const platform::Error &) override {}
+    void sessionDidInterrupt() override {}
+    void sessionDidPause() override {}
+    void sessionDidResume() override {}
+
+    bool writingBeganFirst = false;
+};
+
 // A camera movie's surroundings: the test camera shared as the only
 // camera, the screen recorder it reports to and the movie's place.
 struct CameraRecording
@@ -138,9 +160,12 @@ TEST(KLWebcamRecorderTest, ACameraMovieBesideTheScreenRecording)
 
 // A screen movie that stopped waiting for the camera and started a second
 // before its first picture: the camera movie starts there too, its first
-// picture covering the second, so both movies keep one time line.
+// picture covering the second, so both movies keep one time line; also when
+// the camera's first sample reaches the writer before the main thread hears
+// that the writer is ready.
 TEST(KLWebcamRecorderTest, AnEarlierScreenStartStartsTheCameraMovie)
 {
+    SlowToHearTheStart slowMainThread;
     CameraRecording recording;
     const std::optional<QFPlatformDevice> device
         = recording.onlyCamera(testsupport::TestCameraFolder::camera(QStringLiteral("cam"), QStringLiteral("Test Camera")));
@@ -151,6 +176,7 @@ TEST(KLWebcamRecorderTest, AnEarlierScreenStartStartsTheCameraMovie)
     {
         KLWebcamRecorder recorder(*device, std::nullopt);
         recorder.setRecorderDelegate(&screen);
+        recorder.setSessionDelegate(&slowMainThread);
         recorder.startTutorialCaptureSession();
         ASSERT_TRUE(testsupport::processEventsUntil([&] { return recorder.hasPicture(); }));
         recorder.recordVideoToPath(path);
@@ -165,6 +191,7 @@ TEST(KLWebcamRecorderTest, AnEarlierScreenStartStartsTheCameraMovie)
         recorder.stopRunningCaptureSession();
     }
 
+    ASSERT_TRUE(slowMainThread.writingBeganFirst);
     ASSERT_GT(screen.times.first(), screenStart + 900'000'000);
     auto reader = platform::MediaEngine::shared().openMovie(path);
     ASSERT_TRUE(reader.ok());

@@ -45,7 +45,8 @@ bool PatternMovie::playsInOrder(qsizetype dropped) const
 qsizetype droppedPictures(const QStringList &log)
 {
     return std::count_if(log.cbegin(), log.cend(), [](const QString &line) {
-        return line.contains(QStringLiteral("Video")) && line.contains(QStringLiteral("not ready for media data"));
+        return line.contains(QStringLiteral("Video"))
+            && (line.contains(QStringLiteral("not ready for media data")) || line.contains(QStringLiteral("picture dropped")));
     });
 }
 

@@ -156,8 +156,6 @@ private:
     std::unique_ptr<platform::MovieWriter> mWriter;
     // Whether the writer takes the samples' bytes as they are (on the writing queue).
     bool mPassesThrough = false;
-    // The unit of the video track's times in the file (set while preparing).
-    qint32 mVideoTimescale = platform::MediaTime::kDefaultTimescale;
     std::optional<QFFormatDescription> mVideoFormat;
     std::optional<QFFormatDescription> mAudioFormat;
     QList<std::pair<QString, QString>> mMetadata;
@@ -177,6 +175,8 @@ private:
     std::optional<platform::MediaTime> mSessionStartTime;
     bool mWritingStarted = false;
 
+    // The unit of the movie's times, 1/timescale second (the writing queue).
+    qint32 mMovieTimescale = platform::MediaTime::kDefaultTimescale;
     bool mCompressedData = false;
     QVariantMap mCompressionSettings;
     bool mUseExternalEndTime = false;

@@ -29,7 +29,8 @@ struct PatternMovie
 };
 
 // The pictures a capture logged that it dropped because its output or its
-// movie writer could not take them at once ("Video … not ready for media data").
+// movie writer could not take them at once ("Video … not ready for media data")
+// or they came in the movie's time of the one before ("Video picture dropped").
 qsizetype droppedPictures(const QStringList &log);
 
 } // namespace testsupport
