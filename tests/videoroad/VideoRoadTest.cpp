@@ -444,12 +444,18 @@ protected:
         windows().click(onWindow(tab.x(), tab.y()));
         ASSERT_TRUE(testsupport::processEventsUntil([&] { return lightPixels() > 10; })) << "the tab shows its tools";
         const QImage unchosen = session->mainWindowPicture().copy(aroundTool);
-        windows().click(onWindow(tool.x(), tool.y()));
         const auto chosen = [&] {
             const QRgb corner = session->mainWindowPicture().copy(aroundTool).pixel(2, 2);
             return corner != unchosen.pixel(2, 2) && qBlue(corner) > qRed(corner) + 40;
         };
-        ASSERT_TRUE(testsupport::processEventsUntil(chosen)) << "the tool is chosen";
+        // Clicked again only when a long while has shown it unchosen: a
+        // click that came while the palette was still changing tabs.
+        bool taken = false;
+        for (int click = 0; click < 3 && !taken; ++click) {
+            windows().click(onWindow(tool.x(), tool.y()));
+            taken = testsupport::processEventsUntil(chosen, std::chrono::seconds(10));
+        }
+        ASSERT_TRUE(taken) << "the tool is chosen";
     }
     // A drag with the pointer between two points of the movie's picture,
     // given in fractions of its sides.

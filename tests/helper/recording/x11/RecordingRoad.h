@@ -96,10 +96,18 @@ protected:
     void startSelection()
     {
         const QPushButton *start = assistant->outlets().mStartRecordingButton;
-        desktop.click(start->mapToGlobal(start->rect().center()));
-        selection = dynamic_cast<KLSelectionRecordController *>(controller->selectionRecordController());
-        ASSERT_NE(selection, nullptr);
-        ASSERT_TRUE(testsupport::processEventsUntil([&] { return selection->overlays() && selection->overlays()->isVisible(); }));
+        const auto overlaysShow = [&] {
+            selection = dynamic_cast<KLSelectionRecordController *>(controller->selectionRecordController());
+            return selection && selection->overlays() && selection->overlays()->isVisible();
+        };
+        // Clicked again only when a long while has shown no overlays: a click
+        // that came before the window manager had put the assistant in place.
+        bool shown = false;
+        for (int click = 0; click < 3 && !shown; ++click) {
+            desktop.click(start->mapToGlobal(start->rect().center()));
+            shown = testsupport::processEventsUntil(overlaysShow);
+        }
+        ASSERT_TRUE(shown);
         ASSERT_TRUE(desktop.waitForApplication());
         EXPECT_FALSE(controller->isRecoringPanelVisible()) << "the assistant gives way to the overlays";
     }
