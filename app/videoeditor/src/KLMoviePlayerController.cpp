@@ -6,6 +6,7 @@
 #include "app/videoeditor/KLPlaybackRate.h"
 #include "app/videoeditor/KLPlayerContainerView.h"
 #include "app/videoeditor/KLPlayerTransportBar.h"
+#include "app/videoeditor/KLTransportBarSlot.h"
 #include "app/videoeditor/KLVideoEditorNotifications.h"
 
 #include "app/imageeditor/KLEditPlaceholderView.h"
@@ -208,9 +209,10 @@ void KLMoviePlayerController::buildInterface()
     mMovieView = new KLAVPlayerView(mClock, mOutput, mPlayerContainerView);
     mMovieView->setDelegate(this);
     stackLayout->addWidget(mMovieView, 0, 0);
-    mTransportBar = new KLPlayerTransportBar(mContentView.get());
+    mTransportBar = new KLPlayerTransportBar;
+    mTransportSlot = new KLTransportBarSlot(mTransportBar, mContentView.get());
     layout->addWidget(mPlayerContainerView, 1);
-    layout->addWidget(mTransportBar);
+    layout->addWidget(mTransportSlot);
     connectTransport();
 }
 
@@ -262,6 +264,8 @@ void KLMoviePlayerController::showStatus(DocumentType type)
     stop();
     setMovie(nullptr);
     mTransportBar->validatePlayControls(false);
+    if (mTransportSlot->controlsShown())
+        mTransportSlot->showControls(false);
     if (!mStatusView) {
         mStatusView = new KLEditPlaceholderView(mPlayerContainerView);
         static_cast<QGridLayout *>(mPlayerContainerView->layout())->addWidget(mStatusView, 0, 0, Qt::AlignCenter);
@@ -276,6 +280,8 @@ void KLMoviePlayerController::showStatus(DocumentType type)
 
 void KLMoviePlayerController::loadPlayerWithMovie(const std::shared_ptr<KLMovie> &movie)
 {
+    if (!mTransportSlot->controlsShown())
+        mTransportSlot->showControls(true);
     setMovie(movie);
     updateUI(true);
 }
@@ -343,6 +349,8 @@ void KLMoviePlayerController::unload()
         mOverlay.reset();
     }
     mStack->setContainerView(nullptr);
+    if (mTransportSlot && mTransportSlot->controlsShown())
+        mTransportSlot->showControls(false);
     mIsLoaded = false;
 }
 

@@ -11,6 +11,7 @@
 #include "app/videoeditor/KLClipPlayerView.h"
 #include "app/videoeditor/KLCustomTrackView.h"
 #include "app/videoeditor/KLMoviePlayerController.h"
+#include "app/videoeditor/KLTransportBarSlot.h"
 #include "app/videoeditor/KLVideoEditorNotifications.h"
 #include "app/videoeditor/KLVideoEditorViewController.h"
 
@@ -36,6 +37,7 @@
 #include "platform/av/Player.h"
 #include "platform/sound/NullAudioOutput.h"
 #include "testsupport/EventLoopWait.h"
+#include "testsupport/ManualAnimations.h"
 #include "testsupport/ManualClock.h"
 #include "testsupport/MovieClip.h"
 
@@ -526,4 +528,64 @@ TEST_F(VideoEditorPlayer, TheTimelineLiesUnderThePlayerAndAClickInItsRulerSeeks)
         << shownFrame();
     EXPECT_EQ(player()->transportBar()->timeLabel()->text(), QStringLiteral("00:02")) << "the time label shows the time sought";
     EXPECT_NEAR(timeline->tracksView()->needleX(), x, 1.0) << "the needle follows the player";
+}
+
+namespace {
+
+struct ManualAnimationClock
+{
+    testsupport::ManualClock clock;
+    testsupport::ManualAnimations animations { clock };
+};
+
+// The editor with Qt's animations on a clock the test moves, from before the movie comes.
+class VideoEditorTransportSlide : private ManualAnimationClock, public VideoEditorPlayer
+{
+protected:
+    VideoEditorTransportSlide() : VideoEditorPlayer(clock) {}
+    using ManualAnimationClock::animations;
+    using ManualAnimationClock::clock;
+
+    // How far the bar stands below the top of its slot, in the slot's height.
+    double barDrop() const
+    {
+        const KLTransportBarSlot *slot = player()->transportBarSlot();
+        return double(player()->transportBar()->y()) / slot->height();
+    }
+};
+
+} // namespace
+
+// As the movie comes, the bar rises from below the player's bottom edge into
+// it over 0.25 s; as the movie goes (the document cannot play any more), it
+// sinks out of it again.
+TEST_F(VideoEditorTransportSlide, TheBarSlidesUpIntoThePlayerAsTheMovieComesAndDownAsItGoes)
+{
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return isShowingThePlayer(); }));
+    KLTransportBarSlot *slot = player()->transportBarSlot();
+    ASSERT_GT(slot->height(), 0);
+    EXPECT_EQ(slot->height(), player()->transportBar()->sizeHint().height());
+    EXPECT_EQ(player()->transportBar()->width(), slot->width());
+    EXPECT_EQ(slot->mapTo(player()->contentView(), QPoint(0, slot->height())).y(), player()->contentView()->height())
+        << "the bar's place is the bottom of the player";
+    EXPECT_DOUBLE_EQ(barDrop(), 1.0) << "it starts out of sight";
+    const double start = clock.now();
+    animations.advance(std::chrono::milliseconds(128));
+    EXPECT_NEAR(barDrop(), 0.5, 0.1);
+    EXPECT_TRUE(animations.advanceUntil([&] { return !slot->isSliding(); }));
+    EXPECT_NEAR(clock.now() - start, 0.25, 0.02);
+    EXPECT_EQ(player()->transportBar()->y(), 0);
+
+    // A wider player while it is in place: the bar stays in place, as wide.
+    mHost.resize(1000, 700);
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return player()->transportBar()->width() == slot->width() && slot->width() > 900; }));
+    EXPECT_EQ(player()->transportBar()->y(), 0);
+
+    // The document becomes one that cannot play: the movie goes.
+    player()->loadDocument(mMovie, KLMoviePlayerController::kCorruptDocument, nullptr);
+    EXPECT_FALSE(slot->controlsShown());
+    animations.advance(std::chrono::milliseconds(128));
+    EXPECT_NEAR(barDrop(), 0.5, 0.1);
+    EXPECT_TRUE(animations.advanceUntil([&] { return !slot->isSliding(); }));
+    EXPECT_DOUBLE_EQ(barDrop(), 1.0);
 }

@@ -7,6 +7,7 @@
 #include "app/videoeditor/KLPlayerTransportBar.h"
 #include "app/videoeditor/KLPlayerViewStack.h"
 #include "app/videoeditor/KLSheetPause.h"
+#include "app/videoeditor/KLTransportBarSlot.h"
 
 #include "shared/capturedocuments/KLMovieTimeObserver.h"
 
@@ -87,6 +88,7 @@ public:
     QWidget *contentView() const;
     KLAVPlayerView *documentView() const { return mMovieView; }
     KLPlayerTransportBar *transportBar() const { return mTransportBar; }
+    KLTransportBarSlot *transportBarSlot() const { return mTransportSlot; }
     KLPlayerViewStack &viewStack() { return *mStack; }
     KLPlayerFullScreen &fullScreen() { return *mFullScreen; }
 
@@ -160,6 +162,7 @@ private:
     QPointer<KLPlayerContainerView> mPlayerContainerView;
     QPointer<KLAVPlayerView> mMovieView;
     QPointer<KLPlayerTransportBar> mTransportBar;
+    QPointer<KLTransportBarSlot> mTransportSlot;
     QPointer<KLEditPlaceholderView> mStatusView;
     std::unique_ptr<KLPlayerViewStack> mStack;
     std::unique_ptr<OverlayHost> mOverlayHost;
