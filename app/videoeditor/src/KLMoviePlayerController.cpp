@@ -123,6 +123,7 @@ KLMoviePlayerController::KLMoviePlayerController(platform::Clock &clock, platfor
     makeFullScreen();
     mSheetPause = std::make_unique<KLSheetPause>(
         KLSheetPause::Hooks { [this] { return isPlaying(); }, [this] { pause(); }, [this] { play(); } });
+    mTrimBoundary = std::make_unique<KLTrimBoundary>(KLTrimBoundary::Hooks { [this] { return player(); }, [this] { pause(); } });
     mIsLoaded = true;
 }
 
@@ -339,6 +340,7 @@ void KLMoviePlayerController::unload()
     mFrameObserver.stop();
     mObservers.clear();
     mSheetPause->watch(nullptr);
+    mTrimBoundary->clear();
     setMovie(nullptr);
     if (mMovieView)
         mMovieView->setPlayer(nullptr);
@@ -423,8 +425,12 @@ void KLMoviePlayerController::stop()
     movieCurrentTimeChanged(mMovie->currentTime());
 }
 
+// Inside a trim range, play pressed at or after its end starts at its start.
 void KLMoviePlayerController::playPause()
 {
+    if (mMovie)
+        if (const std::optional<double> start = mTrimBoundary->restartTime(platform::MediaTime::fromSeconds(mMovie->currentTime())))
+            mMovie->setMovieTime(*start);
     performAction(mTransportBar->playPauseTag() == 0 ? kPlay : kPause);
     updateUI(false);
     updateSpeedLabels();

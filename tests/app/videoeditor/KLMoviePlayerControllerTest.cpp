@@ -8,6 +8,8 @@
 
 #include "app/imageeditor/KLEditPlaceholderView.h"
 #include "app/timeline/KLTimelineTracksView.h"
+#include "app/timeline/markmode/KLMarkModeNotifications.h"
+#include "app/timeline/markmode/KLTimeLineMarkObject.h"
 #include "app/videoeditor/KLClipPlayerView.h"
 #include "app/videoeditor/KLCustomTrackView.h"
 #include "app/videoeditor/KLMoviePlayerController.h"
@@ -588,4 +590,41 @@ TEST_F(VideoEditorTransportSlide, TheBarSlidesUpIntoThePlayerAsTheMovieComesAndD
     EXPECT_NEAR(barDrop(), 0.5, 0.1);
     EXPECT_TRUE(animations.advanceUntil([&] { return !slot->isSliding(); }));
     EXPECT_DOUBLE_EQ(barDrop(), 1.0);
+}
+
+// While a trim range is marked, playing pauses at its end, and play pressed
+// there starts at its start again; a cut's range, and the end of trim mode,
+// leave playing alone.
+TEST_F(VideoEditorPlayer, PlayingPausesAtTheEndOfTheMarkedTrimRangeAndStartsAgainAtItsStart)
+{
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return isShowingThePlayer(); }));
+    const auto markArea = [&](const KLTimeLineMarkObject &range, const QString &mode) {
+        platform::NotificationCenter::defaultCenter().post(kKLMarkModeSessionMarkAreaUpdateNotification, &range,
+                                                           { { kKLMarkModeSessionActionMode, mode } });
+    };
+    const KLTimeLineMarkObject cut(mMovie->getMovie()->timeManager(), 0.5, 1.0);
+    markArea(cut, QStringLiteral("Cut"));
+    EXPECT_FALSE(player()->trimBoundary().range()) << "a cut's range is no trim";
+    const KLTimeLineMarkObject trim(mMovie->getMovie()->timeManager(), 1.0, 1.5);
+    markArea(trim, QStringLiteral("Trim"));
+    ASSERT_TRUE(player()->trimBoundary().range());
+
+    for (const char *round : { "from the start", "again, from the range's end" }) {
+        const bool atEnd = currentTime() >= 1.5;
+        press(Qt::Key_Space);
+        if (atEnd) {
+            EXPECT_NEAR(currentTime(), 1.0, 0.1) << "play at the range's end starts at its start";
+        }
+        EXPECT_TRUE(player()->isPlaying()) << round;
+        ASSERT_TRUE(testsupport::processEventsUntil([&] { return !player()->isPlaying(); })) << round;
+        EXPECT_GE(currentTime(), 1.5) << round;
+        EXPECT_LT(currentTime(), 2.0) << round;
+    }
+
+    platform::NotificationCenter::defaultCenter().post(kKLMarkModeSessionEndTriggerNotification, nullptr,
+                                                       { { kKLMarkModeSessionAction, unsigned(kKLMarkModeTrim) } });
+    EXPECT_FALSE(player()->trimBoundary().range());
+    press(Qt::Key_Space);
+    EXPECT_TRUE(testsupport::processEventsUntil([&] { return currentTime() > 2.0; })) << "trim mode over, playing goes on";
+    press(Qt::Key_Space);
 }

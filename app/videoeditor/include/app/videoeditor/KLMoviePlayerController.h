@@ -8,6 +8,7 @@
 #include "app/videoeditor/KLPlayerViewStack.h"
 #include "app/videoeditor/KLSheetPause.h"
 #include "app/videoeditor/KLTransportBarSlot.h"
+#include "app/videoeditor/KLTrimBoundary.h"
 
 #include "shared/capturedocuments/KLMovieTimeObserver.h"
 
@@ -89,6 +90,7 @@ public:
     KLAVPlayerView *documentView() const { return mMovieView; }
     KLPlayerTransportBar *transportBar() const { return mTransportBar; }
     KLTransportBarSlot *transportBarSlot() const { return mTransportSlot; }
+    const KLTrimBoundary &trimBoundary() const { return *mTrimBoundary; }
     KLPlayerViewStack &viewStack() { return *mStack; }
     KLPlayerFullScreen &fullScreen() { return *mFullScreen; }
 
@@ -163,6 +165,7 @@ private:
     QPointer<KLAVPlayerView> mMovieView;
     QPointer<KLPlayerTransportBar> mTransportBar;
     QPointer<KLTransportBarSlot> mTransportSlot;
+    std::unique_ptr<KLTrimBoundary> mTrimBoundary;
     QPointer<KLEditPlaceholderView> mStatusView;
     std::unique_ptr<KLPlayerViewStack> mStack;
     std::unique_ptr<OverlayHost> mOverlayHost;

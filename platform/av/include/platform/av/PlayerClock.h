@@ -49,9 +49,8 @@ private:
     double mBase = 0.0;
     MediaTime mMark;
     double mRate = 0.0;
-    // The last value read, and when (on `ticks`).
+    // The last value read.
     mutable double mValue = 0.0;
-    mutable double mValueReadAt = 0.0;
     std::shared_ptr<bool> mAlive = std::make_shared<bool>(true);
 };
 
