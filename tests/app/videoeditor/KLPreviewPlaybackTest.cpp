@@ -2,15 +2,9 @@
 // player's time frame for frame through a crossfade, and a seek while
 // playing takes them along. Each test clip shows its frame's number as bars.
 #include "MovieTestSupport.h"
+#include "PreviewTestSupport.h"
 
 #include "app/videoeditor/KLClipPlayerView.h"
-#include "app/videoeditor/KLCustomTrackView.h"
-#include "app/videoeditor/KLVideoPlayerComposer.h"
-
-#include "shared/movie/KLAsset.h"
-#include "shared/movie/KLMovieClip.h"
-#include "shared/movie/KLMovieTimeManager.h"
-#include "shared/movie/KLMovieTransitionInstruction.h"
 
 #include "platform/av/Player.h"
 #include "platform/sound/NullAudioOutput.h"
@@ -19,7 +13,6 @@
 #include "testsupport/MovieClip.h"
 
 #include <QTemporaryDir>
-#include <QWidget>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -47,43 +40,16 @@ class PreviewPlayback : public ::testing::Test
 protected:
     void SetUp() override
     {
-        mFirst = clipAt(0, numberedMovie(mFolder.filePath("first.mp4")));
-        mSecond = clipAt(3, numberedMovie(mFolder.filePath("second.mp4")));
-        auto instruction = std::make_shared<KLMovieTransitionInstruction>();
-        instruction->setInstructionID(QStringLiteral("crossfade"));
-        const auto side = [&](const KLMovieClip &clip, quint64 alignment) {
-            auto end = std::make_shared<KLMovieTransitionObject>();
-            end->setAlignmentType(alignment);
-            end->setDuration(0.5);
-            end->setInstructionID(instruction->instructionID());
-            end->setParentTimelineObjectId(clip.timelineObjectId());
-            return end;
-        };
-        instruction->setEndTransition(side(*mFirst, KLMovieTransitionObject::kEndAlignment));
-        instruction->setBeginTransition(side(*mSecond, KLMovieTransitionObject::kBeginAlignment));
-        manager().addTimelineObject(instruction);
+        mFirst = previewtest::addClip(manager(), 0, numberedMovie(mFolder.filePath("first.mp4")));
+        mSecond = previewtest::addClip(manager(), 3, numberedMovie(mFolder.filePath("second.mp4")));
+        previewtest::addTransition(manager(), *mFirst, *mSecond, 0.5);
         movietest::settle();
 
         mMain = std::make_unique<platform::Player>(std::make_shared<platform::PlayerItem>(manager().compositions().mainPlayerComposition()),
                                                    mClock, mOutput);
         // As the player controller does: the clips at the play position follow its time.
         mMain->addPeriodicTimeObserver(MediaTime(1, 10), [this](const MediaTime &time) { manager().refresh().updateComposition(time.seconds()); });
-        mComposer.setTimeManager(mMovie->timeManager());
-        mComposer.initializePlayerLayer(mMain.get(), QRectF(0, 0, 320, 240));
-        mContainer.resize(320, 240);
-        for (KLCustomTrackView *track : mComposer.playerViews()) {
-            track->setParent(&mContainer);
-            track->setGeometry(mContainer.rect());
-        }
-        mContainer.show();
-    }
-
-    std::shared_ptr<KLMovieClip> clipAt(double start, const QString &path)
-    {
-        const auto clip = KLMovieClip::movieClipWithAsset(std::make_shared<KLAsset>(path, KLAsset::kVideoAsset));
-        clip->setStart(start);
-        manager().addTimelineObject(clip);
-        return clip;
+        previewtest::showPreview(mComposer, *mMain, mMovie->timeManager(), mContainer, QSize(320, 240));
     }
 
     KLMovieTimeManager &manager() const { return mMovie->manager(); }
