@@ -548,10 +548,11 @@ protected:
     using ManualAnimationClock::animations;
     using ManualAnimationClock::clock;
 
+    KLTransportBarSlot *transportSlot() const { return qobject_cast<KLTransportBarSlot *>(player()->transportBar()->parentWidget()); }
     // How far the bar stands below the top of its slot, in the slot's height.
     double barDrop() const
     {
-        const KLTransportBarSlot *slot = player()->transportBarSlot();
+        const KLTransportBarSlot *slot = transportSlot();
         return double(player()->transportBar()->y()) / slot->height();
     }
 };
@@ -564,7 +565,8 @@ protected:
 TEST_F(VideoEditorTransportSlide, TheBarSlidesUpIntoThePlayerAsTheMovieComesAndDownAsItGoes)
 {
     ASSERT_TRUE(testsupport::processEventsUntil([&] { return isShowingThePlayer(); }));
-    KLTransportBarSlot *slot = player()->transportBarSlot();
+    KLTransportBarSlot *slot = transportSlot();
+    ASSERT_TRUE(slot);
     ASSERT_GT(slot->height(), 0);
     EXPECT_EQ(slot->height(), player()->transportBar()->sizeHint().height());
     EXPECT_EQ(player()->transportBar()->width(), slot->width());
@@ -602,12 +604,11 @@ TEST_F(VideoEditorPlayer, PlayingPausesAtTheEndOfTheMarkedTrimRangeAndStartsAgai
         platform::NotificationCenter::defaultCenter().post(kKLMarkModeSessionMarkAreaUpdateNotification, &range,
                                                            { { kKLMarkModeSessionActionMode, mode } });
     };
-    const KLTimeLineMarkObject cut(mMovie->getMovie()->timeManager(), 0.5, 1.0);
-    markArea(cut, QStringLiteral("Cut"));
-    EXPECT_FALSE(player()->trimBoundary().range()) << "a cut's range is no trim";
     const KLTimeLineMarkObject trim(mMovie->getMovie()->timeManager(), 1.0, 1.5);
     markArea(trim, QStringLiteral("Trim"));
-    ASSERT_TRUE(player()->trimBoundary().range());
+    // A cut's range is no trim: it leaves the trim's in place.
+    const KLTimeLineMarkObject cut(mMovie->getMovie()->timeManager(), 0.5, 1.0);
+    markArea(cut, QStringLiteral("Cut"));
 
     for (const char *round : { "from the start", "again, from the range's end" }) {
         const bool atEnd = currentTime() >= 1.5;
@@ -623,7 +624,6 @@ TEST_F(VideoEditorPlayer, PlayingPausesAtTheEndOfTheMarkedTrimRangeAndStartsAgai
 
     platform::NotificationCenter::defaultCenter().post(kKLMarkModeSessionEndTriggerNotification, nullptr,
                                                        { { kKLMarkModeSessionAction, unsigned(kKLMarkModeTrim) } });
-    EXPECT_FALSE(player()->trimBoundary().range());
     press(Qt::Key_Space);
     EXPECT_TRUE(testsupport::processEventsUntil([&] { return currentTime() > 2.0; })) << "trim mode over, playing goes on";
     press(Qt::Key_Space);

@@ -89,8 +89,6 @@ public:
     QWidget *contentView() const;
     KLAVPlayerView *documentView() const { return mMovieView; }
     KLPlayerTransportBar *transportBar() const { return mTransportBar; }
-    KLTransportBarSlot *transportBarSlot() const { return mTransportSlot; }
-    const KLTrimBoundary &trimBoundary() const { return *mTrimBoundary; }
     KLPlayerViewStack &viewStack() { return *mStack; }
     KLPlayerFullScreen &fullScreen() { return *mFullScreen; }
 
