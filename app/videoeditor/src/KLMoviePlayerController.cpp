@@ -6,6 +6,7 @@
 #include "app/videoeditor/KLPlaybackRate.h"
 #include "app/videoeditor/KLPlayerContainerView.h"
 #include "app/videoeditor/KLPlayerTransportBar.h"
+#include "app/videoeditor/KLTransportBarSlot.h"
 #include "app/videoeditor/KLVideoEditorNotifications.h"
 
 #include "app/imageeditor/KLEditPlaceholderView.h"
@@ -122,6 +123,7 @@ KLMoviePlayerController::KLMoviePlayerController(platform::Clock &clock, platfor
     makeFullScreen();
     mSheetPause = std::make_unique<KLSheetPause>(
         KLSheetPause::Hooks { [this] { return isPlaying(); }, [this] { pause(); }, [this] { play(); } });
+    mTrimBoundary = std::make_unique<KLTrimBoundary>(KLTrimBoundary::Hooks { [this] { return player(); }, [this] { pause(); } });
     mIsLoaded = true;
 }
 
@@ -208,9 +210,10 @@ void KLMoviePlayerController::buildInterface()
     mMovieView = new KLAVPlayerView(mClock, mOutput, mPlayerContainerView);
     mMovieView->setDelegate(this);
     stackLayout->addWidget(mMovieView, 0, 0);
-    mTransportBar = new KLPlayerTransportBar(mContentView.get());
+    mTransportBar = new KLPlayerTransportBar;
+    mTransportSlot = new KLTransportBarSlot(mTransportBar, mContentView.get());
     layout->addWidget(mPlayerContainerView, 1);
-    layout->addWidget(mTransportBar);
+    layout->addWidget(mTransportSlot);
     connectTransport();
 }
 
@@ -262,6 +265,8 @@ void KLMoviePlayerController::showStatus(DocumentType type)
     stop();
     setMovie(nullptr);
     mTransportBar->validatePlayControls(false);
+    if (mTransportSlot->controlsShown())
+        mTransportSlot->showControls(false);
     if (!mStatusView) {
         mStatusView = new KLEditPlaceholderView(mPlayerContainerView);
         static_cast<QGridLayout *>(mPlayerContainerView->layout())->addWidget(mStatusView, 0, 0, Qt::AlignCenter);
@@ -276,6 +281,8 @@ void KLMoviePlayerController::showStatus(DocumentType type)
 
 void KLMoviePlayerController::loadPlayerWithMovie(const std::shared_ptr<KLMovie> &movie)
 {
+    if (!mTransportSlot->controlsShown())
+        mTransportSlot->showControls(true);
     setMovie(movie);
     updateUI(true);
 }
@@ -333,6 +340,7 @@ void KLMoviePlayerController::unload()
     mFrameObserver.stop();
     mObservers.clear();
     mSheetPause->watch(nullptr);
+    mTrimBoundary->clear();
     setMovie(nullptr);
     if (mMovieView)
         mMovieView->setPlayer(nullptr);
@@ -343,6 +351,8 @@ void KLMoviePlayerController::unload()
         mOverlay.reset();
     }
     mStack->setContainerView(nullptr);
+    if (mTransportSlot && mTransportSlot->controlsShown())
+        mTransportSlot->showControls(false);
     mIsLoaded = false;
 }
 
@@ -415,8 +425,12 @@ void KLMoviePlayerController::stop()
     movieCurrentTimeChanged(mMovie->currentTime());
 }
 
+// Inside a trim range, play pressed at or after its end starts at its start.
 void KLMoviePlayerController::playPause()
 {
+    if (mMovie)
+        if (const std::optional<double> start = mTrimBoundary->restartTime(platform::MediaTime::fromSeconds(mMovie->currentTime())))
+            mMovie->setMovieTime(*start);
     performAction(mTransportBar->playPauseTag() == 0 ? kPlay : kPause);
     updateUI(false);
     updateSpeedLabels();

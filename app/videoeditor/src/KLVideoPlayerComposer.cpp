@@ -15,6 +15,7 @@
 #include "shared/movie/KLTransitionComposer.h"
 
 #include "platform/av/Player.h"
+#include "platform/av/PlayerClock.h"
 #include "platform/foundation/Dispatch.h"
 
 #include <algorithm>
@@ -57,6 +58,11 @@ void KLVideoPlayerComposer::initializePlayerLayer(platform::Player *mainPlayer, 
     for (auto &[identifier, entry] : mClips)
         delete entry.view.data();
     mClips.clear();
+    mMainPlayerClock.reset();
+    if (mainPlayer) {
+        mMainPlayerClock = std::make_unique<platform::PlayerClock>(*mainPlayer, mClock);
+        mMainPlayerClock->setJumpHandler([this](const MediaTime &time) { mainPlayerJumped(time); });
+    }
     if (!mTimeManager)
         return;
     for (qint64 index = 0; index < mTimeManager->compositions().numberOfTracks(); ++index)
@@ -164,7 +170,7 @@ std::unique_ptr<platform::Player> KLVideoPlayerComposer::makeClipPlayer(const st
     }
     std::optional<platform::AudioMix> mix = KLGenericAudioComposer(mTimeManager).composeForCompositon(composition, *clip);
     auto item = std::make_shared<platform::PlayerItem>(std::move(composition), std::move(video), std::move(mix));
-    return std::make_unique<platform::Player>(item, mClock, mOutput);
+    return std::make_unique<platform::Player>(item, clipClock(), mOutput);
 }
 
 void KLVideoPlayerComposer::loadPlayerWithClip(const std::shared_ptr<KLMovieClip> &clip, KLClipPlayerView *view)
@@ -172,12 +178,17 @@ void KLVideoPlayerComposer::loadPlayerWithClip(const std::shared_ptr<KLMovieClip
     if (!mTimeManager || !view)
         return;
     placeClipView(view, *clip);
+    // While the movie plays, the new player plays along from the main
+    // player's time in the clip's (perhaps moved) time.
+    const double rate = mMainPlayer && isPlaying(*clip) && clip->visible() ? mMainPlayer->rate() : 0.0;
     std::unique_ptr<platform::Player> player = makeClipPlayer(clip);
-    if (platform::Player *old = view->player())
+    if (platform::Player *old = view->player(); old && rate == 0.0)
         player->seekToTime(old->currentTime());
     else
         player->seekToTime(seekTime(*clip));
     view->setPlayer(std::move(player));
+    if (rate != 0.0)
+        view->player()->setRate(rate);
     for (auto &[identifier, entry] : mClips)
         if (entry.view && entry.clip->visible())
             applyTransitionTransform(entry.view, *entry.clip, seekTime(*entry.clip));
@@ -191,6 +202,26 @@ void KLVideoPlayerComposer::reloadAllClips()
 }
 
 // --- Time ----------------------------------------------------------------------------------------------
+
+platform::Clock &KLVideoPlayerComposer::clipClock() const
+{
+    return mMainPlayerClock ? static_cast<platform::Clock &>(*mMainPlayerClock) : mClock;
+}
+
+// A seek, a new rate or the end: the playing clips' players go to the main
+// player's new time at its rate. While the movie stands, the time
+// notification seeks them (it may come before the main player lands).
+void KLVideoPlayerComposer::mainPlayerJumped(const MediaTime &time)
+{
+    const double rate = mMainPlayer ? mMainPlayer->rate() : 0.0;
+    for (auto &[identifier, entry] : mClips) {
+        platform::Player *player = entry.view ? entry.view->player() : nullptr;
+        if (!player || (rate == 0.0 && player->rate() == 0.0) || !isPlaying(*entry.clip))
+            continue;
+        player->seekToTime(clipTime(time, clipOffset(*entry.clip)));
+        player->setRate(rate);
+    }
+}
 
 double KLVideoPlayerComposer::clipOffset(const KLMovieClip &clip) const
 {
@@ -233,7 +264,7 @@ void KLVideoPlayerComposer::syncToMainPlayerRate()
     const double rate = mMainPlayer ? mMainPlayer->rate() : 0.0;
 
     for (auto &[identifier, entry] : mClips)
-        if (entry.view && entry.view->player() && isPlaying(*entry.clip))
+        if (entry.view && entry.view->player() && entry.view->player()->rate() != rate && isPlaying(*entry.clip))
             entry.view->player()->setRate(rate);
 }
 

@@ -69,7 +69,7 @@ MediaTime Player::currentTime() const
     if (!mItem)
         return MediaTime(0);
     MediaTime time = mOrigin;
-    if (mRate != 0.0 && mPlaysSound) {
+    if (mRate != 0.0 && mPlaysSound && !mClock.followsPlayer()) {
         if (const std::optional<qint64> heard = mSound->heardMoment(mOutput.playedFrames()))
             time = MediaTime(*heard, kSoundScale);
     } else if (mRate != 0.0) {

@@ -8,9 +8,12 @@
 
 #include "app/imageeditor/KLEditPlaceholderView.h"
 #include "app/timeline/KLTimelineTracksView.h"
+#include "app/timeline/markmode/KLMarkModeNotifications.h"
+#include "app/timeline/markmode/KLTimeLineMarkObject.h"
 #include "app/videoeditor/KLClipPlayerView.h"
 #include "app/videoeditor/KLCustomTrackView.h"
 #include "app/videoeditor/KLMoviePlayerController.h"
+#include "app/videoeditor/KLTransportBarSlot.h"
 #include "app/videoeditor/KLVideoEditorNotifications.h"
 #include "app/videoeditor/KLVideoEditorViewController.h"
 
@@ -36,6 +39,7 @@
 #include "platform/av/Player.h"
 #include "platform/sound/NullAudioOutput.h"
 #include "testsupport/EventLoopWait.h"
+#include "testsupport/ManualAnimations.h"
 #include "testsupport/ManualClock.h"
 #include "testsupport/MovieClip.h"
 
@@ -547,4 +551,101 @@ TEST_F(VideoEditorPlayer, TheTimelineLiesUnderThePlayerAndAClickInItsRulerSeeks)
         << shownFrame();
     EXPECT_EQ(player()->transportBar()->timeLabel()->text(), QStringLiteral("00:02")) << "the time label shows the time sought";
     EXPECT_NEAR(timeline->tracksView()->needleX(), x, 1.0) << "the needle follows the player";
+}
+
+namespace {
+
+struct ManualAnimationClock
+{
+    testsupport::ManualClock clock;
+    testsupport::ManualAnimations animations { clock };
+};
+
+// The editor with Qt's animations on a clock the test moves, from before the movie comes.
+class VideoEditorTransportSlide : private ManualAnimationClock, public VideoEditorPlayer
+{
+protected:
+    VideoEditorTransportSlide() : VideoEditorPlayer(clock) {}
+    using ManualAnimationClock::animations;
+    using ManualAnimationClock::clock;
+
+    KLTransportBarSlot *transportSlot() const { return qobject_cast<KLTransportBarSlot *>(player()->transportBar()->parentWidget()); }
+    // How far the bar stands below the top of its slot, in the slot's height.
+    double barDrop() const
+    {
+        const KLTransportBarSlot *slot = transportSlot();
+        return double(player()->transportBar()->y()) / slot->height();
+    }
+};
+
+} // namespace
+
+// As the movie comes, the bar rises from below the player's bottom edge into
+// it over 0.25 s; as the movie goes (the document cannot play any more), it
+// sinks out of it again.
+TEST_F(VideoEditorTransportSlide, TheBarSlidesUpIntoThePlayerAsTheMovieComesAndDownAsItGoes)
+{
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return isShowingThePlayer(); }));
+    KLTransportBarSlot *slot = transportSlot();
+    ASSERT_TRUE(slot);
+    ASSERT_GT(slot->height(), 0);
+    EXPECT_EQ(slot->height(), player()->transportBar()->sizeHint().height());
+    EXPECT_EQ(player()->transportBar()->width(), slot->width());
+    EXPECT_EQ(slot->mapTo(player()->contentView(), QPoint(0, slot->height())).y(), player()->contentView()->height())
+        << "the bar's place is the bottom of the player";
+    EXPECT_DOUBLE_EQ(barDrop(), 1.0) << "it starts out of sight";
+    const double start = clock.now();
+    animations.advance(std::chrono::milliseconds(128));
+    EXPECT_NEAR(barDrop(), 0.5, 0.1);
+    EXPECT_TRUE(animations.advanceUntil([&] { return !slot->isSliding(); }));
+    EXPECT_NEAR(clock.now() - start, 0.25, 0.02);
+    EXPECT_EQ(player()->transportBar()->y(), 0);
+
+    // A wider player while it is in place: the bar stays in place, as wide.
+    mHost.resize(1000, 700);
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return player()->transportBar()->width() == slot->width() && slot->width() > 900; }));
+    EXPECT_EQ(player()->transportBar()->y(), 0);
+
+    // The document becomes one that cannot play: the movie goes.
+    player()->loadDocument(mMovie, KLMoviePlayerController::kCorruptDocument, nullptr);
+    EXPECT_FALSE(slot->controlsShown());
+    animations.advance(std::chrono::milliseconds(128));
+    EXPECT_NEAR(barDrop(), 0.5, 0.1);
+    EXPECT_TRUE(animations.advanceUntil([&] { return !slot->isSliding(); }));
+    EXPECT_DOUBLE_EQ(barDrop(), 1.0);
+}
+
+// While a trim range is marked, playing pauses at its end, and play pressed
+// there starts at its start again; a cut's range, and the end of trim mode,
+// leave playing alone.
+TEST_F(VideoEditorPlayer, PlayingPausesAtTheEndOfTheMarkedTrimRangeAndStartsAgainAtItsStart)
+{
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return isShowingThePlayer(); }));
+    const auto markArea = [&](const KLTimeLineMarkObject &range, const QString &mode) {
+        platform::NotificationCenter::defaultCenter().post(kKLMarkModeSessionMarkAreaUpdateNotification, &range,
+                                                           { { kKLMarkModeSessionActionMode, mode } });
+    };
+    const KLTimeLineMarkObject trim(mMovie->getMovie()->timeManager(), 1.0, 1.5);
+    markArea(trim, QStringLiteral("Trim"));
+    // A cut's range is no trim: it leaves the trim's in place.
+    const KLTimeLineMarkObject cut(mMovie->getMovie()->timeManager(), 0.5, 1.0);
+    markArea(cut, QStringLiteral("Cut"));
+
+    for (const char *round : { "from the start", "again, from the range's end" }) {
+        const bool atEnd = currentTime() >= 1.5;
+        press(Qt::Key_Space);
+        if (atEnd) {
+            EXPECT_NEAR(currentTime(), 1.0, 0.1) << "play at the range's end starts at its start";
+        }
+        EXPECT_TRUE(player()->isPlaying()) << round;
+        ASSERT_TRUE(testsupport::processEventsUntil([&] { return !player()->isPlaying(); })) << round;
+        EXPECT_GE(currentTime(), 1.5) << round;
+        EXPECT_LT(currentTime(), 2.0) << round;
+    }
+
+    platform::NotificationCenter::defaultCenter().post(kKLMarkModeSessionEndTriggerNotification, nullptr,
+                                                       { { kKLMarkModeSessionAction, unsigned(kKLMarkModeTrim) } });
+    press(Qt::Key_Space);
+    EXPECT_TRUE(testsupport::processEventsUntil([&] { return currentTime() > 2.0; })) << "trim mode over, playing goes on";
+    press(Qt::Key_Space);
 }

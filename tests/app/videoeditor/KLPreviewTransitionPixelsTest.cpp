@@ -2,15 +2,9 @@
 // crossfade both clips blend; a slide moves the outgoing picture out and
 // the incoming one in; a wipe leaves the pictures in place and moves an edge.
 #include "MovieTestSupport.h"
+#include "PreviewTestSupport.h"
 
 #include "app/videoeditor/KLClipPlayerView.h"
-#include "app/videoeditor/KLCustomTrackView.h"
-#include "app/videoeditor/KLVideoPlayerComposer.h"
-
-#include "shared/movie/KLAsset.h"
-#include "shared/movie/KLMovieClip.h"
-#include "shared/movie/KLMovieTimeManager.h"
-#include "shared/movie/KLMovieTransitionInstruction.h"
 
 #include "platform/av/Player.h"
 #include "platform/foundation/Clock.h"
@@ -20,7 +14,6 @@
 
 #include <QPainter>
 #include <QTemporaryDir>
-#include <QWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -69,41 +62,14 @@ class PreviewTransitions : public ::testing::Test
 protected:
     void SetUp() override
     {
-        mFirst = clipAt(0, colouredMovie(mFolder.filePath("first.mp4"), true));
-        mSecond = clipAt(2, colouredMovie(mFolder.filePath("second.mp4"), false));
-        mInstruction = std::make_shared<KLMovieTransitionInstruction>();
-        mInstruction->setInstructionID(QStringLiteral("between"));
-        const auto side = [&](const KLMovieClip &clip, quint64 alignment) {
-            auto end = std::make_shared<KLMovieTransitionObject>();
-            end->setAlignmentType(alignment);
-            end->setDuration(0.5);
-            end->setInstructionID(mInstruction->instructionID());
-            end->setParentTimelineObjectId(clip.timelineObjectId());
-            return end;
-        };
-        mInstruction->setEndTransition(side(*mFirst, KLMovieTransitionObject::kEndAlignment));
-        mInstruction->setBeginTransition(side(*mSecond, KLMovieTransitionObject::kBeginAlignment));
-        manager().addTimelineObject(mInstruction);
+        mFirst = previewtest::addClip(manager(), 0, colouredMovie(mFolder.filePath("first.mp4"), true));
+        mSecond = previewtest::addClip(manager(), 2, colouredMovie(mFolder.filePath("second.mp4"), false));
+        mInstruction = previewtest::addTransition(manager(), *mFirst, *mSecond, 0.5);
         movietest::settle();
 
         mMain = std::make_unique<platform::Player>(std::make_shared<platform::PlayerItem>(manager().compositions().mainPlayerComposition()),
                                                    platform::Clock::steady(), mOutput);
-        mComposer.setTimeManager(mMovie->timeManager());
-        mComposer.initializePlayerLayer(mMain.get(), QRectF(0, 0, 400, 300));
-        mContainer.resize(400, 300);
-        for (KLCustomTrackView *track : mComposer.playerViews()) {
-            track->setParent(&mContainer);
-            track->setGeometry(mContainer.rect());
-        }
-        mContainer.show();
-    }
-
-    std::shared_ptr<KLMovieClip> clipAt(double start, const QString &path)
-    {
-        const auto clip = KLMovieClip::movieClipWithAsset(std::make_shared<KLAsset>(path, KLAsset::kVideoAsset));
-        clip->setStart(start);
-        manager().addTimelineObject(clip);
-        return clip;
+        previewtest::showPreview(mComposer, *mMain, mMovie->timeManager(), mContainer, QSize(400, 300));
     }
 
     KLMovieTimeManager &manager() const { return mMovie->manager(); }

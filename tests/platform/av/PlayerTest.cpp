@@ -1,7 +1,9 @@
 // The player: its clock (the sound's, heard through a private PulseAudio
 // server, or a clock the test moves), exact pictures at seeks, the stepped
-// rates to the end and the start, item replacement and its observers.
+// rates to the end and the start, item replacement and its observers, and
+// players that follow another's clock.
 #include "platform/av/Player.h"
+#include "platform/av/PlayerClock.h"
 
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/sound/NullAudioOutput.h"
@@ -266,4 +268,71 @@ TEST(Player, TheSoundIsTheClockAndThePicturesKeepWithItOnTheSpeakers)
     EXPECT_LT(opening, halfway);
     EXPECT_LT(halfway, full);
     EXPECT_NEAR(full, 0.25 * M_SQRT1_2 * 32767, 0.04 * 32767); // one channel spread over two
+}
+
+// Followers on a leader's PlayerClock: each frame of the leader's playing
+// is the same frame in both (also at another rate and after the leader's
+// item changes), they stand while it stands, and a seek of the leader moves
+// the clock not at all (it never goes back) but tells the followers, who
+// go to the leader's new time.
+TEST(Player, PlayersOnTheLeadersClockKeepItsTimeFrameForFrameAndFollowItsSeeks)
+{
+    testsupport::TemporaryHome home;
+    SilentPlayer leader(numberedItem());
+    PlayerClock clock(leader.player, leader.clock);
+    EXPECT_TRUE(clock.followsPlayer());
+    Player follower(numberedItem(QStringLiteral("Follower.mp4")), clock, leader.silence);
+    std::shared_ptr<PlayerVideoOutput> shown = follower.videoOutput(QSize(64, 48));
+    QList<MediaTime> jumps;
+    clock.setJumpHandler([&](const MediaTime &time) {
+        jumps.append(time);
+        follower.seekToTime(time);
+        follower.setRate(leader.player.rate());
+    });
+    const auto inStep = [&](const char *where) {
+        const MediaTime time = leader.player.currentTime();
+        EXPECT_EQ(follower.currentTime(), time) << where;
+        EXPECT_TRUE(testsupport::processEventsUntil([&] { return shown->time() == time; }))
+            << where << ": the follower shows " << shownNumber(*shown) << " at " << time.seconds() << " s";
+    };
+
+    leader.player.seekToTime(at(0.55));
+    leader.player.play();
+    for (int frame = 0; frame < 5; ++frame) {
+        leader.advanceFrame();
+        inStep("playing");
+    }
+    leader.player.setRate(2.0);
+    for (int frame = 0; frame < 3; ++frame) {
+        leader.advanceFrame();
+        inStep("at rate 2");
+    }
+    leader.player.seekToTime(at(0.35));
+    EXPECT_EQ(jumps.last(), at(0.35));
+    EXPECT_EQ(follower.currentTime(), at(0.35));
+    leader.player.setRate(1.0);
+    for (int frame = 0; frame < 4; ++frame) {
+        leader.advanceFrame();
+        inStep("after a seek back while playing");
+    }
+    leader.player.replaceCurrentItem(numberedItem(QStringLiteral("Replacement.mp4")));
+    leader.advanceFrame();
+    inStep("after the leader's item changed");
+
+    leader.player.pause();
+    const double stood = clock.now();
+    leader.clock.advance(std::chrono::milliseconds(500));
+    EXPECT_EQ(clock.now(), stood);
+    inStep("paused");
+
+    // Without a handler the followers keep on from where they were.
+    clock.setJumpHandler({});
+    leader.player.play();
+    follower.play();
+    leader.advanceFrame();
+    const MediaTime before = follower.currentTime();
+    leader.player.seekToTime(at(0.1));
+    EXPECT_EQ(follower.currentTime(), before);
+    leader.advanceFrame();
+    EXPECT_EQ(follower.currentTime(), before + at(0.1));
 }

@@ -7,6 +7,8 @@
 #include "app/videoeditor/KLPlayerTransportBar.h"
 #include "app/videoeditor/KLPlayerViewStack.h"
 #include "app/videoeditor/KLSheetPause.h"
+#include "app/videoeditor/KLTransportBarSlot.h"
+#include "app/videoeditor/KLTrimBoundary.h"
 
 #include "shared/capturedocuments/KLMovieTimeObserver.h"
 
@@ -160,6 +162,8 @@ private:
     QPointer<KLPlayerContainerView> mPlayerContainerView;
     QPointer<KLAVPlayerView> mMovieView;
     QPointer<KLPlayerTransportBar> mTransportBar;
+    QPointer<KLTransportBarSlot> mTransportSlot;
+    std::unique_ptr<KLTrimBoundary> mTrimBoundary;
     QPointer<KLEditPlaceholderView> mStatusView;
     std::unique_ptr<KLPlayerViewStack> mStack;
     std::unique_ptr<OverlayHost> mOverlayHost;

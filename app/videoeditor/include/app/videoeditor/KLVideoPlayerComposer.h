@@ -16,6 +16,7 @@ class AudioOutput;
 class Clock;
 class Composition;
 class Player;
+class PlayerClock;
 } // namespace platform
 class KLClipPlayerView;
 class KLCustomTrackView;
@@ -35,12 +36,13 @@ public:
 // held frames, its size and zooms, its own sound), each drawn by a clip view
 // over the canvas, the clip views of a track in that track's view.
 //
-// Time. The main player (the project's clock) drives them: the composer
-// starts, pauses, seeks and gives them its rate as the play position moves
-// and the clips under it change, and never corrects them from their own
-// time. A clip player's time is the main player's time less the clip's
-// offset (its real start, earlier by the lead-in of each transition that
-// enters it), exactly at every time.
+// Time. The clip players play on the main player's clock (a PlayerClock),
+// so that they keep its time, and with it its sound, frame for frame. The
+// composer starts, pauses, seeks and gives them its rate as the play
+// position moves, the main player jumps (a seek while playing takes them
+// along) and the clips under it change. A clip player's time is the main
+// player's time less the clip's offset (its real start, earlier by the
+// lead-in of each transition that enters it), exactly at every time.
 //
 // Changes. It follows the model: a clip's media, sound, bounds, rotation or
 // visibility, clips added and removed, zooms and crops, each reloading only
@@ -104,6 +106,8 @@ private:
     KLClipPlayerView *makeClipView(const std::shared_ptr<KLMovieClip> &clip);
     void placeClipView(KLClipPlayerView *view, const KLMovieClip &clip) const;
     std::unique_ptr<platform::Player> makeClipPlayer(const std::shared_ptr<KLMovieClip> &clip) const;
+    platform::Clock &clipClock() const;
+    void mainPlayerJumped(const platform::MediaTime &time);
     bool isPlaying(const KLMovieClip &clip) const;
     std::vector<std::shared_ptr<KLMovieClip>> playingClips() const;
     void observe();
@@ -125,6 +129,7 @@ private:
     std::shared_ptr<KLMovieTimeManager> mTimeManager;
     KLVideoPlayerComposerDelegate *mDelegate = nullptr;
     platform::Player *mMainPlayer = nullptr;
+    std::unique_ptr<platform::PlayerClock> mMainPlayerClock;
     QRectF mViewBounds;
     std::map<QString, ClipEntry> mClips;
     std::map<qint64, QPointer<KLCustomTrackView>> mTracks;

@@ -29,7 +29,8 @@ inline const QString kPlayerItemDidPlayToEndTimeNotification = QStringLiteral("A
 // being heard (the stream's played frames, its latency included) is the
 // time, and the pictures follow it. Otherwise (other rates, no sound
 // server) the time runs on the given Clock, silently; without a sound
-// server the reason is logged once.
+// server the reason is logged once. On a clock that follows another
+// player (PlayerClock) the time is always the clock's, sound or not.
 //
 // Rates: 1 plays with sound; any other (2, 4, −1 …) steps exact pictures at
 // the item's frame rate through the item, without sound (backwards through

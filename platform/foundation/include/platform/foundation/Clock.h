@@ -32,6 +32,11 @@ public:
         });
     }
 
+    // Whether this clock is another player's time (PlayerClock): a player on
+    // it takes its time from it also while its own sound plays, so that it
+    // keeps that player's time rather than its own sound's.
+    virtual bool followsPlayer() const { return false; }
+
     // The steady clock with precise Qt timers; lives as long as the process.
     static Clock &steady();
 };
