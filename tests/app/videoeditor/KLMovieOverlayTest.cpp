@@ -149,6 +149,16 @@ TEST_F(VideoOverlay, TheOverlayAndTheTimelineShareTheirSelectionWithoutEchoes)
     EXPECT_EQ(toPalette.size(), 1) << "the timeline's change is told once";
     toPalette.clear();
 
+    // A click on the recording beside the shapes, as the user makes one,
+    // selects the clip's bounds over the player instead: the shape it took
+    // out of the overlay's selection leaves the timeline's too.
+    const QPointF beside = second->annotation()->location() + QPointF(100, 0);
+    drag(beside, beside);
+    ASSERT_FALSE(session().selectedAnnotations().contains(first->annotation()));
+    EXPECT_TRUE(onTimeline.isEmpty());
+    timeline.editing().selection().replace({ first });
+    toPalette.clear();
+
     // In mark mode an overlay selection ends mark mode and leaves the timeline's alone.
     KLVideoMarkModeAction().enterMarkMode();
     ASSERT_TRUE(timeline.markMode().isMarkMode());
