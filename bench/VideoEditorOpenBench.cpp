@@ -37,7 +37,7 @@
 #include <QThread>
 #include <QVBoxLayout>
 
-namespace {
+namespace videoeditoropenbench {
 
 void waitFor(const std::function<bool()> &done)
 {
@@ -180,4 +180,4 @@ void BM_VideoEditorOpens10MinuteRecordingToFirstFrame(benchmark::State &state)
 }
 BENCHMARK(BM_VideoEditorOpens10MinuteRecordingToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(8);
 
-} // namespace
+} // namespace videoeditoropenbench
