@@ -6,6 +6,7 @@
 #include "testsupport/MovieClip.h"
 
 #include <QPainter>
+#include <QProcess>
 
 namespace bench {
 
@@ -69,6 +70,23 @@ QString desktopMovie1080pKeyEvery2s()
 QString desktopMovie1080p60()
 {
     static const QString path = desktopMovie(QStringLiteral("desktop-1080p60-30s.mp4"), 60, 30, 0);
+    return path;
+}
+
+QString movie1080p10Minutes()
+{
+    static const QString path = cachedFile(QStringLiteral("pattern-1080p-10min.mp4"), [](const QString &partial) {
+        const QString seconds = QString::number(10 * 60);
+        QProcess ffmpeg;
+        ffmpeg.start(QStringLiteral("ffmpeg"),
+                     { "-v", "error", "-y", "-f", "lavfi", "-i",
+                       QStringLiteral("testsrc2=size=%1x%2:rate=%3:duration=%4").arg(kSize.width()).arg(kSize.height()).arg(kRate).arg(seconds),
+                       "-f", "lavfi", "-i", QStringLiteral("sine=frequency=440:sample_rate=48000:duration=%1").arg(seconds),
+                       "-c:v", "libx264", "-preset", "veryfast", "-pix_fmt", "yuv420p", "-c:a", "aac", "-shortest", partial });
+        if (!ffmpeg.waitForFinished(-1) || ffmpeg.exitStatus() != QProcess::NormalExit || ffmpeg.exitCode() != 0)
+            return QStringLiteral("ffmpeg did not make the 10-minute movie: %1").arg(QString::fromLocal8Bit(ffmpeg.readAllStandardError()));
+        return QString();
+    });
     return path;
 }
 

@@ -20,6 +20,12 @@ QString desktopMovie1080pKeyEvery2s();
 // A 30-second 1080p H.264 movie at 60 frames per second like the first.
 QString desktopMovie1080p60();
 
+// A 10-minute 1080p H.264 recording at 30 frames per second with a tone in
+// an AAC track, made once by the ffmpeg program from its moving test pattern
+// (libx264 "veryfast", its own key-frame spacing), the index at the end as
+// a recorder leaves it.
+QString movie1080p10Minutes();
+
 // A 10-second 32 × 24 movie at 10 frames per second with two sound tracks,
 // kept beside the first.
 QString smallMovieWithTwoSoundTracks();

@@ -14,6 +14,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -40,6 +41,13 @@ void KLTimelineTracksView::setCells(std::vector<std::unique_ptr<KLMovieTimelineC
     mUnionRows->clear();
     mCells = std::move(cells);
     update();
+}
+
+KLMovieTimelineCell *KLTimelineTracksView::cellRepresenting(const KLTimelineObject &object) const
+{
+    const auto found = std::find_if(mCells.cbegin(), mCells.cend(),
+                                    [&](const std::unique_ptr<KLMovieTimelineCell> &cell) { return cell->representedObject().get() == &object; });
+    return found == mCells.cend() ? nullptr : found->get();
 }
 
 QRectF KLTimelineTracksView::frameOfRow(double x, const KLTimelineTrackLayout::Row &row, double width) const

@@ -18,6 +18,7 @@
 #include "app/timeline/markmode/KLTimelineMarkMode.h"
 #include "app/timeline/markmode/KLVideoMarkModeAction.h"
 
+#include "shared/interaction/KLAnnotateSelectAction.h"
 #include "shared/movie/KLMovieInterface.h"
 #include "shared/movie/KLMovieNotifications.h"
 #include "shared/movie/KLMovieTimeManager.h"
@@ -367,10 +368,7 @@ void KLTimelineViewController::reloadTimeline()
     }
     mTracksView->setCells(std::move(cells));
     // The selection keeps the objects that still have a cell.
-    mEditing->selection().retain([this](const KLTimelineObject &object) {
-        const std::vector<std::unique_ptr<KLMovieTimelineCell>> &shown = mTracksView->cells();
-        return std::any_of(shown.cbegin(), shown.cend(), [&](const auto &cell) { return cell->representedObject().get() == &object; });
-    });
+    mEditing->selection().retain([this](const KLTimelineObject &object) { return mTracksView->cellRepresenting(object) != nullptr; });
     showSelection();
     if (mFollowsFit)
         mZoomSlider->setDoubleValue(zoomToFit());
@@ -534,6 +532,26 @@ void KLTimelineViewController::showSelection()
         cell->setSelected(mEditing->selection().contains(*cell->representedObject()));
     mTracksView->unionRows().selectionDidChange();
     mTracksView->update();
+}
+
+void KLTimelineViewController::didChangeTimelineObjectSelection(const QVariantMap &info)
+{
+    const KLTimelineObjectList objects = info.value(kSelectedObjs).value<KLTimelineObjectList>();
+    if (objects.isEmpty())
+        return;
+    if (markMode().isMarkMode()) {
+        KLVideoMarkModeAction().exitMarkMode();
+        return;
+    }
+    const int kind = info.value(kSelectActionType).toInt();
+    KLTimelineObjectList shown;
+    for (const std::shared_ptr<KLTimelineObject> &object : objects)
+        if (mTracksView && mTracksView->cellRepresenting(*object))
+            shown.append(object);
+    if (kind == 0)
+        mEditing->selection().add(shown);
+    else if (kind == 1)
+        mEditing->selection().remove(shown);
 }
 
 bool KLTimelineViewController::doesHandlesKeyDownEvent(const platform::Event &event)

@@ -40,6 +40,7 @@
 #include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 namespace {
@@ -318,6 +319,10 @@ void KLVideoEditorViewController::loadTimeline()
         return;
     mTimeline = std::make_unique<KLTimelineViewController>(movie);
     mTimeline->setDelegate(this);
+    if (KLMovieOverlayerController *overlay = mMoviePlayer->overlay(); overlay && overlay->session())
+        mOverlaySelectionObserver = platform::NotificationCenter::defaultCenter().addObserver(
+            kAnnotationSelectionChangedNotification, overlay->session()->annotationsSelectionContainer().get(),
+            [this](const platform::Notification &note) { overlaySelectionDidChange(note); });
     mToolObserver = platform::NotificationCenter::defaultCenter().addObserver(kKLToolDidExecuteNotification, [this](const platform::Notification &note) {
         mExecutedTool = note.userInfo.value(kKLToolActionIdKey).toULongLong();
     });
@@ -391,6 +396,9 @@ void KLVideoEditorViewController::didChangeTimelineSelection(const KLTimelineObj
         if (!mTimelineSelection.contains(object))
             added.append(object);
     mTimelineSelection = objects;
+    if (mHandingOverSelection)
+        return;
+    const QScopedValueRollback handingOver(mHandingOverSelection, true);
     if (KLMovieOverlayerController *overlay = mMoviePlayer ? mMoviePlayer->overlay() : nullptr) {
         if (!left.isEmpty())
             overlay->didSelectTimelineObjects(left, false);
@@ -401,6 +409,24 @@ void KLVideoEditorViewController::didChangeTimelineSelection(const KLTimelineObj
     platform::NotificationCenter::defaultCenter().post(
         kKLMovieTimeManagerDidUpdatSelectionNotification, this,
         { { kSelectActionType, none ? 1 : 0 }, { kSelectedObjs, QVariant::fromValue(none ? left : objects) } });
+}
+
+void KLVideoEditorViewController::overlaySelectionDidChange(const platform::Notification &notification)
+{
+    KLMovieOverlayerController *overlay = mMoviePlayer ? mMoviePlayer->overlay() : nullptr;
+    if (mHandingOverSelection || !overlay || !mTimeline)
+        return;
+    QVariantMap handed { { kSelectActionType, notification.userInfo.value(kSelectActionType) },
+                         { kToolId, notification.userInfo.value(kToolId) } };
+    const KLTimelineObjectList objects
+        = overlay->timelineObjectsForOverlayElements(notification.userInfo.value(kSelectedObjs).value<KLAnnotationObjects>());
+    if (!objects.isEmpty())
+        handed.insert(kSelectedObjs, QVariant::fromValue(objects));
+    {
+        const QScopedValueRollback handingOver(mHandingOverSelection, true);
+        mTimeline->didChangeTimelineObjectSelection(handed);
+    }
+    platform::NotificationCenter::defaultCenter().post(kKLMovieTimeManagerDidUpdatSelectionNotification, notification.sender, handed);
 }
 
 bool KLVideoEditorViewController::handlesExportAction()
@@ -463,7 +489,9 @@ void KLVideoEditorViewController::closeEditSession()
     mTransitionPanel.reset();
     mZoomPanel.reset();
     mZoomCreator.reset();
+    mOverlaySelectionObserver = {};
     mTimeline.reset();
+    mTimelineSelection.clear();
     if (mMoviePlayer) {
         mMoviePlayer->contentView()->setParent(nullptr);
         mMoviePlayer->unload();

@@ -2,8 +2,17 @@
 // picked as the palette picks them, annotations drawn with the mouse on the
 // overlay view, living for their span of time on the track above the clip;
 // undo and redo of additions, of batch removals and of the crop; pictures
-// and movies dropped on it, and files refused with the reason.
+// and movies dropped on it, and files refused with the reason; its selection
+// shared with the timeline's.
 #include "OverlayTestSupport.h"
+
+#include "app/timeline/KLTimelineTracksView.h"
+#include "app/timeline/KLTimelineViewController.h"
+#include "app/timeline/markmode/KLTimelineMarkMode.h"
+#include "app/timeline/markmode/KLVideoMarkModeAction.h"
+
+#include "shared/movie/KLMovieNotifications.h"
+#include "shared/timeline/KLTimelineEditing.h"
 
 #include "shared/textediting/KLTextEditorView.h"
 
@@ -87,6 +96,76 @@ TEST_F(VideoOverlay, ASelectionOutsideItsTimeStaysUnderneathAndShowsAgain)
     EXPECT_TRUE(shape->annotation()->selectionState()) << "still selected underneath";
     seek(6.0);
     EXPECT_EQ(session().selectedAnnotations(), KLAnnotationObjects { shape->annotation() });
+}
+
+// Each side shows what the other selects and deselects, and answers the
+// change without handing it back: the overlay posts each change once and
+// the palette hears of it once.
+TEST_F(VideoOverlay, TheOverlayAndTheTimelineShareTheirSelectionWithoutEchoes)
+{
+    const std::shared_ptr<KLMovieAnnotation> first = shapeAt(5.0, 3.0);
+    const std::shared_ptr<KLMovieAnnotation> second = shapeAt(5.0, 3.0);
+    KLTimelineViewController &timeline = *mEditor.timelineViewController();
+    ASSERT_TRUE(testsupport::processEventsUntil([&] {
+        return timeline.tracksView()->cellRepresenting(*first) && timeline.tracksView()->cellRepresenting(*second);
+    }));
+    const KLTimelineSelection &onTimeline = timeline.editing().selection();
+    const auto overlaySelects = [&] { return KLAnnotateSelectAction(overlay()->session(), overlay()->session()); };
+
+    int overlayPosts = 0;
+    QList<platform::Notification> toPalette;
+    platform::NotificationCenter &center = platform::NotificationCenter::defaultCenter();
+    const platform::ObserverToken posts = center.addObserver(kAnnotationSelectionChangedNotification, [&](const auto &) { ++overlayPosts; });
+    const platform::ObserverToken palette
+        = center.addObserver(kKLMovieTimeManagerDidUpdatSelectionNotification, [&](const platform::Notification &note) { toPalette.append(note); });
+    const auto expectOnePostEach = [&](const char *step) {
+        EXPECT_EQ(overlayPosts, 1) << step;
+        EXPECT_EQ(toPalette.size(), 1) << step;
+        overlayPosts = 0;
+        toPalette.clear();
+    };
+
+    overlaySelects().executeAddSelection({ first->annotation() }, true);
+    EXPECT_EQ(onTimeline.objects(), KLTimelineObjectList { first });
+    ASSERT_EQ(toPalette.size(), 1);
+    EXPECT_EQ(toPalette.first().sender, overlay()->session()->annotationsSelectionContainer().get());
+    EXPECT_EQ(toPalette.first().userInfo.value(kSelectActionType).toInt(), 0);
+    EXPECT_EQ(toPalette.first().userInfo.value(kSelectedObjs).value<KLTimelineObjectList>(), KLTimelineObjectList { first });
+    expectOnePostEach("the overlay selects one");
+
+    overlaySelects().executeAddSelection({ second->annotation() }, true);
+    EXPECT_EQ(onTimeline.objects(), (KLTimelineObjectList { first, second }));
+    expectOnePostEach("the overlay adds another");
+
+    overlaySelects().executeDeselection({ first->annotation() });
+    EXPECT_EQ(onTimeline.objects(), KLTimelineObjectList { second });
+    EXPECT_EQ(session().selectedAnnotations(), KLAnnotationObjects { second->annotation() });
+    expectOnePostEach("the overlay deselects one");
+
+    // The timeline's own choice reaches the overlay, whose posts are not handed back.
+    timeline.editing().selection().replace({ first });
+    EXPECT_EQ(session().selectedAnnotations(), KLAnnotationObjects { first->annotation() });
+    EXPECT_EQ(onTimeline.objects(), KLTimelineObjectList { first });
+    EXPECT_EQ(toPalette.size(), 1) << "the timeline's change is told once";
+    toPalette.clear();
+
+    // A click on the recording beside the shapes, as the user makes one,
+    // selects the clip's bounds over the player instead: the shape it took
+    // out of the overlay's selection leaves the timeline's too.
+    const QPointF beside = second->annotation()->location() + QPointF(100, 0);
+    drag(beside, beside);
+    ASSERT_FALSE(session().selectedAnnotations().contains(first->annotation()));
+    EXPECT_TRUE(onTimeline.isEmpty());
+    timeline.editing().selection().replace({ first });
+    toPalette.clear();
+
+    // In mark mode an overlay selection ends mark mode and leaves the timeline's alone.
+    KLVideoMarkModeAction().enterMarkMode();
+    ASSERT_TRUE(timeline.markMode().isMarkMode());
+    const KLTimelineObjectList marked = onTimeline.objects();
+    overlaySelects().executeAddSelection({ second->annotation() }, true);
+    EXPECT_FALSE(timeline.markMode().isMarkMode());
+    EXPECT_EQ(onTimeline.objects(), marked);
 }
 
 // A seek hides the views that show nothing then, never the overlay's own;

@@ -18,6 +18,7 @@
 // under the pointer, and whether the press took the needle by its head. Transparent where nothing is drawn. Qt's coordinates,
 // y down: the layout's places, y up from the bottom, are turned here.
 class KLTimelineDragAndDropDelegate;
+class KLTimelineObject;
 class KLTimelineTracksMouseHandler;
 class KLTimelineUnionRows;
 
@@ -36,6 +37,8 @@ public:
     void setTracks(const QList<KLTimelineTrackLayout::Track> &tracks) { mTracks = tracks; }
     const std::vector<std::unique_ptr<KLMovieTimelineCell>> &cells() const { return mCells; }
     void setCells(std::vector<std::unique_ptr<KLMovieTimelineCell>> cells);
+    // The cell that shows the object, or null.
+    KLMovieTimelineCell *cellRepresenting(const KLTimelineObject &object) const;
     // The stacks of annotation cells that overlap in a row, drawn over the
     // cells; a press on a union's knob opens its stack window.
     KLTimelineUnionRows &unionRows() { return *mUnionRows; }

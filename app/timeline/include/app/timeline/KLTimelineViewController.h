@@ -111,6 +111,12 @@ public:
     // outside it leaves the palette's tool when the delegate asks for it.
     // A press on a volume level marks its span. Asking has no effect of its own.
     bool doesHandlesKeyDownEvent(const platform::Event &event);
+    // A selection made elsewhere (the overlay over the player) shown here: with
+    // "SelectActionType" 0 the objects under "kSelectedObjs" that have a cell
+    // join the selection, with 1 they leave it; another kind, or no objects,
+    // changes nothing. In mark mode such a change ends mark mode instead and
+    // the selection stays as it is.
+    void didChangeTimelineObjectSelection(const QVariantMap &info);
     void keyDown(const platform::Event &event);
     // --- Editing on the tracks: moving cells, their resizes and context menu.
     KLTimelineCellMover *cellMover() const { return mMover.get(); }

@@ -147,6 +147,10 @@ private:
     // KLTimelineViewControllerDelegate: the overlay selects the annotations
     // the timeline selects, and the palette hears of it.
     void didChangeTimelineSelection(const KLTimelineObjectList &objects) override;
+    // The other way: the timeline selects the objects of the annotations the
+    // overlay selects, and the palette hears of it. The side that is handed a
+    // change does not hand its own answering change back.
+    void overlaySelectionDidChange(const platform::Notification &notification);
     // A tool the engine ran last (the palette's, or an annotation tool) is still on.
     bool shouldExecuteExitToolAction() override;
 
@@ -165,6 +169,9 @@ private:
     // The undoable edits of this session's movie; its undo actions go with it.
     std::unique_ptr<KLTimelineObjectContainer> mObjectContainer;
     KLTimelineObjectList mTimelineSelection;
+    platform::ObserverToken mOverlaySelectionObserver;
+    // A selection change is being handed from one side to the other.
+    bool mHandingOverSelection = false;
     // The zoom-animation and transition tools, over the timeline's edits once the timeline is there.
     std::unique_ptr<KLZoomAnimationCreator> mZoomCreator;
     std::shared_ptr<KLVideoZoomAnimationPropertyHandler> mZoomPanel;
