@@ -29,9 +29,9 @@ CSVGQuartzRenderer::CSVGQuartzRenderer() = default;
 
 CSVGQuartzRenderer::~CSVGQuartzRenderer() = default;
 
-void CSVGQuartzRenderer::renderPath(const QList<QStringList> &groups)
+void CSVGQuartzRenderer::renderPath(QStringView data)
 {
-    countAndDraw(SVGPathInterpreter(*this).pathFromGroups(groups));
+    countAndDraw(SVGPathInterpreter(*this).pathFromData(data));
 }
 
 void CSVGQuartzRenderer::renderRect(const QRectF &rect)

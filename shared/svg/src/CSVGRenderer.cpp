@@ -67,7 +67,7 @@ std::shared_ptr<CSVGStyle> CSVGRenderer::peekStyle() const
     return mStyleStack.empty() ? nullptr : mStyleStack.back();
 }
 
-void CSVGRenderer::renderPath(const QList<QStringList> &) {}
+void CSVGRenderer::renderPath(QStringView) {}
 void CSVGRenderer::renderRect(const QRectF &) {}
 void CSVGRenderer::renderCircleAt(const QPointF &, double) {}
 void CSVGRenderer::renderEllipseAt(const QPointF &, const QSizeF &) {}

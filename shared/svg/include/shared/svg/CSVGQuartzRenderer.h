@@ -22,7 +22,7 @@ public:
     platform::GraphicsContext *context() const { return mContext; }
     void setContext(platform::GraphicsContext *context) { mContext = context; }
 
-    void renderPath(const QList<QStringList> &groups) override;
+    void renderPath(QStringView data) override;
     void renderRect(const QRectF &rect) override;
     // A full circle starting at (cx + r, cy).
     void renderCircleAt(const QPointF &center, double radius) override;

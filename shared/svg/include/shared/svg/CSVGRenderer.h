@@ -9,6 +9,7 @@
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 #include <memory>
 #include <vector>
@@ -66,8 +67,8 @@ public:
     // The style in force; null before startRendering().
     std::shared_ptr<CSVGStyle> peekStyle() const;
 
-    // Path data as command groups (CSVGPathElement::commandGroups()).
-    virtual void renderPath(const QList<QStringList> &groups);
+    // Path data as a path element's "d" holds it.
+    virtual void renderPath(QStringView data);
     virtual void renderRect(const QRectF &rect);
     virtual void renderCircleAt(const QPointF &center, double radius);
     virtual void renderEllipseAt(const QPointF &center, const QSizeF &size);
