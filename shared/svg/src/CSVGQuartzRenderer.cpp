@@ -3,8 +3,10 @@
 #include "shared/svg/CSVGPaintServer.h"
 #include "shared/svg/CSVGStyle.h"
 
+#include "shared/svg/NSStringMoreExtensions.h"
+
 #include "SVGPathInterpreter.h"
-#include "StringEnumerator.h"
+#include "SVGScanner.h"
 
 #include <QFont>
 
@@ -57,24 +59,23 @@ void CSVGQuartzRenderer::renderLineFrom(const QPointF &from, const QPointF &to)
     countAndDraw(Shape::line(from, to));
 }
 
-void CSVGQuartzRenderer::renderPolyline(const QStringList &points)
+void CSVGQuartzRenderer::renderPolyline(QStringView points)
 {
     drawPoints(points, false);
 }
 
-void CSVGQuartzRenderer::renderPolygon(const QStringList &points)
+void CSVGQuartzRenderer::renderPolygon(QStringView points)
 {
     drawPoints(points, true);
 }
 
-void CSVGQuartzRenderer::drawPoints(const QStringList &points, bool closed)
+void CSVGQuartzRenderer::drawPoints(QStringView points, bool closed)
 {
-    StringEnumerator numbers(points);
+    const QList<QStringView> numbers = NSStringMoreExtensions::runsSeperatedByWhitespaceOrComma(points);
     QPolygonF corners;
-    corners.reserve(points.size() / 2);
-    QPointF point;
-    while (numbers.nextPoint(&point))
-        corners.append(point);
+    corners.reserve(numbers.size() / 2);
+    for (qsizetype i = 0; i + 1 < numbers.size(); i += 2)
+        corners.append(QPointF(SVGScanner::leadingFloat(numbers[i]), SVGScanner::leadingFloat(numbers[i + 1])));
     const Shape shape = closed ? Shape::polygon(std::move(corners)) : Shape::polyline(std::move(corners));
     if (shape.elementCount() > Shape::kMaximumPoints)
         countAndDraw(shape.path());

@@ -16,6 +16,14 @@ bool isSeparator(QChar c)
 QStringList NSStringMoreExtensions::componentsSeperatedByWhitespaceRunsOrComma(QStringView text)
 {
     QStringList tokens;
+    for (const QStringView run : runsSeperatedByWhitespaceOrComma(text))
+        tokens.append(run.toString());
+    return tokens;
+}
+
+QList<QStringView> NSStringMoreExtensions::runsSeperatedByWhitespaceOrComma(QStringView text)
+{
+    QList<QStringView> tokens;
     qsizetype at = 0;
     while (at < text.size()) {
         while (at < text.size() && isSeparator(text.at(at)))
@@ -24,7 +32,7 @@ QStringList NSStringMoreExtensions::componentsSeperatedByWhitespaceRunsOrComma(Q
         while (at < text.size() && !isSeparator(text.at(at)))
             ++at;
         if (at > start)
-            tokens.append(text.mid(start, at - start).toString());
+            tokens.append(text.mid(start, at - start));
     }
     return tokens;
 }
