@@ -168,8 +168,10 @@ void CSVGQuartzRenderer::drawShape(GraphicsContext &context, const Shape &shape,
 void CSVGQuartzRenderer::fillPath(GraphicsContext &context, const BezierPath &path,
                                   const CSVGStyle &style)
 {
+    // A path is shared, not copied, unless the style changes its attributes.
     BezierPath filled = path;
-    filled.setWindingRule(style.fillRule());
+    if (filled.windingRule() != style.fillRule())
+        filled.setWindingRule(style.fillRule());
     if (style.shouldUsePaintServer() && style.paintServer()) {
         style.paintServer()->fill(context, filled);
     } else if (style.fill()) {
@@ -182,10 +184,14 @@ void CSVGQuartzRenderer::strokePath(GraphicsContext &context, const BezierPath &
                                     const CSVGStyle &style)
 {
     BezierPath stroked = path;
-    stroked.setLineWidth(style.strokeWidth());
-    stroked.setLineCapStyle(style.strokeLineCap());
-    stroked.setLineJoinStyle(style.strokeLineJoin());
-    stroked.setMiterLimit(style.strokeMiterLimit());
+    if (stroked.lineWidth() != style.strokeWidth())
+        stroked.setLineWidth(style.strokeWidth());
+    if (stroked.lineCapStyle() != style.strokeLineCap())
+        stroked.setLineCapStyle(style.strokeLineCap());
+    if (stroked.lineJoinStyle() != style.strokeLineJoin())
+        stroked.setLineJoinStyle(style.strokeLineJoin());
+    if (stroked.miterLimit() != style.strokeMiterLimit())
+        stroked.setMiterLimit(style.strokeMiterLimit());
     if (style.stroke())
         context.setStrokeColor(withAlpha(*style.stroke(), style.strokeOpacity()));
     context.strokePath(stroked);
