@@ -1,7 +1,6 @@
 #include "shared/svg/CSVGPolygonElement.h"
 
 #include "shared/svg/CSVGRenderer.h"
-#include "shared/svg/NSStringMoreExtensions.h"
 
 #include "platform/foundation/ClassRegistry.h"
 
@@ -9,6 +8,5 @@ PLATFORM_REGISTER_CLASS(CSVGElement, CSVGPolygonElement, "polygon");
 
 void CSVGPolygonElement::render(CSVGRenderer &renderer)
 {
-    renderer.renderPolygon(NSStringMoreExtensions::componentsSeperatedByWhitespaceRunsOrComma(
-        attributeForName(QStringLiteral("points")).value_or(QString())));
+    renderer.renderPolygon(attributeForName(QStringLiteral("points")).value_or(QString()));
 }

@@ -1,7 +1,6 @@
 #include "shared/svg/CSVGPolylineElement.h"
 
 #include "shared/svg/CSVGRenderer.h"
-#include "shared/svg/NSStringMoreExtensions.h"
 
 #include "platform/foundation/ClassRegistry.h"
 
@@ -9,6 +8,5 @@ PLATFORM_REGISTER_CLASS(CSVGElement, CSVGPolylineElement, "polyline");
 
 void CSVGPolylineElement::render(CSVGRenderer &renderer)
 {
-    renderer.renderPolyline(NSStringMoreExtensions::componentsSeperatedByWhitespaceRunsOrComma(
-        attributeForName(QStringLiteral("points")).value_or(QString())));
+    renderer.renderPolyline(attributeForName(QStringLiteral("points")).value_or(QString()));
 }

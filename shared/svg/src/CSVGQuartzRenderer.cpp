@@ -3,8 +3,10 @@
 #include "shared/svg/CSVGPaintServer.h"
 #include "shared/svg/CSVGStyle.h"
 
+#include "shared/svg/NSStringMoreExtensions.h"
+
 #include "SVGPathInterpreter.h"
-#include "StringEnumerator.h"
+#include "SVGScanner.h"
 
 #include <QFont>
 
@@ -29,9 +31,9 @@ CSVGQuartzRenderer::CSVGQuartzRenderer() = default;
 
 CSVGQuartzRenderer::~CSVGQuartzRenderer() = default;
 
-void CSVGQuartzRenderer::renderPath(const QList<QStringList> &groups)
+void CSVGQuartzRenderer::renderPath(QStringView data)
 {
-    countAndDraw(SVGPathInterpreter(*this).pathFromGroups(groups));
+    countAndDraw(SVGPathInterpreter(*this).pathFromData(data));
 }
 
 void CSVGQuartzRenderer::renderRect(const QRectF &rect)
@@ -57,24 +59,23 @@ void CSVGQuartzRenderer::renderLineFrom(const QPointF &from, const QPointF &to)
     countAndDraw(Shape::line(from, to));
 }
 
-void CSVGQuartzRenderer::renderPolyline(const QStringList &points)
+void CSVGQuartzRenderer::renderPolyline(QStringView points)
 {
     drawPoints(points, false);
 }
 
-void CSVGQuartzRenderer::renderPolygon(const QStringList &points)
+void CSVGQuartzRenderer::renderPolygon(QStringView points)
 {
     drawPoints(points, true);
 }
 
-void CSVGQuartzRenderer::drawPoints(const QStringList &points, bool closed)
+void CSVGQuartzRenderer::drawPoints(QStringView points, bool closed)
 {
-    StringEnumerator numbers(points);
+    const QList<QStringView> numbers = NSStringMoreExtensions::runsSeperatedByWhitespaceOrComma(points);
     QPolygonF corners;
-    corners.reserve(points.size() / 2);
-    QPointF point;
-    while (numbers.nextPoint(&point))
-        corners.append(point);
+    corners.reserve(numbers.size() / 2);
+    for (qsizetype i = 0; i + 1 < numbers.size(); i += 2)
+        corners.append(QPointF(SVGScanner::leadingFloat(numbers[i]), SVGScanner::leadingFloat(numbers[i + 1])));
     const Shape shape = closed ? Shape::polygon(std::move(corners)) : Shape::polyline(std::move(corners));
     if (shape.elementCount() > Shape::kMaximumPoints)
         countAndDraw(shape.path());
@@ -167,8 +168,10 @@ void CSVGQuartzRenderer::drawShape(GraphicsContext &context, const Shape &shape,
 void CSVGQuartzRenderer::fillPath(GraphicsContext &context, const BezierPath &path,
                                   const CSVGStyle &style)
 {
+    // A path is shared, not copied, unless the style changes its attributes.
     BezierPath filled = path;
-    filled.setWindingRule(style.fillRule());
+    if (filled.windingRule() != style.fillRule())
+        filled.setWindingRule(style.fillRule());
     if (style.shouldUsePaintServer() && style.paintServer()) {
         style.paintServer()->fill(context, filled);
     } else if (style.fill()) {
@@ -181,10 +184,14 @@ void CSVGQuartzRenderer::strokePath(GraphicsContext &context, const BezierPath &
                                     const CSVGStyle &style)
 {
     BezierPath stroked = path;
-    stroked.setLineWidth(style.strokeWidth());
-    stroked.setLineCapStyle(style.strokeLineCap());
-    stroked.setLineJoinStyle(style.strokeLineJoin());
-    stroked.setMiterLimit(style.strokeMiterLimit());
+    if (stroked.lineWidth() != style.strokeWidth())
+        stroked.setLineWidth(style.strokeWidth());
+    if (stroked.lineCapStyle() != style.strokeLineCap())
+        stroked.setLineCapStyle(style.strokeLineCap());
+    if (stroked.lineJoinStyle() != style.strokeLineJoin())
+        stroked.setLineJoinStyle(style.strokeLineJoin());
+    if (stroked.miterLimit() != style.strokeMiterLimit())
+        stroked.setMiterLimit(style.strokeMiterLimit());
     if (style.stroke())
         context.setStrokeColor(withAlpha(*style.stroke(), style.strokeOpacity()));
     context.strokePath(stroked);

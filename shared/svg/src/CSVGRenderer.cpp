@@ -67,13 +67,13 @@ std::shared_ptr<CSVGStyle> CSVGRenderer::peekStyle() const
     return mStyleStack.empty() ? nullptr : mStyleStack.back();
 }
 
-void CSVGRenderer::renderPath(const QList<QStringList> &) {}
+void CSVGRenderer::renderPath(QStringView) {}
 void CSVGRenderer::renderRect(const QRectF &) {}
 void CSVGRenderer::renderCircleAt(const QPointF &, double) {}
 void CSVGRenderer::renderEllipseAt(const QPointF &, const QSizeF &) {}
 void CSVGRenderer::renderLineFrom(const QPointF &, const QPointF &) {}
-void CSVGRenderer::renderPolyline(const QStringList &) {}
-void CSVGRenderer::renderPolygon(const QStringList &) {}
+void CSVGRenderer::renderPolyline(QStringView) {}
+void CSVGRenderer::renderPolygon(QStringView) {}
 void CSVGRenderer::renderText(const QString &, const QPointF &) {}
 void CSVGRenderer::renderStyle(const CSVGStyle &) {}
 void CSVGRenderer::renderCubicCurveToPath(platform::BezierPath &, bool, const QPointF &,

@@ -16,7 +16,7 @@ namespace {
 
 // Sets target to the value of the keyword, when value is one of them.
 template<typename T>
-void setKeyword(T &target, const QString &value,
+void setKeyword(T &target, QStringView value,
                 std::initializer_list<std::pair<QStringView, T>> keywords)
 {
     for (const auto &[word, meaning] : keywords)
@@ -48,25 +48,24 @@ void CSVGStyle::setFromSVGElement(const CSVGElement &element)
         parseStyleWithName(attribute.qualifiedName, attribute.value, element);
 }
 
-QList<std::pair<QString, QString>> CSVGStyle::declarationsOf(const QString &style)
+QList<std::pair<QStringView, QStringView>> CSVGStyle::declarationsOf(QStringView style)
 {
-    QList<std::pair<QString, QString>> declarations;
-    for (const QString &piece : style.split(QLatin1Char(';'))) {
-        const QStringList parts = piece.split(QLatin1Char(':'));
-        if (parts.size() == 2)
-            declarations.append({ parts[0].trimmed(), parts[1].trimmed() });
+    QList<std::pair<QStringView, QStringView>> declarations;
+    for (const QStringView piece : style.tokenize(QLatin1Char(';'))) {
+        const qsizetype colon = piece.indexOf(QLatin1Char(':'));
+        if (colon >= 0 && piece.indexOf(QLatin1Char(':'), colon + 1) < 0)
+            declarations.append({ piece.left(colon).trimmed(), piece.mid(colon + 1).trimmed() });
     }
     return declarations;
 }
 
-void CSVGStyle::setFromStyle(const QString &style, const CSVGElement &owner)
+void CSVGStyle::setFromStyle(QStringView style, const CSVGElement &owner)
 {
     for (const auto &[name, value] : declarationsOf(style))
         parseStyleWithName(name, value, owner);
 }
 
-void CSVGStyle::parseStyleWithName(const QString &name, const QString &value,
-                                   const CSVGElement &owner)
+void CSVGStyle::parseStyleWithName(QStringView name, QStringView value, const CSVGElement &owner)
 {
     // Every property's name starts with one of these letters; the element's
     // other attributes (its geometry, its identifier) end here.
@@ -98,7 +97,7 @@ void CSVGStyle::parseStyleWithName(const QString &name, const QString &value,
         mOpacity = number();
 }
 
-void CSVGStyle::parseFillColor(const QString &value, const CSVGElement &owner)
+void CSVGStyle::parseFillColor(QStringView value, const CSVGElement &owner)
 {
     noteChange();
     SVGScanner scanner(value);

@@ -69,8 +69,10 @@ std::optional<QColor> NSColorMoreExtensions::colorWithHTMLString(QStringView tex
     if (digits.size() == 6)
         return colorFromHexPairs(digits.mid(0, 2), digits.mid(2, 2), digits.mid(4, 2));
     if (digits.size() == 3) {
-        const auto doubled = [&](int index) { return QString(2, digits.at(index)); };
-        return colorFromHexPairs(doubled(0), doubled(1), doubled(2));
+        const char16_t pairs[] = { digits[0].unicode(), digits[0].unicode(), digits[1].unicode(),
+                                   digits[1].unicode(), digits[2].unicode(), digits[2].unicode() };
+        const QStringView doubled(pairs, 6);
+        return colorFromHexPairs(doubled.mid(0, 2), doubled.mid(2, 2), doubled.mid(4, 2));
     }
     return std::nullopt;
 }

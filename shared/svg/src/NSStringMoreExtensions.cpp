@@ -1,8 +1,7 @@
 #include "shared/svg/NSStringMoreExtensions.h"
 
-#include "SVGScanner.h"
+#include "SVGPathDataScanner.h"
 
-#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -17,6 +16,14 @@ bool isSeparator(QChar c)
 QStringList NSStringMoreExtensions::componentsSeperatedByWhitespaceRunsOrComma(QStringView text)
 {
     QStringList tokens;
+    for (const QStringView run : runsSeperatedByWhitespaceOrComma(text))
+        tokens.append(run.toString());
+    return tokens;
+}
+
+QList<QStringView> NSStringMoreExtensions::runsSeperatedByWhitespaceOrComma(QStringView text)
+{
+    QList<QStringView> tokens;
     qsizetype at = 0;
     while (at < text.size()) {
         while (at < text.size() && isSeparator(text.at(at)))
@@ -25,37 +32,30 @@ QStringList NSStringMoreExtensions::componentsSeperatedByWhitespaceRunsOrComma(Q
         while (at < text.size() && !isSeparator(text.at(at)))
             ++at;
         if (at > start)
-            tokens.append(text.mid(start, at - start).toString());
+            tokens.append(text.mid(start, at - start));
     }
     return tokens;
 }
 
-// One pass over the text: separators end numbers anyway, so the runs between
-// them need not be cut out first.
 QStringList NSStringMoreExtensions::componentsSeperatedAsSVGData(QStringView text)
 {
     QStringList elements;
-    qsizetype at = 0;
-    while (at < text.size()) {
-        if (isSeparator(text.at(at))) {
-            ++at;
-            continue;
-        }
-        if (text.at(at).isLetter()) {
-            elements.append(text.at(at));
-            ++at;
-            continue;
-        }
-        const qsizetype length = SVGScanner::numberLength(text.mid(at));
-        if (length > 0)
-            elements.append(text.mid(at, length).toString());
-        at += std::max<qsizetype>(length, 1);
-    }
+    SVGPathDataScanner scanner(text);
+    while (const std::optional<QStringView> element = scanner.next())
+        elements.append(element->toString());
     return elements;
 }
 
 long NSStringMoreExtensions::asLongFromHex(QStringView text)
 {
-    const QByteArray characters = text.toLatin1();
-    return std::strtol(characters.constData(), nullptr, 16);
+    // Colours ask for two digits at a time: short texts are read from a
+    // copy on the stack, characters beyond Latin-1 becoming "?" as
+    // QString::toLatin1() makes them.
+    char characters[32];
+    if (text.size() >= qsizetype(sizeof characters))
+        return std::strtol(text.toLatin1().constData(), nullptr, 16);
+    for (qsizetype i = 0; i < text.size(); ++i)
+        characters[i] = text[i].unicode() < 256 ? char(text[i].unicode()) : '?';
+    characters[text.size()] = '\0';
+    return std::strtol(characters, nullptr, 16);
 }

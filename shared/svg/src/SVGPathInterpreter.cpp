@@ -1,29 +1,64 @@
 #include "SVGPathInterpreter.h"
 
 #include "shared/svg/CSVGRenderer.h"
+#include "shared/svg/SVGError.h"
 
 #include "SVGEllipticalArc.h"
 #include "SVGLog.h"
-#include "StringEnumerator.h"
+#include "SVGPathDataScanner.h"
+#include "SVGScanner.h"
 
-platform::BezierPath SVGPathInterpreter::pathFromGroups(const QList<QStringList> &groups)
+namespace {
+
+// An operand's number at single precision; a letter reads 0.
+double numberOf(std::optional<QStringView> operand)
+{
+    return operand ? SVGScanner::leadingFloat(*operand) : 0.0;
+}
+
+double nextNumber(SVGPathDataScanner &numbers)
+{
+    return numberOf(numbers.nextOperand());
+}
+
+// The next two operands as a point, when both exist (a single one left is
+// used up and false answered).
+bool nextPoint(SVGPathDataScanner &numbers, QPointF *point)
+{
+    const std::optional<QStringView> x = numbers.nextOperand();
+    const std::optional<QStringView> y = numbers.nextOperand();
+    if (!x || !y)
+        return false;
+    *point = QPointF(numberOf(x), numberOf(y));
+    return true;
+}
+
+// The same, throwing SVGError when either is missing.
+QPointF nextPoint(SVGPathDataScanner &numbers)
+{
+    QPointF point;
+    if (!nextPoint(numbers, &point))
+        throw SVGError(kSVGCouldNotGetNextObject);
+    return point;
+}
+
+} // namespace
+
+platform::BezierPath SVGPathInterpreter::pathFromData(QStringView data)
 {
     mPath.removeAllPoints();
     mReflection = QPointF();
     mPrevious = QChar();
-    for (const QStringList &group : groups) {
-        StringEnumerator strings(group);
-        while (const std::optional<QString> string = strings.nextObject()) {
-            if (string->isEmpty())
-                continue;
-            handle(*string, strings);
-            mPrevious = string->front();
-        }
+    SVGPathDataScanner scanner(data);
+    scanner.skipToCommand();
+    while (const std::optional<QStringView> element = scanner.next()) {
+        handle(*element, scanner);
+        mPrevious = element->front();
     }
     return mPath;
 }
 
-void SVGPathInterpreter::handle(const QString &command, StringEnumerator &numbers)
+void SVGPathInterpreter::handle(QStringView command, SVGPathDataScanner &numbers)
 {
     const QChar letter = command.front();
     const bool relative = letter.isLower();
@@ -35,12 +70,12 @@ void SVGPathInterpreter::handle(const QString &command, StringEnumerator &number
         lineTo(numbers, relative);
         return;
     case 'H': {
-        const double x = numbers.nextNumber();
+        const double x = nextNumber(numbers);
         mPath.lineTo(QPointF(relative ? current().x() + x : x, current().y()));
         return;
     }
     case 'V': {
-        const double y = numbers.nextNumber();
+        const double y = nextNumber(numbers);
         mPath.lineTo(QPointF(current().x(), relative ? current().y() + y : y));
         return;
     }
@@ -57,59 +92,59 @@ void SVGPathInterpreter::handle(const QString &command, StringEnumerator &number
         mPath.closePath();
         return;
     default:
-        qCWarning(lcSVG).noquote() << QStringLiteral("Cannot process path of type '%1'").arg(command);
+        qCWarning(lcSVG).noquote() << QStringLiteral("Cannot process path of type '%1'").arg(command.toString());
         return;
     }
 }
 
-void SVGPathInterpreter::moveTo(StringEnumerator &numbers, bool relative)
+void SVGPathInterpreter::moveTo(SVGPathDataScanner &numbers, bool relative)
 {
     QPointF point;
-    if (!numbers.nextPoint(&point))
+    if (!nextPoint(numbers, &point))
         return;
     mPath.moveTo(relative ? current() + point : point);
     lineTo(numbers, relative);
 }
 
-void SVGPathInterpreter::lineTo(StringEnumerator &numbers, bool relative)
+void SVGPathInterpreter::lineTo(SVGPathDataScanner &numbers, bool relative)
 {
     QPointF point;
-    while (numbers.nextPoint(&point))
+    while (nextPoint(numbers, &point))
         mPath.lineTo(relative ? current() + point : point);
 }
 
-void SVGPathInterpreter::curveTo(StringEnumerator &numbers, bool relative)
+void SVGPathInterpreter::curveTo(SVGPathDataScanner &numbers, bool relative)
 {
     const QPointF start = current();
-    const QPointF p1 = numbers.nextPoint();
-    const QPointF p2 = numbers.nextPoint();
-    const QPointF p = numbers.nextPoint();
+    const QPointF p1 = nextPoint(numbers);
+    const QPointF p2 = nextPoint(numbers);
+    const QPointF p = nextPoint(numbers);
     mRenderer.renderCubicCurveToPath(mPath, relative, p1, p2, p);
     mReflection = relative ? start + p2 : p2;
 }
 
-void SVGPathInterpreter::smoothCurveTo(StringEnumerator &numbers, bool relative)
+void SVGPathInterpreter::smoothCurveTo(SVGPathDataScanner &numbers, bool relative)
 {
     const QPointF start = current();
-    const QPointF p2 = numbers.nextPoint();
-    const QPointF p = numbers.nextPoint();
-    const bool follows = QStringLiteral("CcSs").contains(mPrevious);
+    const QPointF p2 = nextPoint(numbers);
+    const QPointF p = nextPoint(numbers);
+    const bool follows = QStringView(u"CcSs").contains(mPrevious);
     const QPointF reflected = follows ? 2 * start - mReflection : start;
     mRenderer.renderCubicCurveToPath(mPath, relative, relative ? reflected - start : reflected, p2, p);
     mReflection = relative ? start + p2 : p2;
 }
 
-void SVGPathInterpreter::arcTo(StringEnumerator &numbers, bool relative)
+void SVGPathInterpreter::arcTo(SVGPathDataScanner &numbers, bool relative)
 {
     SVGEllipticalArc arc;
-    arc.radii.setX(numbers.nextNumber());
-    arc.radii.setY(numbers.nextNumber());
-    arc.xAxisRotation = numbers.nextNumber();
-    // Any non-zero number sets a flag.
-    arc.largeArc = numbers.nextNumber() != 0;
-    arc.sweep = numbers.nextNumber() != 0;
-    arc.end.setX(numbers.nextNumber());
-    arc.end.setY(numbers.nextNumber());
+    arc.radii.setX(nextNumber(numbers));
+    arc.radii.setY(nextNumber(numbers));
+    arc.xAxisRotation = nextNumber(numbers);
+    // A flag is "0" or "1"; any other number sets it unless it is zero.
+    arc.largeArc = numberOf(numbers.nextFlag()) != 0;
+    arc.sweep = numberOf(numbers.nextFlag()) != 0;
+    arc.end.setX(nextNumber(numbers));
+    arc.end.setY(nextNumber(numbers));
     if (relative)
         arc.end += current();
     arc.appendTo(mPath);

@@ -3,20 +3,20 @@
 #include "platform/graphics/BezierPath.h"
 
 #include <QChar>
-#include <QList>
 #include <QPointF>
-#include <QStringList>
+#include <QStringView>
 
 class CSVGRenderer;
-class StringEnumerator;
+class SVGPathDataScanner;
 
-// Builds the path of path data given as command groups: M m L l H h V v C c
-// S s A a Z z, in element coordinates. Each command takes the numbers it
-// needs from its group; moveto and lineto take pairs as long as they last,
-// the others take one set, and whatever is left over is handled as commands
-// of its own, which, like the commands not listed, are logged ("Cannot
-// process path of type '…'") and skipped. Cubic curves are added through the
-// renderer's renderCubicCurveToPath().
+// Builds the path of path data (M m L l H h V v C c S s A a Z z), in
+// element coordinates, reading the data's text once. Each command takes the
+// numbers it needs from those that follow it up to the next command letter;
+// moveto and lineto take pairs as long as they last, the others take one
+// set, and whatever is left over is handled as commands of its own, which,
+// like the commands not listed, are logged ("Cannot process path of type
+// '…'") and skipped. Numbers before the first command letter are dropped.
+// Cubic curves are added through the renderer's renderCubicCurveToPath().
 class SVGPathInterpreter
 {
 public:
@@ -24,15 +24,15 @@ public:
 
     // Throws SVGError ("Could not get next object.") when a curve command
     // lacks a coordinate.
-    platform::BezierPath pathFromGroups(const QList<QStringList> &groups);
+    platform::BezierPath pathFromData(QStringView data);
 
 private:
-    void handle(const QString &command, StringEnumerator &numbers);
-    void moveTo(StringEnumerator &numbers, bool relative);
-    void lineTo(StringEnumerator &numbers, bool relative);
-    void curveTo(StringEnumerator &numbers, bool relative);
-    void smoothCurveTo(StringEnumerator &numbers, bool relative);
-    void arcTo(StringEnumerator &numbers, bool relative);
+    void handle(QStringView command, SVGPathDataScanner &numbers);
+    void moveTo(SVGPathDataScanner &numbers, bool relative);
+    void lineTo(SVGPathDataScanner &numbers, bool relative);
+    void curveTo(SVGPathDataScanner &numbers, bool relative);
+    void smoothCurveTo(SVGPathDataScanner &numbers, bool relative);
+    void arcTo(SVGPathDataScanner &numbers, bool relative);
     QPointF current() const { return mPath.currentPoint(); }
 
     CSVGRenderer &mRenderer;

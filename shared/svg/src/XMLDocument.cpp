@@ -31,6 +31,7 @@ platform::Error XMLDocument::readData(const QByteArray &data)
     QXmlStreamReader reader(data);
     reader.setNamespaceProcessing(true);
     std::vector<XMLNode *> open { this };
+    QString namespaceURI;
     const auto addLeaf = [&](XMLNodeKind kind, const QString &text) {
         open.back()->addChild(std::make_shared<XMLNode>(kind, text));
     };
@@ -51,14 +52,18 @@ platform::Error XMLDocument::readData(const QByteArray &data)
                                  QStringLiteral("Elements nest more than %1 deep.")
                                      .arg(kMaximumDepth));
             }
-            std::shared_ptr<XMLElement> element = makeElement(
-                reader.qualifiedName().toString(), reader.namespaceUri().toString());
-            for (const QXmlStreamAttribute &attribute : reader.attributes())
-                element->addAttribute({ attribute.qualifiedName().toString(),
-                                        attribute.prefix().toString(),
-                                        attribute.name().toString(),
-                                        attribute.namespaceUri().toString(),
-                                        attribute.value().toString() });
+            // Elements of a document mostly share one namespace, and an
+            // attribute without a prefix is named by its local name: such
+            // texts are shared rather than copied again.
+            if (reader.namespaceUri() != namespaceURI)
+                namespaceURI = reader.namespaceUri().toString();
+            std::shared_ptr<XMLElement> element = makeElement(reader.qualifiedName().toString(), namespaceURI);
+            for (const QXmlStreamAttribute &attribute : reader.attributes()) {
+                const QString name = attribute.name().toString();
+                element->addAttribute({ attribute.prefix().isEmpty() ? name : attribute.qualifiedName().toString(),
+                                        attribute.prefix().toString(), name,
+                                        attribute.namespaceUri().toString(), attribute.value().toString() });
+            }
             XMLElement *raw = element.get();
             open.back()->addChild(std::move(element));
             open.push_back(raw);

@@ -151,14 +151,6 @@ TEST(CSVGRectElement, KeepsTheRectangleItFirstRead)
     EXPECT_EQ(rect->rect(), QRectF(1.5, 2, 3, 0));
 }
 
-TEST(CSVGPathElement, GroupsPathDataByCommandAndDropsLeadingNumbers)
-{
-    const auto document = parse(R"svg(<svg><path id="p" d="5 6 M1,2 3 4zL5 6"/></svg>)svg");
-    const auto *path = static_cast<CSVGPathElement *>(document->elementWithId("p"));
-    EXPECT_EQ(path->commandGroups(),
-              QList<QStringList>({ { "M", "1", "2", "3", "4" }, { "z" }, { "L", "5", "6" } }));
-}
-
 TEST(CSVGElement, PostsWhenItsActivityChanges)
 {
     const auto document = parse(R"svg(<svg><rect id="r"/></svg>)svg");

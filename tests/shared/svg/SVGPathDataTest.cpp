@@ -83,10 +83,50 @@ TEST(SVGPathData, LinesInEveryFormGiveTheSameOutline)
          }() },
         // H without a number goes to x = 0; numbers before the first command are dropped.
         { "3 4 M5 5 H", lines({ { 5, 5 }, { 0, 5 } }, false) },
+        { "5 6 M1,2 3 4zL5 6", [] {
+             BezierPath path = lines({ { 1, 2 }, { 3, 4 } }, true);
+             path.lineTo({ 5, 6 });
+             return path;
+         }() },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.data.toStdString());
         EXPECT_EQ(pathOf(c.data), c.expected);
+    }
+}
+
+// Numbers written the short ways: signs and points end the number before,
+// exponents in either case with or without a sign, commas or nothing
+// between; each table row gives the outline of its plain spelling.
+TEST(SVGPathData, NumbersWrittenTogetherReadAsTheirPlainSpelling)
+{
+    struct Case
+    {
+        QByteArray data;
+        QByteArray plain;
+    };
+    const Case cases[] = {
+        { "M10-5L-3-2", "M 10 -5 L -3 -2" },
+        { "M1.5.5l.25-.75", "M 1.5 0.5 l 0.25 -0.75" },
+        { "M-.5-.5L+2+3", "M -0.5 -0.5 L 2 3" },
+        { "M1e1,2E-1L3e+1,4.5e0", "M 10 0.2 L 30 4.5" },
+        { "M0,0,10,0,10,10z", "M 0 0 L 10 0 L 10 10 Z" },
+        { "M0 0\n\t10\r\n0", "M 0 0 L 10 0" },
+        { "M0 0c1-2 3-4 5-6s7-8 9-10", "M 0 0 c 1 -2 3 -4 5 -6 s 7 -8 9 -10" },
+        // A command repeats while its pairs last; a single number left over is dropped.
+        { "M0 0 1 1 2 0L3 3 4 0 5", "M 0 0 L 1 1 L 2 0 L 3 3 L 4 0" },
+        { "m1 1 2 2 3 3", "M 1 1 l 2 2 l 3 3" },
+        // Arc flags are single characters, so they may be written together.
+        { "M0 0a5 5 0 0110 0", "M 0 0 a 5 5 0 0 1 10 0" },
+        { "M0 0A10,10,0,1,1,10,0", "M 0 0 A 10 10 0 1 1 10 0" },
+        { "M0 0A10 10 0 1110 0", "M 0 0 A 10 10 0 1 1 10 0" },
+        { "M0 0a5 5 0 01.5.5", "M 0 0 a 5 5 0 0 1 .5 .5" },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.data.toStdString());
+        const BezierPath plain = pathOf(c.plain);
+        EXPECT_GT(plain.elementCount(), 1);
+        EXPECT_EQ(pathOf(c.data), plain);
     }
 }
 
@@ -165,15 +205,17 @@ TEST(SVGPathData, EllipticalArcsFollowTheEndpointParameterization)
     EXPECT_EQ(pathOf("M3 3 A5 5 0 0 1 3 3"), lines({ { 3, 3 } }, false));
 }
 
-TEST(SVGPathData, AnyNonZeroNumberSetsAnArcFlag)
+TEST(SVGPathData, AFlagOtherThanZeroOrOneIsSetUnlessItIsZero)
 {
     const BezierPath large = pathOf("M0 0 A10 10 0 1 1 10 0");
     const BezierPath small = pathOf("M0 0 A10 10 0 0 1 10 0");
     ASSERT_NE(large, small);
-    for (const QByteArray flag : { "1e10", "-1e300", "0.5", "2" })
+    for (const QByteArray flag : { "-1e300", "2", "+1", ".5", "9e-3" })
         EXPECT_EQ(pathOf("M0 0 A10 10 0 " + flag + " 1 10 0"), large) << flag.toStdString();
-    for (const QByteArray flag : { "0", "-0", "0e5" })
+    for (const QByteArray flag : { "-0", "+0", ".0", "-0.0e5" })
         EXPECT_EQ(pathOf("M0 0 A10 10 0 " + flag + " 1 10 0"), small) << flag.toStdString();
+    // A flag missing before the next command reads 0.
+    EXPECT_EQ(pathOf("M0 0 A10 10 0 L1 1"), pathOf("M0 0 A10 10 0 0 0 0 0 L1 1"));
 }
 
 TEST(SVGPathData, ShapesStartWhereTheirOutlinesBegin)

@@ -22,14 +22,14 @@ public:
     platform::GraphicsContext *context() const { return mContext; }
     void setContext(platform::GraphicsContext *context) { mContext = context; }
 
-    void renderPath(const QList<QStringList> &groups) override;
+    void renderPath(QStringView data) override;
     void renderRect(const QRectF &rect) override;
     // A full circle starting at (cx + r, cy).
     void renderCircleAt(const QPointF &center, double radius) override;
     void renderEllipseAt(const QPointF &center, const QSizeF &size) override;
     void renderLineFrom(const QPointF &from, const QPointF &to) override;
-    void renderPolyline(const QStringList &points) override;
-    void renderPolygon(const QStringList &points) override;
+    void renderPolyline(QStringView points) override;
+    void renderPolygon(QStringView points) override;
     void renderText(const QString &text, const QPointF &point) override;
     // Sets the context's stroke and fill colours, line width and alpha from
     // the style (colours only when the style has them).
@@ -70,7 +70,7 @@ private:
     // draws it.
     void countAndDraw(const platform::BezierPath &path);
     void countAndDraw(const platform::Shape &shape);
-    void drawPoints(const QStringList &points, bool closed);
+    void drawPoints(QStringView points, bool closed);
 
     platform::GraphicsContext *mContext = nullptr;
 };

@@ -9,6 +9,7 @@
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 #include <memory>
 #include <vector>
@@ -66,15 +67,17 @@ public:
     // The style in force; null before startRendering().
     std::shared_ptr<CSVGStyle> peekStyle() const;
 
-    // Path data as command groups (CSVGPathElement::commandGroups()).
-    virtual void renderPath(const QList<QStringList> &groups);
+    // Path data as a path element's "d" holds it.
+    virtual void renderPath(QStringView data);
     virtual void renderRect(const QRectF &rect);
     virtual void renderCircleAt(const QPointF &center, double radius);
     virtual void renderEllipseAt(const QPointF &center, const QSizeF &size);
     virtual void renderLineFrom(const QPointF &from, const QPointF &to);
-    // Numbers taken in pairs (an odd last one is dropped).
-    virtual void renderPolyline(const QStringList &points);
-    virtual void renderPolygon(const QStringList &points);
+    // The text of a "points" attribute: the leading numbers of its runs
+    // between commas and white space, taken in pairs (an odd last one is
+    // dropped).
+    virtual void renderPolyline(QStringView points);
+    virtual void renderPolygon(QStringView points);
     virtual void renderText(const QString &text, const QPointF &point);
     virtual void renderStyle(const CSVGStyle &style);
     // A cubic curve to p with controls p1 and p2, all three offsets from

@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QList>
 #include <QString>
+#include <QStringView>
 
 #include <atomic>
 #include <memory>
@@ -41,18 +42,19 @@ public:
     void setFromSVGElement(const CSVGElement &element);
     // The declarations of a "style" attribute: "name: value; name: value"
     // pieces, each split at ":" and trimmed; pieces that do not split into
-    // exactly two parts are left out.
-    static QList<std::pair<QString, QString>> declarationsOf(const QString &style);
+    // exactly two parts are left out. The names and values are views of
+    // style.
+    static QList<std::pair<QStringView, QStringView>> declarationsOf(QStringView style);
     // Each declaration of the style attribute's text through
     // parseStyleWithName().
-    void setFromStyle(const QString &style, const CSVGElement &owner);
+    void setFromStyle(QStringView style, const CSVGElement &owner);
     // One property by its SVG name ("fill", "stroke-width", …); numbers are
     // the leading number of the value, unknown names and keywords change
     // nothing.
-    void parseStyleWithName(const QString &name, const QString &value, const CSVGElement &owner);
+    void parseStyleWithName(QStringView name, QStringView value, const CSVGElement &owner);
     // A colour, or url(#id) of a gradient in the owner's document, which
     // from then on paints the fill (a later colour changes only fill()).
-    void parseFillColor(const QString &value, const CSVGElement &owner);
+    void parseFillColor(QStringView value, const CSVGElement &owner);
 
     bool shouldUsePaintServer() const { return mUsePaintServer; }
     const std::shared_ptr<CSVGPaintServer> &paintServer() const { return mPaintServer; }

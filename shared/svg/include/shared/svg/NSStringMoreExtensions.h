@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -13,6 +14,8 @@ public:
     // The runs of characters between separators, which are "," and white
     // space (line breaks included); runs of separators give no empty tokens.
     static QStringList componentsSeperatedByWhitespaceRunsOrComma(QStringView text);
+    // The same runs as views of text.
+    static QList<QStringView> runsSeperatedByWhitespaceOrComma(QStringView text);
 
     // Path data as single elements: each letter alone (so "zM" gives "z"
     // and "M") and each number as written, to its full precision
