@@ -8,8 +8,10 @@
 #include "testsupport/LogCapture.h"
 
 #include <QFile>
+#include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QOpenGLContext>
+#include <QScreen>
 #include <QTemporaryDir>
 
 #include <gmock/gmock.h>
@@ -25,10 +27,20 @@ bool mapsQtWebEngine()
     return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6WebEngineCore");
 }
 
-// The page's title: the user agent it was asked with, and whether it has WebGL.
+// A page of one colour whose title is the user agent it was asked with and
+// whether it has WebGL.
+const QColor kPageColour(48, 128, 192);
 const QUrl kUserAgentAndWebGLPage(
-    QStringLiteral("data:text/html,<script>const gl = document.createElement('canvas').getContext('webgl');"
-                   "document.title = navigator.userAgent + (gl ? ' webgl' : ' no webgl');</script>"));
+    QStringLiteral("data:text/html,<body style='background:rgb(48,128,192)'><script>"
+                   "const gl = document.createElement('canvas').getContext('webgl');"
+                   "document.title = navigator.userAgent + (gl ? ' webgl' : ' no webgl');</script></body>"));
+
+// The colour the display shows at the middle of the widget.
+QColor shownColour(const QWidget &widget)
+{
+    const QPoint middle = widget.mapToGlobal(widget.rect().center());
+    return QGuiApplication::primaryScreen()->grabWindow(0, middle.x(), middle.y(), 1, 1).toImage().pixelColor(0, 0);
+}
 
 } // namespace
 
@@ -56,10 +68,11 @@ TEST(QtWebEngineLoading, TheEngineLoadsWithTheFirstViewAndItsPagesRenderWithOpen
     const QOpenGLContext *share = QOpenGLContext::globalShareContext();
     ASSERT_NE(share, nullptr);
     EXPECT_TRUE(share->isValid());
-    EXPECT_TRUE(QCoreApplication::testAttribute(Qt::AA_ShareOpenGLContexts));
 
     ASSERT_TRUE(shown.load(kUserAgentAndWebGLPage));
     EXPECT_EQ(shown.view->title(), QStringLiteral("PixmosaTest/1 webgl"));
+    EXPECT_TRUE(testsupport::processEventsUntil([&] { return shownColour(*shown.view) == kPageColour; }))
+        << shownColour(*shown.view).name().toStdString();
     EXPECT_FALSE(log.contains(QStringLiteral("initialized from a plugin"))) << log.messages().join('\n').toStdString();
     EXPECT_FALSE(log.contains(QStringLiteral("OpenGL context creation failed")))
         << log.messages().join('\n').toStdString();

@@ -33,8 +33,10 @@ void ensureGlobalShareContext()
     gShareContext->setFormat(QSurfaceFormat::defaultFormat());
     gShareContext->create();
     qAddPostRoutine(&deleteShareContext);
+    // Qt::AA_ShareOpenGLContexts is not set: Qt takes it only before the
+    // application exists, and the widgets that show the pages share with
+    // this context without it.
     qt_gl_set_global_share_context(gShareContext);
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 }
 
 } // namespace platform
