@@ -7,7 +7,8 @@ namespace {
 
 // The web engine of a test program renders in software, and, as the
 // administrator (root, as in continuous integration), without its sandbox,
-// which refuses root; both set before the engine starts with the application.
+// which refuses root; both set before the application starts, long before
+// the engine reads them with its first view.
 // Its views need the GL integration the test main leaves out.
 const bool gWebEngineForTests = testsupport::beforeApplication([] {
     qunsetenv("QT_XCB_GL_INTEGRATION");

@@ -1,22 +1,26 @@
 #include "platform/web/ui/QtWebEngine.h"
 
-#include "WebViewEngine.h"
+#include "GlobalShareContext.h"
 
+#include "platform/web/ui/WebEngineModule.h"
 #include "platform/web/ui/WebView.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QJsonObject>
 #include <QLibraryInfo>
-#include <QScreen>
-#include <QStandardPaths>
-#include <QWebEngineDownloadRequest>
-#include <QWebEngineProfile>
+#include <QLoggingCategory>
+#include <QPluginLoader>
 #include <unistd.h>
 
 namespace platform {
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcWebEngine, "pixmosa.platform.web")
+
+const QString kModuleName = QStringLiteral("platform_web_qtwebengine.so");
 
 QString helperProcessPath()
 {
@@ -32,34 +36,30 @@ bool sandboxIsOff()
     return (!disabled.isEmpty() && disabled != "0") || qgetenv("QTWEBENGINE_CHROMIUM_FLAGS").contains("--no-sandbox");
 }
 
-// Right of every screen, where no screen shows it.
-QPoint outsideEveryScreen()
-{
-    QRect united;
-    for (const QScreen *screen : QGuiApplication::screens())
-        united = united.united(screen->geometry());
-    return { united.right() + 1000, united.top() };
-}
-
-// Only the views' own saved pages are downloads; a page's downloads are refused.
-void refuseDownloads(QWebEngineProfile &profile)
-{
-    QObject::connect(&profile, &QWebEngineProfile::downloadRequested, &profile, [](QWebEngineDownloadRequest *request) {
-        if (!request->isSavePageDownload())
-            request->cancel();
-    });
-}
-
 } // namespace
 
-QtWebEngine::QtWebEngine() = default;
+QtWebEngine::QtWebEngine(QString modulePath) : mModulePath(std::move(modulePath)) {}
 
+// The module stays loaded: views it made may outlive the engine.
 QtWebEngine::~QtWebEngine() = default;
+
+QString QtWebEngine::builtInModulePath()
+{
+    return QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../lib/pixmosa/plugins/")
+                           + kModuleName);
+}
 
 QString QtWebEngine::startReason()
 {
+    return reasonNotToStart(builtInModulePath());
+}
+
+QString QtWebEngine::reasonNotToStart(const QString &modulePath)
+{
     if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
         return QStringLiteral("the program shows no windows");
+    if (!QFileInfo(modulePath).isFile())
+        return QStringLiteral("the web engine's module %1 is missing").arg(modulePath);
     if (!QFileInfo(helperProcessPath()).isExecutable())
         return QStringLiteral("the web engine's helper program %1 is missing").arg(helperProcessPath());
     if (geteuid() == 0 && !sandboxIsOff())
@@ -68,61 +68,63 @@ QString QtWebEngine::startReason()
     return {};
 }
 
-QWebEngineProfile &QtWebEngine::profile()
+QString QtWebEngine::unavailableReason() const
 {
-    if (mProfile)
-        return *mProfile;
-    // Parented by the application, so that it outlives every view.
-    mProfile = new QWebEngineProfile(QStringLiteral("Pixmosa"), QCoreApplication::instance());
-    const QString data = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
-    const QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
-    mProfile->setPersistentStoragePath(data + QStringLiteral("/WebEngine"));
-    mProfile->setCachePath(cache + QStringLiteral("/WebEngine"));
-    mEngineUserAgent = mProfile->httpUserAgent();
-    setUserAgent(mUserAgent);
-    refuseDownloads(*mProfile);
-    return *mProfile;
+    if (!mLoadFailure.isEmpty())
+        return mLoadFailure;
+    return mEngine ? QString() : reasonNotToStart(mModulePath);
+}
+
+WebEngine *QtWebEngine::loaded()
+{
+    if (!mEngine && unavailableReason().isEmpty()) {
+        mLoadFailure = load();
+        if (!mLoadFailure.isEmpty())
+            qCWarning(lcWebEngine) << "No page can be shown:" << mLoadFailure;
+    }
+    return mEngine.get();
+}
+
+QString QtWebEngine::load()
+{
+    auto module = std::make_unique<QPluginLoader>(mModulePath);
+    const QString iid = module->metaData().value(QStringLiteral("IID")).toString();
+    if (iid != QLatin1String(PixmosaWebEngineModule_iid))
+        return QStringLiteral("the web engine's module %1 is no web engine: %2")
+            .arg(mModulePath, iid.isEmpty() ? module->errorString() : iid);
+    ensureGlobalShareContext();
+    auto *entry = qobject_cast<WebEngineModule *>(module->instance());
+    if (!entry)
+        return QStringLiteral("the web engine's module %1 does not load: %2").arg(mModulePath, module->errorString());
+    mEngine = entry->makeEngine();
+    mEngine->setUserAgent(mUserAgent);
+    mModule = std::move(module);
+    return {};
 }
 
 std::unique_ptr<WebView> QtWebEngine::makeView(QWidget *parent)
 {
-    if (!isAvailable())
-        return nullptr;
-    return std::unique_ptr<WebView>(new WebView(std::make_unique<WebView::Engine>(profile()), parent));
+    WebEngine *engine = loaded();
+    return engine ? engine->makeView(parent) : nullptr;
 }
 
 std::unique_ptr<WebView> QtWebEngine::makePrivateView(QWidget *parent)
 {
-    if (!isAvailable())
-        return nullptr;
-    // A profile without a storage name is off the record: it keeps all in memory.
-    auto session = std::make_unique<QWebEngineProfile>();
-    refuseDownloads(*session);
-    if (!mUserAgent.isEmpty())
-        session->setHttpUserAgent(mUserAgent);
-    auto engine = std::make_unique<WebView::Engine>(*session);
-    engine->privateProfile = std::move(session);
-    return std::unique_ptr<WebView>(new WebView(std::move(engine), parent));
+    WebEngine *engine = loaded();
+    return engine ? engine->makePrivateView(parent) : nullptr;
 }
 
 std::unique_ptr<WebView> QtWebEngine::makeOffscreenView(const QSize &size)
 {
-    std::unique_ptr<WebView> view = makeView(nullptr);
-    if (!view)
-        return nullptr;
-    view->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint
-                         | Qt::WindowDoesNotAcceptFocus);
-    view->setAttribute(Qt::WA_ShowWithoutActivating);
-    view->setGeometry(QRect(outsideEveryScreen(), size));
-    view->show();
-    return view;
+    WebEngine *engine = loaded();
+    return engine ? engine->makeOffscreenView(size) : nullptr;
 }
 
 void QtWebEngine::setUserAgent(const QString &userAgent)
 {
     mUserAgent = userAgent;
-    if (mProfile)
-        mProfile->setHttpUserAgent(userAgent.isEmpty() ? mEngineUserAgent : userAgent);
+    if (mEngine)
+        mEngine->setUserAgent(userAgent);
 }
 
 } // namespace platform

@@ -15,7 +15,8 @@ class QWheelEvent;
 
 namespace platform {
 
-// One web page shown in a widget, made by the WebEngine.
+// One web page shown in a widget, made by the WebEngine: what the program
+// asks of a page, which the engine's own view answers.
 //
 // Loading. load() loads an address in the main frame; text that formed no
 // address (an invalid URL) fails at once with the "Cannot show URL" error.
@@ -47,45 +48,45 @@ class WebView : public QWidget
 {
     Q_OBJECT
 public:
-    class Engine;
     ~WebView() override;
 
     // --- Loading -------------------------------------------------------------------------------
-    void load(const QUrl &url);
-    void stop();
-    void reload();
-    void goBack();
-    void goForward();
-    bool canGoBack() const;
-    bool canGoForward() const;
-    bool isLoading() const;
+    virtual void load(const QUrl &url) = 0;
+    virtual void stop() = 0;
+    virtual void reload() = 0;
+    virtual void goBack() = 0;
+    virtual void goForward() = 0;
+    virtual bool canGoBack() const = 0;
+    virtual bool canGoForward() const = 0;
+    virtual bool isLoading() const = 0;
     // Links the user follows to addresses isOutside() answers yes for (and
     // pages that ask for a window of such an address) are not loaded;
     // outsideLinkActivated() tells of each.
-    void setOutsideLinks(std::function<bool(const QUrl &)> isOutside);
+    virtual void setOutsideLinks(std::function<bool(const QUrl &)> isOutside) = 0;
     // 0 … 1, 1 once the last load ended.
-    double estimatedProgress() const;
-    QUrl url() const;
-    QString title() const;
+    virtual double estimatedProgress() const = 0;
+    virtual QUrl url() const = 0;
+    virtual QString title() const = 0;
 
     // --- The page ------------------------------------------------------------------------------
-    QPointF scrollPosition() const;
-    QSizeF contentsSize() const;
+    virtual QPointF scrollPosition() const = 0;
+    virtual QSizeF contentsSize() const = 0;
     // Scrolls the page as the wheel event would over it (the event's
     // position in this widget's coordinates).
-    void scrollWheel(const QWheelEvent &event);
+    virtual void scrollWheel(const QWheelEvent &event) = 0;
     // The element under the point (this widget's coordinates); none where
     // the page has none.
-    void elementAtPoint(const QPointF &viewPoint, std::function<void(std::optional<WebElement>)> answer);
-    void pageFacts(std::function<void(WebPageFacts)> answer);
+    virtual void elementAtPoint(const QPointF &viewPoint, std::function<void(std::optional<WebElement>)> answer) = 0;
+    virtual void pageFacts(std::function<void(WebPageFacts)> answer) = 0;
 
     // --- Pictures ------------------------------------------------------------------------------
-    void renderPage(const WebPageSpan &span, const WebPageImageLimits &limits,
-                    std::function<void(Result<WebPageImage>)> answer);
+    virtual void renderPage(const WebPageSpan &span, const WebPageImageLimits &limits,
+                            std::function<void(Result<WebPageImage>)> answer)
+        = 0;
     // The page saved as MHTML, one file of bytes.
-    void webArchive(std::function<void(Result<QByteArray>)> answer);
+    virtual void webArchive(std::function<void(Result<QByteArray>)> answer) = 0;
     // Whether a picture is being made (renderPage() waits its turn).
-    bool isRendering() const;
+    virtual bool isRendering() const = 0;
 
 Q_SIGNALS:
     void provisionalLoadStarted(const QUrl &url);
@@ -103,15 +104,7 @@ Q_SIGNALS:
     void pageResized();
 
 protected:
-    explicit WebView(std::unique_ptr<Engine> engine, QWidget *parent);
-    friend class QtWebEngine;
-
-private:
-    void connectPage();
-    void startNextRender();
-
-    std::unique_ptr<Engine> mEngine;
-    double mProgress = 1.0;
+    explicit WebView(QWidget *parent);
 };
 
 } // namespace platform
