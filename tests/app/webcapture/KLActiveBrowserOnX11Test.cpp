@@ -87,8 +87,12 @@ protected:
     void TearDown() override
     {
         if (browser.state() != QProcess::NotRunning) {
+            // A browser still running would be the next test's active browser.
             browser.closeWriteChannel();
-            browser.waitForFinished();
+            if (!browser.waitForFinished(60000)) {
+                browser.kill();
+                browser.waitForFinished();
+            }
         }
         KLAppServices::appServices().unregisterService(kWebBrowserCaptureService);
         KLAppServices::appServices().unregisterService(kMainLayoutService);
