@@ -73,7 +73,7 @@ TEST(MainRoadMemory, ManyCapturesLeaveNeitherProgramHoldingTheirPictures)
     const qint64 helperBefore = MainRoadSession::settledResidentBytes(QStringLiteral("PixmosaHelper"));
     ASSERT_GT(mainBefore, 0) << "the main application's resident set settles";
     ASSERT_GT(helperBefore, 0) << "the helper's resident set settles";
-    // FFmpeg's libraries cost each program some 19 MiB; captures need none of them.
+    // FFmpeg's libraries cost each program about 10 MiB; captures need none of them.
     for (const QString &program : { QStringLiteral("Pixmosa"), QStringLiteral("PixmosaHelper") })
         EXPECT_FALSE(mapsLibrary(program, "/libavcodec.so")) << qPrintable(program) << " opened FFmpeg for pictures";
 
