@@ -73,9 +73,11 @@ TEST(MainRoadMemory, ManyCapturesLeaveNeitherProgramHoldingTheirPictures)
     const qint64 helperBefore = MainRoadSession::settledResidentBytes(QStringLiteral("PixmosaHelper"));
     ASSERT_GT(mainBefore, 0) << "the main application's resident set settles";
     ASSERT_GT(helperBefore, 0) << "the helper's resident set settles";
-    // FFmpeg's libraries cost each program about 10 MiB; captures need none of them.
-    for (const QString &program : { QStringLiteral("Pixmosa"), QStringLiteral("PixmosaHelper") })
-        EXPECT_FALSE(mapsLibrary(program, "/libavcodec.so")) << qPrintable(program) << " opened FFmpeg for pictures";
+    // FFmpeg's libraries cost each program about 10 MiB, libcurl 3 MiB; captures need neither.
+    for (const QString &program : { QStringLiteral("Pixmosa"), QStringLiteral("PixmosaHelper") }) {
+        for (const QByteArray &library : { QByteArrayLiteral("/libavcodec.so"), QByteArrayLiteral("/libcurl.so") })
+            EXPECT_FALSE(mapsLibrary(program, library)) << qPrintable(program) << " opened " << library.constData() << " for pictures";
+    }
 
     session.beginStep(QStringLiteral("more-captures"));
     for (qsizetype documents = kFirstCaptures + 1; documents <= kFirstCaptures + kMoreCaptures; ++documents)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/foundation/LibrariesOpenedLater.h"
+
 namespace platform::av {
 
 // FFmpeg's libraries this facility calls.
@@ -11,11 +13,10 @@ enum class FfmpegLibrary {
     Resample,
 };
 
-// The address of one of their functions. The libraries are opened the first
-// time a function of theirs is asked for, not when the program starts: most
-// runs of the programs never touch a movie, and opening them (with the codec
-// libraries they pull in) costs each program about 10 MiB of resident memory. Ends the program when a library
-// or function is missing, as the system's loader did when they were linked.
-void *ffmpegFunction(FfmpegLibrary library, const char *name);
+// FFmpeg's libraries, opened at the first call into them, not when the
+// program starts: most runs of the programs never touch a movie, and opening
+// them (with the codec libraries they pull in) costs each program about
+// 10 MiB of resident memory. When they open, FFmpeg's log goes to ours.
+const LibrariesOpenedLater &ffmpegLibraries();
 
 } // namespace platform::av
