@@ -30,6 +30,12 @@ PIXMOSA_FORWARD_1(curlLibrary(), 0, curl_global_init)
 PIXMOSA_FORWARD_2(curlLibrary(), 0, curl_slist_append)
 PIXMOSA_FORWARD_1(curlLibrary(), 0, curl_slist_free_all)
 
+// The argument lists start after an enum, as in libcurl's own definitions of
+// these functions; the system's ABI passes it as an int, which clang's
+// -Wvarargs warns of.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wvarargs"
+
 // An option takes one value, of the type its number's range says, as libcurl
 // itself reads it: a long, a pointer (to data or a function), a curl_off_t or
 // a pointer to a blob.
@@ -61,3 +67,5 @@ extern "C" __attribute__((visibility("hidden"))) CURLcode curl_easy_getinfo(CURL
     va_end(arguments);
     return own(curl, info, target);
 }
+
+#pragma GCC diagnostic pop
