@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+
 namespace {
 
 using namespace mainroad;
@@ -27,6 +29,17 @@ TestDesktop::WindowSpec pictureWindow()
     picture.colour = 0xff3060a0;
     picture.patches = { { QRect(80, 60, 600, 400), 0xffe0a030 }, { QRect(800, 200, 500, 500), 0xff20a040 } };
     return picture;
+}
+
+// Whether a process of the program has the shared library mapped.
+bool mapsLibrary(const QString &program, const QByteArray &library)
+{
+    for (const qint64 pid : programtest::processesOfThisTest(program)) {
+        QFile maps(QStringLiteral("/proc/%1/maps").arg(pid));
+        if (maps.open(QIODevice::ReadOnly) && maps.readAll().contains(library))
+            return true;
+    }
+    return false;
 }
 
 bool captureUntilTheLibraryHolds(MainRoadSession &session, qsizetype documents)
@@ -60,6 +73,11 @@ TEST(MainRoadMemory, ManyCapturesLeaveNeitherProgramHoldingTheirPictures)
     const qint64 helperBefore = MainRoadSession::settledResidentBytes(QStringLiteral("PixmosaHelper"));
     ASSERT_GT(mainBefore, 0) << "the main application's resident set settles";
     ASSERT_GT(helperBefore, 0) << "the helper's resident set settles";
+    // FFmpeg's libraries cost each program about 10 MiB, libcurl 3 MiB; captures need neither.
+    for (const QString &program : { QStringLiteral("Pixmosa"), QStringLiteral("PixmosaHelper") }) {
+        for (const QByteArray &library : { QByteArrayLiteral("/libavcodec.so"), QByteArrayLiteral("/libcurl.so") })
+            EXPECT_FALSE(mapsLibrary(program, library)) << qPrintable(program) << " opened " << library.constData() << " for pictures";
+    }
 
     session.beginStep(QStringLiteral("more-captures"));
     for (qsizetype documents = kFirstCaptures + 1; documents <= kFirstCaptures + kMoreCaptures; ++documents)

@@ -6,16 +6,11 @@ extern "C" {
 #include <libavutil/log.h>
 }
 
-#include <cstdarg>
-#include <mutex>
-
 Q_LOGGING_CATEGORY(lcAv, "pixmosa.platform.av", QtInfoMsg)
 
 namespace platform::av {
 
-namespace {
-
-void forward(void *object, int level, const char *format, va_list arguments)
+void forwardFfmpegLog(void *object, int level, const char *format, va_list arguments)
 {
     if (level > AV_LOG_WARNING || !lcAv().isDebugEnabled())
         return;
@@ -24,14 +19,6 @@ void forward(void *object, int level, const char *format, va_list arguments)
     char line[1024];
     av_log_format_line2(object, level, format, arguments, line, int(sizeof line), &printPrefix);
     qCDebug(lcAv, "%s", QByteArray(line).trimmed().constData());
-}
-
-} // namespace
-
-void routeFfmpegLog()
-{
-    static std::once_flag once;
-    std::call_once(once, [] { av_log_set_callback(&forward); });
 }
 
 } // namespace platform::av

@@ -1,15 +1,9 @@
 #include "platform/av/FfmpegMediaEngine.h"
 
-#include "FfmpegLog.h"
 #include "FfmpegMovieReader.h"
 #include "FfmpegMovieWriter.h"
 
 namespace platform {
-
-FfmpegMediaEngine::FfmpegMediaEngine()
-{
-    av::routeFfmpegLog();
-}
 
 QString FfmpegMediaEngine::unavailableReason()
 {

@@ -1,6 +1,5 @@
 #include "platform/av/PictureEncoder.h"
 
-#include "FfmpegLog.h"
 #include "VideoTrackEncoder.h"
 
 namespace platform {
@@ -20,7 +19,6 @@ PictureEncoder::~PictureEncoder() = default;
 
 Result<std::unique_ptr<PictureEncoder>> PictureEncoder::open(QSize size, int framesPerSecond)
 {
-    av::routeFfmpegLog();
     VideoTrackSettings settings;
     settings.size = size;
     settings.framesPerSecond = std::max(1, framesPerSecond);

@@ -19,8 +19,9 @@ inline const QString kXcbScreenGrabberName = QStringLiteral("X11 screen grabber"
 // images: through a shared-memory segment (MIT-SHM) when the server offers it
 // and can reach this process's memory, else through plain GetImage, as over a
 // remote display. Depth 24 gives opaque RGB32 images, depth 32 premultiplied
-// ARGB; other pixel formats are refused. The segment is kept between reads
-// and grows as needed.
+// ARGB; other pixel formats are refused. The segment is kept between reads;
+// it holds a band of rows (2 MiB, or one row where a row is larger), and a
+// larger rectangle is read band by band.
 class XcbImageReader
 {
 public:
@@ -41,6 +42,7 @@ public:
 private:
     bool ensureSegment(size_t size);
     Result<QImage> readShared(xcb_drawable_t drawable, const QRect &area, uint8_t depth);
+    Error readBand(xcb_drawable_t drawable, const QRect &band);
     Result<QImage> readPlain(xcb_drawable_t drawable, const QRect &area, uint8_t depth);
 
     XcbConnection &mConnection;

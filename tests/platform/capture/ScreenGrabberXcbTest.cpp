@@ -92,6 +92,34 @@ TEST(ScreenGrabberXcb, GrabsAWindowOfKnownColoursPixelForPixel)
     }
 }
 
+TEST(ScreenGrabberXcb, TheWholeScreenComesBandByBandPixelForPixel)
+{
+    // Stripes of a colour each, 7 rows high: a band of the shared segment
+    // copied to the wrong rows, or a row left out, shows.
+    XvfbDisplay display;
+    ASSERT_TRUE(display.isRunning());
+    TestDesktop desktop(display.displayName());
+    ASSERT_TRUE(desktop.isConnected());
+    const QRect screen(0, 0, 1280, kScreenHeight);
+    TestDesktop::WindowSpec stripes;
+    stripes.rect = screen;
+    stripes.colour = 0xff000000;
+    for (int row = 0; row < screen.height(); row += 7)
+        stripes.patches.append({ QRect(0, row, screen.width(), 7), 0xff000000u | quint32(row * 2654435761u >> 8) });
+    desktop.createWindow(stripes);
+    const QImage expected = expectedPixels(stripes);
+    ASSERT_TRUE(TestDesktop::waitFor([&] { return desktop.screen(screen) == expected; }));
+
+    ScreenGrabberXcb grabber(display.displayName());
+    ASSERT_TRUE(grabber.usesSharedMemory());
+    for (const QRect &area : { screen, QRect(0, 100, 1280, 600), QRect(333, 5, 1, kScreenHeight - 10), screen }) {
+        SCOPED_TRACE(QStringLiteral("%1 × %2 at %3, %4").arg(area.width()).arg(area.height()).arg(area.x()).arg(area.y()).toStdString());
+        const platform::Result<QImage> grab = grabber.grabRect(yUp(area), false);
+        ASSERT_TRUE(grab.ok()) << grab.error().localizedDescription().toStdString();
+        EXPECT_EQ(*grab, expected.copy(area));
+    }
+}
+
 TEST(ScreenGrabberXcb, AWindowCoveredByAnotherIsWholeOnlyWhileACompositorRuns)
 {
     for (const bool compositor : { false, true }) {

@@ -10,8 +10,6 @@ namespace platform {
 class FfmpegMediaEngine : public MediaEngine
 {
 public:
-    FfmpegMediaEngine();
-
     // Why it cannot serve: empty when FFmpeg can decode H.264 here.
     static QString unavailableReason();
 
