@@ -74,7 +74,7 @@ Result<VideoFrame> FfmpegVideoTrackReader::frameAt(const MediaTime &time, QSize 
     const int64_t timestamp = mTrack->timestampOf(time);
     if (const KeptFrame *kept = keptFrameAt(timestamp, size))
         return kept->frame;
-    const Error error = moveTo(timestamp, size, !mKeepsGroups);
+    const Error error = moveTo(timestamp, size, !mKeepsGroups && !decodesOnFrameThreads());
     std::optional<Result<VideoFrame>> started = mCurrent ? mTrack->startedFrame(*mCurrent) : std::nullopt;
     if (error)
         return error;
@@ -91,6 +91,13 @@ Result<Yuv420Frame> FfmpegVideoTrackReader::yuv420FrameAt(const MediaTime &time,
     if (Error error = moveTo(mTrack->timestampOf(time), size))
         return error;
     return mTrack->yuv420Frame(*mCurrent, size);
+}
+
+// Frame threads decode on while the reader converts a frame; a second
+// thread for the conversion would only wait for them.
+bool FfmpegVideoTrackReader::decodesOnFrameThreads() const
+{
+    return mDecoder->codec().active_thread_type & FF_THREAD_FRAME;
 }
 
 Error FfmpegVideoTrackReader::moveTo(int64_t timestamp, QSize size, bool convertsAhead)
