@@ -23,6 +23,14 @@ private:
     TrackDecoder &mDecoder;
 };
 
+// Whether the frame may still be shown at the timestamp: it lasts past it as
+// far as its packet says, or does not say.
+bool mayLastPast(const AVFrame &frame, int64_t timestamp)
+{
+    return frame.pkt_duration <= 0 || frame.best_effort_timestamp == AV_NOPTS_VALUE
+        || frame.best_effort_timestamp > timestamp - frame.pkt_duration;
+}
+
 } // namespace
 
 FfmpegVideoTrackReader::FfmpegVideoTrackReader(std::unique_ptr<MovieInput> input, AVStream &stream)
@@ -66,10 +74,14 @@ Result<VideoFrame> FfmpegVideoTrackReader::frameAt(const MediaTime &time, QSize 
     const int64_t timestamp = mTrack->timestampOf(time);
     if (const KeptFrame *kept = keptFrameAt(timestamp, size))
         return kept->frame;
-    if (Error error = moveTo(timestamp, size))
+    const Error error = moveTo(timestamp, size, !mKeepsGroups && !decodesOnFrameThreads());
+    std::optional<Result<VideoFrame>> started = mCurrent ? mTrack->startedFrame(*mCurrent) : std::nullopt;
+    if (error)
         return error;
     if (const KeptFrame *kept = keptFrameAt(timestamp, size))
         return kept->frame;
+    if (started)
+        return std::move(*started);
     return shown(*mCurrent, size);
 }
 
@@ -81,9 +93,16 @@ Result<Yuv420Frame> FfmpegVideoTrackReader::yuv420FrameAt(const MediaTime &time,
     return mTrack->yuv420Frame(*mCurrent, size);
 }
 
-Error FfmpegVideoTrackReader::moveTo(int64_t timestamp, QSize keepAt)
+// Frame threads decode on while the reader converts a frame; a second
+// thread for the conversion would only wait for them.
+bool FfmpegVideoTrackReader::decodesOnFrameThreads() const
 {
-    if (Error error = canReadOnTo(timestamp) ? readOnTo(timestamp, keepAt) : seekTo(timestamp, keepAt))
+    return mDecoder->codec().active_thread_type & FF_THREAD_FRAME;
+}
+
+Error FfmpegVideoTrackReader::moveTo(int64_t timestamp, QSize size, bool convertsAhead)
+{
+    if (Error error = canReadOnTo(timestamp) ? readOnTo(timestamp, size, convertsAhead) : seekTo(timestamp, size))
         return error;
     if (!mCurrent)
         return movieError(kMovieDamaged, mInput->path(), QStringLiteral("no frame of the video could be decoded"));
@@ -122,7 +141,7 @@ bool FfmpegVideoTrackReader::canReadOnTo(int64_t timestamp) const
     return !entry || entry->timestamp <= startOf(mNext ? *mNext : *mCurrent);
 }
 
-Error FfmpegVideoTrackReader::readOnTo(int64_t timestamp, QSize keepAt)
+Error FfmpegVideoTrackReader::readOnTo(int64_t timestamp, QSize size, bool convertsAhead)
 {
     for (;;) {
         if (!mNext && !mEnded) {
@@ -134,9 +153,11 @@ Error FfmpegVideoTrackReader::readOnTo(int64_t timestamp, QSize keepAt)
         if (!mNext || startOf(*mNext) > timestamp)
             return {};
         if (mKeepsGroups)
-            if (Error error = keep(*mCurrent, startOf(*mNext), keepAt))
+            if (Error error = keep(*mCurrent, startOf(*mNext), size))
                 return error;
         mCurrent = std::move(mNext);
+        if (convertsAhead && mayLastPast(*mCurrent, timestamp))
+            mTrack->startScaledFrame(*mCurrent, size.isEmpty() ? mTrack->shownSize(*mCurrent) : size);
     }
 }
 

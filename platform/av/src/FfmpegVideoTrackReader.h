@@ -14,6 +14,8 @@ namespace platform::av {
 // A video track read at any time: the frame shown last and the one after it
 // are kept, so that times that go forward decode only what lies between;
 // backwards, the frames of the group last decoded are kept while asked.
+// Reading on with a decoder of one thread, the frame that becomes the one
+// shown is converted on a second thread while the one after it is decoded.
 class FfmpegVideoTrackReader : public VideoTrackReader
 {
 public:
@@ -41,9 +43,12 @@ private:
     // a key frame lies between the time and the frames decoded so far, so
     // that seeking is quicker.
     bool canReadOnTo(int64_t timestamp) const;
-    // The frame shown at the timestamp made the current one.
-    Error moveTo(int64_t timestamp, QSize keepAt);
-    Error readOnTo(int64_t timestamp, QSize keepAt);
+    // The frame shown at the timestamp made the current one; when
+    // `convertsAhead`, its conversion to `size` is started as it becomes the
+    // current one while reading on (VideoTrack::startScaledFrame()).
+    Error moveTo(int64_t timestamp, QSize size, bool convertsAhead = false);
+    Error readOnTo(int64_t timestamp, QSize size, bool convertsAhead);
+    bool decodesOnFrameThreads() const;
     Error seekTo(int64_t timestamp, QSize keepAt);
     // The next frame in the order shown into `frame`; false after the last.
     Result<bool> decodeNext(FramePointer &frame);

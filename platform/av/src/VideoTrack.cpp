@@ -81,9 +81,45 @@ Result<VideoFrame> VideoTrack::scaledFrame(AVFrame &decoded, QSize size)
     return frame(decoded, size);
 }
 
+void VideoTrack::startScaledFrame(const AVFrame &decoded, QSize size)
+{
+    waitForStartedFrame();
+    mStarted = {};
+    mStartedFrom.reset(av_frame_clone(&decoded));
+    if (!mStartedFrom)
+        return;
+    const AVFrame &from = *mStartedFrom;
+    const QSize turned = mQuarterTurns % 2 ? size.transposed() : size;
+    mStarted = std::async(std::launch::async, [this, &from, turned] { return mScaler.frame(from, turned, mQuarterTurns, mPool); });
+}
+
+std::optional<Result<VideoFrame>> VideoTrack::startedFrame(const AVFrame &decoded)
+{
+    if (!mStarted.valid())
+        return std::nullopt;
+    VideoFrame made = mStarted.get();
+    const FramePointer from = std::move(mStartedFrom);
+    // The reference shares the decoded picture's buffers, which no other
+    // picture can have while it holds them.
+    if (from->data[0] != decoded.data[0] || from->best_effort_timestamp != decoded.best_effort_timestamp)
+        return std::nullopt;
+    return timed(std::move(made), decoded);
+}
+
+void VideoTrack::waitForStartedFrame()
+{
+    if (mStarted.valid())
+        mStarted.wait();
+}
+
 Result<VideoFrame> VideoTrack::frame(const AVFrame &decoded, QSize shown)
 {
-    VideoFrame made = mScaler.frame(decoded, mQuarterTurns % 2 ? shown.transposed() : shown, mQuarterTurns, mPool);
+    waitForStartedFrame();
+    return timed(mScaler.frame(decoded, mQuarterTurns % 2 ? shown.transposed() : shown, mQuarterTurns, mPool), decoded);
+}
+
+Result<VideoFrame> VideoTrack::timed(VideoFrame made, const AVFrame &decoded) const
+{
     if (made.isNull())
         return movieError(kMovieDamaged, mInput.path(), QStringLiteral("the frame cannot be converted"));
     const auto [start, duration] = timesOf(decoded);

@@ -195,6 +195,48 @@ TEST(CompositionReader, ExactFramesAtEveryTimeForwardsAndBackwardsThroughBFrames
     EXPECT_EQ(shownNumber(reader, video, 1.75), 17); // and then exactly
 }
 
+// Reading on, a frame is converted while the one after it is decoded: the
+// frames given are those, byte for byte and with their times, that a reader
+// seeking to each time gives, at every pace (frames skipped or shown twice),
+// at its own size and smaller, turned or not.
+TEST(CompositionReader, FramesReadOnAreThoseOfAReaderThatSeeksToEachTime)
+{
+    testsupport::TemporaryHome home;
+    struct Case
+    {
+        int rotation;
+        int step; // hundredths of a second between the times asked; frames last 0.1 s
+        QSize size;
+    };
+    const Case cases[] = {
+        { 0, 10, {} },
+        { 0, 5, QSize(32, 24) },
+        { 0, 20, QSize(32, 24) },
+        { 0, 30, {} },
+        { 90, 10, QSize(24, 32) },
+        { 90, 20, {} },
+    };
+    for (const Case &test : cases) {
+        SCOPED_TRACE(testing::Message() << test.rotation << "° every " << test.step << " cs at " << test.size.width());
+        const auto clip = numberedClip(QStringLiteral("Numbers%1.mp4").arg(test.rotation), test.rotation);
+        Composition composition;
+        const int video = composition.addTrack(MediaKind::Video);
+        const MediaTrack source = firstOf(*clip, MediaKind::Video);
+        ASSERT_TRUE(composition.track(video)->insertTimeRange({ MediaTime(0), source.duration }, clip, source, sec(0)));
+        CompositionReader readingOn(composition);
+        for (int hundredths = 5; hundredths < 300; hundredths += test.step) {
+            const double time = hundredths / 100.0;
+            const Result<VideoFrame> frame = readingOn.trackFrameAt(video, sec(time), test.size);
+            const Result<VideoFrame> sought = CompositionReader(composition).trackFrameAt(video, sec(time), test.size);
+            ASSERT_TRUE(frame && sought) << time;
+            EXPECT_EQ(frame->start(), sought->start()) << time;
+            EXPECT_EQ(frame->duration(), sought->duration()) << time;
+            EXPECT_EQ(frame->image(), sought->image()) << time;
+            EXPECT_EQ(frameNumberOf(frame->image()), hundredths / 10) << time;
+        }
+    }
+}
+
 // Tracks that show one file at different times each read it through a
 // decoder of their own; more of them than stay open still show their frames.
 TEST(CompositionReader, TracksOfOneFileAtDifferentTimesEachShowTheirOwnFrames)
