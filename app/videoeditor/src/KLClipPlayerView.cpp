@@ -5,6 +5,7 @@
 #include "platform/graphics/GraphicsContext.h"
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -42,16 +43,23 @@ void KLClipPlayerView::requestPictures()
     mOutput = mPlayer->videoOutput(pixels);
     if (fresh)
         mOutput->setPictureHandler([this] {
-            mHeld = QImage();
-            pictureChanged();
+            const bool held = !std::exchange(mHeld, QImage()).isNull();
+            pictureChanged(held);
         });
 }
 
-// A new picture of the same place: only where it lies is drawn again.
-void KLClipPlayerView::pictureChanged()
+// A new picture of the same place: only where it lies is drawn again, and
+// of a picture copied as it is only the part that differs from the one
+// before (a screen recording changes little from one picture to the next).
+void KLClipPlayerView::pictureChanged(bool replacesHeld)
 {
     updateOpaqueness();
-    setNeedsDisplayInRect(pictureArea());
+    const QImage &image = mOutput->image();
+    const QRect pixels = pixelRect(rectToQt(pictureArea()), image.size());
+    if (replacesHeld || !mStill.isNull() || mRotation != 0.0 || !mTransition.isNone() || backingScaleFactor() != 1.0 || pixels.isEmpty())
+        return setNeedsDisplayInRect(pictureArea());
+    if (const QRect changed = mOutput->changedRect(); !changed.isEmpty())
+        setNeedsDisplayInRect(rectFromQt(QRectF(changed.translated(pixels.topLeft()))));
 }
 
 QRectF KLClipPlayerView::pictureArea() const

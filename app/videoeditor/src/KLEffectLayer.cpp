@@ -47,6 +47,11 @@ bool KLEffectLayer::canDraw(const QRectF &bounds)
     return draw;
 }
 
+bool KLEffectLayer::followsFrames() const
+{
+    return !mContents.isEmpty() || (mDataSource && !mDataSource->blurObjects(mTrackIndex).isEmpty());
+}
+
 const QImage &KLEffectLayer::scaledFrame()
 {
     if (mScaledFrameKey != mCurrentImage.cacheKey() || mScaledFrame.isNull()) {

@@ -175,11 +175,42 @@ void KLMovieOverlayerController::didPlayAtTime()
 {
     if (const QStringList paths = imagePaths(); !paths.isEmpty())
         KLMovieImageGenerationPool::sharedMovieImageGenerationPool()->generateImagesFromPaths(paths);
-    updateContents();
-    if (mFactory)
-        mFactory->didPlayAtTime();
     if (mSession)
         mSession->playTimeDidChange();
+    showContentsAtTime();
+    if (mFactory)
+        mFactory->didPlayAtTime();
+}
+
+// The views are transparent over the moving picture: one that draws again
+// makes everything under it draw again, so a view whose annotations and
+// selection at the new time are those it showed is left as it is. Image
+// views load their picture when it changes; effect views follow the frames
+// (the factory's didPlayAtTime()).
+void KLMovieOverlayerController::showContentsAtTime()
+{
+    if (!mSession)
+        return;
+    const KLAnnotationObjects drawn = mSession->drawingAnnotations();
+    const KLAnnotationObjects selected = mSession->selectedAnnotations();
+    for (const KLVideoOverlayLayerList::Surface &surface : mSession->layers().viewLayers()) {
+        QWidget *view = KLVideoOverlayLayerList::widgetOf(surface);
+        KLOverlayTrackView *track = KLVideoOverlayLayerList::trackViewOf(surface);
+        if (!view || !track)
+            continue;
+        if (view->parentWidget())
+            view->show();
+        if (auto *image = dynamic_cast<KLImageLayerViewInterface *>(view))
+            image->refreshIfNeeded();
+        if (track->overlayKind() != KLOverlayTrackView::Kind::Editor)
+            continue;
+        KLAnnotationObjects shown = selected;
+        for (const KLAnnotationObject &annotation : track->annotations())
+            if (drawn.contains(annotation))
+                shown.append(annotation);
+        if (track->showsOtherAnnotations(shown))
+            view->update();
+    }
 }
 
 void KLMovieOverlayerController::updateContents()

@@ -1,5 +1,6 @@
 #include "app/videoeditor/KLOverlayViews.h"
 
+#include "app/videoeditor/KLEffectLayer.h"
 #include "app/videoeditor/KLImageLayerView.h"
 #include "app/videoeditor/KLVideoEffectView.h"
 #include "app/videoeditor/KLVideoMaskView.h"
@@ -62,5 +63,6 @@ void KLOverlayViews::displayEffects()
 {
     mEffectViews.removeAll(nullptr);
     for (const QPointer<KLVideoEffectView> &view : mEffectViews)
-        view->setNeedsDisplay(true);
+        if (view->effectLayer().followsFrames())
+            view->setNeedsDisplay(true);
 }

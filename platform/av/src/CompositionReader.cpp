@@ -2,6 +2,8 @@
 
 #include "platform/av/MediaEngine.h"
 
+#include "MovieErrors.h"
+
 #include <QPainter>
 
 #include <cmath>
@@ -150,46 +152,79 @@ Result<QImage> CompositionReader::firstPicture(const MediaTime &time, QSize size
 }
 
 // The layers from the bottom (the last) up, each scaled by swscale to the
-// size it is drawn at when its transform only scales and moves it.
+// size it is drawn at when its transform only scales and moves it. A lone
+// opaque layer that fills the picture at full opacity is the picture itself.
 Result<QImage> CompositionReader::drawnByLayers(const MediaTime &time, QSize size, Precision precision)
 {
     const VideoComposition &video = *mVideoComposition;
-    const QSize out = size.isEmpty() ? video.renderSize : size;
-    QImage picture(out.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    const QSize out = (size.isEmpty() ? video.renderSize : size).expandedTo(QSize(1, 1));
     const VideoCompositionInstruction *instruction = video.instructionAt(time);
+    const bool drawsLayers = instruction && !video.renderSize.isEmpty();
+    const QTransform toOutput = drawsLayers ? QTransform::fromScale(qreal(out.width()) / video.renderSize.width(),
+                                                                    qreal(out.height()) / video.renderSize.height())
+                                            : QTransform();
+    std::vector<Layer> layers;
+    if (drawsLayers) {
+        for (auto layer = instruction->layerInstructions.crbegin(); layer != instruction->layerInstructions.crend(); ++layer) {
+            Result<std::optional<Layer>> drawn = layerAt(*layer, time, toOutput, precision);
+            if (!drawn)
+                return drawn.error();
+            if (*drawn)
+                layers.push_back(std::move(**drawn));
+        }
+    }
+    if (layers.size() == 1 && layers.front().fills(out))
+        return layers.front().frame.image();
+
+    VideoFrame canvas = mPictures.frame(PixelFormat::Rgb32, out);
+    if (canvas.isNull())
+        return movieError(kMovieTooLarge, {}, QStringLiteral("%1 × %2 pixels").arg(out.width()).arg(out.height()));
+    QImage picture(canvas.bits(), out.width(), out.height(), canvas.stride(), QImage::Format_RGB32);
     picture.fill(instruction ? instruction->backgroundColor : QColor(Qt::black));
-    if (!instruction || video.renderSize.isEmpty())
-        return picture;
-    const QTransform toOutput = QTransform::fromScale(qreal(out.width()) / video.renderSize.width(),
-                                                      qreal(out.height()) / video.renderSize.height());
     QPainter painter(&picture);
-    for (auto layer = instruction->layerInstructions.crbegin(); layer != instruction->layerInstructions.crend(); ++layer) {
-        const QTransform transform = layer->transformAt(time) * toOutput;
-        const CompositionTrack *track = mComposition.track(layer->trackId());
-        const CompositionSegment *segment = track ? track->segmentAt(time) : nullptr;
-        if (!segment || segment->isEmpty())
-            continue;
-        Result<VideoTrackReader *> reader = trackReader(layer->trackId(), *segment);
-        if (!reader)
-            return reader.error();
-        const QSize natural = (*reader)->shownSize();
-        const bool scaledBySws = isUprightScaling(transform);
-        const QSize drawn = scaledBySws ? QSize(std::max(1, int(std::lround(natural.width() * transform.m11()))),
-                                                std::max(1, int(std::lround(natural.height() * transform.m22()))))
-                                        : natural;
-        Result<VideoFrame> frame = trackFrameAt(layer->trackId(), time, drawn, precision);
-        if (!frame)
-            return frame.error();
-        painter.setOpacity(layer->opacityAt(time));
-        if (scaledBySws) {
-            painter.drawImage(QPointF(transform.dx(), transform.dy()), frame->image());
+    for (const Layer &layer : layers) {
+        painter.setOpacity(layer.opacity);
+        if (layer.scaledBySws) {
+            painter.drawImage(QPointF(layer.transform.dx(), layer.transform.dy()), layer.frame.image());
         } else {
-            painter.setTransform(transform);
-            painter.drawImage(QPointF(0, 0), frame->image());
+            painter.setTransform(layer.transform);
+            painter.drawImage(QPointF(0, 0), layer.frame.image());
             painter.resetTransform();
         }
     }
-    return picture;
+    painter.end();
+    return canvas.image();
+}
+
+bool CompositionReader::Layer::fills(QSize out) const
+{
+    return scaledBySws && opacity == 1.0f && frame.pixelFormat() == PixelFormat::Rgb32 && frame.size() == out
+        && transform.dx() == 0 && transform.dy() == 0;
+}
+
+// The layer's frame at the time, at the size it is drawn at; none where its
+// track shows nothing then.
+Result<std::optional<CompositionReader::Layer>> CompositionReader::layerAt(const LayerInstruction &layer,
+                                                                           const MediaTime &time, const QTransform &toOutput,
+                                                                           Precision precision)
+{
+    const QTransform transform = layer.transformAt(time) * toOutput;
+    const CompositionTrack *track = mComposition.track(layer.trackId());
+    const CompositionSegment *segment = track ? track->segmentAt(time) : nullptr;
+    if (!segment || segment->isEmpty())
+        return std::optional<Layer>();
+    Result<VideoTrackReader *> reader = trackReader(layer.trackId(), *segment);
+    if (!reader)
+        return reader.error();
+    const QSize natural = (*reader)->shownSize();
+    const bool scaledBySws = isUprightScaling(transform);
+    const QSize drawn = scaledBySws ? QSize(std::max(1, int(std::lround(natural.width() * transform.m11()))),
+                                            std::max(1, int(std::lround(natural.height() * transform.m22()))))
+                                    : natural;
+    Result<VideoFrame> frame = trackFrameAt(layer.trackId(), time, drawn, precision);
+    if (!frame)
+        return frame.error();
+    return std::optional<Layer>(Layer { std::move(frame).value(), transform, layer.opacityAt(time), scaledBySws });
 }
 
 Result<CompositionFrameRequest> CompositionReader::frameRequestAt(const MediaTime &time, Precision precision)

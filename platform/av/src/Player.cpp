@@ -19,6 +19,8 @@ namespace {
 Q_LOGGING_CATEGORY(lcPlayer, "pixmosa.platform.av")
 
 constexpr qint32 kSoundScale = AudioOutput::kSampleRate;
+// The longest a playing player without pictures waits between ticks.
+constexpr double kLongestQuietTick = 0.5;
 
 void logSilenceOnce(const QString &reason)
 {
@@ -236,15 +238,40 @@ void Player::startTicks()
 }
 
 // The next tick comes when the next picture is due (it is shown on time),
-// else a frame later.
+// else a frame later. A player that shows no pictures wakes only when an
+// observer is to be called or the end comes, and at least twice a second.
 void Player::scheduleTick(quint64 ticks)
 {
     const double frame = mItem->frameDuration().seconds();
     double wait = frame;
-    if (const std::optional<MediaTime> next = mDecoder->nextPictureTime(); next && mRate != 0.0)
+    if (!mVideoOutput)
+        wait = std::clamp(untilObserverOrEnd().seconds() / std::abs(mRate), 0.0, kLongestQuietTick);
+    else if (const std::optional<MediaTime> next = mDecoder->nextPictureTime(); next && mRate != 0.0)
         wait = std::clamp((*next - currentTime()).seconds() / mRate, 0.0, frame);
     const auto delay = std::chrono::milliseconds(std::max<qint64>(1, qint64(std::ceil(wait * 1000 - 1e-6))));
     mClock.after(delay, &mTicker, [this, ticks] { tick(ticks); });
+}
+
+// How much of the item plays until the end, a boundary observer's time or
+// a periodic observer's next call, in the direction of play.
+MediaTime Player::untilObserverOrEnd() const
+{
+    const MediaTime now = currentTime();
+    const bool forwards = mRate > 0;
+    const auto ahead = [&](const MediaTime &time) { return forwards ? time - now : now - time; };
+    MediaTime until = ahead(forwards ? duration() : MediaTime(0));
+    for (const BoundaryObserver &observer : mBoundaryObservers)
+        for (const MediaTime &time : observer.times)
+            if (ahead(time) > MediaTime(0))
+                until = std::min(until, ahead(time));
+    const MediaTime frame = mItem->frameDuration();
+    for (const PeriodicObserver &observer : mPeriodicObservers) {
+        if (!observer.lastCalled)
+            return MediaTime(0);
+        const MediaTime interval = std::max(observer.interval, frame);
+        until = std::min(until, ahead(forwards ? *observer.lastCalled + interval : *observer.lastCalled - interval));
+    }
+    return until;
 }
 
 void Player::tick(quint64 ticks)
@@ -258,7 +285,7 @@ void Player::tick(quint64 ticks)
         return reachEnd(MediaTime(0));
     if (mVideoOutput)
         if (std::optional<PlayerDecoder::Picture> picture = mDecoder->takeDue(time))
-            mVideoOutput->show(picture->image, picture->time,
+            mVideoOutput->show(picture->image, picture->changed, picture->time,
                                mPlaysSound ? std::optional<qint64>(mOutput.playedFrames()) : std::nullopt);
     const MediaTime before = std::exchange(mLastTime, time);
     callBoundaryObservers(before, time);
@@ -276,7 +303,7 @@ void Player::reachEnd(const MediaTime &at)
     ++mTicks;
     if (mVideoOutput)
         if (std::optional<PlayerDecoder::Picture> picture = mDecoder->takeAll())
-            mVideoOutput->show(picture->image, picture->time, std::nullopt);
+            mVideoOutput->show(picture->image, picture->changed, picture->time, std::nullopt);
     plan(at);
     const MediaTime before = std::exchange(mLastTime, at);
     callBoundaryObservers(before, at);
@@ -292,7 +319,7 @@ void Player::pictureReady(quint64 plan)
     // once, and the ticks follow the pictures that came.
     const std::optional<PlayerDecoder::Picture> picture = mRate == 0.0 ? mDecoder->takeAll() : mDecoder->takeDue(currentTime());
     if (picture)
-        mVideoOutput->show(picture->image, picture->time,
+        mVideoOutput->show(picture->image, picture->changed, picture->time,
                            mPlaysSound ? std::optional<qint64>(mOutput.playedFrames()) : std::nullopt);
     if (mRate != 0.0)
         startTicks();

@@ -2,6 +2,10 @@
 
 #include <QLoggingCategory>
 
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+
 namespace platform {
 
 namespace {
@@ -10,6 +14,44 @@ Q_LOGGING_CATEGORY(lcPlayerDecoder, "pixmosa.platform.av")
 
 // Decoding for playing uses two threads; more only cost setting up.
 constexpr int kPlaybackDecoderThreads = 2;
+
+// The columns from `left` to `right` (inclusive) that hold a pixel of the
+// row that differs, narrowed; false when the rows are equal.
+bool narrowToDifference(const quint32 *before, const quint32 *after, int width, int &left, int &right)
+{
+    if (std::memcmp(before, after, size_t(width) * 4) == 0)
+        return false;
+    int first = 0;
+    while (first < left && before[first] == after[first])
+        ++first;
+    int last = width - 1;
+    while (last > right && before[last] == after[last])
+        --last;
+    left = first;
+    right = last;
+    return true;
+}
+
+// The smallest rectangle that holds every pixel in which the pictures
+// differ: all of `after` when they are not of one size and format.
+QRect changedRect(const QImage &before, const QImage &after)
+{
+    if (before.isNull() || before.size() != after.size() || before.format() != after.format() || after.depth() != 32)
+        return after.rect();
+    int top = -1;
+    int bottom = -1;
+    int left = after.width();
+    int right = -1;
+    for (int y = 0; y < after.height(); ++y) {
+        const auto *a = reinterpret_cast<const quint32 *>(before.constScanLine(y));
+        const auto *b = reinterpret_cast<const quint32 *>(after.constScanLine(y));
+        if (narrowToDifference(a, b, after.width(), left, right)) {
+            top = top < 0 ? y : top;
+            bottom = y;
+        }
+    }
+    return top < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
 
 } // namespace
 
@@ -62,23 +104,27 @@ std::optional<PlayerDecoder::Picture> PlayerDecoder::takeDue(const MediaTime &ti
 {
     std::lock_guard lock(mMutex);
     const bool backwards = mPlan.step < MediaTime(0);
-    std::optional<Picture> due;
-    while (!mQueue.empty() && (backwards ? mQueue.front().time >= time : mQueue.front().time <= time)) {
-        due = std::move(mQueue.front());
-        mQueue.pop_front();
-    }
-    if (due)
-        mWake.notify_one();
-    return due;
+    const auto notDue = std::find_if(mQueue.begin(), mQueue.end(), [&](const Picture &picture) {
+        return backwards ? picture.time < time : picture.time > time;
+    });
+    return takeUpTo(notDue);
 }
 
 std::optional<PlayerDecoder::Picture> PlayerDecoder::takeAll()
 {
     std::lock_guard lock(mMutex);
-    std::optional<Picture> last;
-    if (!mQueue.empty())
-        last = std::move(mQueue.back());
-    mQueue.clear();
+    mWake.notify_one();
+    return takeUpTo(mQueue.end());
+}
+
+std::optional<PlayerDecoder::Picture> PlayerDecoder::takeUpTo(std::deque<Picture>::iterator end)
+{
+    if (end == mQueue.begin())
+        return std::nullopt;
+    Picture last = std::move(*std::prev(end));
+    for (auto skipped = mQueue.begin(); skipped != std::prev(end); ++skipped)
+        last.changed |= skipped->changed;
+    mQueue.erase(mQueue.begin(), end);
     mWake.notify_one();
     return last;
 }
@@ -159,6 +205,10 @@ void PlayerDecoder::decodePicture(std::unique_lock<std::mutex> &lock)
     const MediaTime shown = time >= end && end > MediaTime(0) ? end - MediaTime(1, 1'000'000) : time;
     const Result<QImage> image = mPictures->frameAt(shown, plan.pictureSize,
                                                     keyFrame ? CompositionReader::Precision::KeyFrame : CompositionReader::Precision::Exact);
+    const QRect changed = image && generation == mLastPictureGeneration ? changedRect(mLastPicture, *image)
+                                                                        : QRect(QPoint(), image ? image->size() : QSize());
+    mLastPicture = image ? *image : QImage();
+    mLastPictureGeneration = generation;
     lock.lock();
     if (generation != mGeneration)
         return;
@@ -167,7 +217,7 @@ void PlayerDecoder::decodePicture(std::unique_lock<std::mutex> &lock)
         mPicturesDone = true;
         return;
     }
-    mQueue.push_back({ time, *image, !keyFrame });
+    mQueue.push_back({ time, *image, !keyFrame, changed });
     if (keyFrame) {
         mKeyFrameNext = false;
     } else {
@@ -177,7 +227,9 @@ void PlayerDecoder::decodePicture(std::unique_lock<std::mutex> &lock)
         mPicturesDone = plan.step.isZero() || next < MediaTime(0) || next >= plan.contents->composition.duration();
         mNextPicture = next;
     }
-    if (mPictureHandler)
+    // Pictures that join a queue already waiting are shown by the player's
+    // ticks; only the first one may be awaited.
+    if (mPictureHandler && mQueue.size() == 1)
         mPictureHandler(generation);
 }
 

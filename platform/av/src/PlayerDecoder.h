@@ -49,6 +49,9 @@ public:
         MediaTime time;
         QImage image;
         bool exact = true;
+        // Where it differs from the picture taken before it (all of it after
+        // a new plan).
+        QRect changed;
     };
 
     explicit PlayerDecoder(PlayerAudioSource &sound);
@@ -56,7 +59,8 @@ public:
     PlayerDecoder(const PlayerDecoder &) = delete;
     PlayerDecoder &operator=(const PlayerDecoder &) = delete;
 
-    // Told on the decoding thread when a picture of the plan is ready.
+    // Told on the decoding thread when a picture of the plan comes into the
+    // empty queue.
     void setPictureHandler(std::function<void(quint64 plan)> handler);
     // The number of the new plan. With sound, the source must not be played
     // meanwhile: the ring starts again.
@@ -78,6 +82,9 @@ private:
     void decodeSound(std::unique_lock<std::mutex> &lock);
     void decodePicture(std::unique_lock<std::mutex> &lock);
     void readersFor(const std::shared_ptr<const PlayerItem::Contents> &contents);
+    // The pictures leave the queue from its front up to `end`: the last of
+    // them, where it differs from the one taken before.
+    std::optional<Picture> takeUpTo(std::deque<Picture>::iterator end);
 
     PlayerAudioSource &mSound;
     std::mutex mMutex;
@@ -97,6 +104,9 @@ private:
     std::unique_ptr<CompositionReader> mPictures;
     std::unique_ptr<CompositionAudioReader> mSoundReader;
     std::vector<float> mSoundBlock;
+    // The last picture made, and the plan it was made for.
+    QImage mLastPicture;
+    quint64 mLastPictureGeneration = 0;
     std::thread mThread;
 };
 

@@ -13,8 +13,9 @@ void PlayerVideoOutput::setSize(QSize size)
         mPlayer->outputResized();
 }
 
-void PlayerVideoOutput::show(const QImage &image, const MediaTime &time, std::optional<qint64> streamFrame)
+void PlayerVideoOutput::show(const QImage &image, const QRect &changed, const MediaTime &time, std::optional<qint64> streamFrame)
 {
+    mChanged = mImage.size() == image.size() ? changed : image.rect();
     mImage = image;
     mTime = time;
     mShownAtStreamFrame = streamFrame;

@@ -7,6 +7,7 @@
 #include <atomic>
 
 #include <cstdlib>
+#include <iterator>
 #include <vector>
 
 namespace platform {
@@ -58,14 +59,15 @@ struct FramePool::Shelf
             free.push_back(std::move(owned));
     }
 
-    // A buffer of exactly `size` bytes nobody uses, if the shelf has one.
+    // A buffer of exactly `size` bytes nobody uses, if the shelf has one:
+    // the one given back last, whose pixels are the likeliest still cached.
     std::unique_ptr<VideoFrame::Buffer> take(qsizetype size)
     {
         QMutexLocker lock(&mutex);
-        for (auto it = free.begin(); it != free.end(); ++it) {
+        for (auto it = free.rbegin(); it != free.rend(); ++it) {
             if ((*it)->size == size) {
                 std::unique_ptr<VideoFrame::Buffer> buffer = std::move(*it);
-                free.erase(it);
+                free.erase(std::next(it).base());
                 return buffer;
             }
         }

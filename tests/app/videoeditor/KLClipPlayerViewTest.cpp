@@ -1,13 +1,22 @@
 // A clip view of the live preview in a window, over what lies below it: its picture
 // shows in its place, at its own size pixel for pixel, and whatever it does
 // not cover opaquely (around a smaller picture, at the corners of a turned
-// one, through a half-transparent one) still shows what lies below.
+// one, through a half-transparent one) still shows what lies below. While
+// its clip plays it draws again only where the picture changed.
 #include "app/videoeditor/KLClipPlayerView.h"
 
+#include "platform/av/MediaAsset.h"
+#include "platform/av/Player.h"
+#include "platform/sound/NullAudioOutput.h"
 #include "testsupport/EventLoopWait.h"
+#include "testsupport/ManualClock.h"
+#include "testsupport/MovieClip.h"
 
 #include <QImage>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -109,4 +118,82 @@ TEST(KLClipPlayerView, ShowsItsPictureInPlaceAndWhatItDoesNotCoverBelow)
             EXPECT_EQ(shown.pixel(placed.center().x(), placed.bottom() - 1), kPicture) << c.what;
         }
     }
+}
+
+namespace {
+
+// The area of each region a widget is asked to paint.
+class PaintedAreas : public QObject
+{
+public:
+    explicit PaintedAreas(QWidget &widget) { widget.installEventFilter(this); }
+    QList<qint64> areas;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            qint64 area = 0;
+            for (const QRect &rect : static_cast<QPaintEvent *>(event)->region())
+                area += qint64(rect.width()) * rect.height();
+            areas.append(area);
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+// A square moves over a still background: each new picture is drawn again
+// only where it differs from the one before, and the window still shows
+// every picture whole, pixel for pixel.
+TEST(KLClipPlayerView, APlayingClipIsDrawnAgainOnlyWhereItsPictureChanged)
+{
+    QTemporaryDir folder;
+    testsupport::MovieClip clip;
+    clip.size = { 160, 80 };
+    clip.frameCount = 20;
+    clip.paint = [](QImage &picture, int index) {
+        picture.fill(QColor(40, 90, 160));
+        QPainter(&picture).fillRect(QRect(10 + index * 4, 30, 16, 16), Qt::yellow);
+    };
+    const QString path = folder.filePath(QStringLiteral("Square.mp4"));
+    ASSERT_EQ(testsupport::writeMovieClip(path, clip), QString());
+    const auto asset = std::make_shared<platform::MediaAsset>(path);
+    platform::Composition composition;
+    composition.setNaturalSize(QSizeF(clip.size));
+    ASSERT_TRUE(composition.insertTimeRange({ platform::MediaTime(0), asset->duration() }, asset, platform::MediaTime(0)));
+
+    testsupport::ManualClock clock;
+    platform::NullAudioOutput silence(QStringLiteral("a test without sound"));
+    const std::unique_ptr<QWidget> window(hostBelow({ 200, 100 }));
+    KLClipPlayerView view(window.get());
+    view.setGeometry(window->rect());
+    view.setPlayerRect(QRectF(30, 10, 160, 80));
+    view.setPlayer(std::make_unique<platform::Player>(std::make_shared<platform::PlayerItem>(composition), clock, silence));
+    ASSERT_FALSE(shownInWindow(*window).isNull());
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return !view.shownImage().isNull(); }));
+
+    PaintedAreas painted(view);
+    view.player()->play();
+    for (int frame = 1; frame < 12; ++frame) {
+        clock.advance(std::chrono::milliseconds(100));
+        const platform::MediaTime time = view.player()->currentTime();
+        ASSERT_TRUE(testsupport::processEventsUntil([&] {
+            return view.player()->videoOutput(QSize(160, 80))->time() == time;
+        })) << frame;
+        QImage shown;
+        const QImage picture = view.shownImage().convertToFormat(QImage::Format_RGB32);
+        // The picture lies 30 from the left and, y growing upwards, 10 from the bottom.
+        EXPECT_TRUE(testsupport::processEventsUntil([&] {
+            shown = window->screen()->grabWindow(window->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+            return shown.copy(30, 10, 160, 80) == picture;
+        })) << "frame "
+            << frame << " shows whole";
+    }
+    ASSERT_FALSE(painted.areas.isEmpty());
+    int small = 0;
+    for (const qint64 area : painted.areas)
+        small += area < 160 * 80 / 2 ? 1 : 0;
+    EXPECT_GE(small, painted.areas.size() / 2) << "most pictures change only around the square";
 }

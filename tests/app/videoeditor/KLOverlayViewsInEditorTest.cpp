@@ -11,9 +11,12 @@
 
 #include "shared/interaction/KLAnnotateSelectAction.h"
 
+#include "platform/av/Player.h"
 #include "platform/ui/ActionItem.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QHash>
 #include <QPainter>
 
 namespace {
@@ -43,7 +46,88 @@ protected:
     }
 };
 
+// Counts the paint events of each widget inside a window's widget.
+class PaintCounter : public QObject
+{
+public:
+    explicit PaintCounter(QWidget &window) : mWindow(window) { qApp->installEventFilter(this); }
+    ~PaintCounter() override { qApp->removeEventFilter(this); }
+    int of(const QWidget *widget) const { return mPaints.value(widget); }
+    int total() const
+    {
+        int sum = 0;
+        for (const int paints : mPaints)
+            sum += paints;
+        return sum;
+    }
+    void reset() { mPaints.clear(); }
+
+protected:
+    bool eventFilter(QObject *object, QEvent *event) override
+    {
+        auto *widget = qobject_cast<QWidget *>(object);
+        if (event->type() == QEvent::Paint && widget && (widget == &mWindow || mWindow.isAncestorOf(widget)))
+            ++mPaints[widget];
+        return false;
+    }
+
+private:
+    QWidget &mWindow;
+    QHash<const QWidget *, int> mPaints;
+};
+
 } // namespace
+
+// The overlay's views lie transparent over the moving picture, so a view
+// drawn again draws everything under it again. A tick of the playing movie
+// that shows the annotations the last one showed draws nothing; one at a
+// time where an annotation went draws its view; a blur follows the frames.
+TEST_F(OverlayViews, ATickDrawsAnOverlayViewAgainOnlyWhenWhatItShowsChanged)
+{
+    const std::shared_ptr<KLMovieAnnotation> shape = shapeAt(5.0, 3.0);
+    const std::shared_ptr<KLBlur> blur = overlaytest::blurOver(QRectF(120, 80, 120, 80));
+    addAt(blur, 10.0, 2.0);
+    seek(6.0);
+    QWidget *shapeView = KLVideoOverlayLayerList::widgetOf(shape->annotation()->layer());
+    QWidget *blurView = KLVideoOverlayLayerList::widgetOf(blur->layer());
+    ASSERT_TRUE(shapeView && blurView);
+    ASSERT_NE(shapeView, blurView);
+    platform::Player &player = *mMovie->getMovie()->playback().player();
+    // The player's time moves on as it does while playing, the clip players
+    // not told: only the overlay's own drawing can paint.
+    const auto tickAt = [&](double seconds) {
+        bool landed = false;
+        player.seekToTime(platform::MediaTime::fromSeconds(seconds, 600), {}, {}, [&](bool) { landed = true; });
+        EXPECT_TRUE(testsupport::processEventsUntil([&] { return landed; })) << seconds;
+        settle();
+    };
+    PaintCounter paints(mHost);
+
+    for (const double seconds : { 6.2, 6.5, 7.9 }) {
+        tickAt(seconds);
+        paints.reset();
+        overlay()->didPlayAtTime();
+        settle();
+        EXPECT_EQ(paints.total(), 0) << "nothing came or went at " << seconds << " s";
+    }
+
+    tickAt(8.5);
+    paints.reset();
+    overlay()->didPlayAtTime();
+    EXPECT_TRUE(testsupport::processEventsUntil([&] { return paints.of(shapeView) > 0; })) << "the shape's span ended at 8 s";
+    tickAt(9.0);
+    paints.reset();
+    overlay()->didPlayAtTime();
+    settle();
+    EXPECT_EQ(paints.total(), 0) << "nothing shows from 8 to 10 s";
+
+    for (const double seconds : { 10.5, 10.7 }) {
+        tickAt(seconds);
+        paints.reset();
+        overlay()->didPlayAtTime();
+        EXPECT_TRUE(testsupport::processEventsUntil([&] { return paints.of(blurView) > 0; })) << "the blur draws the frame of " << seconds << " s";
+    }
+}
 
 TEST_F(StripedOverlayViews, ABlurSmoothsItsRegionOfThePlayingRecordingAndNothingElseUntilRemoved)
 {

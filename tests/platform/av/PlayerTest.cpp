@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QPainter>
+
 #include <cmath>
 
 using namespace platform;
@@ -159,6 +161,90 @@ TEST(Player, AReplacedItemKeepsThePositionAndObserversHearAtTheFrameRate)
     EXPECT_EQ(crossed, 2);
     EXPECT_EQ(silent.player.currentTime(), at(2.5));
     EXPECT_FALSE(silent.player.playsSound()); // silently, on its clock, without an error
+}
+
+namespace {
+
+// The smallest rectangle that holds every pixel in which the pictures differ.
+QRect differenceOf(const QImage &before, const QImage &after)
+{
+    QRect difference;
+    for (int y = 0; y < after.height(); ++y)
+        for (int x = 0; x < after.width(); ++x)
+            if (before.pixel(x, y) != after.pixel(x, y))
+                difference |= QRect(x, y, 1, 1);
+    return difference;
+}
+
+} // namespace
+
+// While it plays, each picture shown tells where it differs from the one
+// shown before; a seek starts again from the whole picture.
+TEST(Player, EachPictureShownNamesWhereItDiffersFromTheOneBefore)
+{
+    testsupport::TemporaryHome home;
+    testsupport::MovieClip clip;
+    clip.size = { 64, 48 };
+    clip.frameCount = 30;
+    clip.paint = [](QImage &picture, int index) {
+        picture.fill(QColor(128, 128, 128));
+        QPainter(&picture).fillRect(QRect(index % 24 * 2, 20, 8, 8), Qt::white);
+    };
+    SilentPlayer silent(itemOf(clip, QStringLiteral("Square.mp4")));
+    std::optional<bool> finished;
+    silent.player.seekToTime(at(0.0), {}, {}, [&finished](bool done) { finished = done; });
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return finished.has_value(); }));
+    EXPECT_EQ(silent.output->changedRect(), QRect(0, 0, 64, 48)) << "the first picture is new everywhere";
+
+    QImage before = silent.output->image();
+    int shown = 0;
+    int partial = 0;
+    silent.output->setPictureHandler([&] {
+        const QRect changed = silent.output->changedRect();
+        const QRect difference = differenceOf(before, silent.output->image());
+        EXPECT_TRUE(difference.isEmpty() || changed.contains(difference)) << silent.output->time().seconds() << " s";
+        partial += changed.width() * changed.height() < 64 * 48 / 2 ? 1 : 0;
+        before = silent.output->image();
+        ++shown;
+    });
+    silent.player.play();
+    for (int frame = 0; frame < 15; ++frame)
+        silent.advanceFrame();
+    EXPECT_GE(shown, 15);
+    EXPECT_GE(partial, shown / 2) << "the grey around the square stays as it was";
+
+    silent.output->setPictureHandler({});
+    finished.reset();
+    silent.player.seekToTime(at(0.5), {}, {}, [&finished](bool done) { finished = done; });
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return finished.has_value(); }));
+    EXPECT_EQ(silent.output->changedRect(), QRect(0, 0, 64, 48)) << "after a seek";
+}
+
+// A player whose pictures nobody shows still calls its observers on time
+// and reaches its end.
+TEST(Player, WithoutAVideoOutputObserversAndTheEndComeOnTime)
+{
+    testsupport::TemporaryHome home;
+    testsupport::ManualClock clock;
+    NullAudioOutput silence { QStringLiteral("a test without sound") };
+    Player player(numberedItem(), clock, silence);
+    QList<double> periodic;
+    int crossed = 0;
+    int ends = 0;
+    player.addPeriodicTimeObserver(at(0.5), [&periodic](const MediaTime &time) { periodic.append(time.seconds()); });
+    player.addBoundaryTimeObserver({ at(1.25) }, [&crossed] { ++crossed; });
+    const ObserverToken observer = NotificationCenter::defaultCenter().addObserver(
+        kPlayerItemDidPlayToEndTimeNotification, player.currentItem().get(), [&ends](const Notification &) { ++ends; });
+    player.play();
+    for (int step = 0; step < 16; ++step)
+        clock.advance(std::chrono::milliseconds(100));
+    EXPECT_EQ(periodic, (QList<double> { 0.0, 0.5, 1.0, 1.5 }));
+    EXPECT_EQ(crossed, 1);
+    for (int step = 0; step < 16; ++step)
+        clock.advance(std::chrono::milliseconds(100));
+    EXPECT_EQ(periodic, (QList<double> { 0.0, 0.5, 1.0, 1.5, 2.0, 2.5, 3.0 }));
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(player.rate(), 0.0);
 }
 
 namespace {

@@ -50,7 +50,7 @@ protected:
 
 private:
     void requestPictures();
-    void pictureChanged();
+    void pictureChanged(bool replacesHeld);
     // Where the picture shows in the view's coordinates.
     QRectF pictureArea() const;
     void updateOpaqueness();

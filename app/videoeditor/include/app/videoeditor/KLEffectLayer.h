@@ -47,6 +47,9 @@ public:
     bool canDraw(const QRectF &bounds);
     // Draws the picture anew.
     void draw(const QRectF &bounds, qreal pixelRatio);
+    // Whether a new frame can change what the layer shows: its track has
+    // blurs now, or the layer still shows some.
+    bool followsFrames() const;
 
     struct Part
     {

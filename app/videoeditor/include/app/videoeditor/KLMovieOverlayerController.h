@@ -84,7 +84,10 @@ public:
     // --- Time --------------------------------------------------------------------------------
     // Hides the views that show nothing at the time (the overlay view stays).
     void willSeekAtTime(double seconds);
+    // A tick of the playing movie: only the views whose annotations came or
+    // went draw again.
     void didPlayAtTime();
+    // Every view draws again.
     void updateContents();
     void refreshView();
     // The pictures of the image annotations shown half a second ahead.
@@ -135,6 +138,7 @@ public:
 
 private:
     void observe();
+    void showContentsAtTime();
     KLOverlayTrackView *prepare(QWidget *view, bool dragAndDrop);
 
     std::shared_ptr<KLMovieDocument> mDocument;

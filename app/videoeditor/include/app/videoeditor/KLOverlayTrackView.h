@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 class KLMovieDocument;
 class QWidget;
@@ -53,6 +54,9 @@ public:
     void setTrackIndex(qint64 track) { mTrackIndex = track; }
     KLAnnotationObjects &annotations() { return mAnnotations; }
     const KLAnnotationObjects &annotations() const { return mAnnotations; }
+    // Takes what the view shows at the movie's time now; answers whether
+    // that differs from what it showed at the time before.
+    bool showsOtherAnnotations(const KLAnnotationObjects &shown) { return std::exchange(mShownAtTime, shown) != shown; }
 
     // Asks the view to draw a rectangle again, in canvas coordinates.
     virtual void setNeedsDisplayInCanvasRect(const QRectF &rect) = 0;
@@ -64,6 +68,7 @@ public:
 private:
     qint64 mTrackIndex = 0;
     KLAnnotationObjects mAnnotations;
+    KLAnnotationObjects mShownAtTime;
 };
 
 // What the session asks of the view that shows one image annotation.

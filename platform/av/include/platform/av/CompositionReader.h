@@ -6,11 +6,13 @@
 
 #include <QHash>
 #include <QImage>
+#include <QTransform>
 
 #include <map>
 #include <memory>
 #include <optional>
 #include <tuple>
+#include <vector>
 
 namespace platform {
 
@@ -90,6 +92,18 @@ private:
     };
     Result<Source> sourceAt(int trackId, const MediaTime &time);
     void letGoOfLeastRecentlyUsed(const ReaderKey &key);
+    // One layer to draw: its frame at the size drawn, where and how.
+    struct Layer
+    {
+        VideoFrame frame;
+        QTransform transform;
+        float opacity = 1.0f;
+        bool scaledBySws = false;
+        // Whether it covers a picture of the size, opaque and untouched.
+        bool fills(QSize out) const;
+    };
+    Result<std::optional<Layer>> layerAt(const LayerInstruction &layer, const MediaTime &time, const QTransform &toOutput,
+                                         Precision precision);
     Result<QImage> drawnByLayers(const MediaTime &time, QSize size, Precision precision);
     Result<QImage> drawnByCompositor(const MediaTime &time, QSize size, Precision precision);
     Result<QImage> firstPicture(const MediaTime &time, QSize size, Precision precision);
@@ -98,6 +112,9 @@ private:
     std::optional<VideoComposition> mVideoComposition;
     int mDecoderThreads;
     bool mKeepsGroups = false;
+    // The pictures drawn of layers: one the player let go of is drawn into
+    // again, its pages still mapped, and whoever lets go of it frees nothing.
+    FramePool mPictures { 6 };
     QHash<QString, std::shared_ptr<MovieReader>> mMovies;
     std::map<ReaderKey, OpenReader> mTracks;
     quint64 mUses = 0;

@@ -39,8 +39,9 @@ inline const QString kPlayerItemDidPlayToEndTimeNotification = QStringLiteral("A
 //
 // Decoding runs ahead on a thread of the player with a short queue of
 // pictures, each shown when the clock reaches it (the player's tick comes
-// when the next picture is due, at least once a frame); periodic observers
-// are called at most once a frame, never on a busy timer. Main thread only.
+// when the next picture is due, at least once a frame; without a video
+// output only when an observer or the end is due); periodic observers are
+// called at most once a frame, never on a busy timer. Main thread only.
 class Player
 {
 public:
@@ -109,6 +110,7 @@ private:
     void stopSound();
     void startTicks();
     void scheduleTick(quint64 ticks);
+    MediaTime untilObserverOrEnd() const;
     void tick(quint64 ticks);
     void reachEnd(const MediaTime &at);
     void pictureReady(quint64 plan);

@@ -3,6 +3,7 @@
 #include "platform/av/MediaTime.h"
 
 #include <QImage>
+#include <QRect>
 #include <QSize>
 
 #include <functional>
@@ -25,6 +26,9 @@ public:
 
     // The picture shown now (null before the first) and its composition time.
     const QImage &image() const { return mImage; }
+    // The part of the picture that differs from the one shown before it, in
+    // its pixels: all of it for the first, or after a seek or a new size.
+    QRect changedRect() const { return mChanged; }
     MediaTime time() const { return mTime; }
     // While the player's sound plays: how much of the sound stream had been
     // heard (AudioOutput::playedFrames()) when the picture was shown.
@@ -35,12 +39,13 @@ public:
 private:
     friend class Player;
     explicit PlayerVideoOutput(Player &player, QSize size) : mPlayer(&player), mSize(size) {}
-    void show(const QImage &image, const MediaTime &time, std::optional<qint64> streamFrame);
+    void show(const QImage &image, const QRect &changed, const MediaTime &time, std::optional<qint64> streamFrame);
     void detach() { mPlayer = nullptr; }
 
     Player *mPlayer;
     QSize mSize;
     QImage mImage;
+    QRect mChanged;
     MediaTime mTime;
     std::optional<qint64> mShownAtStreamFrame;
     std::function<void()> mHandler;
