@@ -124,6 +124,40 @@ void roundUpLastDigit(std::string &text)
     text.insert(text.front() == '-' ? 1 : 0, 1, '1');
 }
 
+// A plain decimal of at most 15 digits and no exponent, the numbers
+// documents are full of: its digits as an integer and the power of ten to
+// divide them by are both exact doubles, so the one division rounds
+// correctly, as from_chars does. Nothing for any other text.
+std::optional<double> shortPlainDecimal(QStringView text)
+{
+    static constexpr double kPowersOfTen[] = { 1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
+                                               1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15 };
+    constexpr int kMostDigits = 15;
+    const bool negative = !text.isEmpty() && text.front() == u'-';
+    qsizetype i = !text.isEmpty() && (negative || text.front() == u'+') ? 1 : 0;
+    quint64 digits = 0;
+    int count = 0;
+    int fraction = 0;
+    bool point = false;
+    for (; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (isDigit(c)) {
+            if (++count > kMostDigits)
+                return std::nullopt;
+            digits = digits * 10 + (c.unicode() - u'0');
+            fraction += point ? 1 : 0;
+        } else if (c == u'.' && !point) {
+            point = true;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (count == 0)
+        return std::nullopt;
+    const double value = double(digits) / kPowersOfTen[fraction];
+    return negative ? -value : value;
+}
+
 } // namespace
 
 // The part of the text that forms a decimal number, or an empty view.
@@ -153,7 +187,9 @@ QStringView numberPrefix(QStringView text)
 std::optional<double> decimalNumber(QStringView text)
 {
     text = text.trimmed();
-    // The common case, a short plain number, is read with from_chars; the
+    if (const std::optional<double> plain = shortPlainDecimal(text))
+        return plain;
+    // The other short plain numbers are read with from_chars; the
     // rest (other characters, very long texts, values beyond the range)
     // goes through Qt so that the answer is always toDouble's.
     constexpr qsizetype kShort = 64;

@@ -2,9 +2,64 @@
 
 #include <QXmlStreamReader>
 
+#include <unordered_map>
+#include <vector>
+
 namespace platform {
 
 namespace {
+
+// The names of elements and attributes repeat through a document: each is
+// copied out of the reader once a parse and shared after that. Elements of
+// one name mostly carry the same attributes in the same order, so each
+// element name remembers the attribute names it had last, by position.
+class XmlNames
+{
+public:
+    struct Element
+    {
+        QString name;
+        std::vector<QString> attributeNames;
+    };
+
+    Element &element(QStringView name)
+    {
+        if (const auto found = mElements.find(name); found != mElements.end())
+            return found->second;
+        QString made = name.toString();
+        return mElements.emplace(made, Element { made, {} }).first->second;
+    }
+
+    static const QString &attributeName(std::vector<QString> &names, size_t index, QStringView name)
+    {
+        if (index >= names.size())
+            names.resize(index + 1);
+        if (names[index] != name)
+            names[index] = name.toString();
+        return names[index];
+    }
+
+private:
+    struct Hash
+    {
+        using is_transparent = void;
+        // Names are short: a plain hash of every character costs less than
+        // the copy it saves, where Qt's own costs more.
+        size_t operator()(QStringView name) const noexcept
+        {
+            size_t hash = size_t(name.size());
+            for (const QChar character : name)
+                hash = hash * 31 + character.unicode();
+            return hash;
+        }
+    };
+    struct Equal
+    {
+        using is_transparent = void;
+        bool operator()(QStringView one, QStringView other) const noexcept { return one == other; }
+    };
+    std::unordered_map<QString, Element, Hash, Equal> mElements;
+};
 
 Error notWellFormed(const QXmlStreamReader &reader)
 {
@@ -18,13 +73,14 @@ Error notWellFormed(const QXmlStreamReader &reader)
 } // namespace
 
 // The reader refuses an element that repeats an attribute, so the names differ.
-XmlAttributes XmlParser::attributesOf(const QXmlStreamReader &reader)
+XmlAttributes XmlParser::attributesOf(const QXmlStreamReader &reader, std::vector<QString> &names)
 {
     const QXmlStreamAttributes read = reader.attributes();
     QList<XmlAttributes::Attribute> items;
     items.reserve(read.size());
     for (const QXmlStreamAttribute &attribute : read)
-        items.append({ attribute.qualifiedName().toString(), attribute.value().toString() });
+        items.append({ XmlNames::attributeName(names, size_t(items.size()), attribute.qualifiedName()),
+                       attribute.value().toString() });
     return XmlAttributes(std::move(items));
 }
 
@@ -42,14 +98,20 @@ XmlParser::XmlParser(QByteArray data)
 Error XmlParser::parse()
 {
     mAborted = false;
+    XmlNames names;
+    // The reader refuses an end tag that does not match its start tag, so
+    // the end's name is the one of the innermost open element.
+    std::vector<QString> open;
     QXmlStreamReader reader(mData);
     reader.setNamespaceProcessing(false);
     reader.setEntityExpansionLimit(kEntityExpansionLimit);
     while (!reader.atEnd() && !mAborted) {
         switch (reader.readNext()) {
         case QXmlStreamReader::StartElement: {
-            const QString name = reader.qualifiedName().toString();
-            const XmlAttributes attributes = attributesOf(reader);
+            XmlNames::Element &element = names.element(reader.qualifiedName());
+            const QString &name = element.name;
+            const XmlAttributes attributes = attributesOf(reader, element.attributeNames);
+            open.push_back(name);
             if (mObserver)
                 mObserver->parserDidStartElement(*this, name, attributes);
             if (mDelegate)
@@ -57,7 +119,8 @@ Error XmlParser::parse()
             break;
         }
         case QXmlStreamReader::EndElement: {
-            const QString name = reader.qualifiedName().toString();
+            const QString name = std::move(open.back());
+            open.pop_back();
             if (mObserver)
                 mObserver->parserDidEndElement(*this, name);
             if (mDelegate)

@@ -57,8 +57,11 @@ template<typename Value>
 void KLCommonStyles::changeValue(Value &field, const Value &value, void (KLCommonStyles::*setter)(Value),
                                  const QString &key)
 {
-    const Value old = field;
-    registerUndo([this, old, setter] { (this->*setter)(old); });
+    // Nothing to undo without an undo manager (as while a document is read).
+    if (currentUndoManager()) {
+        const Value old = field;
+        registerUndo([this, old, setter] { (this->*setter)(old); });
+    }
     field = value;
     updateDirtyRect();
     didChangeValueForKey(key);
@@ -69,8 +72,10 @@ void KLCommonStyles::changeColour(std::optional<platform::Color> &field, const s
                                   const QString &key)
 {
     if (field != colour) {
-        const std::optional<platform::Color> old = field;
-        registerUndo([this, old, setter] { (this->*setter)(old); });
+        if (currentUndoManager()) {
+            const std::optional<platform::Color> old = field;
+            registerUndo([this, old, setter] { (this->*setter)(old); });
+        }
         field = colour;
     }
     updateDirtyRect();
@@ -392,16 +397,10 @@ void KLCommonStyles::parserDidStartElement(platform::XmlParser &parser, const QS
 
 void KLCommonStyles::setShadowAttributes(const platform::XmlAttributes &attributes)
 {
-    const auto number = [&](const QString &name) {
-        return KLPropertyValues::floatNumber(KLPropertyValues::text(attributes, name));
-    };
-    QVariantMap properties;
-    properties.insert(kShadowColorKey,
-                      KLPropertyValues::colourVariant(ColorStringConvertor::colorWithString(
-                          KLPropertyValues::text(attributes, kCommonStyleShadowColor))));
-    properties.insert(kShadowVerticalOffsetKey, number(kCommonStyleShadowVerticalOffset));
-    properties.insert(kShadowHorizontalOffsetKey, number(kCommonStyleShadowHorizontalOffset));
-    properties.insert(kShadowBlurkey, number(kCommonStyleShadowBlurRadius));
-    properties.insert(kShadowOpacityKey, number(kCommonStyleShadowOpacity));
-    setShadowProperties(properties);
+    const auto number = [&](const QString &name) { return platform::floatValue(KLPropertyValues::text(attributes, name)); };
+    setShadowColor(KLPropertyValues::colourAttribute(attributes, kCommonStyleShadowColor));
+    setHorizontalOffset(number(kCommonStyleShadowHorizontalOffset));
+    setVerticalOffset(number(kCommonStyleShadowVerticalOffset));
+    setShadowBlurRadius(number(kCommonStyleShadowBlurRadius));
+    setShadowOpacity(number(kCommonStyleShadowOpacity));
 }

@@ -6,6 +6,8 @@
 #include "platform/system/ScreenFacts.h"
 
 #include <cmath>
+#include <mutex>
+#include <optional>
 
 namespace geom = platform::geom;
 
@@ -14,13 +16,56 @@ namespace {
 const platform::Color kWhite { 1.0, 1.0, 1.0, 1.0 };
 const platform::Color kBlack { 0.0, 0.0, 0.0, 1.0 };
 
+// The editor's zoom as the last "kZoomValuesDidChange" with a zoom told it,
+// and how many such notifications came, for the knobs that follow it.
+class EditorZoom
+{
+public:
+    static EditorZoom &shared()
+    {
+        // Never destroyed, as the notification centre it observes.
+        static EditorZoom *zoom = new EditorZoom;
+        return *zoom;
+    }
+
+    quint64 changes() const
+    {
+        const std::lock_guard lock(mMutex);
+        return mChanges;
+    }
+    // The zoom, when it changed since `seen` changes.
+    std::optional<qreal> zoomSince(quint64 seen) const
+    {
+        const std::lock_guard lock(mMutex);
+        return mChanges != seen ? std::optional<qreal>(mZoom) : std::nullopt;
+    }
+
+private:
+    EditorZoom()
+    {
+        mObserver = platform::NotificationCenter::defaultCenter().addObserver(
+            kZoomValuesDidChange, [this](const platform::Notification &notification) {
+                const QVariant percent = notification.userInfo.value(kZoomFactorKey);
+                if (!percent.isValid())
+                    return;
+                const std::lock_guard lock(mMutex);
+                mZoom = double(percent.toFloat()) / 100.0;
+                ++mChanges;
+            });
+    }
+
+    mutable std::mutex mMutex;
+    qreal mZoom = 1.0;
+    quint64 mChanges = 0;
+    platform::ObserverToken mObserver;
+};
+
 } // namespace
 
 KLKnob::KLKnob(const QSizeF &size)
-    : mKnobSize(size)
+    : mKnobSize(size),
+      mZoomChangesSeen(EditorZoom::shared().changes())
 {
-    mZoomObserver = platform::NotificationCenter::defaultCenter().addObserver(
-        kZoomValuesDidChange, [this](const platform::Notification &notification) { zoomDidChange(notification); });
 }
 
 std::unique_ptr<KLKnob> KLKnob::knobWithImage(const QString &imageName, const QSizeF &size)
@@ -35,6 +80,26 @@ QImage KLKnob::imageNamed(const QString &imageName)
     return KLBundleImageLoader::imageNamed(imageName + QStringLiteral(".png"));
 }
 
+qreal KLKnob::zoomFactor() const
+{
+    if (mFollowsZoom)
+        if (const std::optional<qreal> zoom = EditorZoom::shared().zoomSince(mZoomChangesSeen))
+            return *zoom;
+    return mZoomFactor;
+}
+
+void KLKnob::setZoomFactor(qreal zoomFactor)
+{
+    mZoomFactor = zoomFactor;
+    mZoomChangesSeen = EditorZoom::shared().changes();
+}
+
+void KLKnob::resetZoomFactor()
+{
+    mZoomFactor = zoomFactor();
+    mFollowsZoom = false;
+}
+
 void KLKnob::zoomDidChange(const platform::Notification &notification)
 {
     const QVariant percent = notification.userInfo.value(kZoomFactorKey);
@@ -44,7 +109,7 @@ void KLKnob::zoomDidChange(const platform::Notification &notification)
 
 QSizeF KLKnob::knobSize() const
 {
-    return mKnobSize / mZoomFactor;
+    return mKnobSize / zoomFactor();
 }
 
 void KLKnob::setShadow()
@@ -114,7 +179,8 @@ void KLKnob::drawKnobWithType(int, const QPointF &point, qreal angle, const QIma
     context->saveGraphicsState();
     context->translate(point.x(), point.y());
     context->concat(platform::AffineTransform::rotation(angle));
-    context->scale(1.0 / mZoomFactor, 1.0 / mZoomFactor);
+    const qreal zoom = zoomFactor();
+    context->scale(1.0 / zoom, 1.0 / zoom);
     const QSizeF s = mKnobSize;
     const bool doubled = mChangeDrawingForRetina && platform::ScreenFacts::isMainScreenRetina();
     const QRectF rect = doubled ? QRectF(-s.width(), -s.height(), 2.0 * s.width(), 2.0 * s.height())

@@ -16,8 +16,11 @@
 #include "platform/graphics/Geometry.h"
 #include "platform/graphics/GraphicsContext.h"
 
+#include <bit>
 #include <cmath>
 #include <numbers>
+#include <optional>
+#include <utility>
 
 PLATFORM_REGISTER_CLASS(KLDrawableObject, KLShapeObject, "KLShapeObject");
 
@@ -27,9 +30,15 @@ namespace {
 
 constexpr qint64 kRoundedRectangle = 1;
 
+// The shapes of a document mostly share one radius, and a path is shared
+// data: the last outline made on the thread is handed out again.
 platform::BezierPath roundedUnitRect(qreal radius)
 {
-    return geometry::bezierPathWithRoundedRect(KLDrawableObject::unitRectAtOrigin(), radius);
+    thread_local std::optional<std::pair<quint64, platform::BezierPath>> last;
+    const auto bits = std::bit_cast<quint64>(radius);
+    if (!last || last->first != bits)
+        last.emplace(bits, geometry::bezierPathWithRoundedRect(KLDrawableObject::unitRectAtOrigin(), radius));
+    return last->second;
 }
 
 } // namespace

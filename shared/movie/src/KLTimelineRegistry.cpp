@@ -84,10 +84,13 @@ bool KLTimelineRegistry::remove(quint64 type, const Object &object)
     return found != mLists.end() && found->second.removeAll(object) > 0;
 }
 
-// An object that was not listed yet is appended as by append().
+// An object that was not listed yet is appended as by append(); one never
+// stored anywhere is not looked for, so that storing many new objects does
+// not go through the list for each.
 void KLTimelineRegistry::moveToEnd(quint64 type, const Object &object)
 {
-    if (mLists[type].removeAll(object) > 0)
+    const KLPrimaryTimelineObject *primary = primaryOf(object);
+    if ((!primary || primary->wasListed()) && mLists[type].removeAll(object) > 0)
         mIndexes.erase(type);
     append(type, object);
 }

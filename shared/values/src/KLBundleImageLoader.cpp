@@ -6,6 +6,9 @@
 #include <QDir>
 #include <QHash>
 #include <QLoggingCategory>
+
+#include <algorithm>
+#include <array>
 #include <mutex>
 
 namespace {
@@ -22,15 +25,50 @@ QHash<std::pair<QString, QString>, QImage> &cache()
     return images;
 }
 
+// The images found last, looked at before the table: a few of them (the
+// knobs every annotation has) are asked for again and again, and comparing
+// two names costs less than hashing the folder's path.
+struct RecentImage
+{
+    QString folder;
+    QString name;
+    QImage image;
+};
+
+std::array<RecentImage, 4> &recentImages()
+{
+    static std::array<RecentImage, 4> recent;
+    return recent;
+}
+
+const QImage *recentImage(const QString &folder, const QString &name)
+{
+    for (const RecentImage &recent : recentImages())
+        if (!recent.name.isEmpty() && recent.name == name && recent.folder == folder)
+            return &recent.image;
+    return nullptr;
+}
+
+void rememberImage(const QString &folder, const QString &name, const QImage &image)
+{
+    std::array<RecentImage, 4> &recent = recentImages();
+    std::move_backward(recent.begin(), recent.end() - 1, recent.end());
+    recent.front() = { folder, name, image };
+}
+
 } // namespace
 
 QImage KLBundleImageLoader::imageNamed(const QString &resourceName)
 {
     const std::pair<QString, QString> key { platform::Bundle::mainBundle().resourcePath(), resourceName };
     const std::lock_guard lock(gCacheMutex);
+    if (const QImage *recent = recentImage(key.first, resourceName))
+        return *recent;
     const auto cached = cache().constFind(key);
-    if (cached != cache().cend())
+    if (cached != cache().cend()) {
+        rememberImage(key.first, resourceName, *cached);
         return *cached;
+    }
 
     const QString path = QDir(key.first).filePath(resourceName);
     const platform::Result<QImage> image = platform::ImageIO::read(path);
@@ -40,5 +78,6 @@ QImage KLBundleImageLoader::imageNamed(const QString &resourceName)
         return QImage();
     }
     cache().insert(key, *image);
+    rememberImage(key.first, resourceName, *image);
     return *image;
 }

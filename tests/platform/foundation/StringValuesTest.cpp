@@ -59,22 +59,41 @@ TEST(StringValues, IntegersSaturateAndFloatsStayInRange)
 }
 
 // The fast reading of whole numbers answers what QString::toDouble answers,
-// including the texts it refuses.
+// bit for bit (signed zeros included), including the texts it refuses: the
+// table's odd cases, and plain decimals of every length around the fifteen
+// digits that are read without from_chars.
 TEST(StringValues, DecimalNumbersReadAsToDoubleReadsThem)
 {
-    const char *const texts[] = { "0", "-0", "12.5", " 7 ", "+3", "+-3", "-.5", "5.", ".", "1e5", "1E-3", "1e",
-                                  "0.1", "0.30000000000000004", "123456789012345678901234567890", "1e308", "1e309", "4.9e-324", "1e-400",
-                                  "inf", "-inf", "nan", "0x10", "1,5", "12abc", "", "   ", "\xc2\xb9", "1 2" };
-    for (const char *text : texts) {
-        SCOPED_TRACE(text);
-        const QString string = QString::fromUtf8(text);
+    const auto check = [](const QString &string) {
+        SCOPED_TRACE(string.toStdString());
         bool ok = false;
         const double expected = string.toDouble(&ok);
         const std::optional<double> read = platform::decimalNumber(string);
         ASSERT_EQ(read.has_value(), ok);
         if (ok && !std::isnan(expected)) {
-            EXPECT_EQ(*read, expected);
+            EXPECT_EQ(std::bit_cast<quint64>(*read), std::bit_cast<quint64>(expected));
         }
+    };
+    const char *const texts[] = { "0", "-0", "-0.000", "+.5", "12.5", " 7 ", "+3", "+-3", "-.5", "5.", ".", "-", "1e5",
+                                  "1E-3", "1e", "0.1", "0.30000000000000004", "123456789012345", "1234567890123456",
+                                  "999999999999999.9", "0.000000000000001", "000000000000000.5", "1.2.3",
+                                  "123456789012345678901234567890", "1e308", "1e309", "4.9e-324", "1e-400", "inf",
+                                  "-inf", "nan", "0x10", "1,5", "12abc", "", "   ", "\xc2\xb9", "1 2" };
+    for (const char *text : texts)
+        check(QString::fromUtf8(text));
+    std::mt19937_64 random(52);
+    for (int round = 0; round < 20000; ++round) {
+        const int digits = 1 + int(random() % 18);
+        const int point = int(random() % (digits + 2)) - 1; // -1: no point
+        QString text = random() % 3 == 0 ? QStringLiteral("-") : QString();
+        for (int i = 0; i < digits; ++i) {
+            if (i == point)
+                text += u'.';
+            text += QChar(u'0' + int(random() % 10));
+        }
+        if (point == digits)
+            text += u'.';
+        check(text);
     }
 }
 

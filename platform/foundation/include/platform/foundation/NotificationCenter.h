@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHashFunctions>
 #include <QString>
 #include <QVariantMap>
 #include <atomic>
@@ -87,11 +88,15 @@ private:
     // files that can match it instead of at every observer of the process.
     using Key = std::pair<QString, const void *>;
     using File = std::map<quint64, std::shared_ptr<Observer>>;
+    struct KeyHash
+    {
+        size_t operator()(const Key &key) const noexcept { return qHash(key.first, size_t(key.second)); }
+    };
 
     void removeObserver(quint64 id);
 
     std::mutex mMutex;
-    std::map<Key, File> mFiles;
+    std::unordered_map<Key, File, KeyHash> mFiles;
     std::unordered_map<quint64, Key> mKeys;
     quint64 mNextId = 1;
 };

@@ -67,7 +67,9 @@ public:
     void abortParsing() { mAborted = true; }
 
 private:
-    static XmlAttributes attributesOf(const QXmlStreamReader &reader);
+    // The attribute names are taken from and kept in `names`, those of the
+    // last element of the same name.
+    static XmlAttributes attributesOf(const QXmlStreamReader &reader, std::vector<QString> &names);
 
     QByteArray mData;
     XmlParserDelegate *mDelegate = nullptr;

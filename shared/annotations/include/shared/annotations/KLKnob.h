@@ -40,14 +40,15 @@ public:
     // image when the bundle lacks it.
     static QImage imageNamed(const QString &imageName);
 
-    // 1.0 is 100 %.
-    qreal zoomFactor() const { return mZoomFactor; }
-    void setZoomFactor(qreal zoomFactor) { mZoomFactor = zoomFactor; }
+    // 1.0 is 100 %: the last zoom set, or the editor's zoom if it changed
+    // since, while the knob follows it.
+    qreal zoomFactor() const;
+    void setZoomFactor(qreal zoomFactor);
     void updateKnobSizeForZoomfactor(qreal zoomFactor) { setZoomFactor(zoomFactor); }
     // Takes "kZoomFactorKey" (percent) of the notification.
     void zoomDidChange(const platform::Notification &notification);
     // Stops following the editor's zoom; the knob keeps the zoom it has.
-    void resetZoomFactor() { mZoomObserver.reset(); }
+    void resetZoomFactor();
 
     // The knob's size in canvas units at its zoom, and in screen points.
     QSizeF knobSize() const;
@@ -102,8 +103,11 @@ private:
     std::optional<platform::Shadow> mShadow;
     bool mHasStrokeSelection = false;
     qreal mZoomFactor = 1.0;
+    // The editor's zoom changes counted when mZoomFactor was set: every knob
+    // follows one process-wide observer instead of observing on its own.
+    quint64 mZoomChangesSeen = 0;
+    bool mFollowsZoom = true;
     bool mChangeDrawingForRetina = true;
-    platform::ObserverToken mZoomObserver;
     // The cosine and sine of the last angle hit-tested at.
     mutable qreal mTestedAngle = 0.0;
     mutable qreal mTestedCos = 1.0;

@@ -43,6 +43,7 @@ public:
     static quint64 identifierChanges();
     // Marks the object as stored in a registry, for identifierChanges().
     void markListed() { mListed = true; }
+    bool wasListed() const { return mListed; }
     QString keyTimelineObjectId() const { return mKeyTimelineObjectId; }
     void setKeyTimelineObjectId(const QString &identifier) { mKeyTimelineObjectId = identifier; }
     bool isKeyed() const { return !mKeyTimelineObjectId.isEmpty(); }
