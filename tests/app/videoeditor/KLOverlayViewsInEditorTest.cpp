@@ -19,6 +19,8 @@
 #include <QHash>
 #include <QPainter>
 
+#include <chrono>
+
 namespace {
 using namespace documenttests;
 
@@ -93,15 +95,28 @@ TEST_F(OverlayViews, ATickDrawsAnOverlayViewAgainOnlyWhenWhatItShowsChanged)
     ASSERT_TRUE(shapeView && blurView);
     ASSERT_NE(shapeView, blurView);
     platform::Player &player = *mMovie->getMovie()->playback().player();
-    // The player's time moves on as it does while playing, the clip players
-    // not told: only the overlay's own drawing can paint.
+    PaintCounter paints(mHost);
+    // What a seek brings (the clip players' new pictures) is drawn when the
+    // decoders have it, on a loaded machine after any number of turns: half
+    // a second without a paint.
+    const auto untilNothingPaints = [&] {
+        for (int round = 0; round < 60; ++round) {
+            paints.reset();
+            const auto quietUntil = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+            testsupport::processEventsUntil([&] { return paints.total() > 0 || std::chrono::steady_clock::now() >= quietUntil; });
+            if (paints.total() == 0)
+                return true;
+        }
+        return false;
+    };
+    // The player's time moves on as it does while playing; once the seek's
+    // pictures are drawn, only the overlay's own drawing can paint.
     const auto tickAt = [&](double seconds) {
         bool landed = false;
         player.seekToTime(platform::MediaTime::fromSeconds(seconds, 600), {}, {}, [&](bool) { landed = true; });
         EXPECT_TRUE(testsupport::processEventsUntil([&] { return landed; })) << seconds;
-        settle();
+        EXPECT_TRUE(untilNothingPaints()) << "the pictures of " << seconds << " s are drawn";
     };
-    PaintCounter paints(mHost);
 
     for (const double seconds : { 6.2, 6.5, 7.9 }) {
         tickAt(seconds);
