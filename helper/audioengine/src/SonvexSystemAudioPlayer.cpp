@@ -221,6 +221,8 @@ void SonvexSystemAudioPlayer::play()
     mSilentRun = false;
     mMessageTimer.start();
     platform::Error failure = mInput->startAudio(this);
+    // The output wakes with the capture's pieces rather than on its own.
+    mOutput->setFedBy(mInput->unit());
     if (!failure && mAudioSystem->resumePlayback() != 0) {
         const auto *engine = dynamic_cast<const QFAudioGraphEngine *>(mAudioSystem->audioEngine());
         failure = engine && engine->startError() ? engine->startError()

@@ -41,7 +41,7 @@ Error HalInputUnit::start()
         return {};
     const AudioFormat format = outputFormat(0);
     SoundCaptureSettings settings { mDevice, mFromSinkMonitor, format.channels, int(std::lround(format.sampleRate)),
-                                    QStringLiteral("Pixmosa play-through"), mChannelMap, kPieceMilliseconds };
+                                    QStringLiteral("Pixmosa play-through"), mChannelMap, kPieceMilliseconds, kWakeMilliseconds };
     mCaptured = 0;
     mRing.clear();
     auto failed = [this](const Error &error) {

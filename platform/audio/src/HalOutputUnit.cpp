@@ -1,6 +1,7 @@
 #include "platform/audio/HalOutputUnit.h"
 
 #include "MainThreadRelay.h"
+#include "platform/audio/HalInputUnit.h"
 #include "platform/sound/SoundServer.h"
 
 #include <cmath>
@@ -58,6 +59,7 @@ Error HalOutputUnit::start()
     SoundPlaybackSettings settings { *device, outputFormat(0).channels, int(std::lround(outputFormat(0).sampleRate)),
                                      mLatencyMilliseconds, QStringLiteral("Pixmosa play-through") };
     settings.requestMilliseconds = mLatencyMilliseconds * kRequestPercent / 100;
+    settings.fedBy = mFedBy ? mFedBy->captureStream() : nullptr;
     mRenderedFrames = 0;
     auto failed = [this](const Error &error) {
         mRelay->post([this, error] {

@@ -43,7 +43,7 @@ void noteRecordedSource(pa_context *, const pa_source_info *info, int endOfList,
 
 } // namespace
 
-PulseCaptureStream::PulseCaptureStream(std::unique_ptr<PulseThread> thread, BufferHandler buffers, FailureHandler failure)
+PulseCaptureStream::PulseCaptureStream(std::shared_ptr<PulseThread> thread, BufferHandler buffers, FailureHandler failure)
     : mBuffers(std::move(buffers)), mFailure(std::move(failure)), mThread(std::move(thread))
 {
 }
@@ -125,6 +125,8 @@ Error PulseCaptureStream::connectTo(const SoundCaptureSettings &settings)
     if (!mRead)
         return Error::make(kSoundServerErrorDomain, kSoundServerRefused, QStringLiteral("no sound server event for the recording"));
     api->defer_enable(mRead, 0);
+    if (!mThread->paceWakeUps(settings.wakeMilliseconds))
+        return Error::make(kSoundServerErrorDomain, kSoundServerRefused, QStringLiteral("no sound server event for the recording"));
     pa_stream_set_read_callback(mStream, &PulseCaptureStream::readable, this);
     pa_stream_set_state_callback(mStream, &PulseCaptureStream::stateChanged, this);
     pa_stream_set_overflow_callback(mStream, &PulseCaptureStream::overflowed, this);
@@ -250,8 +252,10 @@ void PulseCaptureStream::readAll()
     for (qint64 before = 0;;) {
         const void *data = nullptr;
         size_t bytes = 0;
-        if (pa_stream_peek(mStream, &data, &bytes) < 0 || bytes == 0)
+        if (pa_stream_peek(mStream, &data, &bytes) < 0 || bytes == 0) {
+            mThread->wakeNoSoonerThanPaced();
             return;
+        }
         const qint64 frames = qint64(bytes / frameSize);
         if (!burst)
             burst = measure();

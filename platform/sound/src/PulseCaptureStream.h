@@ -24,7 +24,9 @@ namespace platform {
 // report asked for once the first sound has come.
 //
 // The server hands a piece over in several blocks at once; they are read
-// together once the connection's thread has taken them all in.
+// together once the connection's thread has taken them all in; where the
+// settings pace its wake-ups, it sleeps after each read for the rest of the
+// interval.
 class PulseCaptureStream : public SoundCaptureStream
 {
 public:
@@ -38,8 +40,11 @@ public:
     int sampleRate() const override { return int(mSpec.rate); }
     quint64 overflows() const override { return mOverflows; }
 
+    // The connection, for a playback stream fed by this one.
+    const std::shared_ptr<PulseThread> &thread() const { return mThread; }
+
 private:
-    PulseCaptureStream(std::unique_ptr<PulseThread> thread, BufferHandler buffers, FailureHandler failure);
+    PulseCaptureStream(std::shared_ptr<PulseThread> thread, BufferHandler buffers, FailureHandler failure);
     Error connectTo(const SoundCaptureSettings &settings);
     Result<QByteArray> sourceName(const SoundCaptureSettings &settings, pa_sample_spec &deviceSpec);
     static void readable(pa_stream *stream, size_t bytes, void *capture);
@@ -86,8 +91,9 @@ private:
     qint64 mRunCorrection = 0;
     qint64 mLastPieceFrames = 0;
     quint64 mOverflowsInRun = 0;
-    // Last, so that its thread ends before the members above go.
-    std::unique_ptr<PulseThread> mThread;
+    // Last, so that its thread ends before the members above go (unless a
+    // playback stream fed by this one still holds it).
+    std::shared_ptr<PulseThread> mThread;
 };
 
 } // namespace platform

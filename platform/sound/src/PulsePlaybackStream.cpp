@@ -1,5 +1,6 @@
 #include "PulsePlaybackStream.h"
 
+#include "PulseCaptureStream.h"
 #include "PulseChannelMap.h"
 
 #include "SteadyTime.h"
@@ -26,9 +27,20 @@ void noteSinkFound(pa_context *, const pa_sink_info *info, int endOfList, void *
 
 } // namespace
 
-PulsePlaybackStream::PulsePlaybackStream(std::unique_ptr<PulseThread> thread, RenderHandler render, FailureHandler failure)
+PulsePlaybackStream::PulsePlaybackStream(std::shared_ptr<PulseThread> thread, RenderHandler render, FailureHandler failure)
     : mRender(std::move(render)), mFailure(std::move(failure)), mThread(std::move(thread))
 {
+}
+
+// The feeding capture's connection, or one of the stream's own.
+Result<std::shared_ptr<PulseThread>> PulsePlaybackStream::threadFor(const SoundPlaybackSettings &settings)
+{
+    if (const auto *feeder = dynamic_cast<const PulseCaptureStream *>(settings.fedBy))
+        return feeder->thread();
+    Result<std::unique_ptr<PulseThread>> thread = PulseThread::connect(QStringLiteral("Pixmosa playback"), PulseThread::Priority::RealTime);
+    if (!thread)
+        return thread.error();
+    return std::shared_ptr<PulseThread>(std::move(thread).value());
 }
 
 Result<std::unique_ptr<SoundPlaybackStream>> PulsePlaybackStream::open(const SoundPlaybackSettings &settings, RenderHandler render,
@@ -36,7 +48,7 @@ Result<std::unique_ptr<SoundPlaybackStream>> PulsePlaybackStream::open(const Sou
 {
     if (!SoundServer::isValidDeviceName(settings.device))
         return noSuchSink(settings.device);
-    Result<std::unique_ptr<PulseThread>> thread = PulseThread::connect(QStringLiteral("Pixmosa playback"), PulseThread::Priority::RealTime);
+    Result<std::shared_ptr<PulseThread>> thread = threadFor(settings);
     if (!thread)
         return thread.error();
     std::unique_ptr<PulsePlaybackStream> stream(new PulsePlaybackStream(std::move(thread).value(), std::move(render), std::move(failure)));
@@ -149,6 +161,7 @@ void PulsePlaybackStream::write(size_t bytes)
             return;
         bytes -= size_t(frames) * frameSize;
     }
+    mThread->wakeNoSoonerThanPaced();
 }
 
 } // namespace platform

@@ -9,7 +9,8 @@ namespace platform {
 
 // A playback stream of libpulse on a connection of its own, asking its
 // handler for the samples the server wants, on the connection's thread. The
-// moment the next frame sounds is the stream's latency from now.
+// moment the next frame sounds is the stream's latency from now. Fed by a
+// capture stream, it runs on the capture's connection instead.
 class PulsePlaybackStream : public SoundPlaybackStream
 {
 public:
@@ -22,7 +23,8 @@ public:
     quint64 underflows() const override { return mUnderflows; }
 
 private:
-    PulsePlaybackStream(std::unique_ptr<PulseThread> thread, RenderHandler render, FailureHandler failure);
+    PulsePlaybackStream(std::shared_ptr<PulseThread> thread, RenderHandler render, FailureHandler failure);
+    static Result<std::shared_ptr<PulseThread>> threadFor(const SoundPlaybackSettings &settings);
     Error connectTo(const SoundPlaybackSettings &settings);
     static void writable(pa_stream *stream, size_t bytes, void *playback);
     static void stateChanged(pa_stream *stream, void *playback);
@@ -35,8 +37,9 @@ private:
     pa_stream *mStream = nullptr;
     std::atomic<quint64> mUnderflows = 0;
     bool mFailed = false;
-    // Last, so that its thread ends before the members above go.
-    std::unique_ptr<PulseThread> mThread;
+    // Last, so that its thread ends before the members above go (unless the
+    // capture that feeds this stream still holds it).
+    std::shared_ptr<PulseThread> mThread;
 };
 
 } // namespace platform

@@ -1,12 +1,15 @@
 #include "PulseThread.h"
 
+#include "SteadyTime.h"
 #include "platform/sound/PulseSoundServer.h"
 #include "platform/sound/SoundServer.h"
 
 #include <chrono>
 
+#include <cerrno>
 #include <pthread.h>
 #include <sched.h>
+#include <time.h>
 
 namespace platform {
 
@@ -60,8 +63,12 @@ Result<std::unique_ptr<PulseThread>> PulseThread::connect(const QString &clientN
 
 PulseThread::~PulseThread()
 {
-    if (mLoop)
+    if (mLoop) {
+        ++mLockWanted;
         pa_threaded_mainloop_stop(mLoop);
+    }
+    if (mPace)
+        pa_threaded_mainloop_get_api(mLoop)->defer_free(mPace);
     if (mContext) {
         pa_context_set_state_callback(mContext, nullptr, nullptr);
         pa_context_disconnect(mContext);
@@ -69,6 +76,42 @@ PulseThread::~PulseThread()
     }
     if (mLoop)
         pa_threaded_mainloop_free(mLoop);
+}
+
+bool PulseThread::paceWakeUps(int milliseconds)
+{
+    mPaceNanoseconds = qint64(milliseconds) * 1'000'000;
+    if (mPaceNanoseconds <= 0 || mPace)
+        return true;
+    pa_mainloop_api *api = pa_threaded_mainloop_get_api(mLoop);
+    mPace = api->defer_new(api, &PulseThread::sleepOutThePace, this);
+    if (mPace)
+        api->defer_enable(mPace, 0);
+    return mPace != nullptr;
+}
+
+void PulseThread::wakeNoSoonerThanPaced()
+{
+    if (mPace && mPaceNanoseconds > 0)
+        pa_threaded_mainloop_get_api(mLoop)->defer_enable(mPace, 1);
+}
+
+// Run by the loop after the callbacks of a wake-up: the thread sleeps out of
+// the server's reach, so that its next wake-up takes in all that came
+// meanwhile. libpulse lets no callback give up the loop's lock, so it sleeps
+// only while no other thread asks for the lock (one that asks meanwhile
+// waits out the interval at most; only opening and closing streams do).
+void PulseThread::sleepOutThePace(pa_mainloop_api *api, pa_defer_event *event, void *thread)
+{
+    auto *self = static_cast<PulseThread *>(thread);
+    api->defer_enable(event, 0);
+    const qint64 wakeAt = self->mLastWakeUp + self->mPaceNanoseconds;
+    if (self->mLockWanted.load(std::memory_order_acquire) == 0 && steadyNanoseconds() < wakeAt) {
+        const timespec until { time_t(wakeAt / 1'000'000'000), long(wakeAt % 1'000'000'000) };
+        while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) == EINTR) {
+        }
+    }
+    self->mLastWakeUp = steadyNanoseconds();
 }
 
 bool PulseThread::isConnected() const

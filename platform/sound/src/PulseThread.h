@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -40,13 +41,21 @@ public:
     class Lock
     {
     public:
-        explicit Lock(const PulseThread &thread) : mLoop(thread.mLoop) { pa_threaded_mainloop_lock(mLoop); }
-        ~Lock() { pa_threaded_mainloop_unlock(mLoop); }
+        explicit Lock(const PulseThread &thread) : mThread(thread)
+        {
+            ++mThread.mLockWanted;
+            pa_threaded_mainloop_lock(mThread.mLoop);
+        }
+        ~Lock()
+        {
+            pa_threaded_mainloop_unlock(mThread.mLoop);
+            --mThread.mLockWanted;
+        }
         Lock(const Lock &) = delete;
         Lock &operator=(const Lock &) = delete;
 
     private:
-        pa_threaded_mainloop *mLoop;
+        const PulseThread &mThread;
     };
 
     // With the lock held: waits until the operation has ended; false when it
@@ -57,6 +66,14 @@ public:
     // reads call signal().
     bool waitUntil(const std::function<bool()> &done);
     void signal();
+
+    // With the lock held: while sound flows, the thread wakes at most once
+    // an interval. After paceWakeUps(), a call of wakeNoSoonerThanPaced()
+    // from a callback has the thread sleep until an interval after
+    // its last wake-up has passed, once the callbacks it runs now are done:
+    // what the server sends meanwhile is taken in at the next wake-up, together.
+    bool paceWakeUps(int milliseconds);
+    void wakeNoSoonerThanPaced();
 
     // The server's reason for the last failure.
     QString lastError() const;
@@ -70,9 +87,15 @@ private:
     PulseThread() = default;
     static void contextStateChanged(pa_context *context, void *thread);
     static void operationStateChanged(pa_operation *operation, void *thread);
+    static void sleepOutThePace(pa_mainloop_api *api, pa_defer_event *event, void *thread);
 
     pa_threaded_mainloop *mLoop = nullptr;
     pa_context *mContext = nullptr;
+    pa_defer_event *mPace = nullptr;
+    qint64 mPaceNanoseconds = 0;
+    qint64 mLastWakeUp = 0;
+    // The other threads that wait for the lock or hold it.
+    mutable std::atomic<int> mLockWanted = 0;
 };
 
 } // namespace platform

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -170,4 +171,79 @@ TEST(PulseSoundServer, PlaysStreamsOfLongQueuesAndChecksTheirChannelMaps)
     }
     EXPECT_TRUE(sound.openPlaybackStream({ QStringLiteral("Speakers"), 2, 48000, 50, QStringLiteral("mapped"), { QStringLiteral("front-right"), QStringLiteral("front-left") } },
                                          silence, {}));
+}
+
+// A playback fed by a capture runs on the capture's connection and thread,
+// whose wake-ups, paced, take in what the server sent meanwhile together;
+// either stream may go first, the other going on.
+TEST(PulseSoundServer, APlaybackFedByACaptureSharesItsPacedThreadAndOutlivesIt)
+{
+    const PrivateSoundServer server({ QStringLiteral("module-null-sink sink_name=In rate=48000 channels=2"),
+                                      QStringLiteral("module-null-sink sink_name=Out rate=48000 channels=2") });
+    if (!PrivateSoundServer::isAvailable())
+        GTEST_SKIP() << "no PulseAudio server program here";
+    ASSERT_TRUE(server.isRunning());
+    server.usePulseServer();
+    PulseSoundServer sound;
+    const auto silence = [](float *samples, qsizetype frames, qint64) { std::fill_n(samples, frames * 2, 0.0f); };
+    // Played in short requests, so that the input's monitor hands over small blocks often.
+    auto source = sound.openPlaybackStream({ QStringLiteral("In"), 2, 48000, 20, QStringLiteral("source") }, silence, {});
+    ASSERT_TRUE(source) << qPrintable(source.error().localizedDescription());
+    constexpr int kWakeMilliseconds = 20;
+    for (const bool captureGoesFirst : { true, false }) {
+        SCOPED_TRACE(captureGoesFirst ? "the capture goes first" : "the playback goes first");
+        std::atomic<std::thread::id> captureThread;
+        std::atomic<qint64> captured = 0;
+        // The capture's wake-ups: its pieces more than 5 ms apart.
+        std::atomic<int> wakeUps = 0;
+        auto capture = sound.openCaptureStream({ QStringLiteral("In"), true, 2, 48000, QStringLiteral("fed"), {}, 40, kWakeMilliseconds },
+                                               [&, last = std::chrono::steady_clock::time_point()](const platform::SoundBuffer &buffer) mutable {
+                                                   const auto now = std::chrono::steady_clock::now();
+                                                   if (now - last > std::chrono::milliseconds(5))
+                                                       ++wakeUps;
+                                                   last = now;
+                                                   captureThread = std::this_thread::get_id();
+                                                   captured += buffer.frames();
+                                               },
+                                               {});
+        ASSERT_TRUE(capture) << qPrintable(capture.error().localizedDescription());
+        std::unique_ptr<platform::SoundCaptureStream> captureStream = std::move(capture).value();
+        std::atomic<std::thread::id> playbackThread;
+        std::atomic<qint64> played = 0;
+        platform::SoundPlaybackSettings settings { QStringLiteral("Out"), 2, 48000, 80, QStringLiteral("fed") };
+        settings.fedBy = captureStream.get();
+        auto playback = sound.openPlaybackStream(
+            settings,
+            [&](float *samples, qsizetype frames, qint64) {
+                playbackThread = std::this_thread::get_id();
+                std::fill_n(samples, frames * 2, 0.0f);
+                played += frames;
+            },
+            {});
+        ASSERT_TRUE(playback) << qPrintable(playback.error().localizedDescription());
+        std::unique_ptr<platform::SoundPlaybackStream> playbackStream = std::move(playback).value();
+        const auto waitFor = [](const std::function<bool()> &done) {
+            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+            while (!done() && std::chrono::steady_clock::now() < until)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            return done();
+        };
+        const auto began = std::chrono::steady_clock::now();
+        wakeUps = 0;
+        const qint64 from = captured;
+        ASSERT_TRUE(waitFor([&] { return captured >= from + 48000 && played >= 48000; }));
+        const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+        EXPECT_EQ(captureThread.load(), playbackThread.load());
+        // Unpaced, the input's blocks woke it about twice as often.
+        EXPECT_LE(wakeUps.load(), int(seconds * 1000 / kWakeMilliseconds * 1.2) + 5) << seconds << " s";
+        if (captureGoesFirst) {
+            captureStream.reset();
+            const qint64 before = played;
+            EXPECT_TRUE(waitFor([&] { return played >= before + 24000; }));
+        } else {
+            playbackStream.reset();
+            const qint64 before = captured;
+            EXPECT_TRUE(waitFor([&] { return captured >= before + 24000; }));
+        }
+    }
 }

@@ -43,6 +43,8 @@ public:
     double frameDuration() const { return mFormat.sampleRate > 0 ? double(mBufferFrames) / mFormat.sampleRate : 0; }
     // The frames kept by sample time, while prepared.
     const platform::SampleTimeRing &ring() const { return mUnit->ring(); }
+    // The device's unit, while prepared.
+    const platform::HalInputUnit *unit() const { return mUnit.get(); }
     void checkInputSampleRateAndRestart();
 
 private:

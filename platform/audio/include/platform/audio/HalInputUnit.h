@@ -31,6 +31,9 @@ public:
     // The capture's pieces: what is read from the ring lies well behind the
     // newest sound, so longer pieces cost no latency and wake the unit less.
     static constexpr int kPieceMilliseconds = 40;
+    // The capture's thread (and that of an output it feeds) takes in what
+    // the server sent at most this often: fewer wake-ups, each a little later.
+    static constexpr int kWakeMilliseconds = 20;
 
     HalInputUnit();
     ~HalInputUnit() override;
@@ -49,6 +52,8 @@ public:
     Error start();
     void stop();
     bool isRunning() const { return mStream != nullptr; }
+    // The device's stream while started.
+    SoundCaptureStream *captureStream() const { return mStream.get(); }
 
     const SampleTimeRing &ring() const { return mRing; }
     qint64 capturedFrames() const { return mCaptured.load(std::memory_order_acquire); }

@@ -11,6 +11,7 @@
 
 namespace platform {
 
+class HalInputUnit;
 class MainThreadRelay;
 class SoundPlaybackStream;
 
@@ -39,6 +40,11 @@ public:
     // The part of that queue the server asks for at once: the device wakes
     // the unit about three times a queue.
     static constexpr int kRequestPercent = 35;
+    // An input whose capture, running when this unit starts, plays on here:
+    // the output then runs on the capture's connection and thread, and is
+    // served in the capture's wake-ups. None: the output has a connection
+    // of its own.
+    void setFedBy(const HalInputUnit *input) { mFedBy = input; }
     void setFailureHandler(FailureHandler handler) { mFailureHandler = std::move(handler); }
 
     // After initialize(); from the owner's thread.
@@ -66,6 +72,7 @@ private:
 
     QString mDevice;
     int mLatencyMilliseconds = 20;
+    const HalInputUnit *mFedBy = nullptr;
     FailureHandler mFailureHandler;
     AudioBuffers mSlice;
     std::atomic<qint64> mRenderedFrames = 0;

@@ -28,6 +28,11 @@ struct SoundCaptureSettings
     // How much sound each piece holds, in milliseconds: short pieces for the
     // recorders' queues, longer ones wake the program less often.
     int pieceMilliseconds = 10;
+    // While sound flows, the stream's thread wakes at most once in this many
+    // milliseconds and reads what came meanwhile together (the server sends
+    // each of a device's blocks as it has it, often every few milliseconds);
+    // 0 wakes it for every block. The pieces then come that much later.
+    int wakeMilliseconds = 0;
 };
 
 // A piece of recorded sound: interleaved float samples and the moment its

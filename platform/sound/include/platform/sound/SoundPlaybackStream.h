@@ -10,6 +10,8 @@
 
 namespace platform {
 
+class SoundCaptureStream;
+
 // Where a playback stream plays and in what form: 32-bit float samples of
 // the channels and rate given (the server converts to the device's own).
 struct SoundPlaybackSettings
@@ -29,6 +31,11 @@ struct SoundPlaybackSettings
     // than the latency; 0 leaves it to the server. Longer requests wake
     // the program less often.
     int requestMilliseconds = 0;
+    // A capture stream of the same server whose sound this stream plays on:
+    // the playback then runs on the capture's connection and thread, and its
+    // requests are served in the capture's wake-ups (paced as the capture's
+    // are). Either stream may go first.
+    SoundCaptureStream *fedBy = nullptr;
 };
 
 // Sound played to one output device (a sink) while the object lives. The
