@@ -12,7 +12,9 @@ namespace {
 // The names of elements and attributes repeat through a document: each is
 // copied out of the reader once a parse and shared after that. Elements of
 // one name mostly carry the same attributes in the same order, so each
-// element name remembers the attribute names it had last, by position.
+// element name remembers the attribute names it had last, by position, and
+// their values too: a value equal to the last one at its place (a flag, a
+// colour, a style) is shared rather than copied again.
 class XmlNames
 {
 public:
@@ -20,6 +22,7 @@ public:
     {
         QString name;
         std::vector<QString> attributeNames;
+        std::vector<QString> attributeValues;
     };
 
     Element &element(QStringView name)
@@ -27,16 +30,19 @@ public:
         if (const auto found = mElements.find(name); found != mElements.end())
             return found->second;
         QString made = name.toString();
-        return mElements.emplace(made, Element { made, {} }).first->second;
+        return mElements.emplace(made, Element { made, {}, {} }).first->second;
     }
 
-    static const QString &attributeName(std::vector<QString> &names, size_t index, QStringView name)
+    // The text at `index` of `texts`, made equal to `text` first.
+    static const QString &shared(std::vector<QString> &texts, size_t index, QStringView text)
     {
-        if (index >= names.size())
-            names.resize(index + 1);
-        if (names[index] != name)
-            names[index] = name.toString();
-        return names[index];
+        if (index >= texts.size())
+            texts.resize(index + 1);
+        // A place not yet used holds the null text, which an empty value
+        // would equal: the value read stays an empty text, never a null one.
+        if (texts[index].isNull() || texts[index] != text)
+            texts[index] = text.toString();
+        return texts[index];
     }
 
 private:
@@ -73,14 +79,17 @@ Error notWellFormed(const QXmlStreamReader &reader)
 } // namespace
 
 // The reader refuses an element that repeats an attribute, so the names differ.
-XmlAttributes XmlParser::attributesOf(const QXmlStreamReader &reader, std::vector<QString> &names)
+XmlAttributes XmlParser::attributesOf(const QXmlStreamReader &reader, std::vector<QString> &names,
+                                      std::vector<QString> &values)
 {
     const QXmlStreamAttributes read = reader.attributes();
     QList<XmlAttributes::Attribute> items;
     items.reserve(read.size());
-    for (const QXmlStreamAttribute &attribute : read)
-        items.append({ XmlNames::attributeName(names, size_t(items.size()), attribute.qualifiedName()),
-                       attribute.value().toString() });
+    for (const QXmlStreamAttribute &attribute : read) {
+        const auto index = size_t(items.size());
+        items.append({ XmlNames::shared(names, index, attribute.qualifiedName()),
+                       XmlNames::shared(values, index, attribute.value()) });
+    }
     return XmlAttributes(std::move(items));
 }
 
@@ -110,7 +119,7 @@ Error XmlParser::parse()
         case QXmlStreamReader::StartElement: {
             XmlNames::Element &element = names.element(reader.qualifiedName());
             const QString &name = element.name;
-            const XmlAttributes attributes = attributesOf(reader, element.attributeNames);
+            const XmlAttributes attributes = attributesOf(reader, element.attributeNames, element.attributeValues);
             open.push_back(name);
             if (mObserver)
                 mObserver->parserDidStartElement(*this, name, attributes);

@@ -101,13 +101,21 @@ std::shared_ptr<KLMovieAnnotation> KLMovieCanvas::addClipBoundObject(const std::
     annotation->setAnnotation(bounds);
     annotation->setKeyTimelineObjectId(clip->timelineObjectId());
     mManager.edits().addAnnotation(annotation);
-    updateBoundsRectForClip(clip, mManager.originalProjectBounds(), updateRect);
+    // A clip without an identifier has no bounds annotation to be found.
+    fitClipBounds(clip, mManager.originalProjectBounds(), updateRect,
+                  clip->timelineObjectId().isEmpty() ? nullptr : annotation);
     didEndUpdateFinalBoundsForClip(clip);
     return annotation;
 }
 
 void KLMovieCanvas::updateBoundsRectForClip(const std::shared_ptr<KLMovieClip> &clip, const QRectF &projectRect,
                                             bool shouldUpdateRect)
+{
+    fitClipBounds(clip, projectRect, shouldUpdateRect, nullptr);
+}
+
+void KLMovieCanvas::fitClipBounds(const std::shared_ptr<KLMovieClip> &clip, const QRectF &projectRect,
+                                  bool shouldUpdateRect, std::shared_ptr<KLMovieAnnotation> bounds)
 {
     QRectF fitted = clip->finalBounds();
     if (shouldUpdateRect) {
@@ -123,9 +131,10 @@ void KLMovieCanvas::updateBoundsRectForClip(const std::shared_ptr<KLMovieClip> &
             fitted = centeredRectFor(aspectFitRectFor(projectRect, media), projectRect);
     }
     updateFinalBounds(fitted, clip);
-    if (const std::shared_ptr<KLMovieAnnotation> annotation = mManager.queries().clipBoundAnnotationFor(*clip))
-        if (annotation->annotation())
-            placeWithoutUndo(*annotation->annotation(), fitted);
+    if (!bounds)
+        bounds = mManager.queries().clipBoundAnnotationFor(*clip);
+    if (bounds && bounds->annotation())
+        placeWithoutUndo(*bounds->annotation(), fitted);
     didEndUpdateFinalBoundsForClip(clip);
 }
 

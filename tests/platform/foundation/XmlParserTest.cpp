@@ -123,6 +123,47 @@ TEST(XmlParser, AbortingStopsTheParseWithItsOwnError)
     EXPECT_EQ(stopper.starts, 1);
 }
 
+// Elements of one name share what repeats of their attributes: every
+// element still gets its own names and values, whatever changed from the
+// element before it.
+TEST(XmlParser, ElementsOfOneNameGetTheirOwnAttributes)
+{
+    class Collector : public XmlParserDelegate
+    {
+    public:
+        void parserDidStartElement(XmlParser &, const QString &, const XmlAttributes &attributes) override
+        {
+            read.push_back(attributes);
+        }
+        std::vector<XmlAttributes> read;
+    } collector;
+    XmlParser parser(QByteArrayLiteral("<doc>"
+                                       "<e a=\"1\" b=\"x\"/>"       // the first
+                                       "<e a=\"1\" b=\"y\"/>"       // a value changed, same length
+                                       "<e b=\"y\" a=\"1\"/>"       // the same, in the other order
+                                       "<e a=\"1\"/>"               // one fewer
+                                       "<e a=\"\" b=\"\" c=\"z\"/>" // empty values, one more
+                                       "<f a=\"1\" b=\"x\"/>"       // another element's names
+                                       "</doc>"));
+    parser.setDelegate(&collector);
+    ASSERT_TRUE(parser.parse().isNull());
+    ASSERT_EQ(collector.read.size(), 7u);
+    using A = XmlAttributes::Attribute;
+    const std::vector<QList<A>> expected {
+        {},
+        { A { "a", "1" }, A { "b", "x" } },
+        { A { "a", "1" }, A { "b", "y" } },
+        { A { "b", "y" }, A { "a", "1" } },
+        { A { "a", "1" } },
+        { A { "a", "" }, A { "b", "" }, A { "c", "z" } },
+        { A { "a", "1" }, A { "b", "x" } },
+    };
+    for (size_t index = 0; index < expected.size(); ++index)
+        EXPECT_EQ(collector.read.at(index).items(), expected.at(index)) << "element " << index;
+    for (const A &attribute : collector.read.at(5).items())
+        EXPECT_FALSE(attribute.value.isNull()) << qPrintable(attribute.name);
+}
+
 // What a recorder copies comes out again as it went in: attribute order,
 // nesting, text and characters that need escaping.
 TEST(XmlElementRecorder, CopiesAnElementWholeAndGivesTheParserBack)

@@ -67,9 +67,10 @@ public:
     void abortParsing() { mAborted = true; }
 
 private:
-    // The attribute names are taken from and kept in `names`, those of the
-    // last element of the same name.
-    static XmlAttributes attributesOf(const QXmlStreamReader &reader, std::vector<QString> &names);
+    // The attribute names and values are taken from and kept in `names` and
+    // `values`, those of the last element of the same name.
+    static XmlAttributes attributesOf(const QXmlStreamReader &reader, std::vector<QString> &names,
+                                      std::vector<QString> &values);
 
     QByteArray mData;
     XmlParserDelegate *mDelegate = nullptr;

@@ -48,5 +48,10 @@ public:
     static QRectF aspectCenterRectFor(const QRectF &a, const QRectF &b);
 
 private:
+    // updateBoundsRectForClip with the clip's bounds annotation, when its
+    // caller holds it; otherwise it is looked up.
+    void fitClipBounds(const std::shared_ptr<KLMovieClip> &clip, const QRectF &projectRect, bool shouldUpdateRect,
+                       std::shared_ptr<KLMovieAnnotation> bounds);
+
     KLMovieTimeManager &mManager;
 };
