@@ -110,6 +110,7 @@ LinkConnection::LinkConnection(UniqueFd socket, QString name, const PeerCredenti
 
 LinkConnection::~LinkConnection()
 {
+    LinkPoller::instance().remove(*this);
     releaseNotifier(mReadNotifier);
     releaseNotifier(mWriteNotifier);
 }
@@ -344,12 +345,18 @@ void LinkConnection::flushOutput()
             close(QStringLiteral("writing failed: %1").arg(lastSystemError()));
         }
     }
-    updateWriteNotifier();
+    watchPendingOutput();
 }
 
-void LinkConnection::updateWriteNotifier()
+// The socket is watched for room to write only while output waits, which for the
+// usual small message is never: it went out whole at once.
+void LinkConnection::watchPendingOutput()
 {
-    mWriteNotifier->setEnabled(isValid() && !mOutput.empty());
+    const bool pending = isValid() && !mOutput.empty();
+    if (pending == mWriteNotifier->isEnabled())
+        return;
+    mWriteNotifier->setEnabled(pending);
+    LinkPoller::instance().update(*this);
 }
 
 void LinkConnection::closeForViolation(const QString &reason)
@@ -367,6 +374,7 @@ void LinkConnection::close(const QString &reason)
     mCloseReason = reason;
     mReadNotifier->setEnabled(false);
     mWriteNotifier->setEnabled(false);
+    LinkPoller::instance().remove(*this);
     mSocket.reset();
     mOutput.clear();
     mOutputOffset = 0;

@@ -72,6 +72,7 @@ void LinkServer::invalidate()
     mNotifier = nullptr;
     // The socket file goes first, then the lock that made this server its owner.
     mFolder.removeSocket(mName);
+    LinkPoller::instance().remove(*this);
     mListener.socket.reset();
     mListener.lock.reset();
     const std::vector<std::shared_ptr<LinkConnection>> connections = std::exchange(mConnections, {});

@@ -99,7 +99,7 @@ private:
     void acceptReply(LinkMessage reply);
     Error queueMessage(const LinkMessage &message);
     void flushOutput();
-    void updateWriteNotifier();
+    void watchPendingOutput();
     void close(const QString &reason);
     void closeForViolation(const QString &reason);
 
