@@ -124,10 +124,10 @@ void roundUpLastDigit(std::string &text)
     text.insert(text.front() == '-' ? 1 : 0, 1, '1');
 }
 
-// A plain decimal of at most 15 digits and no exponent, the numbers
-// documents are full of: its digits as an integer and the power of ten to
-// divide them by are both exact doubles, so the one division rounds
-// correctly, as from_chars does. Nothing for any other text.
+} // namespace
+
+// Its digits as an integer and the power of ten to divide them by are both
+// exact doubles, so the one division rounds correctly, as from_chars does.
 std::optional<double> shortPlainDecimal(QStringView text)
 {
     static constexpr double kPowersOfTen[] = { 1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
@@ -157,8 +157,6 @@ std::optional<double> shortPlainDecimal(QStringView text)
     const double value = double(digits) / kPowersOfTen[fraction];
     return negative ? -value : value;
 }
-
-} // namespace
 
 // The part of the text that forms a decimal number, or an empty view.
 QStringView numberPrefix(QStringView text)

@@ -1,71 +1,14 @@
 #include "platform/foundation/XmlParser.h"
 
+#include "platform/foundation/XmlNames.h"
+
 #include <QXmlStreamReader>
 
-#include <unordered_map>
 #include <vector>
 
 namespace platform {
 
 namespace {
-
-// The names of elements and attributes repeat through a document: each is
-// copied out of the reader once a parse and shared after that. Elements of
-// one name mostly carry the same attributes in the same order, so each
-// element name remembers the attribute names it had last, by position, and
-// their values too: a value equal to the last one at its place (a flag, a
-// colour, a style) is shared rather than copied again.
-class XmlNames
-{
-public:
-    struct Element
-    {
-        QString name;
-        std::vector<QString> attributeNames;
-        std::vector<QString> attributeValues;
-    };
-
-    Element &element(QStringView name)
-    {
-        if (const auto found = mElements.find(name); found != mElements.end())
-            return found->second;
-        QString made = name.toString();
-        return mElements.emplace(made, Element { made, {}, {} }).first->second;
-    }
-
-    // The text at `index` of `texts`, made equal to `text` first.
-    static const QString &shared(std::vector<QString> &texts, size_t index, QStringView text)
-    {
-        if (index >= texts.size())
-            texts.resize(index + 1);
-        // A place not yet used holds the null text, which an empty value
-        // would equal: the value read stays an empty text, never a null one.
-        if (texts[index].isNull() || texts[index] != text)
-            texts[index] = text.toString();
-        return texts[index];
-    }
-
-private:
-    struct Hash
-    {
-        using is_transparent = void;
-        // Names are short: a plain hash of every character costs less than
-        // the copy it saves, where Qt's own costs more.
-        size_t operator()(QStringView name) const noexcept
-        {
-            size_t hash = size_t(name.size());
-            for (const QChar character : name)
-                hash = hash * 31 + character.unicode();
-            return hash;
-        }
-    };
-    struct Equal
-    {
-        using is_transparent = void;
-        bool operator()(QStringView one, QStringView other) const noexcept { return one == other; }
-    };
-    std::unordered_map<QString, Element, Hash, Equal> mElements;
-};
 
 Error notWellFormed(const QXmlStreamReader &reader)
 {

@@ -2,6 +2,8 @@
 
 #include "platform/graphics/GraphicsContext.h"
 
+#include "ChunkedPathStroker.h"
+
 #include <QPainter>
 #include <QPen>
 
@@ -40,8 +42,18 @@ Shape Shape::polygon(QPolygonF points)
     return Shape(Kind::Polygon, QRectF(), std::move(points));
 }
 
+Shape Shape::bezierPath(BezierPath path)
+{
+    Shape shape(Kind::Path, QRectF());
+    shape.mPainterPath = path.toPainterPath();
+    shape.mPath = std::move(path);
+    return shape;
+}
+
 BezierPath Shape::path() const
 {
+    if (mKind == Kind::Path)
+        return mPath;
     BezierPath path;
     switch (mKind) {
     case Kind::Rect:
@@ -55,6 +67,8 @@ BezierPath Shape::path() const
         path.appendPoints(mPoints.constData(), int(mPoints.size()));
         if (mKind == Kind::Polygon)
             path.closePath();
+        break;
+    case Kind::Path:
         break;
     }
     return path;
@@ -71,6 +85,8 @@ int Shape::elementCount() const
         return int(mPoints.size());
     case Kind::Polygon:
         return mPoints.isEmpty() ? 0 : int(mPoints.size()) + 1;
+    case Kind::Path:
+        return mPath.elementCount();
     }
     return 0;
 }
@@ -79,6 +95,8 @@ QRectF Shape::controlPointBounds() const
 {
     if (mKind == Kind::Polyline || mKind == Kind::Polygon)
         return mPoints.boundingRect();
+    if (mKind == Kind::Path)
+        return mPath.controlPointBounds();
     return mRect.normalized();
 }
 
@@ -89,6 +107,15 @@ void Shape::fill(GraphicsContext &context, const AffineTransform &shapeToUser, c
         return;
     const QTransform transform = shapeToUser.toQTransform() * context.deviceTransform();
     const Qt::FillRule fillRule = toFillRule(rule);
+    if (mKind == Kind::Path) {
+        QPainterPath outline = mPainterPath;
+        if (outline.fillRule() != fillRule)
+            outline.setFillRule(fillRule);
+        const QBrush brush(color);
+        context.render(transform.mapRect(outline.boundingRect()), transform,
+                       [&](QPainter &painter) { painter.fillPath(outline, brush); });
+        return;
+    }
     context.render(transform.mapRect(controlPointBounds()), transform, [&](QPainter &painter) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(color);
@@ -104,6 +131,10 @@ void Shape::stroke(GraphicsContext &context, const AffineTransform &shapeToUser,
 {
     if (!context.isValid() || elementCount() == 0)
         return;
+    if (mKind == Kind::Path && detail::ChunkedPathStroker::isLong(mPainterPath)) {
+        strokeInPieces(context, shapeToUser, color, style);
+        return;
+    }
     QPen pen(color);
     applyLineStyle(pen, style);
     // Joins reach out by at most half the width times the miter limit.
@@ -112,6 +143,10 @@ void Shape::stroke(GraphicsContext &context, const AffineTransform &shapeToUser,
     const QRectF bounds
         = transform.mapRect(controlPointBounds().adjusted(-margin, -margin, margin, margin)).adjusted(-1, -1, 1, 1);
     context.render(bounds, transform, [&](QPainter &painter) {
+        if (mKind == Kind::Path) {
+            painter.strokePath(mPainterPath, pen);
+            return;
+        }
         painter.setPen(pen);
         painter.setBrush(Qt::NoBrush);
         if (mKind == Kind::Polyline)
@@ -121,6 +156,21 @@ void Shape::stroke(GraphicsContext &context, const AffineTransform &shapeToUser,
         else
             draw(painter);
     });
+}
+
+void Shape::strokeInPieces(GraphicsContext &context, const AffineTransform &shapeToUser, const QColor &color,
+                           const LineStyle &style) const
+{
+    BezierPath stroked = mPath;
+    stroked.setLineWidth(style.width);
+    stroked.setLineCapStyle(style.cap);
+    stroked.setLineJoinStyle(style.join);
+    stroked.setMiterLimit(style.miterLimit);
+    context.saveGraphicsState();
+    context.concat(shapeToUser);
+    context.setStrokeColor(color);
+    context.strokePath(stroked);
+    context.restoreGraphicsState();
 }
 
 void Shape::draw(QPainter &painter) const

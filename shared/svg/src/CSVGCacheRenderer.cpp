@@ -49,7 +49,14 @@ void CSVGCacheRenderer::finishRenderingGroup()
 void CSVGCacheRenderer::_drawCGPath(const platform::BezierPath &path)
 {
     auto object = std::make_unique<CRenderPath>();
-    object->setPath(path);
+    // A path filled with a colour is kept in the painter's form too, so that
+    // drawing does not convert it again; a paint server fills through the
+    // context, which converts the path itself.
+    const std::shared_ptr<CSVGStyle> &style = peekStyle();
+    if (style && style->shouldUsePaintServer() && style->paintServer())
+        object->setPath(path);
+    else
+        object->setShape(platform::Shape::bezierPath(path));
     record(std::move(object));
 }
 

@@ -50,5 +50,10 @@ CSVGElement *CSVGDocument::elementWithId(const QString &identifier)
 std::shared_ptr<XMLElement> CSVGDocument::makeElement(const QString &qualifiedName,
                                                       const QString &namespaceURI)
 {
-    return CSVGElement::elementWithName(qualifiedName, namespaceURI);
+    // The registry is asked once for each name the document uses.
+    auto factory = mFactories.constFind(qualifiedName);
+    if (factory == mFactories.constEnd())
+        factory = mFactories.insert(qualifiedName,
+                                    platform::ClassRegistry<CSVGElement>::shared().factory(qualifiedName));
+    return CSVGElement::elementWithFactory(*factory, qualifiedName, namespaceURI);
 }

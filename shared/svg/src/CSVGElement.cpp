@@ -19,10 +19,16 @@ CSVGElement::~CSVGElement() = default;
 
 std::shared_ptr<CSVGElement> CSVGElement::elementWithName(const QString &name, const QString &URI)
 {
-    const auto &registry = platform::ClassRegistry<CSVGElement>::shared();
+    return elementWithFactory(platform::ClassRegistry<CSVGElement>::shared().factory(name), name, URI);
+}
+
+std::shared_ptr<CSVGElement>
+CSVGElement::elementWithFactory(const platform::ClassRegistry<CSVGElement>::Factory &factory, const QString &name,
+                                const QString &URI)
+{
     std::shared_ptr<CSVGElement> element;
-    if (registry.isRegistered(name))
-        element = registry.create(name).value();
+    if (factory)
+        element = factory();
     else
         element = std::make_shared<CSVGElement>();
     element->setName(name, URI);

@@ -1,9 +1,11 @@
 #include "SVGScanner.h"
 
+#include "platform/foundation/StringValues.h"
+
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -24,22 +26,14 @@ bool isSign(QStringView text, qsizetype at)
     return at < text.size() && (text.at(at) == QLatin1Char('+') || text.at(at) == QLatin1Char('-'));
 }
 
-// A number as numberLength() finds it, read from a copy of its ASCII
-// characters, which is many times quicker than converting the text itself.
-// Long numbers and those beyond the range of doubles go the slower way.
+// A number as numberLength() finds it, correctly rounded; what the quick
+// readings refuse (a value beyond the range of doubles) goes the slower way.
 double decimalValue(QStringView number)
 {
-    char digits[64];
-    if (number.size() <= qsizetype(sizeof digits)) {
-        const qsizetype skipped = number.startsWith(u'+') ? 1 : 0;
-        const qsizetype size = number.size() - skipped;
-        for (qsizetype i = 0; i < size; ++i)
-            digits[i] = char(number[skipped + i].unicode());
-        double value = 0.0;
-        const auto [end, error] = std::from_chars(digits, digits + size, value);
-        if (error == std::errc() && end == digits + size)
-            return value;
-    }
+    if (const std::optional<double> value = platform::shortPlainDecimal(number))
+        return *value;
+    if (const std::optional<double> value = platform::decimalNumber(number))
+        return *value;
     return number.toDouble();
 }
 

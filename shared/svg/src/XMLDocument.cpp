@@ -1,5 +1,7 @@
 #include "shared/svg/XMLDocument.h"
 
+#include "platform/foundation/XmlNames.h"
+
 #include <QXmlStreamReader>
 
 #include <vector>
@@ -11,6 +13,24 @@ bool hasIdentifier(const XMLNode &node, const QString &identifier)
     return node.kind() == XMLNodeKind::Element
         && static_cast<const XMLElement &>(node).attributeForName(QStringLiteral("id"))
         == identifier;
+}
+
+// An attribute without a prefix is named by its local name alone.
+std::vector<XMLAttribute> attributesOf(const QXmlStreamReader &reader, platform::XmlNames::Element &named)
+{
+    const QXmlStreamAttributes read = reader.attributes();
+    std::vector<XMLAttribute> attributes;
+    attributes.reserve(size_t(read.size()));
+    for (const QXmlStreamAttribute &attribute : read) {
+        const size_t index = attributes.size();
+        const QString &qualifiedName = platform::XmlNames::shared(named.attributeNames, index, attribute.qualifiedName());
+        const bool prefixed = !attribute.prefix().isEmpty();
+        attributes.push_back({ qualifiedName, attribute.prefix().toString(),
+                               prefixed ? attribute.name().toString() : qualifiedName,
+                               attribute.namespaceUri().toString(),
+                               platform::XmlNames::shared(named.attributeValues, index, attribute.value()) });
+    }
+    return attributes;
 }
 
 platform::Error readError(XMLDocumentErrorCode code, const QString &description)
@@ -31,7 +51,9 @@ platform::Error XMLDocument::readData(const QByteArray &data)
     QXmlStreamReader reader(data);
     reader.setNamespaceProcessing(true);
     std::vector<XMLNode *> open { this };
+    platform::XmlNames names;
     QString namespaceURI;
+    QString lastText;
     const auto addLeaf = [&](XMLNodeKind kind, const QString &text) {
         open.back()->addChild(std::make_shared<XMLNode>(kind, text));
     };
@@ -52,18 +74,14 @@ platform::Error XMLDocument::readData(const QByteArray &data)
                                  QStringLiteral("Elements nest more than %1 deep.")
                                      .arg(kMaximumDepth));
             }
-            // Elements of a document mostly share one namespace, and an
-            // attribute without a prefix is named by its local name: such
-            // texts are shared rather than copied again.
+            // Elements of a document mostly share one namespace, and their
+            // names, attribute names and many values repeat: such texts are
+            // shared rather than copied again.
             if (reader.namespaceUri() != namespaceURI)
                 namespaceURI = reader.namespaceUri().toString();
-            std::shared_ptr<XMLElement> element = makeElement(reader.qualifiedName().toString(), namespaceURI);
-            for (const QXmlStreamAttribute &attribute : reader.attributes()) {
-                const QString name = attribute.name().toString();
-                element->addAttribute({ attribute.prefix().isEmpty() ? name : attribute.qualifiedName().toString(),
-                                        attribute.prefix().toString(), name,
-                                        attribute.namespaceUri().toString(), attribute.value().toString() });
-            }
+            platform::XmlNames::Element &named = names.element(reader.qualifiedName());
+            std::shared_ptr<XMLElement> element = makeElement(named.name, namespaceURI);
+            element->setAttributes(attributesOf(reader, named));
             XMLElement *raw = element.get();
             open.back()->addChild(std::move(element));
             open.push_back(raw);
@@ -73,7 +91,11 @@ platform::Error XMLDocument::readData(const QByteArray &data)
             open.pop_back();
             break;
         case QXmlStreamReader::Characters:
-            addLeaf(XMLNodeKind::Text, reader.text().toString());
+            // The same text again (most often the white space between
+            // elements) is shared.
+            if (lastText.isNull() || reader.text() != lastText)
+                lastText = reader.text().toString();
+            addLeaf(XMLNodeKind::Text, lastText);
             break;
         case QXmlStreamReader::Comment:
             addLeaf(XMLNodeKind::Comment, reader.text().toString());

@@ -25,6 +25,32 @@ struct ShapeCase
     Shape shape;
 };
 
+// Two sub-paths of curves and lines that cross, the first closed.
+BezierPath crossingCurves()
+{
+    BezierPath path;
+    path.moveTo(QPointF(6, 8));
+    path.curveTo(QPointF(40, 12), QPointF(20, -6), QPointF(44, 20));
+    path.lineTo(QPointF(14, 40));
+    path.closePath();
+    path.moveTo(QPointF(4, 30));
+    path.curveTo(QPointF(42, 30), QPointF(20, 50), QPointF(30, 2));
+    return path;
+}
+
+// So many curves that the context strokes them in pieces.
+BezierPath zigzagOfCurves()
+{
+    BezierPath path;
+    path.moveTo(QPointF(4, 4));
+    for (int i = 0; i < 60; ++i) {
+        const double y = 4 + (i % 20) * 2;
+        const double x = i % 2 ? 44 : 4;
+        path.curveTo(QPointF(x, y + 1), QPointF(24, y - 3), QPointF(24, y + 2));
+    }
+    return path;
+}
+
 std::vector<ShapeCase> shapeCases()
 {
     return {
@@ -37,6 +63,9 @@ std::vector<ShapeCase> shapeCases()
         { "crossing polygon", Shape::polygon(QPolygonF { { 4, 4 }, { 40, 40 }, { 40, 4 }, { 4, 40 }, { 22, 2 } }) },
         { "polygon of one point", Shape::polygon(QPolygonF { { 10, 10 } }) },
         { "polygon without points", Shape::polygon({}) },
+        { "path of crossing curves", Shape::bezierPath(crossingCurves()) },
+        { "path stroked in pieces", Shape::bezierPath(zigzagOfCurves()) },
+        { "empty path", Shape::bezierPath(BezierPath()) },
     };
 }
 
@@ -85,6 +114,7 @@ TEST(Shape, TellsThePathsElementsAndBoundsWithoutMakingIt)
     }
     EXPECT_EQ(Shape::rect(QRectF(1, 2, 3, 4)).path(), BezierPath::withRect(QRectF(1, 2, 3, 4)));
     EXPECT_EQ(Shape::ellipse(QRectF(1, 2, 3, 4)).path(), BezierPath::withOvalInRect(QRectF(1, 2, 3, 4)));
+    EXPECT_EQ(Shape::bezierPath(crossingCurves()).path(), crossingCurves());
 }
 
 // The painter's own calls draw the pixels that the same outline drawn as a
@@ -140,11 +170,15 @@ TEST(Shape, LeavesTheContextsStateAsItWas)
     auto bitmap = platform::BitmapContext::create(QSize(8, 8), platform::BitmapFormat::PremultipliedARGB32);
     bitmap->translate(2, 3);
     bitmap->setFillColor(Qt::green);
+    bitmap->setStrokeColor(Qt::yellow);
     const QTransform before = bitmap->deviceTransform();
     AffineTransform turned;
     turned.rotateByDegrees(30);
     Shape::rect(QRectF(0, 0, 4, 4)).fill(*bitmap, turned, Qt::red, WindingRule::NonZero);
     Shape::ellipse(QRectF(0, 0, 4, 4)).stroke(*bitmap, turned, Qt::blue, {});
+    Shape::bezierPath(crossingCurves()).fill(*bitmap, turned, Qt::red, WindingRule::EvenOdd);
+    Shape::bezierPath(zigzagOfCurves()).stroke(*bitmap, turned, Qt::blue, {});
     EXPECT_EQ(bitmap->deviceTransform(), before);
     EXPECT_EQ(bitmap->fillColor(), QColor(Qt::green));
+    EXPECT_EQ(bitmap->strokeColor(), QColor(Qt::yellow));
 }

@@ -5,6 +5,11 @@
 
 #include <QLineF>
 
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <string>
+
 #include <gtest/gtest.h>
 
 using platform::BezierPath;
@@ -127,6 +132,28 @@ TEST(SVGPathData, NumbersWrittenTogetherReadAsTheirPlainSpelling)
         const BezierPath plain = pathOf(c.plain);
         EXPECT_GT(plain.elementCount(), 1);
         EXPECT_EQ(pathOf(c.data), plain);
+    }
+}
+
+// Each number is the single-precision value nearest to what it spells,
+// whether it is short (read digit by digit) or long or has an exponent.
+TEST(SVGPathData, NumbersReadAsTheirNearestSinglePrecisionValue)
+{
+    const char *const numbers[] = { "0.1", "-0.7", "3.14159", ".5", "5.", "+2.25", "-0", "0", "007.50",
+                                    "16777217", "123456789012345", "0.33333333333333", "1234567890123456",
+                                    "0.30000000000000004", "0.000001", "99999.99999", "1e3", "2.5E-3", "-1e-7" };
+    for (const char *number : numbers) {
+        SCOPED_TRACE(number);
+        const std::string spelled = number[0] == '+' ? number + 1 : number;
+        double exact = 0.0;
+        std::from_chars(spelled.data(), spelled.data() + spelled.size(), exact);
+        const double expected = static_cast<float>(exact);
+        const BezierPath path = pathOf(QByteArray("M") + number + " 1L2 2");
+        ASSERT_GT(path.elementCount(), 0);
+        std::array<QPointF, 3> points;
+        path.elementAt(0, points);
+        EXPECT_EQ(points[0].x(), expected);
+        EXPECT_EQ(std::signbit(points[0].x()), std::signbit(expected));
     }
 }
 

@@ -2,7 +2,11 @@
 
 #include "shared/svg/XMLDocument.h"
 
+#include <QStringList>
+
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -91,6 +95,46 @@ TEST(XMLDocument, FindsTheFirstMatchDepthFirstInDocumentOrder)
     ASSERT_TRUE(found);
     EXPECT_EQ(found->attributeForName(QStringLiteral("n")), QStringLiteral("1"));
     EXPECT_FALSE(document->elementWithId(QStringLiteral("X")));
+}
+
+// Elements of one name share the texts that repeat between them: each still
+// reads as its own, whatever changed from the element before it.
+TEST(XMLDocument, ElementsOfOneNameEachKeepTheirOwnAttributes)
+{
+    const auto document = read(R"(<r xmlns:k="urn:k">
+<a x="1" y="2"/>
+<a x="1" y="3"/>
+<a y="2" x="1" z=""/>
+<a k:x="4" x="1"/>
+<a/>
+<b x="1">same</b><b x="1">same</b>
+</r>)");
+    std::vector<XMLElement *> elements;
+    for (const std::shared_ptr<XMLNode> &child : document->rootElement()->children())
+        if (child->kind() == XMLNodeKind::Element)
+            elements.push_back(static_cast<XMLElement *>(child.get()));
+    ASSERT_EQ(elements.size(), 7u);
+    const auto described = [](const XMLElement &element) {
+        QStringList parts;
+        for (const XMLAttribute &attribute : element.attributes())
+            parts << attribute.qualifiedName + u'|' + attribute.prefix + u'|' + attribute.localName + u'|'
+                    + attribute.namespaceURI + u'=' + attribute.value;
+        return parts.join(u' ');
+    };
+    EXPECT_EQ(described(*elements[0]), QStringLiteral("x||x|=1 y||y|=2"));
+    EXPECT_EQ(described(*elements[1]), QStringLiteral("x||x|=1 y||y|=3"));
+    EXPECT_EQ(described(*elements[2]), QStringLiteral("y||y|=2 x||x|=1 z||z|="));
+    EXPECT_EQ(described(*elements[3]), QStringLiteral("k:x|k|x|urn:k=4 x||x|=1"));
+    EXPECT_EQ(described(*elements[4]), QString());
+    EXPECT_EQ(elements[2]->attributeForName(QStringLiteral("z")), QString());
+    EXPECT_EQ(elements[5]->stringValue(), QStringLiteral("same"));
+    EXPECT_EQ(elements[6]->stringValue(), QStringLiteral("same"));
+
+    // A change to one element's attribute leaves the others that shared it.
+    elements[1]->setAttribute(QStringLiteral("x"), QStringLiteral("9"));
+    EXPECT_EQ(elements[0]->attributeForName(QStringLiteral("x")), QStringLiteral("1"));
+    EXPECT_EQ(elements[2]->attributeForName(QStringLiteral("x")), QStringLiteral("1"));
+    EXPECT_EQ(elements[1]->attributeForName(QStringLiteral("x")), QStringLiteral("9"));
 }
 
 TEST(XMLDocument, MovedNodesLeaveTheirParent)

@@ -100,10 +100,18 @@ public:
     // and the registry.
     Result<std::unique_ptr<Base>> create(const QString &name) const
     {
-        const std::any factory = mTable.factory(name);
-        if (!factory.has_value())
+        const Factory made = factory(name);
+        if (!made)
             return mTable.unknownClassError(name);
-        return std::any_cast<const Factory &>(factory)();
+        return made();
+    }
+
+    // The factory registered as name, or an empty one: for callers that make
+    // many objects of few names.
+    Factory factory(const QString &name) const
+    {
+        const std::any found = mTable.factory(name);
+        return found.has_value() ? std::any_cast<const Factory &>(found) : Factory();
     }
 
     bool isRegistered(const QString &name) const { return mTable.contains(name); }

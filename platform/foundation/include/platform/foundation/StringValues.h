@@ -36,6 +36,10 @@ bool boolValue(const QString &text);
 // when the text is no number. Much faster than toDouble() for the short
 // numbers documents are full of.
 std::optional<double> decimalNumber(QStringView text);
+// The same for the whole text when it is a plain decimal of at most 15
+// digits with an optional sign and no exponent, the numbers documents are
+// full of; nothing for any other text (blanks included). Quicker still.
+std::optional<double> shortPlainDecimal(QStringView text);
 
 // A single-precision number as documents store it: the decimal text of the
 // float with at most 7 significant digits, no decimal point when it is whole

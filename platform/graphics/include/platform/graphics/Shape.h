@@ -4,6 +4,7 @@
 #include "platform/graphics/BezierPath.h"
 
 #include <QColor>
+#include <QPainterPath>
 #include <QPointF>
 #include <QPolygonF>
 #include <QRectF>
@@ -17,15 +18,18 @@ class GraphicsContext;
 
 // A rectangle, an ellipse or a run of straight lines, drawn into a
 // graphics context with the painter's own call for it rather than as a path,
-// which is quicker and draws the same pixels. path() is the same outline as
-// a bezier path, for whatever measures or combines outlines.
+// which is quicker and draws the same pixels; or a bezier path kept in the
+// painter's form too, so that drawing it does not convert it again. path() is
+// the same outline as a bezier path, for whatever measures or combines
+// outlines.
 class Shape
 {
 public:
     enum class Kind { Rect,
                       Ellipse,
                       Polyline,
-                      Polygon };
+                      Polygon,
+                      Path };
 
     // Runs of more points than this are stroked in pieces: they stay paths.
     static constexpr int kMaximumPoints = 128;
@@ -38,6 +42,9 @@ public:
     // An open run of lines through the points; a polygon closes it.
     static Shape polyline(QPolygonF points);
     static Shape polygon(QPolygonF points);
+    // Filled and stroked as the context fills and strokes paths (a long
+    // outline in pieces); path() gives it back as it is.
+    static Shape bezierPath(BezierPath path);
 
     Kind kind() const { return mKind; }
     BezierPath path() const;
@@ -56,12 +63,18 @@ public:
 
 private:
     Shape(Kind kind, const QRectF &rect, QPolygonF points = {});
+    // A long outline through the context's own stroking, which draws it in
+    // pieces.
+    void strokeInPieces(GraphicsContext &context, const AffineTransform &shapeToUser, const QColor &color,
+                        const LineStyle &style) const;
     // A rectangle or an ellipse with the painter's pen and brush.
     void draw(QPainter &painter) const;
 
     Kind mKind;
     QRectF mRect;
     QPolygonF mPoints;
+    BezierPath mPath;
+    QPainterPath mPainterPath;
 };
 
 } // namespace platform

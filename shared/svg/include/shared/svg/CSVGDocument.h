@@ -40,4 +40,5 @@ protected:
 
 private:
     QHash<QString, std::shared_ptr<CSVGElement>> mElementsById;
+    QHash<QString, platform::ClassRegistry<CSVGElement>::Factory> mFactories;
 };

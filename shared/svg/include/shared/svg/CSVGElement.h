@@ -2,6 +2,8 @@
 
 #include "shared/svg/XMLElement.h"
 
+#include "platform/foundation/ClassRegistry.h"
+
 #include <QString>
 
 #include <memory>
@@ -30,6 +32,11 @@ public:
     // (case-sensitive) name, else a plain element. The namespace is kept
     // but not consulted.
     static std::shared_ptr<CSVGElement> elementWithName(const QString &name, const QString &URI);
+    // The same, made by the factory registered under the name (empty for a
+    // name without a class).
+    static std::shared_ptr<CSVGElement>
+    elementWithFactory(const platform::ClassRegistry<CSVGElement>::Factory &factory, const QString &name,
+                       const QString &URI);
 
     // The artwork document the element is in, or null.
     CSVGDocument *document() const;

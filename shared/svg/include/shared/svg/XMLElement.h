@@ -40,6 +40,8 @@ public:
     // the attribute (in no namespace) at the end.
     void setAttribute(const QString &qualifiedName, const QString &value);
     void addAttribute(XMLAttribute attribute);
+    // Replaces every attribute.
+    void setAttributes(std::vector<XMLAttribute> attributes) { mAttributes = std::move(attributes); }
 
 private:
     QString mName;
