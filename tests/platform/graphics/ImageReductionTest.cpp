@@ -14,7 +14,7 @@ using platform::ImageReduction;
 
 namespace {
 
-QImage noise(QSize size, QImage::Format format, quint32 seed)
+QImage randomPixels(QSize size, QImage::Format format, quint32 seed)
 {
     QImage image(size, format);
     QRandomGenerator random(seed);
@@ -38,7 +38,7 @@ double overlap(int source, int out, double scale)
     return std::max(0.0, end - start);
 }
 
-QImage reference(const QImage &image, QSize size)
+QImage averagedByArea(const QImage &image, QSize size)
 {
     const QImage premultiplied = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     const double scaleX = double(image.width()) / size.width();
@@ -104,12 +104,12 @@ TEST(ImageReduction, EachPixelIsTheAverageOfWhatItCovers)
     quint32 seed = 1;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        const QImage image = noise(c.from, c.format, seed++);
+        const QImage image = randomPixels(c.from, c.format, seed++);
         const QImage reduced = ImageReduction::reduced(image, c.to);
         ASSERT_EQ(reduced.size(), c.to);
         EXPECT_EQ(reduced.format(), QImage::Format_ARGB32_Premultiplied);
         // Rounding at a half may go either way.
-        EXPECT_LE(largestDifference(reduced, reference(image, c.to)), 1);
+        EXPECT_LE(largestDifference(reduced, averagedByArea(image, c.to)), 1);
     }
 }
 
@@ -127,7 +127,7 @@ TEST(ImageReduction, FlatAreasStayExactlyTheirColour)
 
 TEST(ImageReduction, WhatItCannotReduceGivesNoPicture)
 {
-    const QImage picture = noise({ 20, 10 }, QImage::Format_RGB32, 7);
+    const QImage picture = randomPixels({ 20, 10 }, QImage::Format_RGB32, 7);
     EXPECT_TRUE(ImageReduction::reduced(picture, { 21, 10 }).isNull()) << "wider";
     EXPECT_TRUE(ImageReduction::reduced(picture, { 20, 11 }).isNull()) << "taller";
     EXPECT_TRUE(ImageReduction::reduced(picture, { 0, 5 }).isNull()) << "empty";
