@@ -2,6 +2,7 @@
 
 #include "GifEncoder.h"
 #include "ImageFileHeader.h"
+#include "PngDecoder.h"
 #include "PngEncoder.h"
 
 #include <QBuffer>
@@ -130,8 +131,37 @@ QImage uprightImage(const QImage &image, QImageIOHandler::Transformations transf
     return upright;
 }
 
+// The resolution of a picture that has none of its own.
+QImage withDensity(QImage image)
+{
+    if (hasDefaultDensity(image))
+        ImageIO::setResolution(image, ImageIO::kDefaultPixelsPerInch);
+    return image;
+}
+
+// A PNG file of the kinds PngDecoder takes, whole; nothing for the others.
+std::optional<Result<QImage>> decodePng(const QByteArray &data, const QString &path)
+{
+    if (!PngDecoder::isPng(data))
+        return std::nullopt;
+    const PngDecoder::Header header = PngDecoder::readHeader(data);
+    if (!header.decodable)
+        return std::nullopt;
+    if (Error error = checkDimensions(header.size, data.size(), path))
+        return Result<QImage>(error);
+    QString failure;
+    std::optional<QImage> image = PngDecoder::decode(data, &failure);
+    if (!image)
+        return Result<QImage>(damaged(path, QStringLiteral("damaged: %1").arg(failure)));
+    return Result<QImage>(withDensity(std::move(*image)));
+}
+
 Result<QImage> decode(const QByteArray &data, const QString &path, int maxPixelSize = 0, bool upright = false)
 {
+    if (maxPixelSize == 0) {
+        if (std::optional<Result<QImage>> png = decodePng(data, path))
+            return std::move(*png);
+    }
     QBuffer buffer;
     buffer.setData(data);
     buffer.open(QIODevice::ReadOnly);
@@ -167,9 +197,7 @@ Result<QImage> decode(const QByteArray &data, const QString &path, int maxPixelS
                              Qt::SmoothTransformation);
     if (upright)
         image = uprightImage(image, reader.transformation());
-    if (hasDefaultDensity(image))
-        ImageIO::setResolution(image, ImageIO::kDefaultPixelsPerInch);
-    return image;
+    return withDensity(std::move(image));
 }
 
 Error openForReading(QFile &file)
@@ -324,6 +352,11 @@ Result<QImage> ImageIO::readUpright(const QString &path)
 Result<QImage> ImageIO::readData(const QByteArray &data)
 {
     return decode(data, {});
+}
+
+Result<QImage> ImageIO::readUprightData(const QByteArray &data)
+{
+    return decode(data, {}, 0, true);
 }
 
 Result<QImage> ImageIO::readThumbnail(const QString &path, int maxPixelSize)

@@ -15,7 +15,8 @@ std::shared_ptr<KLImageDocument> KLCaptureDocumentFactory::documentWithCanvasRec
                                                                                   qint32 captureSource,
                                                                                   const QString &name,
                                                                                   const Placement &place,
-                                                                                  const QByteArray &encodedImage)
+                                                                                  const QByteArray &encodedImage,
+                                                                                  const QImage &thumbnail)
 {
     auto document = std::static_pointer_cast<KLImageDocument>(KLDocumentCreateAction::createDocumentOfType(kImageMediaType));
     // A name taken from a capture (a web page's title, a file handed over)
@@ -27,7 +28,7 @@ std::shared_ptr<KLImageDocument> KLCaptureDocumentFactory::documentWithCanvasRec
         place(document);
     document->setDocumentType(captureSource);
     document->setDocumentSize(image.isNull() ? canvasRect.size() : QSizeF(image.size()));
-    document->initializeDocumentMembersWithCanvasRect(canvasRect, image, encodedImage);
+    document->initializeDocumentMembersWithCanvasRect(canvasRect, image, encodedImage, thumbnail);
     return document;
 }
 

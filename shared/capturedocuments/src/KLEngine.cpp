@@ -56,9 +56,12 @@ KLEngine::~KLEngine()
 // --- Documents ------------------------------------------------------------------------------------------------
 
 std::shared_ptr<KLImageDocument> KLEngine::createDocumentWithCanvasRect(const QRectF &canvasRect, const QImage &image,
-                                                                        qint32 captureSource, const QString &name)
+                                                                        qint32 captureSource, const QString &name,
+                                                                        const QByteArray &encodedImage,
+                                                                        const QImage &thumbnail)
 {
-    return KLCaptureDocumentFactory::documentWithCanvasRect(canvasRect, image, captureSource, name, placeInLibrary);
+    return KLCaptureDocumentFactory::documentWithCanvasRect(canvasRect, image, captureSource, name, placeInLibrary,
+                                                            encodedImage, thumbnail);
 }
 
 std::shared_ptr<KLImageDocument> KLEngine::createDocumentFromCIImage(const QImage &image, qint32 captureSource,

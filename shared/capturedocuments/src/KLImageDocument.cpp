@@ -94,12 +94,12 @@ void KLImageDocument::initMembers()
 // --- Creation -----------------------------------------------------------------------------------------------
 
 void KLImageDocument::initializeDocumentMembersWithCanvasRect(const QRectF &canvasRect, const QImage &image,
-                                                              const QByteArray &encodedImage)
+                                                              const QByteArray &encodedImage, const QImage &thumbnail)
 {
     std::lock_guard lock(documentLock());
     initMembers();
     initTransformationObjectsWithCanvasRect(canvasRect, image);
-    setThumbnail(thumbnailCgImage());
+    setThumbnail(thumbnail.isNull() ? thumbnailCgImage() : thumbnail);
     mOriginalImageSize = QSizeF();
     const std::shared_ptr<KLImageObject> base = getbaseImage();
     if (base && !encodedImage.isEmpty()) {

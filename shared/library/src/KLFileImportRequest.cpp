@@ -5,10 +5,16 @@
 #include "shared/appservices/KLAppInfo.h"
 
 #include "platform/foundation/FileUtilities.h"
-#include "platform/graphics/ImageIO.h"
+#include "shared/capturedocuments/KLImageQuicklookDocument.h"
 
+#include "platform/graphics/ImageIO.h"
+#include "platform/graphics/ImageReduction.h"
+
+#include <QBuffer>
 #include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 
 namespace {
 
@@ -25,6 +31,19 @@ qint64 limitForBundleFile(const QFileInfo &file)
     return KLFileImportRequest::kMaximumImageFileBytes;
 }
 
+// A JPEG or PNG that shows upright as it is stays the file it came as (a
+// photo keeps its size); readers take a picture by its content, whatever its
+// name says. Other pictures, and those that must be turned, are stored as PNG.
+bool keepsOwnBytes(const QByteArray &bytes)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    const QByteArray format = reader.format();
+    return (format == "jpeg" || format == "png") && reader.transformation() == QImageIOHandler::TransformationNone;
+}
+
 } // namespace
 
 KLFileImportRequest::Kind KLFileImportRequest::kindOfPath(const QString &path)
@@ -39,14 +58,23 @@ KLFileImportRequest::Kind KLFileImportRequest::kindOfPath(const QString &path)
     return KLAppInfo::supportedMovieFiles().contains(info.suffix()) ? Kind::Movie : Kind::Image;
 }
 
-platform::Result<QImage> KLFileImportRequest::readImage(const QString &path)
+platform::Result<KLFileImportRequest::Picture> KLFileImportRequest::readImage(const QString &path)
 {
     if (QFileInfo(path).size() > kMaximumImageFileBytes)
         return importError(QStringLiteral("the image file is too large"));
-    platform::Result<QImage> image = platform::ImageIO::readUpright(path);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return importError(QStringLiteral("the file holds no readable image"));
+    const QByteArray bytes = file.read(kMaximumImageFileBytes + 1);
+    if (bytes.size() > kMaximumImageFileBytes)
+        return importError(QStringLiteral("the image file is too large"));
+    platform::Result<QImage> image = platform::ImageIO::readUprightData(bytes);
     if (!image || image->isNull())
         return importError(QStringLiteral("the file holds no readable image"));
-    return image;
+    Picture picture { *image, keepsOwnBytes(bytes) ? bytes : QByteArray(), {} };
+    picture.thumbnail = platform::ImageReduction::reduced(picture.image,
+                                                          KLImageQuicklookDocument::thumbnailSizeForCanvas(picture.image.size()));
+    return picture;
 }
 
 platform::Error KLFileImportRequest::stageBundle(const QString &bundlePath, const QString &stagedPath)

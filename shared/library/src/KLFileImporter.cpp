@@ -26,7 +26,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QLoggingCategory>
 #include <QThreadPool>
 #include <QUuid>
@@ -155,28 +154,6 @@ void KLFileImporter::cancelImport()
 
 namespace {
 
-// A JPEG or PNG that shows upright as it is stays the file it came as (a
-// photo keeps its size); readers take a picture by its content, whatever its
-// name says. Other pictures, and those that must be turned, are stored as PNG.
-void keepOwnBytes(KLDocumentSaveJob &job, const QString &path)
-{
-    QImageReader reader(path);
-    const QByteArray format = reader.format();
-    if ((format != "jpeg" && format != "png") || reader.transformation() != QImageIOHandler::TransformationNone)
-        return;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return;
-    const QByteArray bytes = file.readAll();
-    // The picture and the kept first capture of the new document.
-    for (KLDocumentSaveJob::File &picture : job.files) {
-        if (!picture.image.isNull()) {
-            picture.image = QImage();
-            picture.data = bytes;
-        }
-    }
-}
-
 // The file's document, made and named on the main thread, written here.
 platform::Error importImage(const QString &path, qint32 type, KLFileImporter::Document &made)
 {
@@ -184,18 +161,18 @@ platform::Error importImage(const QString &path, qint32 type, KLFileImporter::Do
                                                                           QFileInfo(path).size());
         !space.isNull())
         return space;
-    platform::Result<QImage> image = KLFileImportRequest::readImage(path);
-    if (!image)
-        return image.error();
+    platform::Result<KLFileImportRequest::Picture> picture = KLFileImportRequest::readImage(path);
+    if (!picture)
+        return picture.error();
     std::shared_ptr<KLDocumentSaveJob> job;
     std::shared_ptr<KLImageDocument> document;
     platform::dispatchMainSync([&] {
-        document = KLEngine::sharedEngine().createDocumentWithCanvasRect(QRectF(), *image, type,
-                                                                         QFileInfo(path).completeBaseName());
+        document = KLEngine::sharedEngine().createDocumentWithCanvasRect(QRectF(), picture->image, type,
+                                                                         QFileInfo(path).completeBaseName(),
+                                                                         picture->ownBytes, picture->thumbnail);
         document->setDocumentCreator(KLAppInfo::appName());
         job = document->prepareSave();
     });
-    keepOwnBytes(*job, path);
     if (!document->performSave(*job)) {
         const platform::Error error = document->lastSaveError();
         removeFolder(document->documentPath());

@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QPainter>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
@@ -82,7 +83,75 @@ void expectRowsAndBundlesAgree(TestLibrary &library)
     EXPECT_TRUE(QDir(library.packagePath() + QStringLiteral("/.Importing")).isEmpty());
 }
 
+// A screenshot-like picture: flat windows, text and, with alpha, see-through parts.
+QImage screenshotPicture(QSize size, bool alpha)
+{
+    QImage picture(size, alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    picture.fill(alpha ? QColor(20, 120, 200, 90) : QColor(236, 236, 236));
+    QPainter painter(&picture);
+    for (int i = 0; i < 6; ++i) {
+        const QRect window(40 + i * 90, 30 + i * 60, size.width() / 2, size.height() / 2);
+        painter.fillRect(window, QColor::fromHsv(i * 53 % 360, 90, 240));
+        painter.drawText(window.adjusted(10, 10, -10, -10), Qt::TextWordWrap,
+                         QStringLiteral("Window %1: the quick brown fox jumps over the lazy dog. ").repeated(8).arg(i));
+    }
+    return picture;
+}
+
+// The mean difference of all channels of two pictures of one size, in levels.
+double meanDifference(const QImage &a, const QImage &b)
+{
+    const QImage x = a.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage y = b.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    double total = 0;
+    for (int row = 0; row < x.height(); ++row) {
+        for (int col = 0; col < x.width(); ++col) {
+            const QRgb p = x.pixel(col, row);
+            const QRgb q = y.pixel(col, row);
+            total += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q))
+                + std::abs(qAlpha(p) - qAlpha(q));
+        }
+    }
+    return total / (4.0 * x.width() * x.height());
+}
+
 } // namespace
+
+TEST(KLFileImporterTest, AScreenshotKeepsItsFileAndItsThumbnailLooksAsTheDocumentDrawsIt)
+{
+    TestLibrary library;
+    QTemporaryDir sources;
+    const struct
+    {
+        QString name;
+        QSize size;
+        bool alpha;
+    } shots[] { { QStringLiteral("wide"), { 1366, 768 }, false }, { QStringLiteral("clear"), { 1000, 700 }, true } };
+    QStringList paths;
+    for (const auto &shot : shots) {
+        paths.append(sources.filePath(shot.name + QStringLiteral(".png")));
+        ASSERT_TRUE(screenshotPicture(shot.size, shot.alpha).save(paths.last(), "PNG"));
+    }
+    KLFileImporter importer;
+    const KLFileImporter::Outcome outcome = runImport(importer, paths);
+    ASSERT_EQ(outcome.result, KLFileImporter::Imported);
+    ASSERT_EQ(outcome.documents.size(), 2);
+    for (const auto &document : outcome.documents) {
+        SCOPED_TRACE(qPrintable(document->documentName()));
+        const QString source = sources.filePath(document->documentName() + QStringLiteral(".png"));
+        const QDir original(document->documentPath() + QStringLiteral("/Original"));
+        ASSERT_EQ(original.entryList(QDir::Files).size(), 2) << "the picture and its backup";
+        for (const QString &picture : original.entryList(QDir::Files))
+            EXPECT_EQ(head(original.filePath(picture), 1 << 24), head(source, 1 << 24)) << qPrintable(picture);
+        const QImage written(document->documentPath() + u'/' + kThumbnailImageFolder + u'/' + kThumbnailName + QStringLiteral(".png"));
+        const auto image = std::static_pointer_cast<KLImageDocument>(document);
+        const QImage drawn = image->thumbnailImage();
+        ASSERT_FALSE(written.isNull());
+        ASSERT_EQ(written.size(), drawn.size());
+        // Averaged rather than sampled: text edges differ by a few levels.
+        EXPECT_LT(meanDifference(written, drawn), 3.0);
+    }
+}
 
 TEST(KLFileImporterTest, EveryKindOfFileBecomesADocumentAndAJpegKeepsItsOwnBytes)
 {

@@ -71,6 +71,8 @@ public:
     // (EXIF or TIFF) asks, so that it stands upright.
     static Result<QImage> readUpright(const QString &path);
     static Result<QImage> readData(const QByteArray &data);
+    // The image of a file's bytes, turned as readUpright turns it.
+    static Result<QImage> readUprightData(const QByteArray &data);
     // The image scaled down (when larger) so that its longer side is at most
     // `maxPixelSize`, keeping its aspect ratio. Formats that can decode at a
     // reduced size do so.

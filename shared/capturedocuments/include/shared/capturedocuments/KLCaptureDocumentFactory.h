@@ -30,11 +30,13 @@ public:
 
     // A document of the picture, the canvas its size; without a picture, a
     // blank canvas of the rectangle. The picture's PNG form, when given, is
-    // what the first save writes for it.
+    // what the first save writes for it; so is a thumbnail made from its
+    // pixels.
     static std::shared_ptr<KLImageDocument> documentWithCanvasRect(const QRectF &canvasRect, const QImage &image,
                                                                    qint32 captureSource, const QString &name,
                                                                    const Placement &place,
-                                                                   const QByteArray &encodedImage = {});
+                                                                   const QByteArray &encodedImage = {},
+                                                                   const QImage &thumbnail = {});
     // The document of a captured image, made by this program.
     static std::shared_ptr<KLImageDocument> documentOfCapture(const KLCaptureInfo &capture, qint32 captureSource,
                                                               const Placement &place);

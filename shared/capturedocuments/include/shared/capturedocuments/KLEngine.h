@@ -65,9 +65,12 @@ public:
     QList<std::shared_ptr<KLImageDocument>> createDocumentWithInfo(const QList<KLCaptureInfo> &captures,
                                                                    qint32 captureSource,
                                                                    std::function<void(const QList<Document> &listed)> done = {});
-    // A new image document placed in the library folder, not yet in the library.
+    // A new image document placed in the library folder, not yet in the
+    // library; the picture's file and thumbnail as the factory takes them.
     std::shared_ptr<KLImageDocument> createDocumentWithCanvasRect(const QRectF &canvasRect, const QImage &image,
-                                                                  qint32 captureSource, const QString &name);
+                                                                  qint32 captureSource, const QString &name,
+                                                                  const QByteArray &encodedImage = {},
+                                                                  const QImage &thumbnail = {});
     // The same with the zero canvas and the application as creator (the
     // clipboard import adds it itself).
     std::shared_ptr<KLImageDocument> createDocumentFromCIImage(const QImage &image, qint32 captureSource,

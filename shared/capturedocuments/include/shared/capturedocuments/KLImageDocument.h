@@ -44,9 +44,11 @@ public:
     // whose size is the canvas size; else the rectangle's canvas), and its
     // thumbnail, drawn from the picture. The document must have its name and
     // path. The picture's PNG form, when given, is written as it is for the
-    // picture and its backup, unless the picture changed before.
+    // picture and its backup, unless the picture changed before; a thumbnail
+    // made from its pixels, when given, is the document's first (otherwise
+    // the document draws one).
     void initializeDocumentMembersWithCanvasRect(const QRectF &canvasRect, const QImage &image,
-                                                 const QByteArray &encodedImage = {});
+                                                 const QByteArray &encodedImage = {}, const QImage &thumbnail = {});
 
     // --- Content (main thread) -------------------------------------------------------------------
     // Throws every annotation and the undo history away and makes the canvas

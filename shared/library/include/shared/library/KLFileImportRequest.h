@@ -34,8 +34,19 @@ public:
     // file, taken as an image; symbolic links are never followed.
     static Kind kindOfPath(const QString &path);
 
-    // The picture upright; an error for a file beyond the limits or no image.
-    static platform::Result<QImage> readImage(const QString &path);
+    // An image file read once and decoded once.
+    struct Picture
+    {
+        QImage image; // upright
+        // The file's bytes when they can stand for the picture as they are:
+        // a JPEG or PNG that shows upright as stored. Empty otherwise.
+        QByteArray ownBytes;
+        // The document's thumbnail reduced from the pixels; null when the
+        // document is to draw its own.
+        QImage thumbnail;
+    };
+    // An error for a file beyond the limits or no image.
+    static platform::Result<Picture> readImage(const QString &path);
     // Copies the bundle to stagedPath (where nothing may be), or refuses it.
     // A bundle of the earlier product is converted on the way, whole or not
     // at all.
