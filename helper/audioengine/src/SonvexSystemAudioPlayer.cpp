@@ -12,6 +12,8 @@
 #include "platform/audio/HalOutputUnit.h"
 #include "platform/sound/SoundServer.h"
 
+#include <QTimer>
+
 #include <algorithm>
 #include <cmath>
 
@@ -21,10 +23,6 @@ namespace audiostatus = platform::audiostatus;
 
 namespace {
 
-// How often the main thread reads what the I/O threads told it: their queues
-// hold seconds of notices, so a tenth of a second keeps up and wakes the
-// program less.
-constexpr int kMessageIntervalMs = 100;
 // The output stream's queue ahead of its device.
 constexpr int kOutputLatencyMs = 80;
 
@@ -50,11 +48,14 @@ std::optional<DeviceFacts> factsOf(quint32 device, bool isInput)
 } // namespace
 
 SonvexSystemAudioPlayer::SonvexSystemAudioPlayer(quint32 inputDevice, quint32 outputDevice)
-    : mInputDevice(inputDevice), mOutputDevice(outputDevice)
+    : mInputDevice(inputDevice), mOutputDevice(outputDevice), mMessagesWaiting([this] {
+          if (mReadsMessages)
+              drainMessages();
+      })
 {
     qCInfo(lcAudioEngine, "Sonvex : HasT2SecurityChip - %d", QFDeviceDetector::hasT2SecurityChip() ? 1 : 0);
-    mMessageTimer.setInterval(kMessageIntervalMs);
-    QObject::connect(&mMessageTimer, &QTimer::timeout, [this] { drainMessages(); });
+    mCaptureMessages.setWakeUp(&mMessagesWaiting);
+    mOutputMessages.setWakeUp(&mMessagesWaiting);
 }
 
 SonvexSystemAudioPlayer::~SonvexSystemAudioPlayer()
@@ -187,6 +188,8 @@ void SonvexSystemAudioPlayer::buildAudioSystem(const QString &outputDevice, cons
     applyConsultantSettings(mAudioSystem->qualityConsultant());
     mAudioSystem->prepareSystemWithEffects(mEffects, [this, done](bool prepared) {
         mOutput = mDestinationUnit ? mDestinationUnit->deviceOutput() : nullptr;
+        if (mOutput)
+            mOutput->renderMessages().setWakeUp(&mMessagesWaiting);
         done(prepared && mOutput ? 0 : audiostatus::kUninitialized);
     });
 }
@@ -219,7 +222,9 @@ void SonvexSystemAudioPlayer::play()
         return;
     mAlignment.reset(mDeviceOffsets, mInputRate);
     mSilentRun = false;
-    mMessageTimer.start();
+    // What was told while paused is read now.
+    mReadsMessages = true;
+    mMessagesWaiting.notify();
     platform::Error failure = mInput->startAudio(this);
     // The output wakes with the capture's pieces rather than on its own.
     mOutput->setFedBy(mInput->unit());
@@ -261,7 +266,7 @@ void SonvexSystemAudioPlayer::stopDevices()
         mAudioSystem->pausePlayback();
     if (mInput)
         mInput->stopAudio();
-    mMessageTimer.stop();
+    mReadsMessages = false;
 }
 
 void SonvexSystemAudioPlayer::destroyPlayer()
@@ -370,7 +375,7 @@ void SonvexSystemAudioPlayer::restartPlayerOnMainThread()
     if (mRestartRequested)
         return;
     mRestartRequested = true;
-    QTimer::singleShot(0, &mMessageTimer, [this] {
+    QTimer::singleShot(0, &mLater, [this] {
         qCInfo(lcAudioEngine) << "RestartingAudioProcessor";
         restartPlayer({});
     });
@@ -414,7 +419,7 @@ void SonvexSystemAudioPlayer::deviceChanged()
         return;
     if (input->channels != mInputChannels || output->channels != mOutputChannels) {
         if (mTerminateCallback)
-            QTimer::singleShot(0, &mMessageTimer, [this] {
+            QTimer::singleShot(0, &mLater, [this] {
                 if (mTerminateCallback)
                     mTerminateCallback();
             });

@@ -125,8 +125,7 @@ Error PulseCaptureStream::connectTo(const SoundCaptureSettings &settings)
     if (!mRead)
         return Error::make(kSoundServerErrorDomain, kSoundServerRefused, QStringLiteral("no sound server event for the recording"));
     api->defer_enable(mRead, 0);
-    if (!mThread->paceWakeUps(settings.wakeMilliseconds))
-        return Error::make(kSoundServerErrorDomain, kSoundServerRefused, QStringLiteral("no sound server event for the recording"));
+    mThread->paceWakeUps(settings.wakeMilliseconds);
     pa_stream_set_read_callback(mStream, &PulseCaptureStream::readable, this);
     pa_stream_set_state_callback(mStream, &PulseCaptureStream::stateChanged, this);
     pa_stream_set_overflow_callback(mStream, &PulseCaptureStream::overflowed, this);

@@ -39,6 +39,14 @@ Result<std::unique_ptr<PulseThread>> PulseThread::connect(const QString &clientN
     thread->mLoop = pa_threaded_mainloop_new();
     if (!thread->mLoop)
         return Error::make(kSoundServerErrorDomain, kSoundServerRefused, QStringLiteral("no sound server main loop"));
+    // Made before the connection's own events: the loop runs the events of
+    // a wake-up newest first, so the sleep comes after what the connection
+    // sends (the sound written, the blocks given back), not before it.
+    pa_mainloop_api *api = pa_threaded_mainloop_get_api(thread->mLoop);
+    thread->mPace = api->defer_new(api, &PulseThread::sleepOutThePace, thread.get());
+    if (!thread->mPace)
+        return Error::make(kSoundServerErrorDomain, kSoundServerRefused, QStringLiteral("no sound server event for the connection"));
+    api->defer_enable(thread->mPace, 0);
     const QByteArray name = clientName.toUtf8();
     thread->mContext = pa_context_new(pa_threaded_mainloop_get_api(thread->mLoop), name.constData());
     if (!thread->mContext)
@@ -78,27 +86,20 @@ PulseThread::~PulseThread()
         pa_threaded_mainloop_free(mLoop);
 }
 
-bool PulseThread::paceWakeUps(int milliseconds)
+void PulseThread::paceWakeUps(int milliseconds)
 {
     mPaceNanoseconds = qint64(milliseconds) * 1'000'000;
-    if (mPaceNanoseconds <= 0 || mPace)
-        return true;
-    pa_mainloop_api *api = pa_threaded_mainloop_get_api(mLoop);
-    mPace = api->defer_new(api, &PulseThread::sleepOutThePace, this);
-    if (mPace)
-        api->defer_enable(mPace, 0);
-    return mPace != nullptr;
 }
 
 void PulseThread::wakeNoSoonerThanPaced()
 {
-    if (mPace && mPaceNanoseconds > 0)
+    if (mPaceNanoseconds > 0)
         pa_threaded_mainloop_get_api(mLoop)->defer_enable(mPace, 1);
 }
 
-// Run by the loop after the callbacks of a wake-up: the thread sleeps out of
-// the server's reach, so that its next wake-up takes in all that came
-// meanwhile. libpulse lets no callback give up the loop's lock, so it sleeps
+// Run by the loop after the callbacks of a wake-up and after the connection
+// has sent what they wrote: the thread sleeps out of the server's reach, so
+// that its next wake-up takes in all that came meanwhile. libpulse lets no callback give up the loop's lock, so it sleeps
 // only while no other thread asks for the lock (one that asks meanwhile
 // waits out the interval at most; only opening and closing streams do).
 void PulseThread::sleepOutThePace(pa_mainloop_api *api, pa_defer_event *event, void *thread)

@@ -72,7 +72,7 @@ public:
     // from a callback has the thread sleep until an interval after
     // its last wake-up has passed, once the callbacks it runs now are done:
     // what the server sends meanwhile is taken in at the next wake-up, together.
-    bool paceWakeUps(int milliseconds);
+    void paceWakeUps(int milliseconds);
     void wakeNoSoonerThanPaced();
 
     // The server's reason for the last failure.

@@ -83,11 +83,10 @@ protected:
         platform::SoundServer::setShared(nullptr);
     }
 
-    // A prepared player from the first sink's monitor to an output sink.
-    std::unique_ptr<SonvexSystemAudioPlayer> playerTo(const QString &sink)
+    // A prepared player from an input (the first sink's monitor) to an output sink.
+    std::unique_ptr<SonvexSystemAudioPlayer> playerTo(const QString &sink, const QString &input = QStringLiteral("First.monitor"))
     {
-        auto player = std::make_unique<SonvexSystemAudioPlayer>(deviceWithUid(true, QStringLiteral("First.monitor")),
-                                                                deviceWithUid(false, sink));
+        auto player = std::make_unique<SonvexSystemAudioPlayer>(deviceWithUid(true, input), deviceWithUid(false, sink));
         qint32 prepared = -1;
         int completions = 0;
         player->prepareWithEffects([&](qint32 status) {
@@ -255,6 +254,24 @@ TEST_F(SonvexSystemAudioPlayerOnAServer, ARemovedOutputReachesTheErrorCallbackOn
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
     EXPECT_EQ(errors, 1);
+}
+
+// What the capture's thread finds reaches the owner on the main thread while
+// the player plays: an input without sound (the second sink's monitor, where
+// nothing but the player itself plays) is told as silent.
+TEST_F(SonvexSystemAudioPlayerOnAServer, SilenceOnTheInputIsToldOnTheMainThread)
+{
+    const std::unique_ptr<SonvexSystemAudioPlayer> player = playerTo(QStringLiteral("Second"), QStringLiteral("Second.monitor"));
+    int silentSlices = 0;
+    player->informSilentAudio([](bool) {});
+    player->informSilentAudioSample([&](bool silent) {
+        EXPECT_TRUE(silent);
+        ++silentSlices;
+    });
+    player->play();
+    EXPECT_TRUE(testsupport::processEventsUntil([&] { return silentSlices > 0; }));
+    EXPECT_GT(player->silenceDuration(), 0);
+    player->stop();
 }
 
 TEST_F(SonvexSystemAudioPlayerOnAServer, AFailedPreparationIsNoPreparation)

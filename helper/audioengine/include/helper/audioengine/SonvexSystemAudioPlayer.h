@@ -4,12 +4,13 @@
 #include "helper/audioengine/QFQualityConsultant.h"
 #include "helper/audioengine/SonvexAudioDataSource.h"
 #include "helper/audioengine/SonvexAudioInputObserver.h"
+#include "platform/audio/MainThreadWakeUp.h"
 #include "platform/audio/PlaythroughAlignment.h"
 #include "platform/audio/RenderMessageQueue.h"
 #include "platform/foundation/Error.h"
 
 #include <QList>
-#include <QTimer>
+#include <QObject>
 
 #include <atomic>
 #include <functional>
@@ -33,7 +34,8 @@ class SonvexFormatConverter;
 // pulls from the ring and whose destination fits the sound to the output's
 // channels. Devices are the numbers of the device list. Made, driven and
 // called back on the main thread; the capture and the output run on the
-// sound server's threads and tell the main thread through lock-free queues.
+// sound server's threads and tell the main thread through lock-free queues,
+// which wake it when they have something to tell.
 class SonvexSystemAudioPlayer : private SonvexAudioDataSource, private QFMusicRenderDelegate, private SonvexAudioInputObserver
 {
 public:
@@ -159,8 +161,12 @@ private:
     std::unique_ptr<QFMusicSystem> mAudioSystem;
     // The destination's device, while the system is built.
     platform::HalOutputUnit *mOutput = nullptr;
+    // The queues are read while the player plays.
+    bool mReadsMessages = false;
+    platform::MainThreadWakeUp mMessagesWaiting;
     platform::RenderMessageQueue mCaptureMessages;
     platform::RenderMessageQueue mOutputMessages;
     std::unique_ptr<platform::SoundDeviceDirectory> mDirectory;
-    QTimer mMessageTimer;
+    // What the main thread is to run later goes with the player.
+    QObject mLater;
 };

@@ -33,7 +33,9 @@ public:
     static constexpr int kPieceMilliseconds = 40;
     // The capture's thread (and that of an output it feeds) takes in what
     // the server sent at most this often: fewer wake-ups, each a little later.
-    static constexpr int kWakeMilliseconds = 20;
+    // An output that asks for a third of its 80 ms queue at a time has about
+    // one request answered at each wake-up, with a quarter of it still queued.
+    static constexpr int kWakeMilliseconds = 30;
 
     HalInputUnit();
     ~HalInputUnit() override;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/audio/MainThreadWakeUp.h"
+
 #include <QtGlobal>
 
 #include <array>
@@ -17,11 +19,15 @@ struct RenderMessage
 };
 
 // Messages from one render thread to one other thread, without a lock or an
-// allocation: a full queue drops the newest message and counts it.
+// allocation: a full queue drops the newest message and counts it. With a
+// wake-up, each message stored notifies it.
 class RenderMessageQueue
 {
 public:
     static constexpr size_t kCapacity = 64;
+
+    // While no render thread pushes.
+    void setWakeUp(MainThreadWakeUp *wakeUp) { mWakeUp = wakeUp; }
 
     bool push(RenderMessage message)
     {
@@ -33,6 +39,8 @@ public:
         }
         mMessages[tail] = message;
         mTail.store(next, std::memory_order_release);
+        if (mWakeUp)
+            mWakeUp->notify();
         return true;
     }
 
@@ -53,6 +61,7 @@ private:
     std::atomic<size_t> mHead = 0;
     std::atomic<size_t> mTail = 0;
     std::atomic<quint64> mDropped = 0;
+    MainThreadWakeUp *mWakeUp = nullptr;
 };
 
 } // namespace platform
