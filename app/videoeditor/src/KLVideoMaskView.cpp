@@ -3,10 +3,21 @@
 #include "platform/graphics/BezierPath.h"
 #include "platform/graphics/GraphicsContext.h"
 
+#include <QPaintEvent>
+
 KLVideoMaskView::KLVideoMaskView(ClipBoundPath clipBoundPath, QWidget *parent)
     : platform::View(parent), mClipBoundPath(std::move(clipBoundPath))
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void KLVideoMaskView::paintEvent(QPaintEvent *event)
+{
+    if (!mClipBoundPath)
+        return;
+    const QPainterPath canvas = mClipBoundPath();
+    if (!canvas.isEmpty() && !canvas.contains(rectFromQt(QRectF(event->rect())) & bounds()))
+        platform::View::paintEvent(event);
 }
 
 void KLVideoMaskView::drawRect(const QRectF &dirtyRect)

@@ -40,6 +40,11 @@ void PlayerClock::repeat(std::chrono::milliseconds interval, QObject *context, s
     mTicks.repeat(interval, context, std::move(tick));
 }
 
+void PlayerClock::after(std::chrono::milliseconds delay, QObject *context, std::function<void()> work)
+{
+    mTicks.after(delay, context, std::move(work));
+}
+
 // The leader's time has already jumped: the clock goes on from the value it
 // last gave, and the handler puts the followers at the new time.
 void PlayerClock::leaderJumped(const MediaTime &time)

@@ -32,6 +32,12 @@ public:
         });
         timer->start();
     }
+
+    // Without a timer object of its own: a player asks for one every frame.
+    void after(std::chrono::milliseconds delay, QObject *context, std::function<void()> work) override
+    {
+        QTimer::singleShot(delay, Qt::PreciseTimer, context, std::move(work));
+    }
 };
 
 } // namespace

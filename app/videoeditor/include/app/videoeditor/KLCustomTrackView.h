@@ -15,6 +15,10 @@ public:
 
     qint64 trackIndex() const { return mTrackIndex; }
 
+protected:
+    // It draws nothing: a picture of a clip on it repaints it without a painter.
+    void paintEvent(QPaintEvent *) override {}
+
 private:
     qint64 mTrackIndex;
 };

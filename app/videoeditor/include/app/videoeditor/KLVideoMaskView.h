@@ -21,6 +21,11 @@ public:
 
     void drawRect(const QRectF &dirtyRect) override;
 
+protected:
+    // Inside the canvas, where the pictures change, it draws nothing: a
+    // repaint there costs it no painter.
+    void paintEvent(QPaintEvent *event) override;
+
 private:
     ClipBoundPath mClipBoundPath;
 };

@@ -34,6 +34,7 @@ public:
 
     double now() const override;
     void repeat(std::chrono::milliseconds interval, QObject *context, std::function<bool()> tick) override;
+    void after(std::chrono::milliseconds delay, QObject *context, std::function<void()> work) override;
     bool followsPlayer() const override { return true; }
 
     // Called with the leader's time after each of its jumps.

@@ -24,7 +24,7 @@ public:
     // destroyed.
     virtual void repeat(std::chrono::milliseconds interval, QObject *context, std::function<bool()> tick) = 0;
     // Calls work once, delay after the call, unless context is destroyed first.
-    void after(std::chrono::milliseconds delay, QObject *context, std::function<void()> work)
+    virtual void after(std::chrono::milliseconds delay, QObject *context, std::function<void()> work)
     {
         repeat(delay, context, [work = std::move(work)] {
             work();
