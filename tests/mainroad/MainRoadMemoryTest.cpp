@@ -83,6 +83,7 @@ TEST(MainRoadMemory, ManyCapturesLeaveNeitherProgramHoldingTheirPictures)
         "/libssh2.so",
         "/libsecret-1.so",
         "/libavahi-client.so",
+        "/libpipewire-0.3.so",
     };
     for (const QString &program : { QStringLiteral("Pixmosa"), QStringLiteral("PixmosaHelper") }) {
         for (const QByteArray &library : unneededLibraries)
