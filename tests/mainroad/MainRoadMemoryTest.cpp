@@ -84,6 +84,7 @@ TEST(MainRoadMemory, ManyCapturesLeaveNeitherProgramHoldingTheirPictures)
         "/libsecret-1.so",
         "/libavahi-client.so",
         "/libpipewire-0.3.so",
+        "/libarchive.so",
     };
     for (const QString &program : { QStringLiteral("Pixmosa"), QStringLiteral("PixmosaHelper") }) {
         for (const QByteArray &library : unneededLibraries)
