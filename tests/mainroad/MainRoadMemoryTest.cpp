@@ -85,6 +85,7 @@ TEST(MainRoadMemory, ManyCapturesLeaveNeitherProgramHoldingTheirPictures)
         "/libavahi-client.so",
         "/libpipewire-0.3.so",
         "/libarchive.so",
+        "/lib2geom.so",
     };
     for (const QString &program : { QStringLiteral("Pixmosa"), QStringLiteral("PixmosaHelper") }) {
         for (const QByteArray &library : unneededLibraries)
