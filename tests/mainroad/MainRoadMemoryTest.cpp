@@ -73,9 +73,22 @@ TEST(MainRoadMemory, ManyCapturesLeaveNeitherProgramHoldingTheirPictures)
     const qint64 helperBefore = MainRoadSession::settledResidentBytes(QStringLiteral("PixmosaHelper"));
     ASSERT_GT(mainBefore, 0) << "the main application's resident set settles";
     ASSERT_GT(helperBefore, 0) << "the helper's resident set settles";
-    // FFmpeg's libraries cost each program about 10 MiB, libcurl 3 MiB; captures need neither.
+    // FFmpeg's libraries cost each program about 10 MiB, libcurl 3 MiB,
+    // libcrypto 1.5 to 3 MiB, the others a few hundred KiB each; captures
+    // need none of them.
+    const QByteArray unneededLibraries[] = {
+        "/libavcodec.so",
+        "/libcurl.so",
+        "/libcrypto.so",
+        "/libssh2.so",
+        "/libsecret-1.so",
+        "/libavahi-client.so",
+        "/libpipewire-0.3.so",
+        "/libarchive.so",
+        "/lib2geom.so",
+    };
     for (const QString &program : { QStringLiteral("Pixmosa"), QStringLiteral("PixmosaHelper") }) {
-        for (const QByteArray &library : { QByteArrayLiteral("/libavcodec.so"), QByteArrayLiteral("/libcurl.so") })
+        for (const QByteArray &library : unneededLibraries)
             EXPECT_FALSE(mapsLibrary(program, library)) << qPrintable(program) << " opened " << library.constData() << " for pictures";
     }
 

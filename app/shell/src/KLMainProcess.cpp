@@ -57,8 +57,6 @@ KLMainProcess::KLMainProcess(KLApplicationExt *application, const QStringList &a
     const QStringList normalized = KLAppController::normalizedArguments(arguments, QDir::currentPath());
     if (!claimInstance(normalized))
         return;
-    // The SSH library is set up once for the program's life, before any connection.
-    platform::SftpConnection::initialiseLibrary();
     KLSFTPAccount::setHostKeyQuestion(&KLSSHHostKeySheet::askToTrust);
     KLWindowPool::sharedWindowPool();
     installEditorParts();

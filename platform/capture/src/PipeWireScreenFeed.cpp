@@ -107,10 +107,15 @@ Error PipeWireScreenFeed::open(int fd, quint32 node)
     pw_thread_loop_lock(mLoop);
     // The core takes the socket, also when it fails.
     mCore = pw_context_connect_fd(mContext, fd, nullptr, 0);
-    if (mCore)
-        mStream = pw_stream_new(mCore, "Pixmosa screen recording",
-                                pw_properties_new(PW_KEY_MEDIA_TYPE, "Video", PW_KEY_MEDIA_CATEGORY, "Capture", PW_KEY_MEDIA_ROLE, "Screen",
-                                                  nullptr));
+    if (mCore) {
+        const spa_dict_item items[] = {
+            SPA_DICT_ITEM_INIT(PW_KEY_MEDIA_TYPE, "Video"),
+            SPA_DICT_ITEM_INIT(PW_KEY_MEDIA_CATEGORY, "Capture"),
+            SPA_DICT_ITEM_INIT(PW_KEY_MEDIA_ROLE, "Screen"),
+        };
+        const spa_dict properties = SPA_DICT_INIT_ARRAY(items);
+        mStream = pw_stream_new(mCore, "Pixmosa screen recording", pw_properties_new_dict(&properties));
+    }
     int result = -1;
     if (mStream) {
         pw_stream_add_listener(mStream, &mListener, &Events::kEvents, this);

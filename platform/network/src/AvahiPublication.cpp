@@ -43,8 +43,8 @@ void AvahiPublication::addService()
     int added = AVAHI_ERR_COLLISION;
     // A name this daemon already holds for another client is refused at once.
     for (int attempt = 0; attempt < kMaximumNameAlternatives && added == AVAHI_ERR_COLLISION; ++attempt) {
-        added = avahi_entry_group_add_service(mGroup, AVAHI_IF_UNSPEC, AVAHI_PROTO_INET, AvahiPublishFlags(0), mName.constData(),
-                                              mType.constData(), nullptr, nullptr, mPort, static_cast<const char *>(nullptr));
+        added = avahi_entry_group_add_service_strlst(mGroup, AVAHI_IF_UNSPEC, AVAHI_PROTO_INET, AvahiPublishFlags(0), mName.constData(),
+                                                     mType.constData(), nullptr, nullptr, mPort, nullptr);
         if (added == AVAHI_ERR_COLLISION)
             takeAlternativeName();
     }

@@ -7,6 +7,7 @@
 #include <libssh2.h>
 #include <libssh2_sftp.h>
 
+#include <atomic>
 #include <mutex>
 
 #include <fcntl.h>
@@ -23,6 +24,10 @@ const QString kUrlErrorDomain = QStringLiteral("NSURLErrorDomain");
 constexpr int kConnectTimeoutMs = 10000;
 constexpr long kOperationTimeoutMs = 30000;
 constexpr qint64 kUploadChunk = 8 * 1024 * 1024;
+
+// Whether libssh2 was set up, by the first connection.
+std::once_flag sshLibraryInitialised;
+std::atomic_bool sshLibraryUp = false;
 
 // Connects a TCP socket to the host's first address that answers, waiting at
 // most the time-out for each.
@@ -186,13 +191,16 @@ Error signIn(SftpSession &session, const SftpServer &server)
 
 void SftpConnection::initialiseLibrary()
 {
-    static std::once_flag once;
-    std::call_once(once, [] { libssh2_init(0); });
+    std::call_once(sshLibraryInitialised, [] {
+        libssh2_init(0);
+        sshLibraryUp = true;
+    });
 }
 
 void SftpConnection::finishLibrary()
 {
-    libssh2_exit();
+    if (sshLibraryUp)
+        libssh2_exit();
 }
 
 SftpConnection::SftpConnection(std::unique_ptr<SftpSession> session)

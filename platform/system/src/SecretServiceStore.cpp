@@ -8,6 +8,8 @@
 #include <libsecret/secret.h>
 
 #include <list>
+#include <utility>
+#include <vector>
 
 Q_LOGGING_CATEGORY(lcSecretService, "pixmosa.platform.secrets")
 
@@ -45,40 +47,51 @@ const SecretSchema *internetSchema()
     return &internet;
 }
 
-// The attributes of a web or proxy password as libsecret takes them: a table
-// of UTF-8 texts that live as long as the object. An empty authentication
-// type is left out, so that a search finds any; a null user likewise.
-class InternetAttributes
+// The attributes of an item by their names, in the order of its schema.
+using AttributeList = std::vector<std::pair<const char *, QString>>;
+
+// The attributes of a web or proxy password. An empty authentication type is
+// left out, so that a search finds any; a null user likewise.
+AttributeList internetAttributes(const InternetPasswordKey &key, const QString &user = QString())
+{
+    AttributeList attributes { { "server", key.server }, { "port", QString::number(key.port) }, { "protocol", key.protocol } };
+    if (!key.authenticationType.isEmpty())
+        attributes.emplace_back("authtype", key.authenticationType);
+    attributes.emplace_back("domain", key.securityDomain);
+    attributes.emplace_back("path", key.path);
+    if (!user.isNull())
+        attributes.emplace_back("user", user);
+    return attributes;
+}
+
+// Attributes as libsecret takes them: a table of UTF-8 texts that live as
+// long as the object.
+class AttributeTable
 {
 public:
-    explicit InternetAttributes(const InternetPasswordKey &key, const QString &user = QString())
+    explicit AttributeTable(const AttributeList &attributes)
     {
-        add("server", key.server);
-        add("port", QString::number(key.port));
-        add("protocol", key.protocol);
-        if (!key.authenticationType.isEmpty())
-            add("authtype", key.authenticationType);
-        add("domain", key.securityDomain);
-        add("path", key.path);
-        if (!user.isNull())
-            add("user", user);
+        for (const auto &[name, value] : attributes) {
+            mValues.push_back(value.toUtf8());
+            g_hash_table_insert(mTable, const_cast<char *>(name), mValues.back().data());
+        }
     }
-    ~InternetAttributes() { g_hash_table_unref(mTable); }
-    InternetAttributes(const InternetAttributes &) = delete;
-    InternetAttributes &operator=(const InternetAttributes &) = delete;
+    ~AttributeTable() { g_hash_table_unref(mTable); }
+    AttributeTable(const AttributeTable &) = delete;
+    AttributeTable &operator=(const AttributeTable &) = delete;
 
     GHashTable *table() const { return mTable; }
 
 private:
-    void add(const char *name, const QString &value)
-    {
-        mValues.push_back(value.toUtf8());
-        g_hash_table_insert(mTable, const_cast<char *>(name), mValues.back().data());
-    }
-
     std::list<QByteArray> mValues; // a list: the texts do not move
     GHashTable *mTable = g_hash_table_new(g_str_hash, g_str_equal);
 };
+
+// The attributes of one of our own items.
+AttributeTable itemAttributes(const QString &service, const QString &account)
+{
+    return AttributeTable({ { "service", service }, { "account", account } });
+}
 
 QString userOf(SecretRetrievable *item)
 {
@@ -88,17 +101,6 @@ QString userOf(SecretRetrievable *item)
     g_hash_table_unref(attributes);
     return account;
 }
-
-// The attributes of one item, kept as UTF-8 for libsecret's calls.
-struct Attributes
-{
-    Attributes(const QString &serviceName, const QString &accountName)
-        : service(serviceName.toUtf8()), account(accountName.toUtf8())
-    {
-    }
-    QByteArray service;
-    QByteArray account;
-};
 
 // Turns libsecret's error into ours, and frees it. The message names the
 // operation only; it never carries the secret.
@@ -115,11 +117,8 @@ Error takeError(GError *error, const char *operation)
 
 Result<QByteArray> SecretServiceStore::find(const QString &service, const QString &account)
 {
-    const Attributes attributes(service, account);
     GError *error = nullptr;
-    SecretValue *value = secret_password_lookup_binary_sync(schema(), nullptr, &error,
-                                                            "service", attributes.service.constData(),
-                                                            "account", attributes.account.constData(), nullptr);
+    SecretValue *value = secret_password_lookupv_binary_sync(schema(), itemAttributes(service, account).table(), nullptr, &error);
     if (error)
         return takeError(error, "find");
     if (!value)
@@ -134,24 +133,19 @@ Result<QByteArray> SecretServiceStore::find(const QString &service, const QStrin
 Error SecretServiceStore::store(const QString &service, const QString &account, const QByteArray &secret,
                                 const QString &label)
 {
-    const Attributes attributes(service, account);
     const QByteArray itemLabel = (label.isEmpty() ? service : label).toUtf8();
     SecretValue *value = secret_value_new(secret.constData(), gssize(secret.size()), kContentType);
     GError *error = nullptr;
-    secret_password_store_binary_sync(schema(), SECRET_COLLECTION_DEFAULT, itemLabel.constData(), value, nullptr,
-                                      &error, "service", attributes.service.constData(),
-                                      "account", attributes.account.constData(), nullptr);
+    secret_password_storev_binary_sync(schema(), itemAttributes(service, account).table(), SECRET_COLLECTION_DEFAULT,
+                                       itemLabel.constData(), value, nullptr, &error);
     secret_value_unref(value);
     return error ? takeError(error, "store") : Error();
 }
 
 Error SecretServiceStore::remove(const QString &service, const QString &account)
 {
-    const Attributes attributes(service, account);
     GError *error = nullptr;
-    const gboolean removed = secret_password_clear_sync(schema(), nullptr, &error,
-                                                        "service", attributes.service.constData(),
-                                                        "account", attributes.account.constData(), nullptr);
+    const gboolean removed = secret_password_clearv_sync(schema(), itemAttributes(service, account).table(), nullptr, &error);
     if (error)
         return takeError(error, "remove");
     return removed ? Error() : notFoundError();
@@ -159,7 +153,7 @@ Error SecretServiceStore::remove(const QString &service, const QString &account)
 
 Result<InternetPassword> SecretServiceStore::findInternetPassword(const InternetPasswordKey &key)
 {
-    const InternetAttributes attributes(key);
+    const AttributeTable attributes(internetAttributes(key));
     GError *error = nullptr;
     GList *items = secret_password_searchv_sync(internetSchema(), attributes.table(),
                                                 SecretSearchFlags(SECRET_SEARCH_UNLOCK | SECRET_SEARCH_LOAD_SECRETS),
@@ -188,7 +182,7 @@ Error SecretServiceStore::storeInternetPassword(const InternetPasswordKey &key, 
 {
     // The accounts the key held before, removed once the new item is in.
     GError *error = nullptr;
-    GList *earlier = secret_password_searchv_sync(internetSchema(), InternetAttributes(key).table(),
+    GList *earlier = secret_password_searchv_sync(internetSchema(), AttributeTable(internetAttributes(key)).table(),
                                                   SECRET_SEARCH_ALL, nullptr, &error);
     if (error)
         return takeError(error, "find");
@@ -197,7 +191,7 @@ Error SecretServiceStore::storeInternetPassword(const InternetPasswordKey &key, 
         earlierAccounts.append(userOf(static_cast<SecretRetrievable *>(item->data)));
     g_list_free_full(earlier, g_object_unref);
 
-    const InternetAttributes attributes(key, password.account);
+    const AttributeTable attributes(internetAttributes(key, password.account));
     const QByteArray itemLabel = (label.isEmpty() ? key.server : label).toUtf8();
     SecretValue *value = secret_value_new(password.password.constData(), gssize(password.password.size()), kContentType);
     secret_password_storev_binary_sync(internetSchema(), attributes.table(), SECRET_COLLECTION_DEFAULT,
@@ -207,7 +201,7 @@ Error SecretServiceStore::storeInternetPassword(const InternetPasswordKey &key, 
         return takeError(error, "store");
     for (const QString &account : std::as_const(earlierAccounts)) {
         if (account != password.account)
-            secret_password_clearv_sync(internetSchema(), InternetAttributes(key, account).table(), nullptr, &error);
+            secret_password_clearv_sync(internetSchema(), AttributeTable(internetAttributes(key, account)).table(), nullptr, &error);
         if (error)
             return takeError(error, "replace");
     }

@@ -94,13 +94,15 @@ public:
     // Writes the local file to remotePath, created or truncated with mode.
     Error upload(const QString &localFile, const QString &remotePath, int mode, const Progress &progress);
 
-    // libssh2's set-up and tear-down, once each for the process: the program
-    // calls them when it starts and when it ends.
-    static void initialiseLibrary();
+    // libssh2's tear-down, once for the process, when the program ends (after
+    // every connection): it is set up with the first connection, so that a
+    // program that never connects never loads it.
     static void finishLibrary();
 
 private:
     explicit SftpConnection(std::unique_ptr<SftpSession> session);
+
+    static void initialiseLibrary();
 
     std::unique_ptr<SftpSession> mSession;
 };
