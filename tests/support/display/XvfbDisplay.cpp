@@ -1,6 +1,8 @@
 #include "testsupport/XvfbDisplay.h"
 
 #include <QDeadlineTimer>
+#include <csignal>
+#include <sys/prctl.h>
 
 XvfbDisplay::XvfbDisplay()
     : XvfbDisplay(Options())
@@ -15,6 +17,9 @@ XvfbDisplay::XvfbDisplay(const Options &options)
     // refuse the connections of a test's next client meanwhile.
     mServer.setProcessChannelMode(QProcess::SeparateChannels);
     mServer.setStandardErrorFile(QProcess::nullDevice());
+    // The server ends with the program that started it, also when that program
+    // never destroys it (a display kept for a whole run) or is killed.
+    mServer.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
     mServer.start(QStringLiteral("Xvfb"),
                   QStringList { QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
                                 QStringLiteral("tcp"), QStringLiteral("-noreset"), QStringLiteral("-screen"), QStringLiteral("0"),
