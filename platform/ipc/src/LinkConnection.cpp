@@ -16,12 +16,14 @@
 #include <QLoggingCategory>
 #include <QSocketNotifier>
 #include <QtEndian>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <exception>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <utility>
 
 namespace platform {
 
@@ -37,6 +39,9 @@ constexpr qsizetype kReadBudget = qsizetype(16) << 20;
 // capture's images), because allocating and faulting in a fresh buffer for every
 // large message costs more than the copy itself; beyond it the room is given back.
 constexpr qsizetype kKeptInputCapacity = qsizetype(16) << 20;
+// A message is encoded into a buffer kept for the next one; a buffer grown beyond
+// this size for a large message is given back.
+constexpr qsizetype kKeptFrameCapacity = qsizetype(64) << 10;
 
 QSocketNotifier *makeNotifier(int fd, QSocketNotifier::Type type, std::function<void()> handler)
 {
@@ -133,11 +138,15 @@ Result<QVariant> LinkConnection::call(const QString &objectName, const QString &
     const quint64 serial = mNextSerial++;
     if (Error refused = queueMessage(LinkMessage::call(serial, objectName, operation, arguments)))
         return refused;
-    mWaiting.insert(serial);
-    LinkPoller::instance().waitUntil([&] { return !isValid() || mReplies.contains(serial); }, QDeadlineTimer(timeout));
-    mWaiting.erase(serial);
-    if (auto reply = mReplies.extract(serial))
-        return std::move(reply.mapped());
+    // Calls nest: those made while this one waits have returned before it does.
+    mWaiting.push_back({ serial, std::nullopt });
+    const size_t waiting = mWaiting.size() - 1;
+    LinkPoller::instance().waitUntil([&] { return !isValid() || mWaiting[waiting].reply; }, QDeadlineTimer(timeout));
+    Q_ASSERT(waiting == mWaiting.size() - 1);
+    std::optional<Result<QVariant>> reply = std::move(mWaiting.back().reply);
+    mWaiting.pop_back();
+    if (reply)
+        return std::move(*reply);
     if (!isValid()) {
         return linkError(LinkErrorCode::ConnectionDied,
                          QStringLiteral("the connection to %1 closed while \u201c%2\u201d waited for its reply: %3")
@@ -304,46 +313,66 @@ Result<QVariant> LinkConnection::serve(const LinkMessage &request)
 
 void LinkConnection::acceptReply(LinkMessage reply)
 {
-    if (!mWaiting.contains(reply.serial) || mReplies.contains(reply.serial)) {
+    // The innermost call is the one most replies answer.
+    const auto call = std::find_if(mWaiting.rbegin(), mWaiting.rend(),
+                                   [&reply](const WaitingCall &waiting) { return waiting.serial == reply.serial; });
+    if (call == mWaiting.rend() || call->reply) {
         qCDebug(lcLink) << "dropped a reply from" << mName << "to call" << reply.serial << "that no longer waits";
         return;
     }
     if (reply.kind == LinkMessage::Kind::Reply)
-        mReplies.emplace(reply.serial, std::move(reply.result));
+        call->reply.emplace(std::move(reply.result));
     else
-        mReplies.emplace(reply.serial, std::move(reply.error));
+        call->reply.emplace(std::move(reply.error));
 }
 
 Error LinkConnection::queueMessage(const LinkMessage &message)
 {
     if (!isValid())
         return linkError(LinkErrorCode::NotConnected, QStringLiteral("the connection to %1 is closed").arg(mName));
-    Result<QByteArray> frame = message.encodeFrame();
-    if (!frame)
-        return frame.error();
+    mFrame.resize(0);
+    if (Error refused = message.appendFrame(mFrame))
+        return refused;
     LinkTrafficLog::noteRequest(mName, message);
-    mOutput.push_back(std::move(frame.value()));
-    flushOutput();
+    // Behind queued output the frame waits its turn; otherwise what the socket
+    // does not take at once is queued, and the buffer goes with it.
+    const qsizetype sent = mOutput.empty() ? sendFrom(mFrame, 0) : 0;
+    if (isValid() && sent < mFrame.size()) {
+        if (mOutput.empty())
+            mOutputOffset = sent;
+        mOutput.push_back(std::exchange(mFrame, QByteArray()));
+    } else if (mFrame.capacity() > kKeptFrameCapacity) {
+        mFrame = QByteArray();
+    }
+    watchPendingOutput();
     return {};
 }
 
-void LinkConnection::flushOutput()
+// Sends what it can of bytes from offset on and answers the offset reached; a
+// failure closes the connection.
+qsizetype LinkConnection::sendFrom(const QByteArray &bytes, qsizetype offset)
 {
-    while (isValid() && !mOutput.empty()) {
-        const QByteArray &front = mOutput.front();
-        const ssize_t sent = ::send(mSocket.get(), front.constData() + mOutputOffset,
-                                    size_t(front.size() - mOutputOffset), MSG_NOSIGNAL);
+    while (isValid() && offset < bytes.size()) {
+        const ssize_t sent = ::send(mSocket.get(), bytes.constData() + offset, size_t(bytes.size() - offset), MSG_NOSIGNAL);
         if (sent >= 0) {
-            mOutputOffset += sent;
-            if (mOutputOffset == front.size()) {
-                mOutput.pop_front();
-                mOutputOffset = 0;
-            }
+            offset += sent;
         } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
             break;
         } else if (errno != EINTR) {
             close(QStringLiteral("writing failed: %1").arg(lastSystemError()));
         }
+    }
+    return offset;
+}
+
+void LinkConnection::flushOutput()
+{
+    while (isValid() && !mOutput.empty()) {
+        mOutputOffset = sendFrom(mOutput.front(), mOutputOffset);
+        if (mOutputOffset < mOutput.front().size())
+            break;
+        mOutput.pop_front();
+        mOutputOffset = 0;
     }
     watchPendingOutput();
 }
