@@ -13,6 +13,7 @@
 #include "platform/ipc/LinkTrafficLog.h"
 #include "platform/ipc/ServedObject.h"
 
+#include <QEvent>
 #include <QLoggingCategory>
 #include <QSocketNotifier>
 #include <QtEndian>
@@ -43,21 +44,48 @@ constexpr qsizetype kKeptInputCapacity = qsizetype(16) << 20;
 // this size for a large message is given back.
 constexpr qsizetype kKeptFrameCapacity = qsizetype(64) << 10;
 
+// Runs its handler straight from the event loop's socket event, without the
+// activated() signal in between: every request served outside a wait comes this way.
+class SocketHandler final : public QSocketNotifier
+{
+public:
+    SocketHandler(int fd, Type type, std::function<void()> handler)
+        : QSocketNotifier(fd, type), mHandler(std::move(handler))
+    {
+    }
+
+    // A handler may be released from its own event: it is deleted later, and quiet until then.
+    void release()
+    {
+        mReleased = true;
+        setEnabled(false);
+        deleteLater();
+    }
+
+protected:
+    bool event(QEvent *event) override
+    {
+        if (event->type() != QEvent::SockAct)
+            return QSocketNotifier::event(event);
+        if (!mReleased)
+            mHandler();
+        return true;
+    }
+
+private:
+    std::function<void()> mHandler;
+    bool mReleased = false;
+};
+
 QSocketNotifier *makeNotifier(int fd, QSocketNotifier::Type type, std::function<void()> handler)
 {
-    auto *notifier = new QSocketNotifier(fd, type);
-    QObject::connect(notifier, &QSocketNotifier::activated, notifier, std::move(handler));
-    return notifier;
+    return new SocketHandler(fd, type, std::move(handler));
 }
 
-// A notifier may be released from its own signal: it is deleted later, and quiet until then.
 void releaseNotifier(QSocketNotifier *notifier)
 {
-    if (!notifier)
-        return;
-    notifier->disconnect();
-    notifier->setEnabled(false);
-    notifier->deleteLater();
+    if (notifier)
+        static_cast<SocketHandler *>(notifier)->release();
 }
 
 bool makeNonBlocking(int fd)
