@@ -214,29 +214,30 @@ void LinkConnection::readInput()
 {
     qsizetype budget = kReadBudget;
     while (isValid() && budget > 0) {
-        if (mInputStart == mInput.size()) {
-            if (mInput.capacity() > kKeptInputCapacity)
+        if (mInputStart == mInputEnd) {
+            if (mInput.size() > kKeptInputCapacity)
                 mInput = QByteArray();
-            mInput.resize(0);
-            mInputStart = 0;
-        } else if (mInputStart > mInput.size() / 2) {
-            mInput.remove(0, mInputStart);
+            mInputStart = mInputEnd = 0;
+        } else if (mInputStart > mInputEnd / 2) {
+            std::memmove(mInput.data(), mInput.constData() + mInputStart, size_t(mInputEnd - mInputStart));
+            mInputEnd -= mInputStart;
             mInputStart = 0;
         }
         // Room for the rest of the message that has begun, so a large one is read in place.
         qsizetype wanted = kReadChunk;
-        const qsizetype buffered = mInput.size() - mInputStart;
+        const qsizetype buffered = mInputEnd - mInputStart;
         if (buffered >= LinkMessage::kFrameHeaderSize) {
             const qsizetype length = qFromBigEndian<quint32>(mInput.constData() + mInputStart);
             if (length <= LinkMessage::kMaximumPayloadSize)
                 wanted = qMax(wanted, LinkMessage::kFrameHeaderSize + length - buffered);
         }
         wanted = qMin(wanted, budget);
-        const qsizetype oldSize = mInput.size();
-        mInput.resize(oldSize + wanted);
-        const ssize_t received = ::recv(mSocket.get(), mInput.data() + oldSize, size_t(wanted), 0);
-        mInput.resize(oldSize + qMax<qsizetype>(received, 0));
+        // The buffer only grows: the bytes beyond mInputEnd are room, not input.
+        if (mInput.size() < mInputEnd + wanted)
+            mInput.resize(mInputEnd + wanted);
+        const ssize_t received = ::recv(mSocket.get(), mInput.data() + mInputEnd, size_t(wanted), 0);
         if (received > 0) {
+            mInputEnd += received;
             budget -= received;
             if (received < wanted)
                 return;
@@ -254,7 +255,7 @@ void LinkConnection::readInput()
 // lasts until the input is next read.
 std::optional<QByteArrayView> LinkConnection::nextPayload()
 {
-    const qsizetype buffered = mInput.size() - mInputStart;
+    const qsizetype buffered = mInputEnd - mInputStart;
     if (buffered < LinkMessage::kFrameHeaderSize)
         return std::nullopt;
     const qsizetype length = qFromBigEndian<quint32>(mInput.constData() + mInputStart);
@@ -436,7 +437,7 @@ void LinkConnection::close(const QString &reason)
     mOutput.clear();
     mOutputOffset = 0;
     mInput = QByteArray();
-    mInputStart = 0;
+    mInputStart = mInputEnd = 0;
     // Observers run from the event loop, never inside a wait or a served call.
     dispatchMain([sender = static_cast<const void *>(this), name = mName, reason] {
         NotificationCenter::defaultCenter().post(kConnectionDidDieNotification, sender,

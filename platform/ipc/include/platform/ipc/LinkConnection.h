@@ -109,8 +109,10 @@ private:
     std::weak_ptr<LinkServer> mServer;
     QSocketNotifier *mReadNotifier = nullptr;
     QSocketNotifier *mWriteNotifier = nullptr;
+    // The input that has come lies between mInputStart and mInputEnd.
     QByteArray mInput;
     qsizetype mInputStart = 0;
+    qsizetype mInputEnd = 0;
     QByteArray mFrame;
     std::deque<QByteArray> mOutput;
     qsizetype mOutputOffset = 0;
