@@ -13,15 +13,18 @@
 #include "platform/ipc/LinkTrafficLog.h"
 #include "platform/ipc/ServedObject.h"
 
+#include <QEvent>
 #include <QLoggingCategory>
 #include <QSocketNotifier>
 #include <QtEndian>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <exception>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <utility>
 
 namespace platform {
 
@@ -37,22 +40,52 @@ constexpr qsizetype kReadBudget = qsizetype(16) << 20;
 // capture's images), because allocating and faulting in a fresh buffer for every
 // large message costs more than the copy itself; beyond it the room is given back.
 constexpr qsizetype kKeptInputCapacity = qsizetype(16) << 20;
+// A message is encoded into a buffer kept for the next one; a buffer grown beyond
+// this size for a large message is given back.
+constexpr qsizetype kKeptFrameCapacity = qsizetype(64) << 10;
+
+// Runs its handler straight from the event loop's socket event, without the
+// activated() signal in between: every request served outside a wait comes this way.
+class SocketHandler final : public QSocketNotifier
+{
+public:
+    SocketHandler(int fd, Type type, std::function<void()> handler)
+        : QSocketNotifier(fd, type), mHandler(std::move(handler))
+    {
+    }
+
+    // A handler may be released from its own event: it is deleted later, and quiet until then.
+    void release()
+    {
+        mReleased = true;
+        setEnabled(false);
+        deleteLater();
+    }
+
+protected:
+    bool event(QEvent *event) override
+    {
+        if (event->type() != QEvent::SockAct)
+            return QSocketNotifier::event(event);
+        if (!mReleased)
+            mHandler();
+        return true;
+    }
+
+private:
+    std::function<void()> mHandler;
+    bool mReleased = false;
+};
 
 QSocketNotifier *makeNotifier(int fd, QSocketNotifier::Type type, std::function<void()> handler)
 {
-    auto *notifier = new QSocketNotifier(fd, type);
-    QObject::connect(notifier, &QSocketNotifier::activated, notifier, std::move(handler));
-    return notifier;
+    return new SocketHandler(fd, type, std::move(handler));
 }
 
-// A notifier may be released from its own signal: it is deleted later, and quiet until then.
 void releaseNotifier(QSocketNotifier *notifier)
 {
-    if (!notifier)
-        return;
-    notifier->disconnect();
-    notifier->setEnabled(false);
-    notifier->deleteLater();
+    if (notifier)
+        static_cast<SocketHandler *>(notifier)->release();
 }
 
 bool makeNonBlocking(int fd)
@@ -133,11 +166,15 @@ Result<QVariant> LinkConnection::call(const QString &objectName, const QString &
     const quint64 serial = mNextSerial++;
     if (Error refused = queueMessage(LinkMessage::call(serial, objectName, operation, arguments)))
         return refused;
-    mWaiting.insert(serial);
-    LinkPoller::instance().waitUntil([&] { return !isValid() || mReplies.contains(serial); }, QDeadlineTimer(timeout));
-    mWaiting.erase(serial);
-    if (auto reply = mReplies.extract(serial))
-        return std::move(reply.mapped());
+    // Calls nest: those made while this one waits have returned before it does.
+    mWaiting.push_back({ serial, std::nullopt });
+    const size_t waiting = mWaiting.size() - 1;
+    LinkPoller::instance().waitUntil([&] { return !isValid() || mWaiting[waiting].reply; }, QDeadlineTimer(timeout));
+    Q_ASSERT(waiting == mWaiting.size() - 1);
+    std::optional<Result<QVariant>> reply = std::move(mWaiting.back().reply);
+    mWaiting.pop_back();
+    if (reply)
+        return std::move(*reply);
     if (!isValid()) {
         return linkError(LinkErrorCode::ConnectionDied,
                          QStringLiteral("the connection to %1 closed while \u201c%2\u201d waited for its reply: %3")
@@ -177,29 +214,30 @@ void LinkConnection::readInput()
 {
     qsizetype budget = kReadBudget;
     while (isValid() && budget > 0) {
-        if (mInputStart == mInput.size()) {
-            if (mInput.capacity() > kKeptInputCapacity)
+        if (mInputStart == mInputEnd) {
+            if (mInput.size() > kKeptInputCapacity)
                 mInput = QByteArray();
-            mInput.resize(0);
-            mInputStart = 0;
-        } else if (mInputStart > mInput.size() / 2) {
-            mInput.remove(0, mInputStart);
+            mInputStart = mInputEnd = 0;
+        } else if (mInputStart > mInputEnd / 2) {
+            std::memmove(mInput.data(), mInput.constData() + mInputStart, size_t(mInputEnd - mInputStart));
+            mInputEnd -= mInputStart;
             mInputStart = 0;
         }
         // Room for the rest of the message that has begun, so a large one is read in place.
         qsizetype wanted = kReadChunk;
-        const qsizetype buffered = mInput.size() - mInputStart;
+        const qsizetype buffered = mInputEnd - mInputStart;
         if (buffered >= LinkMessage::kFrameHeaderSize) {
             const qsizetype length = qFromBigEndian<quint32>(mInput.constData() + mInputStart);
             if (length <= LinkMessage::kMaximumPayloadSize)
                 wanted = qMax(wanted, LinkMessage::kFrameHeaderSize + length - buffered);
         }
         wanted = qMin(wanted, budget);
-        const qsizetype oldSize = mInput.size();
-        mInput.resize(oldSize + wanted);
-        const ssize_t received = ::recv(mSocket.get(), mInput.data() + oldSize, size_t(wanted), 0);
-        mInput.resize(oldSize + qMax<qsizetype>(received, 0));
+        // The buffer only grows: the bytes beyond mInputEnd are room, not input.
+        if (mInput.size() < mInputEnd + wanted)
+            mInput.resize(mInputEnd + wanted);
+        const ssize_t received = ::recv(mSocket.get(), mInput.data() + mInputEnd, size_t(wanted), 0);
         if (received > 0) {
+            mInputEnd += received;
             budget -= received;
             if (received < wanted)
                 return;
@@ -217,7 +255,7 @@ void LinkConnection::readInput()
 // lasts until the input is next read.
 std::optional<QByteArrayView> LinkConnection::nextPayload()
 {
-    const qsizetype buffered = mInput.size() - mInputStart;
+    const qsizetype buffered = mInputEnd - mInputStart;
     if (buffered < LinkMessage::kFrameHeaderSize)
         return std::nullopt;
     const qsizetype length = qFromBigEndian<quint32>(mInput.constData() + mInputStart);
@@ -304,46 +342,66 @@ Result<QVariant> LinkConnection::serve(const LinkMessage &request)
 
 void LinkConnection::acceptReply(LinkMessage reply)
 {
-    if (!mWaiting.contains(reply.serial) || mReplies.contains(reply.serial)) {
+    // The innermost call is the one most replies answer.
+    const auto call = std::find_if(mWaiting.rbegin(), mWaiting.rend(),
+                                   [&reply](const WaitingCall &waiting) { return waiting.serial == reply.serial; });
+    if (call == mWaiting.rend() || call->reply) {
         qCDebug(lcLink) << "dropped a reply from" << mName << "to call" << reply.serial << "that no longer waits";
         return;
     }
     if (reply.kind == LinkMessage::Kind::Reply)
-        mReplies.emplace(reply.serial, std::move(reply.result));
+        call->reply.emplace(std::move(reply.result));
     else
-        mReplies.emplace(reply.serial, std::move(reply.error));
+        call->reply.emplace(std::move(reply.error));
 }
 
 Error LinkConnection::queueMessage(const LinkMessage &message)
 {
     if (!isValid())
         return linkError(LinkErrorCode::NotConnected, QStringLiteral("the connection to %1 is closed").arg(mName));
-    Result<QByteArray> frame = message.encodeFrame();
-    if (!frame)
-        return frame.error();
+    mFrame.resize(0);
+    if (Error refused = message.appendFrame(mFrame))
+        return refused;
     LinkTrafficLog::noteRequest(mName, message);
-    mOutput.push_back(std::move(frame.value()));
-    flushOutput();
+    // Behind queued output the frame waits its turn; otherwise what the socket
+    // does not take at once is queued, and the buffer goes with it.
+    const qsizetype sent = mOutput.empty() ? sendFrom(mFrame, 0) : 0;
+    if (isValid() && sent < mFrame.size()) {
+        if (mOutput.empty())
+            mOutputOffset = sent;
+        mOutput.push_back(std::exchange(mFrame, QByteArray()));
+    } else if (mFrame.capacity() > kKeptFrameCapacity) {
+        mFrame = QByteArray();
+    }
+    watchPendingOutput();
     return {};
 }
 
-void LinkConnection::flushOutput()
+// Sends what it can of bytes from offset on and answers the offset reached; a
+// failure closes the connection.
+qsizetype LinkConnection::sendFrom(const QByteArray &bytes, qsizetype offset)
 {
-    while (isValid() && !mOutput.empty()) {
-        const QByteArray &front = mOutput.front();
-        const ssize_t sent = ::send(mSocket.get(), front.constData() + mOutputOffset,
-                                    size_t(front.size() - mOutputOffset), MSG_NOSIGNAL);
+    while (isValid() && offset < bytes.size()) {
+        const ssize_t sent = ::send(mSocket.get(), bytes.constData() + offset, size_t(bytes.size() - offset), MSG_NOSIGNAL);
         if (sent >= 0) {
-            mOutputOffset += sent;
-            if (mOutputOffset == front.size()) {
-                mOutput.pop_front();
-                mOutputOffset = 0;
-            }
+            offset += sent;
         } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
             break;
         } else if (errno != EINTR) {
             close(QStringLiteral("writing failed: %1").arg(lastSystemError()));
         }
+    }
+    return offset;
+}
+
+void LinkConnection::flushOutput()
+{
+    while (isValid() && !mOutput.empty()) {
+        mOutputOffset = sendFrom(mOutput.front(), mOutputOffset);
+        if (mOutputOffset < mOutput.front().size())
+            break;
+        mOutput.pop_front();
+        mOutputOffset = 0;
     }
     watchPendingOutput();
 }
@@ -379,7 +437,7 @@ void LinkConnection::close(const QString &reason)
     mOutput.clear();
     mOutputOffset = 0;
     mInput = QByteArray();
-    mInputStart = 0;
+    mInputStart = mInputEnd = 0;
     // Observers run from the event loop, never inside a wait or a served call.
     dispatchMain([sender = static_cast<const void *>(this), name = mName, reason] {
         NotificationCenter::defaultCenter().post(kConnectionDidDieNotification, sender,

@@ -75,7 +75,19 @@ Result<QByteArray> LinkMessage::encodeFrame() const
     constexpr qsizetype kUsualFrameSize = 512;
     QByteArray frame;
     frame.reserve(kUsualFrameSize);
-    WireWriter writer(frame, kFrameHeaderSize + kMaximumPayloadSize);
+    if (Error refused = appendFrame(frame))
+        return refused;
+    return frame;
+}
+
+Error LinkMessage::appendFrame(QByteArray &output) const
+{
+    const qsizetype start = output.size();
+    const auto refuse = [&output, start](Error refused) {
+        output.truncate(start);
+        return refused;
+    };
+    WireWriter writer(output, start + kFrameHeaderSize + kMaximumPayloadSize);
     writer.writeUInt32(0); // the payload's length, known at the end
     writer.writeByte(kFormatVersion);
     writer.writeByte(quint8(kind));
@@ -98,14 +110,15 @@ Result<QByteArray> LinkMessage::encodeFrame() const
         break;
     }
     if (refused)
-        return refused;
+        return refuse(refused);
     // Texts and data are held to the limit as they are written; the fixed-size fields can still pass it.
-    if (frame.size() > kFrameHeaderSize + kMaximumPayloadSize) {
-        return linkError(LinkErrorCode::MessageTooLarge,
-                         QStringLiteral("the message is larger than the link's limit of %1 bytes").arg(kMaximumPayloadSize));
+    const qsizetype payloadSize = output.size() - start - kFrameHeaderSize;
+    if (payloadSize > kMaximumPayloadSize) {
+        return refuse(linkError(LinkErrorCode::MessageTooLarge,
+                                QStringLiteral("the message is larger than the link's limit of %1 bytes").arg(kMaximumPayloadSize)));
     }
-    qToBigEndian(quint32(frame.size() - kFrameHeaderSize), frame.data());
-    return frame;
+    qToBigEndian(quint32(payloadSize), output.data() + start);
+    return {};
 }
 
 Result<LinkMessage> LinkMessage::decode(QByteArrayView payload)

@@ -14,25 +14,10 @@ void WireReader::fail(const QString &reason)
         mError = reason;
 }
 
-std::optional<QByteArrayView> WireReader::take(qsizetype length)
+void WireReader::failTake(qsizetype length)
 {
-    if (hasFailed())
-        return std::nullopt;
-    if (length > remaining()) {
+    if (!hasFailed())
         fail(QStringLiteral("truncated at byte %1: %2 bytes needed, %3 left").arg(mPosition).arg(length).arg(remaining()));
-        return std::nullopt;
-    }
-    const QByteArrayView bytes = mInput.sliced(mPosition, length);
-    mPosition += length;
-    return bytes;
-}
-
-std::optional<quint8> WireReader::readByte()
-{
-    const std::optional<QByteArrayView> bytes = take(1);
-    if (!bytes)
-        return std::nullopt;
-    return quint8(bytes->front());
 }
 
 std::optional<quint32> WireReader::readUInt32()

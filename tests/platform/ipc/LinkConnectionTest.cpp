@@ -135,6 +135,19 @@ TEST_F(LinkConnectionTest, OneWayMessagesRunInOrderWithoutAnAnswer)
     EXPECT_EQ(mHelper.call(QStringLiteral("notes"))->toList().size(), 4);
 }
 
+TEST_F(LinkConnectionTest, MessagesTheSocketCannotTakeAtOnceStayWholeAndInOrder)
+{
+    // Each large note fills the socket, so the small ones behind it wait in the queue.
+    QStringList sent;
+    for (int i = 0; i < 6; ++i) {
+        sent.append(QString(2 << 20, QChar(u'a' + i)));
+        sent.append(QString::number(i));
+    }
+    for (const QString &note : sent)
+        ASSERT_TRUE(mHelper.send(QStringLiteral("note:"), { note }).isNull());
+    EXPECT_EQ(mHelper.call(QStringLiteral("notes"))->toStringList(), sent);
+}
+
 TEST_F(LinkConnectionTest, CallTimesOutWhenTheFarEndDoesNotAnswer)
 {
     // A program that listens but never answers.

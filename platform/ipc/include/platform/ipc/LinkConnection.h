@@ -12,8 +12,7 @@
 #include <deque>
 #include <memory>
 #include <optional>
-#include <unordered_map>
-#include <unordered_set>
+#include <vector>
 
 class QSocketNotifier;
 
@@ -98,6 +97,7 @@ private:
     Result<QVariant> serve(const LinkMessage &request);
     void acceptReply(LinkMessage reply);
     Error queueMessage(const LinkMessage &message);
+    qsizetype sendFrom(const QByteArray &bytes, qsizetype offset);
     void flushOutput();
     void watchPendingOutput();
     void close(const QString &reason);
@@ -109,14 +109,21 @@ private:
     std::weak_ptr<LinkServer> mServer;
     QSocketNotifier *mReadNotifier = nullptr;
     QSocketNotifier *mWriteNotifier = nullptr;
+    // The input that has come lies between mInputStart and mInputEnd.
     QByteArray mInput;
     qsizetype mInputStart = 0;
+    qsizetype mInputEnd = 0;
+    QByteArray mFrame;
     std::deque<QByteArray> mOutput;
     qsizetype mOutputOffset = 0;
     quint64 mNextSerial = 1;
-    // The serials of the calls that wait, and the replies that have come for them.
-    std::unordered_set<quint64> mWaiting;
-    std::unordered_map<quint64, Result<QVariant>> mReplies;
+    // The calls that wait, innermost last, each with its reply once it has come.
+    struct WaitingCall
+    {
+        quint64 serial;
+        std::optional<Result<QVariant>> reply;
+    };
+    std::vector<WaitingCall> mWaiting;
     QString mCloseReason;
 };
 

@@ -53,6 +53,9 @@ struct LinkMessage
     // result has no wire form, MessageTooLarge beyond kMaximumPayloadSize. An
     // error's user-info entries without a wire form are left out.
     Result<QByteArray> encodeFrame() const;
+    // The same frame appended to output, which keeps its room for the next one;
+    // on failure output is left as it was.
+    Error appendFrame(QByteArray &output) const;
 
     // Reads one payload (the frame without its length prefix); the error's
     // description says what was malformed.

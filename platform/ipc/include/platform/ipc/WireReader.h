@@ -18,7 +18,13 @@ class WireReader
 public:
     explicit WireReader(QByteArrayView input) : mInput(input) {}
 
-    std::optional<quint8> readByte();
+    std::optional<quint8> readByte()
+    {
+        const std::optional<QByteArrayView> bytes = take(1);
+        if (!bytes)
+            return std::nullopt;
+        return quint8(bytes->front());
+    }
     std::optional<quint32> readUInt32();
     std::optional<quint64> readUInt64();
     std::optional<QString> readString();
@@ -38,7 +44,19 @@ private:
     std::optional<QVariant> readArray(int depth);
     std::optional<QVariant> readDictionary(int depth);
     std::optional<quint32> readCount(qsizetype smallestElementSize);
-    std::optional<QByteArrayView> take(qsizetype length);
+    // The next length bytes, taken from the input; every field is read through
+    // here, so it stays inline and its failure out of the way.
+    std::optional<QByteArrayView> take(qsizetype length)
+    {
+        if (hasFailed() || length > remaining()) {
+            failTake(length);
+            return std::nullopt;
+        }
+        const QByteArrayView bytes(mInput.data() + mPosition, length);
+        mPosition += length;
+        return bytes;
+    }
+    void failTake(qsizetype length);
 
     QByteArrayView mInput;
     qsizetype mPosition = 0;
