@@ -158,9 +158,15 @@ QList<ShownPicture> picturesOf(const QString &path, const QList<QRgb> &colours)
 TEST_F(KLRecordingRoad, AnAreaDrawnUnderTheAssistantIsRecordedIntoAMovie)
 {
     ASSERT_NO_FATAL_FAILURE(prepare(9));
-    const QRect frame = assistant->frame().toRect();
-    EXPECT_LE(std::abs(frame.center().x() - 640), 2) << "centred on the display under the pointer";
-    EXPECT_LE(std::abs(frame.center().y() - 512), 2);
+    // The frame counts the window manager's decoration, which Qt learns of a
+    // little after the window shows.
+    const auto centred = [&] {
+        const QPoint centre = assistant->frame().toRect().center();
+        return std::abs(centre.x() - 640) <= 2 && std::abs(centre.y() - 512) <= 2;
+    };
+    EXPECT_TRUE(testsupport::processEventsUntil(centred))
+        << "centred on the display under the pointer, not at " << assistant->frame().toRect().center().x() << ","
+        << assistant->frame().toRect().center().y();
     QDir().mkpath(QStringLiteral(PIXMOSA_RECORDING_SCREENSHOTS));
     desktop.shownScreen(QRect(0, 0, 1280, 1024)).save(QStringLiteral(PIXMOSA_RECORDING_SCREENSHOTS "/assistant-on-the-desktop.png"));
 
