@@ -231,7 +231,8 @@ std::optional<QImage> PngDecoder::decode(const QByteArray &data, QString *failur
     }
     QImage image(reader.size(), reader.format());
     if (image.isNull()) {
-        *failure = QStringLiteral("there is not enough memory");
+        if (failure)
+            *failure = QStringLiteral("there is not enough memory");
         return std::nullopt;
     }
     std::vector<png_bytep> rows(size_t(image.height()));
