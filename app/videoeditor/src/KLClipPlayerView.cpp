@@ -1,5 +1,7 @@
 #include "app/videoeditor/KLClipPlayerView.h"
 
+#include "app/videoeditor/KLCustomTrackView.h"
+
 #include "platform/av/Player.h"
 #include "platform/graphics/BezierPath.h"
 #include "platform/graphics/GraphicsContext.h"
@@ -10,6 +12,35 @@
 namespace {
 
 constexpr double kRadiansPerDegree = 3.14159265358979323846 / 180.0;
+
+void updateWithDescendants(QWidget *view, const QRegion &region)
+{
+    const QRegion inside = region & view->rect();
+    if (inside.isEmpty() || !view->isVisible())
+        return;
+    view->update(inside);
+    for (QObject *child : view->children())
+        if (auto *widget = qobject_cast<QWidget *>(child); widget && !widget->isWindow())
+            updateWithDescendants(widget, inside.translated(-widget->pos()));
+}
+
+// Qt shows what a view's mask no longer covers by drawing its parent there
+// again, leaving out the parent's opaque children: the views below it, at
+// every level up to the window, and theirs, draw there again themselves.
+void exposeBelow(QWidget *view, QRegion uncovered)
+{
+    for (QWidget *above = view; above->parentWidget() && !above->isWindow(); above = above->parentWidget()) {
+        uncovered.translate(above->pos());
+        QWidget *parent = above->parentWidget();
+        parent->update(uncovered & parent->rect());
+        for (QObject *child : parent->children()) {
+            if (child == above)
+                break;
+            if (auto *below = qobject_cast<QWidget *>(child); below && !below->isWindow())
+                updateWithDescendants(below, uncovered.translated(-below->pos()));
+        }
+    }
+}
 
 } // namespace
 
@@ -53,8 +84,9 @@ void KLClipPlayerView::requestPictures()
 // before (a screen recording changes little from one picture to the next).
 void KLClipPlayerView::pictureChanged(bool replacesHeld)
 {
-    updateOpaqueness();
     const QImage &image = mOutput->image();
+    if (mStill.isNull() && (image.size() != mCoveredPicture.size || image.hasAlphaChannel() != mCoveredPicture.alpha))
+        updateCoverage();
     const QRect pixels = pixelRect(rectToQt(pictureArea()), image.size());
     if (replacesHeld || !mStill.isNull() || mRotation != 0.0 || !mTransition.isNone() || backingScaleFactor() != 1.0 || pixels.isEmpty())
         return setNeedsDisplayInRect(pictureArea());
@@ -69,20 +101,55 @@ QRectF KLClipPlayerView::pictureArea() const
     return mPlayerRect.normalized().translated(-mTransition.boundsOrigin);
 }
 
-// A view whose picture covers all of it, untouched by a turn or a
-// transition, hides whatever lies below: Qt then draws nothing there.
-void KLClipPlayerView::updateOpaqueness()
+// Qt draws the view only where its picture lies (its mask), and where the
+// picture covers that opaquely (at its own size, unturned, untouched by a
+// transition) Qt draws nothing of what lies below, in this view's track or
+// in the tracks under it.
+void KLClipPlayerView::updateCoverage()
 {
     const QImage image = shownImage();
-    const bool covers = !image.isNull() && !image.hasAlphaChannel() && mRotation == 0.0 && mTransition.isNone()
-        && alphaValue() == 1.0 && backingScaleFactor() == 1.0 && pixelRect(rectToQt(pictureArea()), image.size()).contains(rect());
-    setAttribute(Qt::WA_OpaquePaintEvent, covers);
+    mCoveredPicture = { image.size(), image.hasAlphaChannel() };
+    const QRectF area = rectToQt(pictureArea());
+    const QRect exact = image.isNull() ? QRect() : pixelRect(area, image.size());
+    const bool opaque = !exact.isEmpty() && !image.hasAlphaChannel() && mRotation == 0.0 && mTransition.isNone()
+        && alphaValue() == 1.0 && backingScaleFactor() == 1.0;
+    const QRect covered = (opaque ? exact : area.toAlignedRect()) & rect();
+    const QRegion mask = covered.isEmpty() || covered == rect() ? QRegion() : QRegion(covered);
+    const bool opaqueChanged = testAttribute(Qt::WA_OpaquePaintEvent) != (opaque && !covered.isEmpty());
+    if (!opaqueChanged && mask == this->mask())
+        return;
+    const QRegion uncovered = (this->mask().isEmpty() ? QRegion(rect()) : this->mask()) - (mask.isEmpty() ? QRegion(rect()) : mask);
+    setAttribute(Qt::WA_OpaquePaintEvent, opaque && !covered.isEmpty());
+    if (mask.isEmpty())
+        clearMask();
+    else
+        setMask(mask);
+    if (!uncovered.isEmpty())
+        exposeBelow(this, uncovered);
+    if (auto *track = dynamic_cast<KLCustomTrackView *>(parentWidget()))
+        track->updateCoverage();
+}
+
+bool KLClipPlayerView::event(QEvent *event)
+{
+    const bool handled = platform::View::event(event);
+    if (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent)
+        if (auto *track = dynamic_cast<KLCustomTrackView *>(parentWidget()))
+            track->updateCoverage();
+    return handled;
 }
 
 void KLClipPlayerView::resizeEvent(QResizeEvent *event)
 {
     platform::View::resizeEvent(event);
-    updateOpaqueness();
+    updateCoverage();
+}
+
+void KLClipPlayerView::moveEvent(QMoveEvent *event)
+{
+    platform::View::moveEvent(event);
+    if (auto *track = dynamic_cast<KLCustomTrackView *>(parentWidget()))
+        track->updateCoverage();
 }
 
 // Where a picture decoded at a rectangle's pixel size goes, placed by whole
@@ -100,7 +167,7 @@ void KLClipPlayerView::setPlayerRect(const QRectF &rect)
         return;
     mPlayerRect = rect;
     requestPictures();
-    updateOpaqueness();
+    updateCoverage();
     setNeedsDisplay(true);
 }
 
@@ -109,7 +176,7 @@ void KLClipPlayerView::setRotation(double degrees)
     if (degrees == mRotation)
         return;
     mRotation = degrees;
-    updateOpaqueness();
+    updateCoverage();
     setNeedsDisplay(true);
 }
 
@@ -117,14 +184,14 @@ void KLClipPlayerView::setTransition(const KLPreviewTransition &transition)
 {
     mTransition = transition;
     setAlphaValue(transition.alpha);
-    updateOpaqueness();
+    updateCoverage();
     setNeedsDisplay(true);
 }
 
 void KLClipPlayerView::setStillImage(const QImage &image)
 {
     mStill = image;
-    updateOpaqueness();
+    updateCoverage();
     setNeedsDisplay(true);
 }
 

@@ -4,6 +4,7 @@
 // one, through a half-transparent one) still shows what lies below. While
 // its clip plays it draws again only where the picture changed.
 #include "app/videoeditor/KLClipPlayerView.h"
+#include "app/videoeditor/KLCustomTrackView.h"
 
 #include "platform/av/MediaAsset.h"
 #include "platform/av/Player.h"
@@ -20,7 +21,9 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
+#include <numeric>
 
 namespace {
 
@@ -196,4 +199,94 @@ TEST(KLClipPlayerView, APlayingClipIsDrawnAgainOnlyWhereItsPictureChanged)
     for (const qint64 area : painted.areas)
         small += area < 160 * 80 / 2 ? 1 : 0;
     EXPECT_GE(small, painted.areas.size() / 2) << "most pictures change only around the square";
+}
+
+namespace {
+
+QImage filled(QSize size, QRgb colour)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    return image;
+}
+
+qint64 total(const QList<qint64> &areas)
+{
+    return std::accumulate(areas.begin(), areas.end(), qint64(0));
+}
+
+} // namespace
+
+// Two tracks as the preview stacks them: a whole picture below, a smaller
+// one above it at the lower right. A new upper picture is not drawn over by
+// the lower clip first, and a new lower one is drawn only around the upper;
+// the window shows both in place as the upper one moves, slides, turns and fades.
+TEST(KLClipPlayerView, AnOpaquePictureOnAHigherTrackHidesWhatLiesBelowIt)
+{
+    constexpr QRgb kLower = 0xff14dc14;
+    constexpr QRgb kUpper = 0xffdcdc14;
+    const std::unique_ptr<QWidget> window(hostBelow({ 200, 100 }));
+    KLCustomTrackView lowerTrack(0, window.get());
+    KLCustomTrackView upperTrack(1, window.get());
+    KLClipPlayerView lower(&lowerTrack);
+    KLClipPlayerView upper(&upperTrack);
+    for (QWidget *view : std::initializer_list<QWidget *> { &lowerTrack, &upperTrack, &lower, &upper })
+        view->setGeometry(window->rect());
+    lower.setPlayerRect(QRectF(0, 0, 200, 100));
+    lower.setStillImage(filled({ 200, 100 }, kPicture));
+    upper.setPlayerRect(QRectF(120, 0, 80, 50));
+    upper.setStillImage(filled({ 80, 50 }, kPicture));
+    ASSERT_FALSE(shownInWindow(*window).isNull());
+
+    const auto showsAt = [&](QPoint pixel, QRgb colour) {
+        return testsupport::processEventsUntil(
+            [&] { return window->screen()->grabWindow(window->winId()).toImage().pixel(pixel) == colour; });
+    };
+    PaintedAreas lowerPainted(lower);
+    PaintedAreas upperPainted(upper);
+    upper.setStillImage(filled({ 80, 50 }, kUpper));
+    ASSERT_TRUE(showsAt({ 160, 75 }, kUpper));
+    EXPECT_EQ(total(lowerPainted.areas), 0) << "the lower clip is not drawn under the upper picture";
+    EXPECT_EQ(total(upperPainted.areas), 80 * 50);
+    upperPainted.areas.clear();
+    lower.setStillImage(filled({ 200, 100 }, kLower));
+    ASSERT_TRUE(showsAt({ 20, 20 }, kLower));
+    EXPECT_EQ(total(lowerPainted.areas), 200 * 100 - 80 * 50);
+    EXPECT_EQ(total(upperPainted.areas), 0);
+
+    KLPreviewTransition slid;
+    slid.boundsOrigin = QPointF(40, 0);
+    KLPreviewTransition halfFaded;
+    halfFaded.alpha = 0.5;
+    const struct
+    {
+        const char *what;
+        QRectF playerRect; // y grows upwards
+        double rotation;
+        KLPreviewTransition transition;
+        QPoint upperPixel; // in the grab, y downwards
+        QPoint lowerPixel;
+    } cases[] = {
+        { "moved to the lower left", QRectF(0, 0, 80, 50), 0, {}, QPoint(40, 75), QPoint(160, 75) },
+        { "slid half out to the left", QRectF(0, 0, 80, 50), 0, slid, QPoint(20, 75), QPoint(60, 75) },
+        { "turned upright", QRectF(0, 0, 80, 50), 90, {}, QPoint(40, 40), QPoint(5, 75) },
+        { "back at the lower right", QRectF(120, 0, 80, 50), 0, {}, QPoint(160, 75), QPoint(40, 75) },
+        { "half faded", QRectF(120, 0, 80, 50), 0, halfFaded, QPoint(-1, -1), QPoint(100, 75) },
+    };
+    for (const auto &c : cases) {
+        upper.setPlayerRect(c.playerRect);
+        upper.setRotation(c.rotation);
+        upper.setTransition(c.transition);
+        EXPECT_TRUE(showsAt(c.lowerPixel, kLower)) << c.what;
+        if (c.upperPixel.x() >= 0) {
+            EXPECT_TRUE(showsAt(c.upperPixel, kUpper)) << c.what;
+        } else {
+            QColor blend;
+            EXPECT_TRUE(testsupport::processEventsUntil([&] {
+                blend = window->screen()->grabWindow(window->winId()).toImage().pixelColor(160, 75);
+                return std::abs(blend.red() - (qRed(kLower) + qRed(kUpper)) / 2) <= 3;
+            })) << c.what;
+            EXPECT_NEAR(blend.green(), (qGreen(kLower) + qGreen(kUpper)) / 2, 3) << c.what;
+        }
+    }
 }

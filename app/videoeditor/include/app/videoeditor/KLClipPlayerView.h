@@ -46,14 +46,16 @@ public:
     void drawRect(const QRectF &dirtyRect) override;
 
 protected:
+    bool event(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
 
 private:
     void requestPictures();
     void pictureChanged(bool replacesHeld);
     // Where the picture shows in the view's coordinates.
     QRectF pictureArea() const;
-    void updateOpaqueness();
+    void updateCoverage();
     static QRect pixelRect(const QRectF &deviceRect, const QSize &pictureSize);
     // The player's last picture, else the one held from the player before.
     QImage playerImage() const;
@@ -65,4 +67,10 @@ private:
     KLPreviewTransition mTransition;
     QImage mStill;
     QImage mHeld;
+    // The kind of picture the view's mask and opaqueness were last set for.
+    struct
+    {
+        QSize size;
+        bool alpha = false;
+    } mCoveredPicture;
 };
