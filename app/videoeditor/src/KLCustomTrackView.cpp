@@ -37,3 +37,9 @@ void KLCustomTrackView::childEvent(QChildEvent *event)
     if (event->added() || event->removed())
         updateCoverage();
 }
+
+void KLCustomTrackView::resizeEvent(QResizeEvent *event)
+{
+    platform::View::resizeEvent(event);
+    updateCoverage();
+}

@@ -15,13 +15,15 @@ public:
     explicit KLCustomTrackView(qint64 trackIndex, QWidget *parent = nullptr);
 
     qint64 trackIndex() const { return mTrackIndex; }
-    // Its clip views' masks or opaqueness changed, or one came, went, moved or was shown or hidden.
+    // Its clip views' masks or opaqueness changed, or one came, went, moved or was shown or hidden,
+    // or the track's size changed.
     void updateCoverage();
 
 protected:
     // It draws nothing: a picture of a clip on it repaints it without a painter.
     void paintEvent(QPaintEvent *) override {}
     void childEvent(QChildEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     qint64 mTrackIndex;
