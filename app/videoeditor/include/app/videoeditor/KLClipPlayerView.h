@@ -19,6 +19,8 @@ class PlayerVideoOutput;
 // size, with the state of a transition (opacity, the content's offset, the
 // part that shows). While the clip's bounds are dragged it shows a still
 // picture instead. It takes no mouse input: clicks go to what lies below.
+// Qt draws it only where its picture lies (its mask), and hides what lies
+// below there when the picture covers that place opaquely.
 class KLClipPlayerView : public platform::View
 {
 public:
