@@ -68,21 +68,25 @@ QWidget *hostBelow(QSize size)
     return host;
 }
 
+// A clip view's picture placed, and a pixel of the grab where it shows and
+// one where what lies below it shows (x −1: none).
+struct PlacedPicture
+{
+    const char *what;
+    QRectF playerRect; // y grows upwards
+    double rotation;
+    KLPreviewTransition transition;
+    QPoint picturePixel; // in the grab, y downwards
+    QPoint belowPixel;
+};
+
 } // namespace
 
 TEST(KLClipPlayerView, ShowsItsPictureInPlaceAndWhatItDoesNotCoverBelow)
 {
     KLPreviewTransition halfFaded;
     halfFaded.alpha = 0.5;
-    const struct
-    {
-        const char *what;
-        QRectF playerRect; // y grows upwards
-        double rotation;
-        KLPreviewTransition transition;
-        QPoint picturePixel; // in the grab, y downwards
-        QPoint belowPixel;
-    } cases[] = {
+    const PlacedPicture cases[] = {
         { "the whole view", QRectF(0, 0, 200, 100), 0, {}, QPoint(100, 50), QPoint(-1, -1) },
         { "the lower right", QRectF(120, 0, 80, 50), 0, {}, QPoint(160, 75), QPoint(60, 25) },
         { "turned", QRectF(0, 0, 200, 100), 20, {}, QPoint(100, 50), QPoint(1, 1) },
@@ -258,15 +262,7 @@ TEST(KLClipPlayerView, AnOpaquePictureOnAHigherTrackHidesWhatLiesBelowIt)
     slid.boundsOrigin = QPointF(40, 0);
     KLPreviewTransition halfFaded;
     halfFaded.alpha = 0.5;
-    const struct
-    {
-        const char *what;
-        QRectF playerRect; // y grows upwards
-        double rotation;
-        KLPreviewTransition transition;
-        QPoint upperPixel; // in the grab, y downwards
-        QPoint lowerPixel;
-    } cases[] = {
+    const PlacedPicture cases[] = {
         { "moved to the lower left", QRectF(0, 0, 80, 50), 0, {}, QPoint(40, 75), QPoint(160, 75) },
         { "slid half out to the left", QRectF(0, 0, 80, 50), 0, slid, QPoint(20, 75), QPoint(60, 75) },
         { "turned upright", QRectF(0, 0, 80, 50), 90, {}, QPoint(40, 40), QPoint(5, 75) },
@@ -277,9 +273,9 @@ TEST(KLClipPlayerView, AnOpaquePictureOnAHigherTrackHidesWhatLiesBelowIt)
         upper.setPlayerRect(c.playerRect);
         upper.setRotation(c.rotation);
         upper.setTransition(c.transition);
-        EXPECT_TRUE(showsAt(c.lowerPixel, kLower)) << c.what;
-        if (c.upperPixel.x() >= 0) {
-            EXPECT_TRUE(showsAt(c.upperPixel, kUpper)) << c.what;
+        EXPECT_TRUE(showsAt(c.belowPixel, kLower)) << c.what;
+        if (c.picturePixel.x() >= 0) {
+            EXPECT_TRUE(showsAt(c.picturePixel, kUpper)) << c.what;
         } else {
             QColor blend;
             EXPECT_TRUE(testsupport::processEventsUntil([&] {
