@@ -207,14 +207,14 @@ TEST(KLClipPlayerView, APlayingClipIsDrawnAgainOnlyWhereItsPictureChanged)
 
 namespace {
 
-QImage filled(QSize size, QRgb colour)
+QImage plainPicture(QSize size, QRgb colour)
 {
     QImage image(size, QImage::Format_RGB32);
     image.fill(colour);
     return image;
 }
 
-qint64 total(const QList<qint64> &areas)
+qint64 paintedArea(const QList<qint64> &areas)
 {
     return std::accumulate(areas.begin(), areas.end(), qint64(0));
 }
@@ -237,9 +237,9 @@ TEST(KLClipPlayerView, AnOpaquePictureOnAHigherTrackHidesWhatLiesBelowIt)
     for (QWidget *view : std::initializer_list<QWidget *> { &lowerTrack, &upperTrack, &lower, &upper })
         view->setGeometry(window->rect());
     lower.setPlayerRect(QRectF(0, 0, 200, 100));
-    lower.setStillImage(filled({ 200, 100 }, kPicture));
+    lower.setStillImage(plainPicture({ 200, 100 }, kPicture));
     upper.setPlayerRect(QRectF(120, 0, 80, 50));
-    upper.setStillImage(filled({ 80, 50 }, kPicture));
+    upper.setStillImage(plainPicture({ 80, 50 }, kPicture));
     ASSERT_FALSE(shownInWindow(*window).isNull());
 
     const auto showsAt = [&](QPoint pixel, QRgb colour) {
@@ -248,15 +248,15 @@ TEST(KLClipPlayerView, AnOpaquePictureOnAHigherTrackHidesWhatLiesBelowIt)
     };
     PaintedAreas lowerPainted(lower);
     PaintedAreas upperPainted(upper);
-    upper.setStillImage(filled({ 80, 50 }, kUpper));
+    upper.setStillImage(plainPicture({ 80, 50 }, kUpper));
     ASSERT_TRUE(showsAt({ 160, 75 }, kUpper));
-    EXPECT_EQ(total(lowerPainted.areas), 0) << "the lower clip is not drawn under the upper picture";
-    EXPECT_EQ(total(upperPainted.areas), 80 * 50);
+    EXPECT_EQ(paintedArea(lowerPainted.areas), 0) << "the lower clip is not drawn under the upper picture";
+    EXPECT_EQ(paintedArea(upperPainted.areas), 80 * 50);
     upperPainted.areas.clear();
-    lower.setStillImage(filled({ 200, 100 }, kLower));
+    lower.setStillImage(plainPicture({ 200, 100 }, kLower));
     ASSERT_TRUE(showsAt({ 20, 20 }, kLower));
-    EXPECT_EQ(total(lowerPainted.areas), 200 * 100 - 80 * 50);
-    EXPECT_EQ(total(upperPainted.areas), 0);
+    EXPECT_EQ(paintedArea(lowerPainted.areas), 200 * 100 - 80 * 50);
+    EXPECT_EQ(paintedArea(upperPainted.areas), 0);
 
     KLPreviewTransition slid;
     slid.boundsOrigin = QPointF(40, 0);
