@@ -161,6 +161,37 @@ bool Gradient::paintsEverywhere(const QPointF &startCenter, qreal startRadius, c
         && QLineF(startCenter, endCenter).length() < room - endRadius * kFocusMargin;
 }
 
+namespace {
+
+std::optional<QBrush> brushIfInvertible(const QGradient &gradient, const AffineTransform &gradientToPath)
+{
+    const QTransform transform = gradientToPath.toQTransform();
+    if (!transform.isInvertible())
+        return std::nullopt;
+    QBrush brush(gradient);
+    brush.setTransform(transform);
+    return brush;
+}
+
+} // namespace
+
+std::optional<QBrush> Gradient::linearBrush(const QPointF &start, const QPointF &end, GradientDrawingOptions options,
+                                            const AffineTransform &gradientToPath) const
+{
+    if (!paintsEverywhere(start, end, options))
+        return std::nullopt;
+    return brushIfInvertible(linear(start, end), gradientToPath);
+}
+
+std::optional<QBrush> Gradient::radialBrush(const QPointF &startCenter, qreal startRadius, const QPointF &endCenter,
+                                            qreal endRadius, GradientDrawingOptions options,
+                                            const AffineTransform &gradientToPath) const
+{
+    if (!paintsEverywhere(startCenter, startRadius, endCenter, endRadius, options))
+        return std::nullopt;
+    return brushIfInvertible(radial(startCenter, startRadius, endCenter, endRadius), gradientToPath);
+}
+
 std::optional<QPainterPath> Gradient::linearExtent(const QPointF &start, const QPointF &end,
                                                    GradientDrawingOptions options,
                                                    const QRectF &bounds)

@@ -985,9 +985,11 @@ void GraphicsContext::fillPathWithLinearGradient(const BezierPath &path, const G
                                                  GradientDrawingOptions options,
                                                  const AffineTransform &gradientToUser)
 {
-    fillPathWithGradient(
-        path, Gradient::paintsEverywhere(start, end, options), [&] { return gradient.linear(start, end); },
-        gradientToUser, [&] { drawLinearGradient(gradient, start, end, options); });
+    if (const std::optional<QBrush> brush = gradient.linearBrush(start, end, options, gradientToUser)) {
+        fillPathWithBrush(path, *brush);
+        return;
+    }
+    drawGradientClippedToPath(path, gradientToUser, [&] { drawLinearGradient(gradient, start, end, options); });
 }
 
 void GraphicsContext::fillPathWithRadialGradient(const BezierPath &path, const Gradient &gradient,
@@ -996,24 +998,19 @@ void GraphicsContext::fillPathWithRadialGradient(const BezierPath &path, const G
                                                  GradientDrawingOptions options,
                                                  const AffineTransform &gradientToUser)
 {
-    fillPathWithGradient(
-        path, Gradient::paintsEverywhere(startCenter, startRadius, endCenter, endRadius, options),
-        [&] { return gradient.radial(startCenter, startRadius, endCenter, endRadius); }, gradientToUser,
-        [&] { drawRadialGradient(gradient, startCenter, startRadius, endCenter, endRadius, options); });
-}
-
-void GraphicsContext::fillPathWithGradient(const BezierPath &path, bool paintsEverywhere,
-                                           const std::function<QGradient()> &qtGradient,
-                                           const AffineTransform &gradientToUser,
-                                           const std::function<void()> &drawGradient)
-{
-    const QTransform toUser = gradientToUser.toQTransform();
-    if (paintsEverywhere && toUser.isInvertible()) {
-        QBrush brush(qtGradient());
-        brush.setTransform(toUser);
-        fillPathWithBrush(path, brush);
+    if (const std::optional<QBrush> brush
+        = gradient.radialBrush(startCenter, startRadius, endCenter, endRadius, options, gradientToUser)) {
+        fillPathWithBrush(path, *brush);
         return;
     }
+    drawGradientClippedToPath(path, gradientToUser, [&] {
+        drawRadialGradient(gradient, startCenter, startRadius, endCenter, endRadius, options);
+    });
+}
+
+void GraphicsContext::drawGradientClippedToPath(const BezierPath &path, const AffineTransform &gradientToUser,
+                                                const std::function<void()> &drawGradient)
+{
     saveGraphicsState();
     clipToPath(path);
     concat(gradientToUser);

@@ -12,6 +12,18 @@
 
 namespace platform {
 
+namespace {
+
+// What a drawing covers on the device matters only where a shadow is drawn
+// (offscreen, in that area); it is measured only then.
+template<typename Measure>
+QRectF shadowedArea(const GraphicsContext &context, const Measure &measure)
+{
+    return context.shadow() ? measure() : QRectF();
+}
+
+} // namespace
+
 Shape::Shape(Kind kind, const QRectF &rect, QPolygonF points)
     : mKind(kind), mRect(rect), mPoints(std::move(points))
 {
@@ -100,7 +112,7 @@ QRectF Shape::controlPointBounds() const
     return mRect.normalized();
 }
 
-void Shape::fill(GraphicsContext &context, const AffineTransform &shapeToUser, const QColor &color,
+void Shape::fill(GraphicsContext &context, const AffineTransform &shapeToUser, const QBrush &brush,
                  WindingRule rule) const
 {
     if (!context.isValid() || elementCount() == 0)
@@ -111,14 +123,14 @@ void Shape::fill(GraphicsContext &context, const AffineTransform &shapeToUser, c
         QPainterPath outline = mPainterPath;
         if (outline.fillRule() != fillRule)
             outline.setFillRule(fillRule);
-        const QBrush brush(color);
-        context.render(transform.mapRect(outline.boundingRect()), transform,
+        context.render(shadowedArea(context, [&] { return transform.mapRect(outline.boundingRect()); }), transform,
                        [&](QPainter &painter) { painter.fillPath(outline, brush); });
         return;
     }
-    context.render(transform.mapRect(controlPointBounds()), transform, [&](QPainter &painter) {
+    const QRectF area = shadowedArea(context, [&] { return transform.mapRect(controlPointBounds()); });
+    context.render(area, transform, [&](QPainter &painter) {
         painter.setPen(Qt::NoPen);
-        painter.setBrush(color);
+        painter.setBrush(brush);
         if (mKind == Kind::Polyline || mKind == Kind::Polygon)
             painter.drawPolygon(mPoints, fillRule);
         else
@@ -137,12 +149,14 @@ void Shape::stroke(GraphicsContext &context, const AffineTransform &shapeToUser,
     }
     QPen pen(color);
     applyLineStyle(pen, style);
-    // Joins reach out by at most half the width times the miter limit.
-    const qreal margin = pen.widthF() / 2.0 * std::max(pen.miterLimit(), 1.5);
     const QTransform transform = shapeToUser.toQTransform() * context.deviceTransform();
-    const QRectF bounds
-        = transform.mapRect(controlPointBounds().adjusted(-margin, -margin, margin, margin)).adjusted(-1, -1, 1, 1);
-    context.render(bounds, transform, [&](QPainter &painter) {
+    const QRectF area = shadowedArea(context, [&] {
+        // Joins reach out by at most half the width times the miter limit.
+        const qreal margin = pen.widthF() / 2.0 * std::max(pen.miterLimit(), 1.5);
+        return transform.mapRect(controlPointBounds().adjusted(-margin, -margin, margin, margin))
+            .adjusted(-1, -1, 1, 1);
+    });
+    context.render(area, transform, [&](QPainter &painter) {
         if (mKind == Kind::Path) {
             painter.strokePath(mPainterPath, pen);
             return;

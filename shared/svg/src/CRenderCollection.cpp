@@ -35,9 +35,20 @@ std::optional<QRectF> CRenderCollection::paintedBounds() const
 
 void CRenderCollection::paint(platform::GraphicsContext &context)
 {
+    // The objects leave the context's state as they found it: only a
+    // transform of the collection's own needs a save and restore around them.
+    if (transform().isIdentity()) {
+        paintObjects(context);
+        return;
+    }
     context.saveGraphicsState();
     context.concat(transform());
+    paintObjects(context);
+    context.restoreGraphicsState();
+}
+
+void CRenderCollection::paintObjects(platform::GraphicsContext &context)
+{
     for (const std::unique_ptr<CRenderObject> &object : mRenderObjects)
         object->paint(context);
-    context.restoreGraphicsState();
 }

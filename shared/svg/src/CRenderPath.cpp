@@ -5,8 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
-CRenderPath::CRenderPath() = default;
+CRenderPath::CRenderPath(platform::Shape shape) : mShape(std::move(shape)) {}
 
 CRenderPath::~CRenderPath() = default;
 
@@ -15,20 +16,11 @@ std::unique_ptr<CRenderObject> CRenderPath::copy() const
     return std::unique_ptr<CRenderObject>(new CRenderPath(*this));
 }
 
-platform::BezierPath CRenderPath::path() const
-{
-    if (const auto *shape = std::get_if<platform::Shape>(&mOutline))
-        return shape->path();
-    return std::get<platform::BezierPath>(mOutline);
-}
-
 std::optional<QRectF> CRenderPath::paintedBounds() const
 {
-    const auto *shape = std::get_if<platform::Shape>(&mOutline);
-    const auto *path = std::get_if<platform::BezierPath>(&mOutline);
-    if (!style() || (shape ? shape->elementCount() : path->elementCount()) == 0)
+    if (!style() || mShape.elementCount() == 0)
         return QRectF();
-    QRectF bounds = shape ? shape->controlPointBounds() : path->controlPointBounds();
+    QRectF bounds = mShape.controlPointBounds();
     if (style()->stroke()) {
         // Half the width beside the line; miter joins reach out to the
         // limit, square caps to half the diagonal.
@@ -41,10 +33,6 @@ std::optional<QRectF> CRenderPath::paintedBounds() const
 
 void CRenderPath::paint(platform::GraphicsContext &context)
 {
-    if (!style())
-        return;
-    if (const auto *shape = std::get_if<platform::Shape>(&mOutline))
-        CSVGQuartzRenderer::drawShape(context, *shape, transform(), *style());
-    else
-        CSVGQuartzRenderer::drawPath(context, std::get<platform::BezierPath>(mOutline), transform(), *style());
+    if (style())
+        CSVGQuartzRenderer::drawShape(context, mShape, transform(), *style());
 }

@@ -48,23 +48,14 @@ void CSVGCacheRenderer::finishRenderingGroup()
 
 void CSVGCacheRenderer::_drawCGPath(const platform::BezierPath &path)
 {
-    auto object = std::make_unique<CRenderPath>();
-    // A path filled with a colour is kept in the painter's form too, so that
-    // drawing does not convert it again; a paint server fills through the
-    // context, which converts the path itself.
-    const std::shared_ptr<CSVGStyle> &style = peekStyle();
-    if (style && style->shouldUsePaintServer() && style->paintServer())
-        object->setPath(path);
-    else
-        object->setShape(platform::Shape::bezierPath(path));
-    record(std::move(object));
+    // Kept in the painter's form too, so that drawing does not convert it
+    // again.
+    _drawShape(platform::Shape::bezierPath(path));
 }
 
 void CSVGCacheRenderer::_drawShape(const platform::Shape &shape)
 {
-    auto object = std::make_unique<CRenderPath>();
-    object->setShape(shape);
-    record(std::move(object));
+    record(std::make_unique<CRenderPath>(shape));
 }
 
 CRenderCollection &CSVGCacheRenderer::currentCollection()

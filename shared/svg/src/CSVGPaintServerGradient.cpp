@@ -9,6 +9,14 @@
 
 using platform::GradientDrawingOption;
 
+namespace {
+
+// Beyond its ends a gradient's end colours carry on.
+constexpr platform::GradientDrawingOptions kEndColoursCarryOn
+    = GradientDrawingOption::DrawsBeforeStartLocation | GradientDrawingOption::DrawsAfterEndLocation;
+
+} // namespace
+
 CSVGPaintServerGradient::CSVGPaintServerGradient(CSVGGradientElement *owner)
     : mOwnerElement(owner),
       mIsRadialGradient(dynamic_cast<CSVGRadialGradientElement *>(owner) != nullptr)
@@ -30,14 +38,18 @@ void CSVGPaintServerGradient::fill(platform::GraphicsContext &context, const pla
     prepare();
     if (!mGradient)
         return;
-    const auto bothEnds = GradientDrawingOption::DrawsBeforeStartLocation
-        | GradientDrawingOption::DrawsAfterEndLocation;
     if (mIsRadialGradient)
         context.fillPathWithRadialGradient(path, mGradient->colours, mGradient->start, 0.0, mGradient->end,
-                                           mGradient->radius, bothEnds, mAffineTransform);
+                                           mGradient->radius, kEndColoursCarryOn, mAffineTransform);
     else
-        context.fillPathWithLinearGradient(path, mGradient->colours, mGradient->start, mGradient->end, bothEnds,
+        context.fillPathWithLinearGradient(path, mGradient->colours, mGradient->start, mGradient->end, kEndColoursCarryOn,
                                            mAffineTransform);
+}
+
+const QBrush *CSVGPaintServerGradient::brush()
+{
+    prepare();
+    return mBrush ? &*mBrush : nullptr;
 }
 
 std::shared_ptr<CSVGPaintServer> CSVGPaintServerGradient::copy()
@@ -71,6 +83,7 @@ void CSVGPaintServerGradient::createLinearGradient()
 {
     mGradient = Shading { platform::Gradient(mCachedStops, platform::GradientInterpolation::Straight),
                           mStart, mEnd, 0.0 };
+    mBrush = mGradient->colours.linearBrush(mStart, mEnd, kEndColoursCarryOn, mAffineTransform);
 }
 
 void CSVGPaintServerGradient::createRadialGradient()
@@ -81,4 +94,5 @@ void CSVGPaintServerGradient::createRadialGradient()
         focus = fromCenter.pointAt(mRadius / fromCenter.length());
     mGradient = Shading { platform::Gradient(mCachedStops, platform::GradientInterpolation::Straight),
                           focus, mCenter, mRadius };
+    mBrush = mGradient->colours.radialBrush(focus, 0.0, mCenter, mRadius, kEndColoursCarryOn, mAffineTransform);
 }

@@ -151,13 +151,20 @@ void CSVGQuartzRenderer::drawPath(GraphicsContext &context, const BezierPath &pa
 void CSVGQuartzRenderer::drawShape(GraphicsContext &context, const Shape &shape,
                                    const platform::AffineTransform &transform, const CSVGStyle &style)
 {
-    if (style.shouldUsePaintServer() && style.paintServer()) {
+    const bool paintServed = style.shouldUsePaintServer() && style.paintServer();
+    // A paint server's brush fills only outlines kept as paths: rectangles,
+    // ellipses and runs of lines are filled through their paths, whose
+    // pixels the painter's own calls for them would not give exactly.
+    const QBrush *brush = paintServed && shape.kind() == Shape::Kind::Path ? style.paintServer()->brush() : nullptr;
+    if (paintServed && !brush) {
         drawPath(context, shape.path(), transform, style);
         return;
     }
     const qreal alpha = context.alpha();
     context.setAlpha(style.opacity());
-    if (style.fill())
+    if (brush)
+        shape.fill(context, transform, *brush, style.fillRule());
+    else if (style.fill())
         shape.fill(context, transform, withAlpha(*style.fill(), style.fillOpacity()), style.fillRule());
     if (style.stroke())
         shape.stroke(context, transform, withAlpha(*style.stroke(), style.strokeOpacity()),

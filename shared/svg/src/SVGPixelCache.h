@@ -45,15 +45,31 @@ private:
 
         bool operator==(const Key &other) const = default;
     };
+    // Where a recording is drawn, from which its key is worked out.
+    struct Placement
+    {
+        QTransform imageToDevice;
+        QRect deviceBounds;
+        quint64 styleRevision;
+        bool antialias;
+    };
 
     static bool destinationAllows(const platform::GraphicsContext &context);
+    // The whole-pixel part of a placement.
+    static QPoint wholePixels(const QTransform &imageToDevice);
+    // The key of a placement, of no area where nothing shows on the device;
+    // none where the shapes must be drawn instead.
+    std::optional<Key> keyOf(const Placement &placement, const CRenderObject &recording);
     const std::optional<QRectF> &paintedBounds(const CRenderObject &recording);
     void render(const QTransform &imageToDevice, const QRect &deviceArea, bool antialias,
                 CRenderObject &recording);
 
     std::mutex mMutex;
-    std::optional<Key> mKey;        // of the pixels kept
-    std::optional<Key> mFirstDrawn; // the placement drawn last without keeping pixels
+    std::optional<Key> mKey; // of the pixels kept
+    // The placement drawn last without keeping pixels. Its key is worked
+    // out only when the next drawing needs it, so that an image drawn once
+    // never measures its recording.
+    std::optional<Placement> mFirstDrawn;
     QImage mPixels;
     // What the recording paints, kept with the style revision it was measured
     // at: a recording is fixed once made, and only its styles change.

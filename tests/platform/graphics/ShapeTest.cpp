@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <string>
 
 using platform::AffineTransform;
 using platform::BezierPath;
@@ -70,11 +71,14 @@ std::vector<ShapeCase> shapeCases()
 }
 
 // A turned, stretched and translucent drawing of 48 × 48 pixels, so that
-// every edge is antialiased and the context's alpha is in play.
-QImage drawn(const std::function<void(GraphicsContext &, const AffineTransform &)> &paint)
+// every edge is antialiased and the context's alpha is in play; with a
+// shadow, the drawing goes offscreen and only what it covers casts one.
+QImage drawn(const std::function<void(GraphicsContext &, const AffineTransform &)> &paint, bool shadowed = false)
 {
     auto bitmap = platform::BitmapContext::create(QSize(48, 48), platform::BitmapFormat::PremultipliedARGB32);
     bitmap->setAlpha(0.7);
+    if (shadowed)
+        bitmap->setShadow({ QSizeF(3, -2), 2.0, QColor(0, 0, 90, 160) });
     AffineTransform placement;
     placement.translate(24, 24);
     placement.rotateByDegrees(17);
@@ -129,38 +133,102 @@ TEST(Shape, DrawsThePixelsOfItsPath)
         { 2.0, platform::LineCapStyle::Square, platform::LineJoinStyle::Bevel, 10.0 },
         { 0.0, platform::LineCapStyle::Butt, platform::LineJoinStyle::Miter, 10.0 },
     };
-    for (const ShapeCase &test : shapeCases()) {
-        SCOPED_TRACE(test.name);
-        for (const WindingRule rule : { WindingRule::NonZero, WindingRule::EvenOdd }) {
-            const QImage asShape = drawn([&](GraphicsContext &context, const AffineTransform &placement) {
-                test.shape.fill(context, placement, fill, rule);
-            });
-            const QImage asPath = drawn([&](GraphicsContext &context, const AffineTransform &placement) {
-                BezierPath path = test.shape.path();
-                path.setWindingRule(rule);
-                context.concat(placement);
-                context.setFillColor(fill);
-                context.fillPath(path);
-            });
-            const auto [largest, pixels] = difference(asShape, asPath);
-            EXPECT_EQ(largest, 0) << pixels << " pixels; filled, even-odd: " << (rule == WindingRule::EvenOdd);
+    for (const ShapeCase &test : shapeCases())
+        for (const bool shadowed : { false, true }) {
+            SCOPED_TRACE(std::string(test.name) + (shadowed ? ", shadowed" : ""));
+            for (const WindingRule rule : { WindingRule::NonZero, WindingRule::EvenOdd }) {
+                const QImage asShape = drawn(
+                    [&](GraphicsContext &context, const AffineTransform &placement) {
+                        test.shape.fill(context, placement, fill, rule);
+                    },
+                    shadowed);
+                const QImage asPath = drawn(
+                    [&](GraphicsContext &context, const AffineTransform &placement) {
+                        BezierPath path = test.shape.path();
+                        path.setWindingRule(rule);
+                        context.concat(placement);
+                        context.setFillColor(fill);
+                        context.fillPath(path);
+                    },
+                    shadowed);
+                const auto [largest, pixels] = difference(asShape, asPath);
+                EXPECT_EQ(largest, 0) << pixels << " pixels; filled, even-odd: " << (rule == WindingRule::EvenOdd);
+            }
+            for (const LineStyle &style : lineStyles) {
+                const QImage asShape = drawn(
+                    [&](GraphicsContext &context, const AffineTransform &placement) {
+                        test.shape.stroke(context, placement, stroke, style);
+                    },
+                    shadowed);
+                const QImage asPath = drawn(
+                    [&](GraphicsContext &context, const AffineTransform &placement) {
+                        BezierPath path = test.shape.path();
+                        path.setLineWidth(style.width);
+                        path.setLineCapStyle(style.cap);
+                        path.setLineJoinStyle(style.join);
+                        path.setMiterLimit(style.miterLimit);
+                        context.concat(placement);
+                        context.setStrokeColor(stroke);
+                        context.strokePath(path);
+                    },
+                    shadowed);
+                const auto [largest, pixels] = difference(asShape, asPath);
+                EXPECT_EQ(largest, 0) << pixels << " pixels; stroked " << style.width << " wide";
+            }
         }
-        for (const LineStyle &style : lineStyles) {
-            const QImage asShape = drawn([&](GraphicsContext &context, const AffineTransform &placement) {
-                test.shape.stroke(context, placement, stroke, style);
-            });
-            const QImage asPath = drawn([&](GraphicsContext &context, const AffineTransform &placement) {
-                BezierPath path = test.shape.path();
-                path.setLineWidth(style.width);
-                path.setLineCapStyle(style.cap);
-                path.setLineJoinStyle(style.join);
-                path.setMiterLimit(style.miterLimit);
+}
+
+// A path filled with a gradient's brush has the pixels of the context's own
+// gradient fill of it, the gradient turned into the path's coordinates.
+TEST(Shape, AGradientsBrushFillsAPathAsTheContextsGradientFillDoes)
+{
+    const platform::Gradient gradient({ { 0.0, QColor(250, 240, 20) }, { 1.0, QColor(20, 60, 200, 120) } },
+                                      platform::GradientInterpolation::Straight);
+    const auto bothEnds = platform::GradientDrawingOption::DrawsBeforeStartLocation
+        | platform::GradientDrawingOption::DrawsAfterEndLocation;
+    AffineTransform gradientToPath;
+    gradientToPath.translate(6, 4);
+    gradientToPath.rotateByDegrees(-25);
+    const BezierPath path = crossingCurves();
+    const auto linear = gradient.linearBrush(QPointF(0, 0), QPointF(30, 12), bothEnds, gradientToPath);
+    const auto radial = gradient.radialBrush(QPointF(16, 18), 0.0, QPointF(20, 20), 22, bothEnds, gradientToPath);
+    ASSERT_TRUE(linear && radial);
+    EXPECT_FALSE(gradient.linearBrush(QPointF(0, 0), QPointF(30, 12), {}, gradientToPath))
+        << "a gradient that stops at its ends paints only between them";
+    EXPECT_FALSE(gradient.linearBrush(QPointF(0, 0), QPointF(30, 12), bothEnds, AffineTransform::scaling(0, 1)));
+
+    for (const bool shadowed : { false, true }) {
+        SCOPED_TRACE(shadowed ? "shadowed" : "plain");
+        const QImage asShape[] = {
+            drawn([&](GraphicsContext &context, const AffineTransform &placement) {
+                Shape::bezierPath(path).fill(context, placement, *linear, WindingRule::EvenOdd);
+            },
+                  shadowed),
+            drawn([&](GraphicsContext &context, const AffineTransform &placement) {
+                Shape::bezierPath(path).fill(context, placement, *radial, WindingRule::EvenOdd);
+            },
+                  shadowed),
+        };
+        BezierPath evenOdd = path;
+        evenOdd.setWindingRule(WindingRule::EvenOdd);
+        const QImage byContext[] = {
+            drawn([&](GraphicsContext &context, const AffineTransform &placement) {
                 context.concat(placement);
-                context.setStrokeColor(stroke);
-                context.strokePath(path);
-            });
-            const auto [largest, pixels] = difference(asShape, asPath);
-            EXPECT_EQ(largest, 0) << pixels << " pixels; stroked " << style.width << " wide";
+                context.fillPathWithLinearGradient(evenOdd, gradient, QPointF(0, 0), QPointF(30, 12), bothEnds,
+                                                   gradientToPath);
+            },
+                  shadowed),
+            drawn([&](GraphicsContext &context, const AffineTransform &placement) {
+                context.concat(placement);
+                context.fillPathWithRadialGradient(evenOdd, gradient, QPointF(16, 18), 0.0, QPointF(20, 20), 22,
+                                                   bothEnds, gradientToPath);
+            },
+                  shadowed),
+        };
+        for (int i = 0; i < 2; ++i) {
+            const auto [largest, pixels] = difference(asShape[i], byContext[i]);
+            EXPECT_EQ(largest, 0) << pixels << " pixels; " << (i ? "radial" : "linear");
+            EXPECT_GT(difference(asShape[i], drawn([](GraphicsContext &, const AffineTransform &) {})).second, 400);
         }
     }
 }

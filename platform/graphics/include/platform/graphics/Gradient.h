@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/graphics/AffineTransform.h"
+
+#include <QBrush>
 #include <QColor>
 #include <QFlags>
 #include <QLinearGradient>
@@ -79,6 +82,16 @@ public:
     static bool paintsEverywhere(const QPointF &start, const QPointF &end, GradientDrawingOptions options);
     static bool paintsEverywhere(const QPointF &startCenter, qreal startRadius, const QPointF &endCenter,
                                  qreal endRadius, GradientDrawingOptions options);
+
+    // The one brush that fills the inside of a path as clipping to it and
+    // drawing the gradient would, the gradient's coordinates mapped into the
+    // path's by `gradientToPath`: where the gradient paints everywhere and
+    // that transform can be inverted. Otherwise no brush.
+    std::optional<QBrush> linearBrush(const QPointF &start, const QPointF &end, GradientDrawingOptions options,
+                                      const AffineTransform &gradientToPath) const;
+    std::optional<QBrush> radialBrush(const QPointF &startCenter, qreal startRadius, const QPointF &endCenter,
+                                      qreal endRadius, GradientDrawingOptions options,
+                                      const AffineTransform &gradientToPath) const;
 
 private:
     void applyStops(QGradient &gradient) const;

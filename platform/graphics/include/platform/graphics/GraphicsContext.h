@@ -346,11 +346,9 @@ private:
                          const std::function<void(QPainter &)> &paint, qreal opacity);
     QBrush fillBrush(const QTransform &transform) const;
     void fillPathWithBrush(const BezierPath &path, const QBrush &brush);
-    // Fills the path with the Qt gradient when the gradient paints
-    // everywhere, else draws it (in gradient space) into a clip of the path.
-    void fillPathWithGradient(const BezierPath &path, bool paintsEverywhere,
-                              const std::function<QGradient()> &qtGradient, const AffineTransform &gradientToUser,
-                              const std::function<void()> &drawGradient);
+    // Draws a gradient (in gradient space) into a clip of the path.
+    void drawGradientClippedToPath(const BezierPath &path, const AffineTransform &gradientToUser,
+                                   const std::function<void()> &drawGradient);
     void fillGradient(const QBrush &brush, const std::optional<QPainterPath> &extent);
     // The destination's area in user space.
     QPolygonF userSpaceDeviceArea() const;

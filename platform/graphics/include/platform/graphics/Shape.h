@@ -3,6 +3,7 @@
 #include "platform/graphics/AffineTransform.h"
 #include "platform/graphics/BezierPath.h"
 
+#include <QBrush>
 #include <QColor>
 #include <QPainterPath>
 #include <QPointF>
@@ -52,10 +53,11 @@ public:
     int elementCount() const;
     QRectF controlPointBounds() const;
 
-    // Fills the inside under `rule` with `color`, the shape mapped by
-    // `shapeToUser` before the context's transform, under the context's
-    // alpha, blend mode, shadow and clip.
-    void fill(GraphicsContext &context, const AffineTransform &shapeToUser, const QColor &color,
+    // Fills the inside under `rule` with `brush` (a colour, or a gradient
+    // whose own transform maps it into the shape's coordinates), the shape
+    // mapped by `shapeToUser` before the context's transform, under the
+    // context's alpha, blend mode, shadow and clip.
+    void fill(GraphicsContext &context, const AffineTransform &shapeToUser, const QBrush &brush,
               WindingRule rule) const;
     // Strokes the outline with `color` and `style`, placed as fill() places.
     void stroke(GraphicsContext &context, const AffineTransform &shapeToUser, const QColor &color,

@@ -24,6 +24,7 @@ public:
 
 private:
     CRenderCollection(const CRenderCollection &other);
+    void paintObjects(platform::GraphicsContext &context);
 
     std::vector<std::unique_ptr<CRenderObject>> mRenderObjects;
 };

@@ -5,22 +5,19 @@
 #include "platform/graphics/BezierPath.h"
 #include "platform/graphics/Shape.h"
 
-#include <variant>
-
-// A recorded shape: its outline in element coordinates, a path or a shape
-// the painter draws with its own call, filled and stroked as its style says.
+// A recorded shape: its outline in element coordinates, a shape the painter
+// draws with its own call or a path kept in the painter's form, filled and
+// stroked as its style says.
 class CRenderPath : public CRenderObject
 {
 public:
-    CRenderPath();
+    explicit CRenderPath(platform::Shape shape);
     ~CRenderPath() override;
 
     std::unique_ptr<CRenderObject> copy() const override;
 
     // The outline as a path, whichever form it was recorded in.
-    platform::BezierPath path() const;
-    void setPath(platform::BezierPath path) { mOutline = std::move(path); }
-    void setShape(platform::Shape shape) { mOutline = std::move(shape); }
+    platform::BezierPath path() const { return mShape.path(); }
 
     void paint(platform::GraphicsContext &context) override;
     std::optional<QRectF> paintedBounds() const override;
@@ -28,5 +25,5 @@ public:
 private:
     CRenderPath(const CRenderPath &other) = default;
 
-    std::variant<platform::BezierPath, platform::Shape> mOutline;
+    platform::Shape mShape;
 };

@@ -34,6 +34,9 @@ public:
     int type() const override { return 1; }
     void prepare() override;
     void fill(platform::GraphicsContext &context, const platform::BezierPath &path) override;
+    // The Qt gradient where it paints the whole plane (both ends carry on)
+    // and the gradient transform can be inverted.
+    const QBrush *brush() override;
     // Prepares this server first; the copy then never asks the element.
     std::shared_ptr<CSVGPaintServer> copy() override;
 
@@ -69,6 +72,7 @@ private:
     CSVGGradientElement *mOwnerElement;
     std::vector<CSVGGradientStop> mGradientStops;
     std::optional<Shading> mGradient;
+    std::optional<QBrush> mBrush;
     bool mShouldSetupGradient = true;
     bool mIsRadialGradient;
     platform::AffineTransform mAffineTransform;
