@@ -3,8 +3,11 @@
 // 1280 × 720 player view under the canvas mask, played for 20 seconds. It
 // counts the main thread's CPU time per presented picture and the pictures
 // shown more than one frame interval after their time, and in the same run
-// the floor: the same two clips' pictures, already decoded, drawn as often
-// at their places into a picture of the window's size.
+// two floors: the same two clips' pictures, already decoded, shown as often
+// by the same views the way a player's new picture is (the view's picture
+// set, its part to draw again marked, the window's paint and flush), with no
+// player, decoding or tick; and the bare draw of those pictures at their
+// places into a picture of the window's size.
 
 #include "BenchApplication.h"
 #include "BenchCache.h"
@@ -40,6 +43,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <array>
 #include <cmath>
 #include <ctime>
 
@@ -164,49 +168,89 @@ public:
     double play()
     {
         const double before = mainThreadSeconds();
-        mMain->play();
-        for (const auto &clip : { mScreen, mCamera })
-            clipView(clip).player()->play();
+        setPlaying(true);
         // The main thread sleeps in its event loop between the players' work.
         QEventLoop loop;
         QTimer::singleShot(std::chrono::milliseconds(qint64(kPlaySeconds * 1000)), &loop, &QEventLoop::quit);
         loop.exec();
-        mMain->pause();
-        for (const auto &clip : { mScreen, mCamera })
-            clipView(clip).player()->pause();
+        setPlaying(false);
         const double spent = mainThreadSeconds() - before;
         QCoreApplication::processEvents();
         return spent;
     }
 
-    // The floor: the two clips' pictures, decoded beforehand (two of each in
-    // turn), drawn as often as the times given at their places in the
-    // window into a picture of its size, in one QPainter pass each; answers
-    // the main thread's CPU seconds.
-    double drawDecoded(int times)
+    // Each clip's two pictures shown one after the other, and where the
+    // second differs from the first, as the players show them.
+    struct Consecutive
     {
-        struct Placed
-        {
-            QImage pictures[2];
-            QPointF origin;
-        } placed[2];
+        QImage pictures[2];
+        QRect changed;
+        QPointF origin;
+    };
+
+    // Plays on for a moment until each clip view has shown two pictures a
+    // frame apart after its first, and keeps those.
+    std::array<Consecutive, 2> consecutivePictures()
+    {
+        std::array<Consecutive, 2> kept;
         const std::shared_ptr<KLMovieClip> clips[2] = { mScreen, mCamera };
-        for (int index = 0; index < 2; ++index) {
-            mMain->seekToTime(platform::MediaTime::fromSeconds(1.0 + index, 600));
+        qint64 keys[2] = {};
+        platform::MediaTime times[2];
+        int seen[2] = {};
+        setPlaying(true);
+        waitForPreview([&] {
+            bool done = true;
             for (int clip = 0; clip < 2; ++clip) {
                 KLClipPlayerView &view = clipView(clips[clip]);
-                const qint64 shown = view.shownImage().cacheKey();
-                view.player()->seekToTime(platform::MediaTime::fromSeconds(1.0 + index, 600));
-                waitForPreview([&] { return view.shownImage().cacheKey() != shown; });
-                placed[clip].pictures[index] = view.shownImage();
-                placed[clip].origin = view.mapTo(&mWindow, view.rectToQt(view.playerRect()).topLeft());
+                const QImage shown = view.shownImage();
+                const platform::PlayerVideoOutput &output = *view.player()->videoOutput(shown.size());
+                if (seen[clip] < 2 && shown.cacheKey() != keys[clip]) {
+                    const bool next = (output.time() - times[clip]).seconds() < 1.5 * kFrameSeconds && keys[clip] != 0;
+                    kept[clip].pictures[0] = std::exchange(kept[clip].pictures[1], shown);
+                    kept[clip].changed = output.changedRect();
+                    kept[clip].origin = view.mapTo(&mWindow, view.rectToQt(view.playerRect()).topLeft());
+                    keys[clip] = shown.cacheKey();
+                    times[clip] = output.time();
+                    seen[clip] = next ? seen[clip] + 1 : 1;
+                }
+                done = done && seen[clip] == 2;
             }
+            return done;
+        });
+        setPlaying(false);
+        return kept;
+    }
+
+    // The floor: the pictures shown as often as the times given by the
+    // clip views, each time where they differ drawn again and the window
+    // painted and flushed; answers the main thread's CPU seconds.
+    double showDecoded(const std::array<Consecutive, 2> &pictures, int times)
+    {
+        const std::shared_ptr<KLMovieClip> clips[2] = { mScreen, mCamera };
+        PresentedPictures screen(clipView(mScreen), *mMain);
+        PresentedPictures camera(clipView(mCamera), *mMain);
+        const double before = mainThreadSeconds();
+        for (int draw = 0; draw < times; ++draw) {
+            for (int clip = 0; clip < 2; ++clip)
+                clipView(clips[clip]).setStillImage(pictures[size_t(clip)].pictures[(draw + 1) % 2], pictures[size_t(clip)].changed);
+            waitForPreview([&] { return screen.presented > draw && camera.presented > draw; });
         }
+        const double spent = mainThreadSeconds() - before;
+        for (const auto &clip : clips)
+            clipView(clip).setStillImage({});
+        return spent;
+    }
+
+    // The bare draw: the pictures drawn as often as the times given at their
+    // places in the window into a picture of its size, in one QPainter pass
+    // each; answers the main thread's CPU seconds.
+    double drawDecoded(const std::array<Consecutive, 2> &pictures, int times)
+    {
         QImage window(kPreviewViewSize, QImage::Format_RGB32);
         const double before = mainThreadSeconds();
         for (int draw = 0; draw < times; ++draw) {
             QPainter painter(&window);
-            for (const Placed &clip : placed)
+            for (const Consecutive &clip : pictures)
                 painter.drawImage(clip.origin, clip.pictures[draw % 2]);
         }
         const double spent = mainThreadSeconds() - before;
@@ -218,6 +262,14 @@ public:
     const std::shared_ptr<KLMovieClip> &screenClip() const { return mScreen; }
 
 private:
+    void setPlaying(bool playing)
+    {
+        const double rate = playing ? 1.0 : 0.0;
+        mMain->setRate(rate);
+        for (const auto &clip : { mScreen, mCamera })
+            clipView(clip).player()->setRate(rate);
+    }
+
     std::shared_ptr<bench::BenchMovieProject> mMovie = bench::BenchMovieProject::make();
     std::shared_ptr<KLMovieClip> mScreen;
     std::shared_ptr<KLMovieClip> mCamera;
@@ -236,12 +288,16 @@ void BM_LivePreviewScreenAndCamera720pMainThread(benchmark::State &state)
         PresentedPictures screen(preview.clipView(preview.screenClip()), preview.mainPlayer());
         const double played = preview.play();
         const int frames = std::max(1, screen.presented);
-        const double floor = preview.drawDecoded(frames);
+        const auto pictures = preview.consecutivePictures();
+        const double floor = preview.showDecoded(pictures, frames);
+        const double bare = preview.drawDecoded(pictures, frames);
         state.counters["frames"] = frames;
         state.counters["late_frames"] = screen.late;
         state.counters["main_ms_per_frame"] = 1000.0 * played / frames;
         state.counters["floor_ms_per_frame"] = 1000.0 * floor / frames;
         state.counters["ratio"] = played / std::max(floor, 1e-9);
+        state.counters["bare_draw_ms_per_frame"] = 1000.0 * bare / frames;
+        state.counters["bare_ratio"] = played / std::max(bare, 1e-9);
     }
 }
 BENCHMARK(BM_LivePreviewScreenAndCamera720pMainThread)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
