@@ -46,6 +46,7 @@
 #include <array>
 #include <cmath>
 #include <ctime>
+#include <functional>
 
 namespace {
 
@@ -99,6 +100,8 @@ public:
     }
     int presented = 0;
     int late = 0;
+    // Called after each picture counted, before it is painted.
+    std::function<void()> onPresented;
 
 protected:
     bool eventFilter(QObject *, QEvent *event) override
@@ -112,6 +115,8 @@ protected:
         ++presented;
         if (mMain.rate() != 0.0 && (mMain.currentTime() - output.time()).seconds() > kFrameSeconds)
             ++late;
+        if (onPresented)
+            onPresented();
         return false;
     }
 
@@ -189,7 +194,8 @@ public:
     };
 
     // Plays on for a moment until each clip view has shown two pictures a
-    // frame apart after its first, and keeps those.
+    // frame apart after its first, the second differing from the first, and
+    // keeps those.
     std::array<Consecutive, 2> consecutivePictures()
     {
         std::array<Consecutive, 2> kept;
@@ -205,7 +211,9 @@ public:
                 const QImage shown = view.shownImage();
                 const platform::PlayerVideoOutput &output = *view.player()->videoOutput(shown.size());
                 if (seen[clip] < 2 && shown.cacheKey() != keys[clip]) {
-                    const bool next = (output.time() - times[clip]).seconds() < 1.5 * kFrameSeconds && keys[clip] != 0;
+                    // A picture the same as the one before is not painted again.
+                    const bool next = (output.time() - times[clip]).seconds() < 1.5 * kFrameSeconds && keys[clip] != 0
+                        && !output.changedRect().isEmpty();
                     kept[clip].pictures[0] = std::exchange(kept[clip].pictures[1], shown);
                     kept[clip].changed = output.changedRect();
                     kept[clip].origin = view.mapTo(&mWindow, view.rectToQt(view.playerRect()).topLeft());
@@ -229,11 +237,19 @@ public:
         const std::shared_ptr<KLMovieClip> clips[2] = { mScreen, mCamera };
         PresentedPictures screen(clipView(mScreen), *mMain);
         PresentedPictures camera(clipView(mCamera), *mMain);
+        // The main thread sleeps in its event loop until both are painted.
+        QEventLoop loop;
+        int shown = 0;
+        screen.onPresented = camera.onPresented = [&] {
+            if (screen.presented >= shown && camera.presented >= shown)
+                loop.quit();
+        };
         const double before = mainThreadSeconds();
         for (int draw = 0; draw < times; ++draw) {
             for (int clip = 0; clip < 2; ++clip)
                 clipView(clips[clip]).setStillImage(pictures[size_t(clip)].pictures[(draw + 1) % 2], pictures[size_t(clip)].changed);
-            waitForPreview([&] { return screen.presented > draw && camera.presented > draw; });
+            shown = draw + 1;
+            loop.exec();
         }
         const double spent = mainThreadSeconds() - before;
         for (const auto &clip : clips)
@@ -288,11 +304,12 @@ void BM_LivePreviewScreenAndCamera720pMainThread(benchmark::State &state)
         PresentedPictures screen(preview.clipView(preview.screenClip()), preview.mainPlayer());
         const double played = preview.play();
         const int frames = std::max(1, screen.presented);
+        const int late = screen.late;
         const auto pictures = preview.consecutivePictures();
         const double floor = preview.showDecoded(pictures, frames);
         const double bare = preview.drawDecoded(pictures, frames);
         state.counters["frames"] = frames;
-        state.counters["late_frames"] = screen.late;
+        state.counters["late_frames"] = late;
         state.counters["main_ms_per_frame"] = 1000.0 * played / frames;
         state.counters["floor_ms_per_frame"] = 1000.0 * floor / frames;
         state.counters["ratio"] = played / std::max(floor, 1e-9);
