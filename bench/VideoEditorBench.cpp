@@ -47,6 +47,7 @@
 #include <cmath>
 #include <ctime>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -97,11 +98,12 @@ public:
     PresentedPictures(KLClipPlayerView &view, const platform::Player &main) : mView(view), mMain(main)
     {
         view.installEventFilter(this);
+        changes.reserve(1024);
     }
     int presented = 0;
     int late = 0;
-    // Called after each picture counted, before it is painted.
-    std::function<void()> onPresented;
+    // Where each picture differed from the one before, in its pixels.
+    std::vector<QRect> changes;
 
 protected:
     bool eventFilter(QObject *, QEvent *event) override
@@ -115,8 +117,7 @@ protected:
         ++presented;
         if (mMain.rate() != 0.0 && (mMain.currentTime() - output.time()).seconds() > kFrameSeconds)
             ++late;
-        if (onPresented)
-            onPresented();
+        changes.push_back(output.changedRect());
         return false;
     }
 
@@ -124,6 +125,27 @@ private:
     KLClipPlayerView &mView;
     const platform::Player &mMain;
     qint64 mLastKey = 0;
+};
+
+// Runs the event loop until the window has painted and flushed what was
+// marked as needing display.
+class WindowUpdate : public QObject
+{
+public:
+    explicit WindowUpdate(QWidget &window) { window.installEventFilter(this); }
+    void wait() { mLoop.exec(); }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        // The loop ends once the update has been handled.
+        if (event->type() == QEvent::UpdateRequest)
+            mLoop.quit();
+        return false;
+    }
+
+private:
+    QEventLoop mLoop;
 };
 
 class LivePreview
@@ -184,72 +206,57 @@ public:
         return spent;
     }
 
-    // Each clip's two pictures shown one after the other, and where the
-    // second differs from the first, as the players show them.
-    struct Consecutive
+    // Two pictures of each clip that its player showed, and where they lie in the window.
+    struct Shown
     {
         QImage pictures[2];
-        QRect changed;
         QPointF origin;
     };
 
-    // Plays on for a moment until each clip view has shown two pictures a
-    // frame apart after its first, the second differing from the first, and
-    // keeps those.
-    std::array<Consecutive, 2> consecutivePictures()
+    // Plays on for a moment until each clip view has shown two new pictures.
+    std::array<Shown, 2> twoPicturesOfEach()
     {
-        std::array<Consecutive, 2> kept;
+        std::array<Shown, 2> kept;
         const std::shared_ptr<KLMovieClip> clips[2] = { mScreen, mCamera };
-        qint64 keys[2] = {};
-        platform::MediaTime times[2];
+        qint64 keys[2] = { clipView(mScreen).shownImage().cacheKey(), clipView(mCamera).shownImage().cacheKey() };
         int seen[2] = {};
         setPlaying(true);
         waitForPreview([&] {
-            bool done = true;
             for (int clip = 0; clip < 2; ++clip) {
                 KLClipPlayerView &view = clipView(clips[clip]);
                 const QImage shown = view.shownImage();
-                const platform::PlayerVideoOutput &output = *view.player()->videoOutput(shown.size());
                 if (seen[clip] < 2 && shown.cacheKey() != keys[clip]) {
-                    // A picture the same as the one before is not painted again.
-                    const bool next = (output.time() - times[clip]).seconds() < 1.5 * kFrameSeconds && keys[clip] != 0
-                        && !output.changedRect().isEmpty();
-                    kept[clip].pictures[0] = std::exchange(kept[clip].pictures[1], shown);
-                    kept[clip].changed = output.changedRect();
-                    kept[clip].origin = view.mapTo(&mWindow, view.rectToQt(view.playerRect()).topLeft());
+                    kept[size_t(clip)].pictures[seen[clip]++] = shown;
+                    kept[size_t(clip)].origin = view.mapTo(&mWindow, view.rectToQt(view.playerRect()).topLeft());
                     keys[clip] = shown.cacheKey();
-                    times[clip] = output.time();
-                    seen[clip] = next ? seen[clip] + 1 : 1;
                 }
-                done = done && seen[clip] == 2;
             }
-            return done;
+            return seen[0] == 2 && seen[1] == 2;
         });
         setPlaying(false);
         return kept;
     }
 
-    // The floor: the pictures shown as often as the times given by the
-    // clip views, each time where they differ drawn again and the window
-    // painted and flushed; answers the main thread's CPU seconds.
-    double showDecoded(const std::array<Consecutive, 2> &pictures, int times)
+    // The floor: the pictures shown in turn as often as the times given by
+    // the clip views, each time with the part the players' picture of that
+    // turn had changed marked for drawing, and the window painted and
+    // flushed; answers the main thread's CPU seconds.
+    double showDecoded(const std::array<Shown, 2> &pictures, const std::array<std::vector<QRect>, 2> &changes, int times)
     {
         const std::shared_ptr<KLMovieClip> clips[2] = { mScreen, mCamera };
-        PresentedPictures screen(clipView(mScreen), *mMain);
-        PresentedPictures camera(clipView(mCamera), *mMain);
-        // The main thread sleeps in its event loop until both are painted.
-        QEventLoop loop;
-        int shown = 0;
-        screen.onPresented = camera.onPresented = [&] {
-            if (screen.presented >= shown && camera.presented >= shown)
-                loop.quit();
-        };
+        WindowUpdate update(mWindow);
         const double before = mainThreadSeconds();
         for (int draw = 0; draw < times; ++draw) {
-            for (int clip = 0; clip < 2; ++clip)
-                clipView(clips[clip]).setStillImage(pictures[size_t(clip)].pictures[(draw + 1) % 2], pictures[size_t(clip)].changed);
-            shown = draw + 1;
-            loop.exec();
+            bool marked = false;
+            for (size_t clip = 0; clip < 2; ++clip) {
+                const std::vector<QRect> &changed = changes[clip];
+                const QRect part = changed.empty() ? QRect() : changed[size_t(draw) % changed.size()];
+                clipView(clips[clip]).setStillImage(pictures[clip].pictures[draw % 2], part);
+                marked = marked || !part.isEmpty();
+            }
+            // The main thread sleeps in its event loop until the window is painted.
+            if (marked)
+                update.wait();
         }
         const double spent = mainThreadSeconds() - before;
         for (const auto &clip : clips)
@@ -260,13 +267,13 @@ public:
     // The bare draw: the pictures drawn as often as the times given at their
     // places in the window into a picture of its size, in one QPainter pass
     // each; answers the main thread's CPU seconds.
-    double drawDecoded(const std::array<Consecutive, 2> &pictures, int times)
+    double drawDecoded(const std::array<Shown, 2> &pictures, int times)
     {
         QImage window(kPreviewViewSize, QImage::Format_RGB32);
         const double before = mainThreadSeconds();
         for (int draw = 0; draw < times; ++draw) {
             QPainter painter(&window);
-            for (const Consecutive &clip : pictures)
+            for (const Shown &clip : pictures)
                 painter.drawImage(clip.origin, clip.pictures[draw % 2]);
         }
         const double spent = mainThreadSeconds() - before;
@@ -276,6 +283,7 @@ public:
 
     const platform::Player &mainPlayer() const { return *mMain; }
     const std::shared_ptr<KLMovieClip> &screenClip() const { return mScreen; }
+    const std::shared_ptr<KLMovieClip> &cameraClip() const { return mCamera; }
 
 private:
     void setPlaying(bool playing)
@@ -302,11 +310,13 @@ void BM_LivePreviewScreenAndCamera720pMainThread(benchmark::State &state)
     for (auto _ : state) {
         LivePreview preview;
         PresentedPictures screen(preview.clipView(preview.screenClip()), preview.mainPlayer());
+        PresentedPictures camera(preview.clipView(preview.cameraClip()), preview.mainPlayer());
         const double played = preview.play();
         const int frames = std::max(1, screen.presented);
         const int late = screen.late;
-        const auto pictures = preview.consecutivePictures();
-        const double floor = preview.showDecoded(pictures, frames);
+        const std::array<std::vector<QRect>, 2> changes = { screen.changes, camera.changes };
+        const auto pictures = preview.twoPicturesOfEach();
+        const double floor = preview.showDecoded(pictures, changes, frames);
         const double bare = preview.drawDecoded(pictures, frames);
         state.counters["frames"] = frames;
         state.counters["late_frames"] = late;

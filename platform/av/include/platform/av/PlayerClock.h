@@ -66,8 +66,8 @@ private:
     double mRate = 0.0;
     // The last value read.
     mutable double mValue = 0.0;
-    // The work waiting, by its due time on `ticks`; the timer armed for the
-    // earliest of it (a timer armed before a later one is armed goes unused).
+    // The work waiting, by its due time on `ticks`, and the timer armed for
+    // the earliest of it (a timer replaced by one for earlier work goes unused).
     std::vector<Work> mWaiting;
     std::optional<double> mArmedFor;
     quint64 mTimer = 0;
