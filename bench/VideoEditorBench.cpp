@@ -3,8 +3,11 @@
 // 1280 × 720 player view under the canvas mask, played for 20 seconds. It
 // counts the main thread's CPU time per presented picture and the pictures
 // shown more than one frame interval after their time, and in the same run
-// the floor: the same two clips' pictures, already decoded, drawn as often
-// at their places into a picture of the window's size.
+// two floors: the same two clips' pictures, already decoded, shown as often
+// by the same views the way a player's new picture is (the view's picture
+// set, its part to draw again marked, the window's paint and flush), with no
+// player, decoding or tick; and the bare draw of those pictures at their
+// places into a picture of the window's size.
 
 #include "BenchApplication.h"
 #include "BenchCache.h"
@@ -40,8 +43,11 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <array>
 #include <cmath>
 #include <ctime>
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -92,9 +98,12 @@ public:
     PresentedPictures(KLClipPlayerView &view, const platform::Player &main) : mView(view), mMain(main)
     {
         view.installEventFilter(this);
+        changes.reserve(1024);
     }
     int presented = 0;
     int late = 0;
+    // Where each picture differed from the one before, in its pixels.
+    std::vector<QRect> changes;
 
 protected:
     bool eventFilter(QObject *, QEvent *event) override
@@ -108,6 +117,7 @@ protected:
         ++presented;
         if (mMain.rate() != 0.0 && (mMain.currentTime() - output.time()).seconds() > kFrameSeconds)
             ++late;
+        changes.push_back(output.changedRect());
         return false;
     }
 
@@ -115,6 +125,27 @@ private:
     KLClipPlayerView &mView;
     const platform::Player &mMain;
     qint64 mLastKey = 0;
+};
+
+// Runs the event loop until the window has painted and flushed what was
+// marked as needing display.
+class WindowUpdate : public QObject
+{
+public:
+    explicit WindowUpdate(QWidget &window) { window.installEventFilter(this); }
+    void wait() { mLoop.exec(); }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        // The loop ends once the update has been handled.
+        if (event->type() == QEvent::UpdateRequest)
+            mLoop.quit();
+        return false;
+    }
+
+private:
+    QEventLoop mLoop;
 };
 
 class LivePreview
@@ -164,49 +195,85 @@ public:
     double play()
     {
         const double before = mainThreadSeconds();
-        mMain->play();
-        for (const auto &clip : { mScreen, mCamera })
-            clipView(clip).player()->play();
+        setPlaying(true);
         // The main thread sleeps in its event loop between the players' work.
         QEventLoop loop;
         QTimer::singleShot(std::chrono::milliseconds(qint64(kPlaySeconds * 1000)), &loop, &QEventLoop::quit);
         loop.exec();
-        mMain->pause();
-        for (const auto &clip : { mScreen, mCamera })
-            clipView(clip).player()->pause();
+        setPlaying(false);
         const double spent = mainThreadSeconds() - before;
         QCoreApplication::processEvents();
         return spent;
     }
 
-    // The floor: the two clips' pictures, decoded beforehand (two of each in
-    // turn), drawn as often as the times given at their places in the
-    // window into a picture of its size, in one QPainter pass each; answers
-    // the main thread's CPU seconds.
-    double drawDecoded(int times)
+    // Two pictures of each clip that its player showed, and where they lie in the window.
+    struct Shown
     {
-        struct Placed
-        {
-            QImage pictures[2];
-            QPointF origin;
-        } placed[2];
+        QImage pictures[2];
+        QPointF origin;
+    };
+
+    // Plays on for a moment until each clip view has shown two new pictures.
+    std::array<Shown, 2> twoPicturesOfEach()
+    {
+        std::array<Shown, 2> kept;
         const std::shared_ptr<KLMovieClip> clips[2] = { mScreen, mCamera };
-        for (int index = 0; index < 2; ++index) {
-            mMain->seekToTime(platform::MediaTime::fromSeconds(1.0 + index, 600));
+        qint64 keys[2] = { clipView(mScreen).shownImage().cacheKey(), clipView(mCamera).shownImage().cacheKey() };
+        int seen[2] = {};
+        setPlaying(true);
+        waitForPreview([&] {
             for (int clip = 0; clip < 2; ++clip) {
                 KLClipPlayerView &view = clipView(clips[clip]);
-                const qint64 shown = view.shownImage().cacheKey();
-                view.player()->seekToTime(platform::MediaTime::fromSeconds(1.0 + index, 600));
-                waitForPreview([&] { return view.shownImage().cacheKey() != shown; });
-                placed[clip].pictures[index] = view.shownImage();
-                placed[clip].origin = view.mapTo(&mWindow, view.rectToQt(view.playerRect()).topLeft());
+                const QImage shown = view.shownImage();
+                if (seen[clip] < 2 && shown.cacheKey() != keys[clip]) {
+                    kept[size_t(clip)].pictures[seen[clip]++] = shown;
+                    kept[size_t(clip)].origin = view.mapTo(&mWindow, view.rectToQt(view.playerRect()).topLeft());
+                    keys[clip] = shown.cacheKey();
+                }
             }
+            return seen[0] == 2 && seen[1] == 2;
+        });
+        setPlaying(false);
+        return kept;
+    }
+
+    // The floor: the pictures shown in turn as often as the times given by
+    // the clip views, each time with the part the players' picture of that
+    // turn had changed marked for drawing, and the window painted and
+    // flushed; answers the main thread's CPU seconds.
+    double showDecoded(const std::array<Shown, 2> &pictures, const std::array<std::vector<QRect>, 2> &changes, int times)
+    {
+        const std::shared_ptr<KLMovieClip> clips[2] = { mScreen, mCamera };
+        WindowUpdate update(mWindow);
+        const double before = mainThreadSeconds();
+        for (int draw = 0; draw < times; ++draw) {
+            bool marked = false;
+            for (size_t clip = 0; clip < 2; ++clip) {
+                const std::vector<QRect> &changed = changes[clip];
+                const QRect part = changed.empty() ? QRect() : changed[size_t(draw) % changed.size()];
+                clipView(clips[clip]).setStillImage(pictures[clip].pictures[draw % 2], part);
+                marked = marked || !part.isEmpty();
+            }
+            // The main thread sleeps in its event loop until the window is painted.
+            if (marked)
+                update.wait();
         }
+        const double spent = mainThreadSeconds() - before;
+        for (const auto &clip : clips)
+            clipView(clip).setStillImage({});
+        return spent;
+    }
+
+    // The bare draw: the pictures drawn as often as the times given at their
+    // places in the window into a picture of its size, in one QPainter pass
+    // each; answers the main thread's CPU seconds.
+    double drawDecoded(const std::array<Shown, 2> &pictures, int times)
+    {
         QImage window(kPreviewViewSize, QImage::Format_RGB32);
         const double before = mainThreadSeconds();
         for (int draw = 0; draw < times; ++draw) {
             QPainter painter(&window);
-            for (const Placed &clip : placed)
+            for (const Shown &clip : pictures)
                 painter.drawImage(clip.origin, clip.pictures[draw % 2]);
         }
         const double spent = mainThreadSeconds() - before;
@@ -216,8 +283,17 @@ public:
 
     const platform::Player &mainPlayer() const { return *mMain; }
     const std::shared_ptr<KLMovieClip> &screenClip() const { return mScreen; }
+    const std::shared_ptr<KLMovieClip> &cameraClip() const { return mCamera; }
 
 private:
+    void setPlaying(bool playing)
+    {
+        const double rate = playing ? 1.0 : 0.0;
+        mMain->setRate(rate);
+        for (const auto &clip : { mScreen, mCamera })
+            clipView(clip).player()->setRate(rate);
+    }
+
     std::shared_ptr<bench::BenchMovieProject> mMovie = bench::BenchMovieProject::make();
     std::shared_ptr<KLMovieClip> mScreen;
     std::shared_ptr<KLMovieClip> mCamera;
@@ -234,14 +310,21 @@ void BM_LivePreviewScreenAndCamera720pMainThread(benchmark::State &state)
     for (auto _ : state) {
         LivePreview preview;
         PresentedPictures screen(preview.clipView(preview.screenClip()), preview.mainPlayer());
+        PresentedPictures camera(preview.clipView(preview.cameraClip()), preview.mainPlayer());
         const double played = preview.play();
         const int frames = std::max(1, screen.presented);
-        const double floor = preview.drawDecoded(frames);
+        const int late = screen.late;
+        const std::array<std::vector<QRect>, 2> changes = { screen.changes, camera.changes };
+        const auto pictures = preview.twoPicturesOfEach();
+        const double floor = preview.showDecoded(pictures, changes, frames);
+        const double bare = preview.drawDecoded(pictures, frames);
         state.counters["frames"] = frames;
-        state.counters["late_frames"] = screen.late;
+        state.counters["late_frames"] = late;
         state.counters["main_ms_per_frame"] = 1000.0 * played / frames;
         state.counters["floor_ms_per_frame"] = 1000.0 * floor / frames;
         state.counters["ratio"] = played / std::max(floor, 1e-9);
+        state.counters["bare_draw_ms_per_frame"] = 1000.0 * bare / frames;
+        state.counters["bare_ratio"] = played / std::max(bare, 1e-9);
     }
 }
 BENCHMARK(BM_LivePreviewScreenAndCamera720pMainThread)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);

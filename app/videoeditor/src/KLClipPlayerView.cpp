@@ -87,11 +87,18 @@ void KLClipPlayerView::pictureChanged(bool replacesHeld)
     const QImage &image = mOutput->image();
     if (mStill.isNull() && (image.size() != mCoveredPicture.size || image.hasAlphaChannel() != mCoveredPicture.alpha))
         updateCoverage();
-    const QRect pixels = pixelRect(rectToQt(pictureArea()), image.size());
-    if (replacesHeld || !mStill.isNull() || mRotation != 0.0 || !mTransition.isNone() || backingScaleFactor() != 1.0 || pixels.isEmpty())
+    if (!mStill.isNull())
         return setNeedsDisplayInRect(pictureArea());
-    if (const QRect changed = mOutput->changedRect(); !changed.isEmpty())
-        setNeedsDisplayInRect(rectFromQt(QRectF(changed.translated(pixels.topLeft()))));
+    markPictureChanged(image, replacesHeld ? std::nullopt : std::optional<QRect>(mOutput->changedRect()));
+}
+
+void KLClipPlayerView::markPictureChanged(const QImage &image, const std::optional<QRect> &changed)
+{
+    const QRect pixels = pixelRect(rectToQt(pictureArea()), image.size());
+    if (!changed || mRotation != 0.0 || !mTransition.isNone() || backingScaleFactor() != 1.0 || pixels.isEmpty())
+        return setNeedsDisplayInRect(pictureArea());
+    if (!changed->isEmpty())
+        setNeedsDisplayInRect(rectFromQt(QRectF(changed->translated(pixels.topLeft()))));
 }
 
 QRectF KLClipPlayerView::pictureArea() const
@@ -188,11 +195,15 @@ void KLClipPlayerView::setTransition(const KLPreviewTransition &transition)
     setNeedsDisplay(true);
 }
 
-void KLClipPlayerView::setStillImage(const QImage &image)
+void KLClipPlayerView::setStillImage(const QImage &image, const std::optional<QRect> &changed)
 {
+    const bool sameSize = !mStill.isNull() && !image.isNull() && image.size() == mStill.size();
     mStill = image;
     updateCoverage();
-    setNeedsDisplay(true);
+    if (sameSize && changed)
+        markPictureChanged(image, changed);
+    else
+        setNeedsDisplay(true);
 }
 
 QImage KLClipPlayerView::playerImage() const

@@ -85,6 +85,7 @@ quint64 PlayerDecoder::setPlan(Plan plan)
     mPicturesDone = mPlan.pictureSize.isEmpty() || !mPlan.contents;
     mKeyFrameNext = mPlan.keyFrameFirst;
     mQueue.clear();
+    mFilling = true;
     mPendingMix.reset();
     if (mPlan.sound) {
         mSound.restart(mPlan.from.convertedTo(CompositionAudioReader::kSampleRate).value());
@@ -125,7 +126,10 @@ std::optional<PlayerDecoder::Picture> PlayerDecoder::takeUpTo(std::deque<Picture
     for (auto skipped = mQueue.begin(); skipped != std::prev(end); ++skipped)
         last.changed |= skipped->changed;
     mQueue.erase(mQueue.begin(), end);
-    mWake.notify_one();
+    if (!mFilling && mQueue.size() <= kRefillAt) {
+        mFilling = true;
+        mWake.notify_one();
+    }
     return last;
 }
 
@@ -143,7 +147,7 @@ bool PlayerDecoder::needsSound() const
 
 bool PlayerDecoder::needsPicture() const
 {
-    return !mPicturesDone && mQueue.size() < kQueuedPictures;
+    return !mPicturesDone && mFilling && mQueue.size() < kQueuedPictures;
 }
 
 void PlayerDecoder::run()
@@ -218,6 +222,7 @@ void PlayerDecoder::decodePicture(std::unique_lock<std::mutex> &lock)
         return;
     }
     mQueue.push_back({ time, *image, !keyFrame, changed });
+    mFilling = mQueue.size() < kQueuedPictures;
     if (keyFrame) {
         mKeyFrameNext = false;
     } else {

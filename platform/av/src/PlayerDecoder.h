@@ -28,6 +28,9 @@ class PlayerDecoder
 {
 public:
     static constexpr size_t kQueuedPictures = 4;
+    // A full queue is filled again once it is down to this many, so that
+    // the player wakes the decoding thread every other picture, not at each.
+    static constexpr size_t kRefillAt = 2;
     static constexpr qsizetype kSoundBlock = 960;  // 20 ms
     static constexpr qsizetype kSoundAhead = 9600; // 200 ms kept in the ring
 
@@ -96,6 +99,8 @@ private:
     bool mPicturesDone = true;
     bool mKeyFrameNext = false;
     std::deque<Picture> mQueue;
+    // Filling up the queue: from a new plan, or from kRefillAt, until it is full.
+    bool mFilling = true;
     bool mSoundSeekPending = false;
     std::optional<std::optional<AudioMix>> mPendingMix;
     std::function<void(quint64)> mPictureHandler;

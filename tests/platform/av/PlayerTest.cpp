@@ -422,3 +422,48 @@ TEST(Player, PlayersOnTheLeadersClockKeepItsTimeFrameForFrameAndFollowItsSeeks)
     leader.advanceFrame();
     EXPECT_EQ(follower.currentTime(), before + at(0.1));
 }
+
+// Work asked of a followers' clock: what falls due within moments of the
+// earliest runs with it on one timer of the ticking clock; later work gets
+// the timer next, earlier work brings it forward, work whose context went
+// does not run, and work that ends the clock ends the work due with it.
+TEST(PlayerClock, WorkDueTogetherSharesOneTimerOfTheTickingClock)
+{
+    testsupport::ManualClock ticks;
+    NullAudioOutput silence { QStringLiteral("a test without sound") };
+    Player leader({}, ticks, silence);
+    auto clock = std::make_unique<PlayerClock>(leader, ticks);
+    QStringList ran;
+    QObject context;
+    const auto ask = [&](int milliseconds, const QString &name, QObject *on) {
+        clock->after(std::chrono::milliseconds(milliseconds), on, [&ran, name] { ran.append(name); });
+    };
+    ask(33, QStringLiteral("first"), &context);
+    ask(34, QStringLiteral("with the first"), &context);
+    ask(50, QStringLiteral("later"), &context);
+    EXPECT_EQ(ticks.repeatCount(), 1);
+    ticks.advance(std::chrono::milliseconds(32));
+    EXPECT_TRUE(ran.isEmpty());
+    ticks.advance(std::chrono::milliseconds(1));
+    EXPECT_EQ(ran, QStringList({ "first", "with the first" }));
+    EXPECT_EQ(ticks.repeatCount(), 1);
+
+    ask(5, QStringLiteral("brought forward"), &context);
+    {
+        QObject gone;
+        ask(10, QStringLiteral("gone"), &gone);
+    }
+    ticks.advance(std::chrono::milliseconds(5));
+    EXPECT_EQ(ran.last(), QStringLiteral("brought forward"));
+    ticks.advance(std::chrono::milliseconds(12));
+    EXPECT_EQ(ran, QStringList({ "first", "with the first", "brought forward", "later" }));
+
+    clock->after(std::chrono::milliseconds(10), &context, [&] {
+        ran.append(QStringLiteral("ends the clock"));
+        clock.reset();
+    });
+    ask(10, QStringLiteral("after the end"), &context);
+    ticks.advance(std::chrono::milliseconds(20));
+    EXPECT_EQ(ran.last(), QStringLiteral("ends the clock"));
+    EXPECT_EQ(ticks.repeatCount(), 0);
+}

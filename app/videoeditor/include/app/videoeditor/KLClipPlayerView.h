@@ -7,6 +7,7 @@
 #include <QImage>
 
 #include <memory>
+#include <optional>
 
 namespace platform {
 class Player;
@@ -39,8 +40,10 @@ public:
     const KLPreviewTransition &transition() const { return mTransition; }
     void setTransition(const KLPreviewTransition &transition);
 
-    // Shown in place of the player's pictures while set.
-    void setStillImage(const QImage &image);
+    // Shown in place of the player's pictures while set. `changed`: where a
+    // picture of the still's size differs from the still before it (in its
+    // pixels), when only that part needs drawing again.
+    void setStillImage(const QImage &image, const std::optional<QRect> &changed = std::nullopt);
     bool showsStillImage() const { return !mStill.isNull(); }
     // What the view shows now: the still picture, else the player's last one.
     QImage shownImage() const;
@@ -55,6 +58,9 @@ protected:
 private:
     void requestPictures();
     void pictureChanged(bool replacesHeld);
+    // Marks where a new picture needs drawing: the picture's whole area, or
+    // of one copied as it is the part that changed.
+    void markPictureChanged(const QImage &image, const std::optional<QRect> &changed);
     // Where the picture shows in the view's coordinates.
     QRectF pictureArea() const;
     void updateCoverage();

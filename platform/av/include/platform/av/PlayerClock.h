@@ -4,8 +4,13 @@
 
 #include "platform/foundation/Clock.h"
 
+#include <QObject>
+#include <QPointer>
+
 #include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace platform {
 
@@ -41,7 +46,16 @@ public:
     void setJumpHandler(std::function<void(const MediaTime &)> handler) { mJumpHandler = std::move(handler); }
 
 private:
+    struct Work
+    {
+        double due;
+        QPointer<QObject> context;
+        std::function<void()> run;
+    };
+
     void leaderJumped(const MediaTime &time);
+    void armTimerFor(double due);
+    void runDueWork();
 
     Player &mLeader;
     Clock &mTicks;
@@ -52,6 +66,13 @@ private:
     double mRate = 0.0;
     // The last value read.
     mutable double mValue = 0.0;
+    // The work waiting, by its due time on `ticks`, and the timer armed for
+    // the earliest of it (a timer replaced by one for earlier work goes unused).
+    std::vector<Work> mWaiting;
+    std::optional<double> mArmedFor;
+    quint64 mTimer = 0;
+    bool mRunningWork = false;
+    QObject mTimerContext;
     std::shared_ptr<bool> mAlive = std::make_shared<bool>(true);
 };
 
