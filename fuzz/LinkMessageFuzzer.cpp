@@ -1,8 +1,10 @@
 // Link messages from the other program: a payload that decodes encodes and
-// decodes again.
+// decodes again, and reads the same with the names a connection keeps from the
+// messages before it.
 #include "FuzzSupport.h"
 
 #include "platform/ipc/LinkMessage.h"
+#include "platform/ipc/WireNames.h"
 
 using platform::LinkMessage;
 
@@ -16,5 +18,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const auto again = LinkMessage::decode(QByteArrayView(*frame).sliced(LinkMessage::kFrameHeaderSize));
     fuzz::expect(again.ok() && again->kind == message->kind && again->serial == message->serial,
                  "a message encoded decodes again");
+    static platform::WireNames names;
+    const auto named = LinkMessage::decode(QByteArrayView(data, qsizetype(size)), &names);
+    fuzz::expect(named.ok() && named->encodeFrame().valueOr(QByteArray()) == *frame,
+                 "a message reads the same with kept names");
     return 0;
 }

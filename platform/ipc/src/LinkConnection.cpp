@@ -278,7 +278,7 @@ void LinkConnection::processFrames()
         const std::optional<QByteArrayView> payload = nextPayload();
         if (!payload)
             return;
-        Result<LinkMessage> message = LinkMessage::decode(*payload);
+        Result<LinkMessage> message = LinkMessage::decode(*payload, &mNames);
         if (!message) {
             closeForViolation(QStringLiteral("malformed message: %1").arg(message.error().localizedDescription()));
             return;

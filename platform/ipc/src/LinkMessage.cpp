@@ -83,47 +83,49 @@ Result<QByteArray> LinkMessage::encodeFrame() const
 Error LinkMessage::appendFrame(QByteArray &output) const
 {
     const qsizetype start = output.size();
-    const auto refuse = [&output, start](Error refused) {
+    qsizetype end = start;
+    Error refused;
+    {
+        WireWriter writer(output, start + kFrameHeaderSize + kMaximumPayloadSize);
+        writer.writeUInt32(0); // the payload's length, known at the end
+        writer.writeByte(kFormatVersion);
+        writer.writeByte(quint8(kind));
+        writer.writeUInt64(serial);
+        switch (kind) {
+        case Kind::Call:
+        case Kind::OneWay:
+            writer.writeString(objectName);
+            writer.writeString(operation);
+            refused = writer.writeValue(arguments);
+            break;
+        case Kind::Reply:
+            refused = writer.writeValue(result);
+            break;
+        case Kind::ErrorReply:
+            writer.writeString(error.domain());
+            writer.writeUInt64(quint64(error.code()));
+            refused = writer.writeValue(wireUserInfo(error.userInfo()));
+            break;
+        }
+        end = writer.size();
+    }
+    // Texts and data are held to the limit as they are written; the fixed-size fields can still pass it.
+    const qsizetype payloadSize = end - start - kFrameHeaderSize;
+    if (!refused && payloadSize > kMaximumPayloadSize) {
+        refused = linkError(LinkErrorCode::MessageTooLarge,
+                            QStringLiteral("the message is larger than the link's limit of %1 bytes").arg(kMaximumPayloadSize));
+    }
+    if (refused) {
         output.truncate(start);
         return refused;
-    };
-    WireWriter writer(output, start + kFrameHeaderSize + kMaximumPayloadSize);
-    writer.writeUInt32(0); // the payload's length, known at the end
-    writer.writeByte(kFormatVersion);
-    writer.writeByte(quint8(kind));
-    writer.writeUInt64(serial);
-    Error refused;
-    switch (kind) {
-    case Kind::Call:
-    case Kind::OneWay:
-        writer.writeString(objectName);
-        writer.writeString(operation);
-        refused = writer.writeValue(arguments);
-        break;
-    case Kind::Reply:
-        refused = writer.writeValue(result);
-        break;
-    case Kind::ErrorReply:
-        writer.writeString(error.domain());
-        writer.writeUInt64(quint64(error.code()));
-        refused = writer.writeValue(wireUserInfo(error.userInfo()));
-        break;
-    }
-    if (refused)
-        return refuse(refused);
-    // Texts and data are held to the limit as they are written; the fixed-size fields can still pass it.
-    const qsizetype payloadSize = output.size() - start - kFrameHeaderSize;
-    if (payloadSize > kMaximumPayloadSize) {
-        return refuse(linkError(LinkErrorCode::MessageTooLarge,
-                                QStringLiteral("the message is larger than the link's limit of %1 bytes").arg(kMaximumPayloadSize)));
     }
     qToBigEndian(quint32(payloadSize), output.data() + start);
     return {};
 }
 
-Result<LinkMessage> LinkMessage::decode(QByteArrayView payload)
+Result<LinkMessage> LinkMessage::decode(QByteArrayView payload, WireNames *names)
 {
-    WireReader reader(payload);
+    WireReader reader(payload, names);
     LinkMessage message;
     const std::optional<quint8> version = reader.readByte();
     if (version && *version != kFormatVersion)

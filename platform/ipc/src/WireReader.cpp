@@ -1,6 +1,7 @@
 #include "platform/ipc/WireReader.h"
 
 #include "platform/ipc/WireFormat.h"
+#include "platform/ipc/WireNames.h"
 
 #include <QDateTime>
 #include <QtEndian>
@@ -44,6 +45,8 @@ std::optional<QString> WireReader::readString()
     const std::optional<QByteArrayView> bytes = take(*length);
     if (!bytes)
         return std::nullopt;
+    if (std::optional<QString> text = readShortAscii(*bytes))
+        return text;
     // Checked first, then converted: far quicker than a decoder for the short
     // texts of every message.
     if (!bytes->isValidUtf8()) {
@@ -51,6 +54,26 @@ std::optional<QString> WireReader::readString()
         return std::nullopt;
     }
     return QString::fromUtf8(*bytes);
+}
+
+// A short text of ASCII characters, which is valid UTF-8 without a check and
+// converts one byte a character; nullopt for any other text.
+std::optional<QString> WireReader::readShortAscii(QByteArrayView bytes)
+{
+    if (bytes.size() > WireNames::kLongestName)
+        return std::nullopt;
+    if (mNames) {
+        if (const QString *kept = mNames->find(bytes))
+            return *kept;
+    }
+    for (const char byte : bytes) {
+        if (quint8(byte) >= 0x80)
+            return std::nullopt;
+    }
+    QString text = QString::fromLatin1(bytes);
+    if (mNames)
+        mNames->keep(text);
+    return text;
 }
 
 std::optional<QByteArray> WireReader::readBytes()

@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QStringEncoder>
 #include <QtEndian>
+#include <algorithm>
 #include <bit>
 #include <limits>
 
@@ -26,11 +27,13 @@ bool fitsLength(qsizetype size)
 
 } // namespace
 
-char *WireWriter::extend(qsizetype size)
+void WireWriter::grow(qsizetype size)
 {
-    const qsizetype end = mOutput.size();
-    mOutput.resize(end + size);
-    return mOutput.data() + end;
+    // Room to spare in proportion to what is written, so a value of many fields
+    // grows the output a few times only, but never many megabytes beyond it.
+    constexpr qsizetype kLeastSpareRoom = 256;
+    constexpr qsizetype kMostSpareRoom = qsizetype(1) << 20;
+    mOutput.resize(mEnd + size + qBound(kLeastSpareRoom, mEnd, kMostSpareRoom));
 }
 
 void WireWriter::writeUInt32(quint32 value)
@@ -48,9 +51,11 @@ void WireWriter::writeUInt64(quint64 value)
 // first.
 void WireWriter::writeString(const QString &text)
 {
+    if (writeAscii(text))
+        return;
     constexpr qsizetype kLongestEncodedInPlace = qsizetype(1) << 20;
     QStringEncoder encoder(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
-    const qsizetype start = mOutput.size();
+    const qsizetype start = mEnd;
     const qsizetype room = encoder.requiredSpace(text.size());
     if (mOverflowed || text.size() > kLongestEncodedInPlace || room > mSizeLimit - start - qsizetype(sizeof(quint32))) {
         writeBytes(text.toUtf8());
@@ -60,17 +65,38 @@ void WireWriter::writeString(const QString &text)
     char *bytes = length + sizeof(quint32);
     const qsizetype size = encoder.appendToBuffer(bytes, text) - bytes;
     qToBigEndian(quint32(size), length);
-    mOutput.resize(start + qsizetype(sizeof(quint32)) + size);
+    mEnd = start + qsizetype(sizeof(quint32)) + size;
+}
+
+// The short ASCII texts most messages are made of (object and operation names,
+// keys), one byte a character; false, with nothing written, for any other text.
+bool WireWriter::writeAscii(const QString &text)
+{
+    constexpr qsizetype kLongestShortText = 64;
+    const qsizetype size = text.size();
+    if (size > kLongestShortText || mOverflowed || size > mSizeLimit - mEnd - qsizetype(sizeof(quint32)))
+        return false;
+    const QChar *characters = text.constData();
+    for (qsizetype i = 0; i < size; ++i) {
+        if (characters[i].unicode() >= 0x80)
+            return false;
+    }
+    char *length = extend(qsizetype(sizeof(quint32)) + size);
+    qToBigEndian(quint32(size), length);
+    char *bytes = length + sizeof(quint32);
+    for (qsizetype i = 0; i < size; ++i)
+        bytes[i] = char(characters[i].unicode());
+    return true;
 }
 
 void WireWriter::writeBytes(QByteArrayView bytes)
 {
-    if (mOverflowed || bytes.size() > mSizeLimit - mOutput.size() - qsizetype(sizeof(quint32))) {
+    if (mOverflowed || bytes.size() > mSizeLimit - mEnd - qsizetype(sizeof(quint32))) {
         mOverflowed = true;
         return;
     }
     writeUInt32(quint32(bytes.size()));
-    mOutput.append(bytes.data(), bytes.size());
+    std::copy_n(bytes.data(), bytes.size(), extend(bytes.size()));
 }
 
 Error WireWriter::writeValue(const QVariant &value)

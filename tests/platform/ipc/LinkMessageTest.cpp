@@ -31,11 +31,13 @@ LinkMessage roundTrip(const LinkMessage &message)
 QByteArray payload(quint8 version, quint8 kind, const std::function<void(WireWriter &)> &fields)
 {
     QByteArray bytes;
-    WireWriter writer(bytes);
-    writer.writeByte(version);
-    writer.writeByte(kind);
-    writer.writeUInt64(9);
-    fields(writer);
+    {
+        WireWriter writer(bytes);
+        writer.writeByte(version);
+        writer.writeByte(kind);
+        writer.writeUInt64(9);
+        fields(writer);
+    }
     return bytes;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/ipc/WireReader.h"
 
 #include "platform/ipc/WireFormat.h"
+#include "platform/ipc/WireNames.h"
 #include "platform/ipc/WireWriter.h"
 
 #include <gtest/gtest.h>
@@ -115,4 +116,47 @@ TEST(WireReader, FirstFailureSticks)
     EXPECT_FALSE(reader.readString());
     EXPECT_FALSE(reader.readByte());
     EXPECT_EQ(reader.errorString(), first);
+}
+
+TEST(WireReader, TextsKeptFromEarlierMessagesComeBackOnlyForTheirOwnBytes)
+{
+    // Texts of equal lengths, ASCII and not, the longest kept length and one
+    // beyond it, and more different names than are kept, read again later.
+    const QString texts[] = {
+        QStringLiteral("ping"),
+        QStringLiteral("pong"),
+        QStringLiteral("ping"),
+        QStringLiteral("p\u00e9ng"),
+        QStringLiteral("pin\u007f"),
+        QString(),
+        QStringLiteral("pong"),
+        QString(WireNames::kLongestName, u'a'),
+        QString(WireNames::kLongestName + 1, u'a'),
+        QString(WireNames::kLongestName, u'a'),
+        QStringLiteral("one"),
+        QStringLiteral("two"),
+        QStringLiteral("six"),
+        QStringLiteral("ten"),
+        QStringLiteral("red"),
+        QStringLiteral("tan"),
+        QStringLiteral("sky"),
+        QStringLiteral("ping"),
+        QStringLiteral("one"),
+        QStringLiteral("p\u00e9ng"),
+    };
+    WireNames names;
+    for (const QString &text : texts) {
+        QByteArray bytes;
+        ASSERT_TRUE(WireWriter(bytes).writeValue(text).isNull());
+        WireReader reader(bytes, &names);
+        const std::optional<QVariant> read = reader.readValue();
+        ASSERT_TRUE(read) << reader.errorString().toStdString();
+        EXPECT_EQ(read->metaType().id(), QMetaType::QString);
+        EXPECT_EQ(read->toString(), text);
+    }
+    // A text that is not UTF-8 is still refused, whatever is kept.
+    const QByteArray broken = Bytes().string("pin\xff");
+    WireReader reader(broken, &names);
+    EXPECT_FALSE(reader.readValue());
+    EXPECT_TRUE(reader.errorString().contains(QLatin1String("UTF-8")));
 }

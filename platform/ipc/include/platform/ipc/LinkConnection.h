@@ -4,6 +4,7 @@
 #include "platform/ipc/LinkPoller.h"
 #include "platform/ipc/PeerCredentials.h"
 #include "platform/ipc/UniqueFd.h"
+#include "platform/ipc/WireNames.h"
 
 #include <QByteArray>
 #include <QString>
@@ -114,6 +115,8 @@ private:
     qsizetype mInputStart = 0;
     qsizetype mInputEnd = 0;
     QByteArray mFrame;
+    // The short texts this connection's messages repeat.
+    WireNames mNames;
     std::deque<QByteArray> mOutput;
     qsizetype mOutputOffset = 0;
     quint64 mNextSerial = 1;

@@ -9,6 +9,8 @@
 
 namespace platform {
 
+class WireNames;
+
 // One message on a link connection. On the socket each message is a frame: a
 // 32-bit big-endian length, then that many bytes of payload: the wire format
 // version, the kind, a 64-bit serial and the kind's fields in the wire form of
@@ -58,8 +60,9 @@ struct LinkMessage
     Error appendFrame(QByteArray &output) const;
 
     // Reads one payload (the frame without its length prefix); the error's
-    // description says what was malformed.
-    static Result<LinkMessage> decode(QByteArrayView payload);
+    // description says what was malformed. A connection passes the names its
+    // messages repeat, kept from one message to the next.
+    static Result<LinkMessage> decode(QByteArrayView payload, WireNames *names = nullptr);
 };
 
 } // namespace platform

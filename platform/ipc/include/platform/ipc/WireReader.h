@@ -7,6 +7,8 @@
 
 namespace platform {
 
+class WireNames;
+
 // Reads the link's wire form (see WireFormat.h) from bytes that came from outside.
 // Every read checks the bytes left: a length or count that claims more than the
 // input holds, nesting beyond wire::kMaximumDepth, more than
@@ -16,7 +18,8 @@ namespace platform {
 class WireReader
 {
 public:
-    explicit WireReader(QByteArrayView input) : mInput(input) {}
+    // With names, short texts the connection has read before come out as the text kept then.
+    explicit WireReader(QByteArrayView input, WireNames *names = nullptr) : mInput(input), mNames(names) {}
 
     std::optional<quint8> readByte()
     {
@@ -57,8 +60,10 @@ private:
         return bytes;
     }
     void failTake(qsizetype length);
+    std::optional<QString> readShortAscii(QByteArrayView bytes);
 
     QByteArrayView mInput;
+    WireNames *mNames;
     qsizetype mPosition = 0;
     qsizetype mElementCount = 0;
     QString mError;

@@ -13,15 +13,23 @@ namespace platform {
 // Appends the link's wire form (see WireFormat.h) to a byte array. Texts and data
 // that would take the output beyond sizeLimit are not written, and writeValue()
 // then answers MessageTooLarge, so an oversized value is refused before it is copied.
+// The writer grows the output ahead of its writes and keeps its own end, so a
+// message's many small fields cost no call into the array each; the output has
+// its final size once the writer is gone, and size() tells it meanwhile.
 class WireWriter
 {
 public:
     explicit WireWriter(QByteArray &output, qsizetype sizeLimit = std::numeric_limits<qsizetype>::max())
-        : mOutput(output), mSizeLimit(sizeLimit)
+        : mOutput(output), mSizeLimit(sizeLimit), mEnd(output.size())
     {
     }
+    ~WireWriter() { mOutput.resize(mEnd); }
+    WireWriter(const WireWriter &) = delete;
+    WireWriter &operator=(const WireWriter &) = delete;
 
-    void writeByte(quint8 value) { mOutput.append(char(value)); }
+    qsizetype size() const { return mEnd; }
+
+    void writeByte(quint8 value) { *extend(1) = char(value); }
     void writeUInt32(quint32 value);
     void writeUInt64(quint64 value);
     void writeString(const QString &text);
@@ -38,7 +46,16 @@ public:
 
 private:
     // Room for `size` more bytes at the end of the output, to be written at once.
-    char *extend(qsizetype size);
+    char *extend(qsizetype size)
+    {
+        if (mOutput.size() - mEnd < size)
+            grow(size);
+        char *room = mOutput.data() + mEnd;
+        mEnd += size;
+        return room;
+    }
+    void grow(qsizetype size);
+    bool writeAscii(const QString &text);
     Error writeValue(const QVariant &value, int depth);
     Error enterContainer(qsizetype count, int depth);
     Error writeList(const QVariantList &list, int depth);
@@ -47,6 +64,8 @@ private:
 
     QByteArray &mOutput;
     qsizetype mSizeLimit;
+    // Where the written bytes end; the output beyond it is room.
+    qsizetype mEnd;
     qsizetype mElementCount = 0;
     bool mOverflowed = false;
 };
