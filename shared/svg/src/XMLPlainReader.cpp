@@ -5,6 +5,7 @@
 #include "shared/svg/XMLDocument.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace {
@@ -56,6 +57,21 @@ bool isIdentifierCharacter(char c)
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' '
         || (c != '\0' && std::strchr("-'()+,./:=?;!*#@$_~", c) != nullptr);
 }
+
+// The bytes that stand for themselves in text and in values: ASCII
+// characters but the markup's, the quotes in values, and white space in
+// values, which reads as spaces.
+constexpr std::array<unsigned char, 256> plainBytes()
+{
+    std::array<unsigned char, 256> bytes {};
+    for (int c = 0x20; c < 0x7F; ++c)
+        if (c != '<' && c != '&' && c != ']')
+            bytes[size_t(c)] = c == '"' || c == '\'' ? XMLPlainReader::kPlainInText
+                                                     : XMLPlainReader::kPlainInText | XMLPlainReader::kPlainInValue;
+    bytes['\t'] = bytes['\n'] = XMLPlainReader::kPlainInText;
+    return bytes;
+}
+constexpr std::array<unsigned char, 256> kPlainBytes = plainBytes();
 
 bool equalNames(const char *one, int oneLength, const char *other, int otherLength)
 {
@@ -324,6 +340,8 @@ bool XMLPlainReader::readText(XMLTreeBuilder &builder)
 {
     mText.clear();
     while (mAt < mEnd && *mAt != '<') {
+        if (appendPlainRun(mText, kPlainInText))
+            continue;
         if (*mAt == '&') {
             if (!appendReference(mText))
                 return false;
@@ -365,6 +383,8 @@ bool XMLPlainReader::readAttributeValue()
         return false;
     const char quote = *mAt++;
     while (mAt < mEnd) {
+        if (appendPlainRun(mValues, kPlainInValue))
+            continue;
         const char c = *mAt;
         if (c == quote) {
             ++mAt;
@@ -379,14 +399,23 @@ bool XMLPlainReader::readAttributeValue()
             // White space in a value is read as spaces.
             mValues.push_back(u' ');
             ++mAt;
-        } else if (uchar(c) >= 0x20 && uchar(c) < 0x7F) {
-            mValues.push_back(char16_t(c));
-            ++mAt;
         } else if (!appendCharacter(mValues)) {
             return false;
         }
     }
     return false;
+}
+
+bool XMLPlainReader::appendPlainRun(std::u16string &text, PlainIn where)
+{
+    const char *start = mAt;
+    while (mAt < mEnd && (kPlainBytes[uchar(*mAt)] & where))
+        ++mAt;
+    const size_t length = size_t(mAt - start);
+    const size_t at = text.size();
+    text.resize(at + length);
+    std::copy(start, mAt, text.begin() + qsizetype(at));
+    return length != 0;
 }
 
 bool XMLPlainReader::bindNamespaces()
@@ -523,6 +552,7 @@ bool XMLPlainReader::skipSpace()
 
 QStringView XMLPlainReader::widened(const Name &name)
 {
-    mNames.assign(name.start, name.start + name.length);
+    mNames.resize(size_t(name.length));
+    std::copy(name.start, name.start + name.length, mNames.begin());
     return QStringView(mNames.data(), qsizetype(mNames.size()));
 }

@@ -22,6 +22,12 @@ class XMLPlainReader
 public:
     explicit XMLPlainReader(const QByteArray &data);
 
+    // Where a byte may be copied as the character it is.
+    enum PlainIn : unsigned char {
+        kPlainInText = 1,
+        kPlainInValue = 2,
+    };
+
     bool read(XMLTreeBuilder &builder);
 
 private:
@@ -56,6 +62,9 @@ private:
     bool readAttributeValue();
     bool bindNamespaces();
     const Binding *bindingOf(QStringView prefix) const;
+    // Appends the characters from here that need no more than a copy;
+    // false when there are none.
+    bool appendPlainRun(std::u16string &text, PlainIn where);
     bool appendReference(std::u16string &text);
     bool appendCharacter(std::u16string &text);
 
