@@ -4,6 +4,8 @@
 
 #include "shared/svg/XMLDocument.h"
 
+#include "platform/foundation/XmlCharacters.h"
+
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -35,8 +37,7 @@ bool isNameCharacter(char c)
 // DEL to U+009F.
 bool isPlainCharacter(char32_t c)
 {
-    return c == 0x9 || c == 0xA || (c >= 0x20 && c < 0x7F) || (c >= 0xA0 && c <= 0xD7FF)
-        || (c >= 0xE000 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0x10FFFF);
+    return platform::isXmlCharacter(c) && c != 0xD && (c < 0x7F || c > 0x9F);
 }
 
 void appendUtf16(std::u16string &text, char32_t c)
@@ -457,40 +458,7 @@ bool XMLPlainReader::appendReference(std::u16string &text)
         ++semicolon;
     if (semicolon == mEnd || *semicolon != ';')
         return false;
-    const int length = int(semicolon - start);
-    static constexpr std::pair<const char *, char16_t> kPredefined[] = {
-        { "lt", u'<' },
-        { "gt", u'>' },
-        { "amp", u'&' },
-        { "apos", u'\'' },
-        { "quot", u'"' },
-    };
-    for (const auto &[entity, character] : kPredefined)
-        if (equalNames(start, length, entity, int(std::strlen(entity)))) {
-            text.push_back(character);
-            mAt = semicolon + 1;
-            return true;
-        }
-    if (length < 2 || *start != '#')
-        return false;
-    const bool hexadecimal = start[1] == 'x';
-    const char *digit = start + (hexadecimal ? 2 : 1);
-    if (digit == semicolon)
-        return false;
-    char32_t code = 0;
-    for (; digit < semicolon; ++digit) {
-        const char c = *digit;
-        int value;
-        if (c >= '0' && c <= '9')
-            value = c - '0';
-        else if (hexadecimal && c >= 'a' && c <= 'f')
-            value = c - 'a' + 10;
-        else if (hexadecimal && c >= 'A' && c <= 'F')
-            value = c - 'A' + 10;
-        else
-            return false;
-        code = code * (hexadecimal ? 16 : 10) + char32_t(value);
-    }
+    const char32_t code = platform::xmlReferencedCharacter(QByteArrayView(start, semicolon - start));
     if (!isPlainCharacter(code))
         return false;
     appendUtf16(text, code);
