@@ -12,6 +12,8 @@
 
 namespace {
 
+constexpr size_t kMostAttributes = 64;
+
 const QString kXmlNamespace = QStringLiteral("http://www.w3.org/XML/1998/namespace");
 const QString kXmlnsNamespace = QStringLiteral("http://www.w3.org/2000/xmlns/");
 // Unprefixed attributes have an empty prefix, not a null one, as Qt's reader gives them.
@@ -260,6 +262,10 @@ bool XMLPlainReader::readStartTag(XMLTreeBuilder &builder)
         if (!readAttributeValue())
             return false;
         attribute.valueLength = mValues.size() - attribute.valueStart;
+        // Each attribute is compared with those before it: an element with
+        // very many is left to Qt's reader.
+        if (mAttributes.size() == kMostAttributes)
+            return false;
         for (const RawAttribute &earlier : mAttributes)
             if (equalNames(earlier.name.start, earlier.name.length, attribute.name.start, attribute.name.length))
                 return false;

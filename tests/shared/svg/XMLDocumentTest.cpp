@@ -102,6 +102,15 @@ QString streamReaderReading(const QByteArray &data)
     return text;
 }
 
+// A start tag with `count` attributes a0="0" a1="1" …, and then `extra`.
+QByteArray manyAttributes(int count, const QByteArray &extra = {})
+{
+    QByteArray tag = "<svg";
+    for (int i = 0; i < count; ++i)
+        tag += " a" + QByteArray::number(i) + "=\"" + QByteArray::number(i) + '"';
+    return tag + extra + "/>";
+}
+
 } // namespace
 
 TEST(XMLDocument, KeepsNodesInDocumentOrderWithTheirKindsAndAttributes)
@@ -199,6 +208,7 @@ TEST(XMLDocument, ReadsEachDocumentAsQtsStreamReaderReportsIt)
         { "processing instructions", "<?xml version=\"1.0\"?><?xml-stylesheet href=\"a\"?><svg><?p data?></svg>" },
         { "names beyond ASCII", "<svg \xC3\xA9=\"1\"><\xC3\xA9/></svg>" },
         { "another encoding", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><svg a=\"\xE9\"/>" },
+        { "very many attributes", manyAttributes(200) },
     };
     for (const auto &[name, data] : cases) {
         SCOPED_TRACE(name);
@@ -214,6 +224,7 @@ TEST(XMLDocument, RefusesMalformedDocumentsWithQtsStreamReadersError)
         { "end of CDATA in text", "<svg>a]]>b</svg>" },
         { "double hyphen in a comment", "<svg><!-- a -- b --></svg>" },
         { "repeated attribute", "<svg a=\"1\" a=\"2\"/>" },
+        { "repeated attribute among very many", manyAttributes(200, " a0=\"x\"") },
         { "one attribute under two prefixes", R"(<svg xmlns:p="urn:p" xmlns:q="urn:p" p:a="1" q:a="2"/>)" },
         { "undeclared prefix of an element", "<p:svg/>" },
         { "undeclared prefix of an attribute", "<svg p:a=\"1\"/>" },
