@@ -3,6 +3,7 @@
 #include "PropertyListText.h"
 #include "XmlPropertyListReader.h"
 #include "platform/foundation/PropertyList.h"
+#include "platform/foundation/XmlCharacters.h"
 
 #include <algorithm>
 #include <cstring>
@@ -32,12 +33,6 @@ bool isPublicIdCharacter(char c)
 {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')
         || (c != '\0' && std::strchr(" \r\n-'()+,./:=?;!*#@$_%", c) != nullptr);
-}
-
-bool isXmlCharacter(char32_t code)
-{
-    return code == 0x9 || code == 0xa || code == 0xd || (code >= 0x20 && code <= 0xd7ff)
-        || (code >= 0xe000 && code <= 0xfffd) || (code >= 0x10000 && code <= 0x10ffff);
 }
 
 // The length of the UTF-8 sequence at `p` when it is a character XML allows
@@ -103,40 +98,6 @@ void appendUtf8(QByteArray &out, char32_t code)
     }
 }
 
-// The character a reference between '&' and ';' stands for; 0 for anything
-// else.
-char32_t referencedCharacter(QByteArrayView name)
-{
-    static const std::pair<QByteArrayView, char32_t> kEntities[] = {
-        { "lt", '<' },
-        { "gt", '>' },
-        { "amp", '&' },
-        { "quot", '"' },
-        { "apos", '\'' },
-    };
-    for (const auto &[entity, character] : kEntities)
-        if (name == entity)
-            return character;
-    if (name.size() < 2 || name.size() > 9 || name[0] != '#')
-        return 0;
-    const bool hex = name[1] == 'x';
-    const QByteArrayView digits = name.sliced(hex ? 2 : 1);
-    char32_t code = 0;
-    for (const char c : digits) {
-        int digit = -1;
-        if (c >= '0' && c <= '9')
-            digit = c - '0';
-        else if (hex && c >= 'a' && c <= 'f')
-            digit = c - 'a' + 10;
-        else if (hex && c >= 'A' && c <= 'F')
-            digit = c - 'A' + 10;
-        if (digit < 0)
-            return 0;
-        code = code * (hex ? 16 : 10) + char32_t(digit);
-    }
-    return !digits.isEmpty() && isXmlCharacter(code) ? code : 0;
-}
-
 // Character data with its references resolved; false when it is not plain
 // text or holds "]]>", which XML does not allow there.
 bool decodeText(const char *begin, const char *end, QString &text)
@@ -163,7 +124,7 @@ bool decodeText(const char *begin, const char *end, QString &text)
         const char *semicolon = static_cast<const char *>(std::memchr(amp, ';', size_t(end - amp)));
         if (!semicolon)
             return false;
-        const char32_t code = referencedCharacter(QByteArrayView(amp + 1, semicolon - amp - 1));
+        const char32_t code = xmlReferencedCharacter(QByteArrayView(amp + 1, semicolon - amp - 1));
         if (code == 0)
             return false;
         appendUtf8(decoded, code);

@@ -8,6 +8,9 @@
 
 #include "SVGScanner.h"
 
+#include <algorithm>
+#include <string_view>
+
 using platform::LineCapStyle;
 using platform::LineJoinStyle;
 using platform::WindingRule;
@@ -22,6 +25,43 @@ void setKeyword(T &target, QStringView value,
     for (const auto &[word, meaning] : keywords)
         if (value == word)
             target = meaning;
+}
+
+// The presentation properties read from attributes and style declarations.
+enum class Property {
+    None,
+    Fill,
+    FillOpacity,
+    FillRule,
+    Stroke,
+    StrokeWidth,
+    StrokeOpacity,
+    StrokeLineCap,
+    StrokeLineJoin,
+    StrokeMiterLimit,
+    Opacity,
+};
+
+// Compared by length first, as most of an element's attributes are no
+// property at all.
+Property propertyNamed(QStringView name)
+{
+    static constexpr std::pair<std::u16string_view, Property> kProperties[] = {
+        { u"fill", Property::Fill },
+        { u"fill-opacity", Property::FillOpacity },
+        { u"fill-rule", Property::FillRule },
+        { u"stroke", Property::Stroke },
+        { u"stroke-width", Property::StrokeWidth },
+        { u"stroke-opacity", Property::StrokeOpacity },
+        { u"stroke-linecap", Property::StrokeLineCap },
+        { u"stroke-linejoin", Property::StrokeLineJoin },
+        { u"stroke-miterlimit", Property::StrokeMiterLimit },
+        { u"opacity", Property::Opacity },
+    };
+    for (const auto &[word, property] : kProperties)
+        if (size_t(name.size()) == word.size() && std::equal(word.begin(), word.end(), name.utf16()))
+            return property;
+    return Property::None;
 }
 
 } // namespace
@@ -69,32 +109,46 @@ void CSVGStyle::parseStyleWithName(QStringView name, QStringView value, const CS
 {
     // Every property's name starts with one of these letters; the element's
     // other attributes (its geometry, its identifier) end here.
-    if (name.isEmpty() || !QStringView(u"fos").contains(name.front()))
+    if (name.isEmpty() || (name.front() != u'f' && name.front() != u'o' && name.front() != u's'))
         return;
     const auto number = [&] { return SVGScanner::leadingFloat(value); };
     noteChange();
-    if (name == u"fill")
+    switch (propertyNamed(name)) {
+    case Property::Fill:
         parseFillColor(value, owner);
-    else if (name == u"fill-opacity")
+        break;
+    case Property::FillOpacity:
         mFillOpacity = number();
-    else if (name == u"fill-rule")
+        break;
+    case Property::FillRule:
         setKeyword(mFillRule, value, { { u"nonzero", WindingRule::NonZero }, { u"evenodd", WindingRule::EvenOdd } });
-    else if (name == u"stroke")
+        break;
+    case Property::Stroke:
         mStroke = NSColorMoreExtensions::colorWithSVGString(value);
-    else if (name == u"stroke-width")
+        break;
+    case Property::StrokeWidth:
         mStrokeWidth = number();
-    else if (name == u"stroke-opacity")
+        break;
+    case Property::StrokeOpacity:
         mStrokeOpacity = number();
-    else if (name == u"stroke-linecap")
+        break;
+    case Property::StrokeLineCap:
         setKeyword(mStrokeLineCap, value,
                    { { u"butt", LineCapStyle::Butt }, { u"round", LineCapStyle::Round }, { u"square", LineCapStyle::Square } });
-    else if (name == u"stroke-linejoin")
+        break;
+    case Property::StrokeLineJoin:
         setKeyword(mStrokeLineJoin, value,
                    { { u"miter", LineJoinStyle::Miter }, { u"round", LineJoinStyle::Round }, { u"bevel", LineJoinStyle::Bevel } });
-    else if (name == u"stroke-miterlimit")
+        break;
+    case Property::StrokeMiterLimit:
         mStrokeMiterLimit = number();
-    else if (name == u"opacity")
+        break;
+    case Property::Opacity:
         mOpacity = number();
+        break;
+    case Property::None:
+        break;
+    }
 }
 
 void CSVGStyle::parseFillColor(QStringView value, const CSVGElement &owner)

@@ -15,11 +15,32 @@ qreal component(long value)
     return std::clamp(value / 255.0, 0.0, 1.0);
 }
 
+int hexDigit(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u >= '0' && u <= '9')
+        return u - '0';
+    if (u >= 'a' && u <= 'f')
+        return u - 'a' + 10;
+    if (u >= 'A' && u <= 'F')
+        return u - 'A' + 10;
+    return -1;
+}
+
+// Two hex digits, as they nearly always are, read straight; anything else
+// as asLongFromHex() reads it.
+long pairValue(QStringView pair)
+{
+    const int high = hexDigit(pair[0]);
+    const int low = hexDigit(pair[1]);
+    if (high < 0 || low < 0)
+        return NSStringMoreExtensions::asLongFromHex(pair);
+    return high * 16 + low;
+}
+
 QColor colorFromHexPairs(QStringView red, QStringView green, QStringView blue)
 {
-    return QColor::fromRgbF(component(NSStringMoreExtensions::asLongFromHex(red)),
-                            component(NSStringMoreExtensions::asLongFromHex(green)),
-                            component(NSStringMoreExtensions::asLongFromHex(blue)));
+    return QColor::fromRgbF(component(pairValue(red)), component(pairValue(green)), component(pairValue(blue)));
 }
 
 // The integers of "r, g, b[, a])"; the scanner stands just after "rgb(".

@@ -1,5 +1,8 @@
 #include "shared/svg/XMLDocument.h"
 
+#include "XMLPlainReader.h"
+#include "XMLTreeBuilder.h"
+
 #include "platform/foundation/XmlNames.h"
 
 #include <QXmlStreamReader>
@@ -15,21 +18,17 @@ bool hasIdentifier(const XMLNode &node, const QString &identifier)
         == identifier;
 }
 
-// An attribute without a prefix is named by its local name alone.
+// The attributes of the reader's start tag, at their places among the names
+// the element's name has had.
 std::vector<XMLAttribute> attributesOf(const QXmlStreamReader &reader, platform::XmlNames::Element &named)
 {
     const QXmlStreamAttributes read = reader.attributes();
     std::vector<XMLAttribute> attributes;
     attributes.reserve(size_t(read.size()));
-    for (const QXmlStreamAttribute &attribute : read) {
-        const size_t index = attributes.size();
-        const QString &qualifiedName = platform::XmlNames::shared(named.attributeNames, index, attribute.qualifiedName());
-        const bool prefixed = !attribute.prefix().isEmpty();
-        attributes.push_back({ qualifiedName, attribute.prefix().toString(),
-                               prefixed ? attribute.name().toString() : qualifiedName,
-                               attribute.namespaceUri().toString(),
-                               platform::XmlNames::shared(named.attributeValues, index, attribute.value()) });
-    }
+    for (const QXmlStreamAttribute &attribute : read)
+        attributes.push_back(XMLTreeBuilder::attribute(named, attributes.size(), attribute.qualifiedName(),
+                                                       attribute.prefix().toString(), attribute.name(),
+                                                       attribute.namespaceUri().toString(), attribute.value()));
     return attributes;
 }
 
@@ -47,75 +46,62 @@ XMLDocument::~XMLDocument() = default;
 platform::Error XMLDocument::readData(const QByteArray &data)
 {
     removeAllChildren();
+    XMLTreeBuilder builder = treeBuilder();
+    if (XMLPlainReader(data).read(builder))
+        return {};
+    // Anything the plain reader does not vouch for is read again by Qt's
+    // reader, which has the last word and words the error.
+    removeAllChildren();
+    const platform::Error error = readWithStreamReader(data);
+    if (error)
+        removeAllChildren();
+    return error;
+}
 
+XMLTreeBuilder XMLDocument::treeBuilder()
+{
+    return XMLTreeBuilder(*this, [this](const QString &qualifiedName, const QString &namespaceURI) {
+        return makeElement(qualifiedName, namespaceURI);
+    });
+}
+
+platform::Error XMLDocument::readWithStreamReader(const QByteArray &data)
+{
     QXmlStreamReader reader(data);
     reader.setNamespaceProcessing(true);
-    std::vector<XMLNode *> open { this };
-    platform::XmlNames names;
-    QString namespaceURI;
-    QString lastText;
-    const auto addLeaf = [&](XMLNodeKind kind, const QString &text) {
-        open.back()->addChild(std::make_shared<XMLNode>(kind, text));
-    };
-
+    XMLTreeBuilder builder = treeBuilder();
     while (!reader.atEnd()) {
         switch (reader.readNext()) {
         case QXmlStreamReader::DTD:
-            if (!reader.entityDeclarations().isEmpty()) {
-                removeAllChildren();
-                return readError(kXMLDocumentDeclaresEntities,
-                                 QStringLiteral("The document declares entities."));
-            }
+            if (!reader.entityDeclarations().isEmpty())
+                return readError(kXMLDocumentDeclaresEntities, QStringLiteral("The document declares entities."));
             break;
         case QXmlStreamReader::StartElement: {
-            if (int(open.size()) > kMaximumDepth) {
-                removeAllChildren();
+            if (builder.openElements() >= kMaximumDepth)
                 return readError(kXMLDocumentNestedTooDeeply,
-                                 QStringLiteral("Elements nest more than %1 deep.")
-                                     .arg(kMaximumDepth));
-            }
-            // Elements of a document mostly share one namespace, and their
-            // names, attribute names and many values repeat: such texts are
-            // shared rather than copied again.
-            if (reader.namespaceUri() != namespaceURI)
-                namespaceURI = reader.namespaceUri().toString();
-            platform::XmlNames::Element &named = names.element(reader.qualifiedName());
-            std::shared_ptr<XMLElement> element = makeElement(named.name, namespaceURI);
-            element->setAttributes(attributesOf(reader, named));
-            XMLElement *raw = element.get();
-            open.back()->addChild(std::move(element));
-            open.push_back(raw);
+                                 QStringLiteral("Elements nest more than %1 deep.").arg(kMaximumDepth));
+            platform::XmlNames::Element &named = builder.names(reader.qualifiedName());
+            builder.startElement(named, reader.namespaceUri(), attributesOf(reader, named));
             break;
         }
         case QXmlStreamReader::EndElement:
-            open.pop_back();
+            builder.endElement();
             break;
         case QXmlStreamReader::Characters:
-            // The same text again (most often the white space between
-            // elements) is shared.
-            if (lastText.isNull() || reader.text() != lastText)
-                lastText = reader.text().toString();
-            addLeaf(XMLNodeKind::Text, lastText);
+            builder.addText(reader.text());
             break;
         case QXmlStreamReader::Comment:
-            addLeaf(XMLNodeKind::Comment, reader.text().toString());
+            builder.addLeaf(XMLNodeKind::Comment, reader.text());
             break;
         case QXmlStreamReader::ProcessingInstruction:
-            addLeaf(XMLNodeKind::ProcessingInstruction,
-                    reader.processingInstructionData().toString());
+            builder.addLeaf(XMLNodeKind::ProcessingInstruction, reader.processingInstructionData());
             break;
         default:
             break;
         }
     }
-    if (reader.hasError()) {
-        removeAllChildren();
-        return readError(kXMLDocumentNotWellFormed,
-                         QStringLiteral("Line %1, column %2: %3")
-                             .arg(reader.lineNumber())
-                             .arg(reader.columnNumber())
-                             .arg(reader.errorString()));
-    }
+    if (reader.hasError())
+        return readError(kXMLDocumentNotWellFormed, QStringLiteral("Line %1, column %2: %3").arg(reader.lineNumber()).arg(reader.columnNumber()).arg(reader.errorString()));
     return {};
 }
 

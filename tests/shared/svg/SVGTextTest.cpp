@@ -90,6 +90,11 @@ TEST(NSColorMoreExtensions, ReadsTheColourFormsOfArtwork)
         { u"#f80", QColor(255, 136, 0) },
         { u"#F80", QColor(255, 136, 0) },
         { u"#ff80", std::nullopt },
+        { u"#aBcDeF", QColor(0xab, 0xcd, 0xef) },
+        // A pair that is not two hex digits is read by its leading ones.
+        { u"#1g2233", QColor(1, 0x22, 0x33) },
+        { u"#-12233", QColor(0, 0x22, 0x33) },
+        { u"#zz0000", QColor(0, 0, 0) },
         { u"red", QColor(255, 0, 0) },
         { u"  red\n", QColor(255, 0, 0) },
         { u"Red", std::nullopt },

@@ -9,6 +9,8 @@
 
 #include <memory>
 
+class XMLTreeBuilder;
+
 inline const QString kXMLDocumentErrorDomain = QStringLiteral("pixmosa.shared.svg.XMLDocument");
 
 enum XMLDocumentErrorCode : qint64 {
@@ -50,4 +52,8 @@ protected:
     // their own classes by name.
     virtual std::shared_ptr<XMLElement> makeElement(const QString &qualifiedName,
                                                     const QString &namespaceURI);
+
+private:
+    XMLTreeBuilder treeBuilder();
+    platform::Error readWithStreamReader(const QByteArray &data);
 };
