@@ -9,6 +9,7 @@
 #include "helper/audioengine/QFOutputUnit.h"
 #include "helper/audioengine/SonvexDeviceAudioInput.h"
 #include "helper/audioengine/SonvexFormatConverter.h"
+#include "platform/audio/HalInputUnit.h"
 #include "platform/audio/HalOutputUnit.h"
 #include "platform/sound/SoundServer.h"
 
@@ -23,8 +24,16 @@ namespace audiostatus = platform::audiostatus;
 
 namespace {
 
-// The output stream's queue ahead of its device.
-constexpr int kOutputLatencyMs = 80;
+// The output stream's queue ahead of its device, topped up at each of the
+// capture's wake-ups: it outlasts the interval between them with a request
+// not yet asked for and time to spare for a wake-up the machine runs late.
+constexpr int kLateWakeUpMs = 60;
+constexpr int kOutputLatencyMs = platform::HalInputUnit::kWakeMilliseconds + platform::HalOutputUnit::kFedRequestMilliseconds + kLateWakeUpMs;
+// How far the output reads behind the newest captured sound: the output is
+// served after the capture in each wake-up, and the server's requests and
+// the capture's blocks come in whole pieces, which move the two ends apart
+// by up to a request and a block either way.
+constexpr int kReadBehindMs = 3 * platform::HalOutputUnit::kFedRequestMilliseconds;
 
 struct DeviceFacts
 {
@@ -142,11 +151,8 @@ void SonvexSystemAudioPlayer::buildChain(const std::function<void(qint32)> &done
         done(status);
         return;
     }
-    // The output stream's own queue comes on top of the devices' buffers,
-    // twice: the server may ask for all of it at once while the capture is as
-    // late with its pieces.
     mDeviceOffsets = double(input->bufferFrames + input->safetyOffset + output->bufferFrames + output->safetyOffset)
-        + 2 * kOutputLatencyMs * mInputRate / 1000;
+        + kReadBehindMs * mInputRate / 1000;
     buildAudioSystem(output->name, done);
 }
 

@@ -4,6 +4,7 @@
 #include "platform/audio/HalInputUnit.h"
 #include "platform/sound/SoundServer.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace platform {
@@ -58,9 +59,10 @@ Error HalOutputUnit::start()
         return device.error();
     SoundPlaybackSettings settings { *device, outputFormat(0).channels, int(std::lround(outputFormat(0).sampleRate)),
                                      mLatencyMilliseconds, QStringLiteral("Pixmosa play-through") };
-    settings.requestMilliseconds = mLatencyMilliseconds * kRequestPercent / 100;
     settings.fedBy = mFedBy ? mFedBy->captureStream() : nullptr;
+    settings.requestMilliseconds = settings.fedBy ? kFedRequestMilliseconds : mLatencyMilliseconds * kRequestPercent / 100;
     mRenderedFrames = 0;
+    mSilentFrames = settings.fedBy ? qint64(mLatencyMilliseconds) * settings.sampleRate / 1000 : 0;
     auto failed = [this](const Error &error) {
         mRelay->post([this, error] {
             if (mFailureHandler)
@@ -85,18 +87,23 @@ quint64 HalOutputUnit::underflows() const
     return mStream ? mStream->underflows() : 0;
 }
 
-// On the stream's thread: the input in slices, interleaved into the server's memory.
+// On the stream's thread: the input in slices (after a fed output's silent
+// first fill), interleaved into the server's memory.
 void HalOutputUnit::renderInto(float *samples, qsizetype frames, qint64 heardAt)
 {
     const int channels = mSlice.channels();
     const double rate = outputFormat(0).sampleRate;
     qsizetype done = 0;
     while (done < frames) {
-        const qsizetype slice = std::min(kMaximumFramesPerSlice, frames - done);
+        const bool silent = mSilentFrames > 0;
+        const qsizetype slice = std::min({ kMaximumFramesPerSlice, frames - done, silent ? qsizetype(mSilentFrames) : frames });
         mSlice.setFrames(slice);
         const qint64 sampleTime = mRenderedFrames.load(std::memory_order_relaxed);
         mNextHeardAt.store(heardAt + qint64(double(done) * 1e9 / rate), std::memory_order_release);
-        if (const AudioStatus status = render(0, mSlice, sampleTime)) {
+        if (silent) {
+            mSlice.silence();
+            mSilentFrames -= slice;
+        } else if (const AudioStatus status = render(0, mSlice, sampleTime)) {
             mSlice.silence();
             mMessages.push({ kInputFailed, status });
         }

@@ -72,7 +72,7 @@ PulseCaptureStream::~PulseCaptureStream()
         mTimingUpdate = nullptr;
     }
     if (mRead)
-        pa_threaded_mainloop_get_api(mThread->loop())->defer_free(mRead);
+        mThread->removeWakeUpWork(mRead);
     if (!mStream)
         return;
     pa_stream_set_read_callback(mStream, nullptr, nullptr);
@@ -120,11 +120,7 @@ Error PulseCaptureStream::connectTo(const SoundCaptureSettings &settings)
     mStream = pa_stream_new(mThread->context(), name.constData(), &mSpec, *map ? &**map : nullptr);
     if (!mStream)
         return Error::make(kSoundServerErrorDomain, kSoundServerRefused, QStringLiteral("the sound server made no stream: %1").arg(mThread->lastError()));
-    pa_mainloop_api *api = pa_threaded_mainloop_get_api(mThread->loop());
-    mRead = api->defer_new(api, &PulseCaptureStream::readLater, this);
-    if (!mRead)
-        return Error::make(kSoundServerErrorDomain, kSoundServerRefused, QStringLiteral("no sound server event for the recording"));
-    api->defer_enable(mRead, 0);
+    mRead = mThread->addWakeUpWork([this] { readWhenTimed(); });
     mThread->paceWakeUps(settings.wakeMilliseconds);
     pa_stream_set_read_callback(mStream, &PulseCaptureStream::readable, this);
     pa_stream_set_state_callback(mStream, &PulseCaptureStream::stateChanged, this);
@@ -145,21 +141,14 @@ Error PulseCaptureStream::connectTo(const SoundCaptureSettings &settings)
 
 void PulseCaptureStream::readable(pa_stream *, size_t, void *capture)
 {
-    auto *self = static_cast<PulseCaptureStream *>(capture);
-    pa_threaded_mainloop_get_api(self->mThread->loop())->defer_enable(self->mRead, 1);
-}
-
-void PulseCaptureStream::readLater(pa_mainloop_api *api, pa_defer_event *event, void *capture)
-{
-    api->defer_enable(event, 0);
-    static_cast<PulseCaptureStream *>(capture)->readWhenTimed();
+    static_cast<PulseCaptureStream *>(capture)->mThread->runWakeUpWorkSoon();
 }
 
 // The sound waits in the stream's buffer until the timing report that
 // places it has come.
 void PulseCaptureStream::readWhenTimed()
 {
-    if (mTiming == Timing::Asked)
+    if (mTiming == Timing::Asked || pa_stream_get_state(mStream) != PA_STREAM_READY)
         return;
     if (mTiming == Timing::Stale) {
         mTimingUpdate = pa_stream_update_timing_info(mStream, &PulseCaptureStream::timingUpdated, this);

@@ -24,9 +24,9 @@ namespace platform {
 // report asked for once the first sound has come.
 //
 // The server hands a piece over in several blocks at once; they are read
-// together once the connection's thread has taken them all in; where the
-// settings pace its wake-ups, it sleeps after each read for the rest of the
-// interval.
+// together once the connection's thread has taken them all in (before a
+// playback fed by the stream writes); where the settings pace its wake-ups,
+// it sleeps after each read for the rest of the interval.
 class PulseCaptureStream : public SoundCaptureStream
 {
 public:
@@ -51,7 +51,6 @@ private:
     static void stateChanged(pa_stream *stream, void *capture);
     static void overflowed(pa_stream *stream, void *capture);
     static void timingUpdated(pa_stream *stream, int success, void *capture);
-    static void readLater(pa_mainloop_api *api, pa_defer_event *event, void *capture);
     void readWhenTimed();
     void readAll();
     // When the first frame in the stream's buffer was taken, by its latency, and now.
@@ -80,8 +79,8 @@ private:
     };
     Timing mTiming = Timing::Stale;
     pa_operation *mTimingUpdate = nullptr;
-    // Run once the blocks that came together are all in.
-    pa_defer_event *mRead = nullptr;
+    // The reading, run once the blocks that came together are all in.
+    qint64 mRead = 0;
     // The run under way: whether there is one, the stamp of its first frame,
     // its frames so far, how far the stamps have been drawn from counting,
     // and the frames of its last piece.

@@ -52,6 +52,7 @@ Result<std::unique_ptr<SoundPlaybackStream>> PulsePlaybackStream::open(const Sou
     if (!thread)
         return thread.error();
     std::unique_ptr<PulsePlaybackStream> stream(new PulsePlaybackStream(std::move(thread).value(), std::move(render), std::move(failure)));
+    stream->mFed = settings.fedBy != nullptr;
     if (Error error = stream->connectTo(settings))
         return error;
     return std::unique_ptr<SoundPlaybackStream>(std::move(stream));
@@ -60,6 +61,8 @@ Result<std::unique_ptr<SoundPlaybackStream>> PulsePlaybackStream::open(const Sou
 PulsePlaybackStream::~PulsePlaybackStream()
 {
     const PulseThread::Lock lock(*mThread);
+    if (mWrite)
+        mThread->removeWakeUpWork(mWrite);
     if (!mStream)
         return;
     pa_stream_set_write_callback(mStream, nullptr, nullptr);
@@ -89,6 +92,7 @@ Error PulsePlaybackStream::connectTo(const SoundPlaybackSettings &settings)
     mStream = pa_stream_new(mThread->context(), name.constData(), &mSpec, *map ? &**map : nullptr);
     if (!mStream)
         return Error::make(kSoundServerErrorDomain, kSoundServerRefused, QStringLiteral("the sound server made no stream: %1").arg(mThread->lastError()));
+    mWrite = mThread->addWakeUpWork([this] { writeWhatIsAsked(); });
     pa_stream_set_write_callback(mStream, &PulsePlaybackStream::writable, this);
     pa_stream_set_state_callback(mStream, &PulsePlaybackStream::stateChanged, this);
     pa_stream_set_underflow_callback(mStream, &PulsePlaybackStream::underflowed, this);
@@ -100,7 +104,12 @@ Error PulsePlaybackStream::connectTo(const SoundPlaybackSettings &settings)
         ? uint32_t(pa_usec_to_bytes(pa_usec_t(settings.requestMilliseconds) * PA_USEC_PER_MSEC, &mSpec))
         : uint32_t(-1);
     buffer.fragsize = uint32_t(-1);
-    const auto flags = pa_stream_flags_t(PA_STREAM_ADJUST_LATENCY | PA_STREAM_INTERPOLATE_TIMING | PA_STREAM_AUTO_TIMING_UPDATE
+    // Fed by a paced capture, the server's requests are answered only at
+    // the capture's wake-ups: the device then keeps just one request of its
+    // own and the whole queue lies ahead of it, instead of half of it inside
+    // the device, which would take it in large blocks the queue must outlast
+    // on top of the interval between wake-ups.
+    const auto flags = pa_stream_flags_t((mFed ? PA_STREAM_EARLY_REQUESTS : PA_STREAM_ADJUST_LATENCY) | PA_STREAM_INTERPOLATE_TIMING
                                          | PA_STREAM_DONT_MOVE);
     if (pa_stream_connect_playback(mStream, device.constData(), &buffer, flags, nullptr, nullptr) < 0)
         return Error::make(kSoundServerErrorDomain, kSoundServerRefused, QStringLiteral("the sound server refused to play: %1").arg(mThread->lastError()));
@@ -111,9 +120,35 @@ Error PulsePlaybackStream::connectTo(const SoundPlaybackSettings &settings)
     return {};
 }
 
-void PulsePlaybackStream::writable(pa_stream *, size_t bytes, void *playback)
+void PulsePlaybackStream::writable(pa_stream *, size_t, void *playback)
 {
-    static_cast<PulsePlaybackStream *>(playback)->write(bytes);
+    static_cast<PulsePlaybackStream *>(playback)->mThread->runWakeUpWorkSoon();
+}
+
+void PulsePlaybackStream::writeWhatIsAsked()
+{
+    if (pa_stream_get_state(mStream) != PA_STREAM_READY)
+        return;
+    const size_t bytes = pa_stream_writable_size(mStream);
+    if (bytes != size_t(-1) && bytes > 0)
+        write(bytes);
+}
+
+// The server's timing report is asked for now and then rather than after
+// every write (each report is a message to the server and back).
+qint64 PulsePlaybackStream::heardAtOfNextFrame()
+{
+    const qint64 now = steadyNanoseconds();
+    if (mTimingAskedAt == 0 || now - mTimingAskedAt >= kTimingRefreshNanoseconds) {
+        if (pa_operation *update = pa_stream_update_timing_info(mStream, nullptr, nullptr))
+            pa_operation_unref(update);
+        mTimingAskedAt = now;
+    }
+    pa_usec_t latency = 0;
+    int negative = 0;
+    if (pa_stream_get_latency(mStream, &latency, &negative) == 0 && !negative)
+        return now + qint64(latency) * 1000;
+    return now;
 }
 
 void PulsePlaybackStream::stateChanged(pa_stream *stream, void *playback)
@@ -148,11 +183,7 @@ void PulsePlaybackStream::write(size_t bytes)
             return;
         }
         auto *samples = static_cast<float *>(data);
-        pa_usec_t latency = 0;
-        int negative = 0;
-        qint64 heardAt = steadyNanoseconds();
-        if (pa_stream_get_latency(mStream, &latency, &negative) == 0 && !negative)
-            heardAt += qint64(latency) * 1000;
+        const qint64 heardAt = heardAtOfNextFrame();
         if (mRender)
             mRender(samples, frames, heardAt);
         else

@@ -8,12 +8,17 @@
 namespace platform {
 
 // A playback stream of libpulse on a connection of its own, asking its
-// handler for the samples the server wants, on the connection's thread. The
-// moment the next frame sounds is the stream's latency from now. Fed by a
-// capture stream, it runs on the capture's connection instead.
+// handler for the samples the server wants, on the connection's thread, once
+// the wake-up's callbacks are done. The moment the next frame sounds is the
+// stream's latency from now, by a timing report asked for at most every
+// kTimingRefreshNanoseconds (the server's clock between them). Fed by a
+// capture stream, it runs on the capture's connection instead, after the
+// capture has read what came in the same wake-up.
 class PulsePlaybackStream : public SoundPlaybackStream
 {
 public:
+    static constexpr qint64 kTimingRefreshNanoseconds = 1'000'000'000;
+
     static Result<std::unique_ptr<SoundPlaybackStream>> open(const SoundPlaybackSettings &settings, RenderHandler render,
                                                              FailureHandler failure);
     ~PulsePlaybackStream() override;
@@ -29,7 +34,9 @@ private:
     static void writable(pa_stream *stream, size_t bytes, void *playback);
     static void stateChanged(pa_stream *stream, void *playback);
     static void underflowed(pa_stream *stream, void *playback);
+    void writeWhatIsAsked();
     void write(size_t bytes);
+    qint64 heardAtOfNextFrame();
 
     RenderHandler mRender;
     FailureHandler mFailure;
@@ -37,6 +44,9 @@ private:
     pa_stream *mStream = nullptr;
     std::atomic<quint64> mUnderflows = 0;
     bool mFailed = false;
+    bool mFed = false;
+    qint64 mWrite = 0;
+    qint64 mTimingAskedAt = 0;
     // Last, so that its thread ends before the members above go (unless the
     // capture that feeds this stream still holds it).
     std::shared_ptr<PulseThread> mThread;

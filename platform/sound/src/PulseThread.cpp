@@ -66,6 +66,12 @@ Result<std::unique_ptr<PulseThread>> PulseThread::connect(const QString &clientN
     if (!ready)
         return Error::make(kSoundServerErrorDomain, kSoundServerRefused,
                            QStringLiteral("the sound server did not answer: %1").arg(thread->lastError()));
+    // Made after the connection's own events, so that it runs before them:
+    // what the streams write in it is sent in the same wake-up.
+    thread->mWakeUpWork = api->defer_new(api, &PulseThread::runWakeUpWork, thread.get());
+    if (!thread->mWakeUpWork)
+        return Error::make(kSoundServerErrorDomain, kSoundServerRefused, QStringLiteral("no sound server event for the streams"));
+    api->defer_enable(thread->mWakeUpWork, 0);
     return thread;
 }
 
@@ -77,6 +83,8 @@ PulseThread::~PulseThread()
     }
     if (mPace)
         pa_threaded_mainloop_get_api(mLoop)->defer_free(mPace);
+    if (mWakeUpWork)
+        pa_threaded_mainloop_get_api(mLoop)->defer_free(mWakeUpWork);
     if (mContext) {
         pa_context_set_state_callback(mContext, nullptr, nullptr);
         pa_context_disconnect(mContext);
@@ -95,6 +103,29 @@ void PulseThread::wakeNoSoonerThanPaced()
 {
     if (mPaceNanoseconds > 0)
         pa_threaded_mainloop_get_api(mLoop)->defer_enable(mPace, 1);
+}
+
+qint64 PulseThread::addWakeUpWork(WakeUpWork work)
+{
+    mWork.emplace_back(mNextWorkHandle, std::move(work));
+    return mNextWorkHandle++;
+}
+
+void PulseThread::removeWakeUpWork(qint64 handle)
+{
+    std::erase_if(mWork, [handle](const auto &work) { return work.first == handle; });
+}
+
+void PulseThread::runWakeUpWorkSoon()
+{
+    pa_threaded_mainloop_get_api(mLoop)->defer_enable(mWakeUpWork, 1);
+}
+
+void PulseThread::runWakeUpWork(pa_mainloop_api *api, pa_defer_event *event, void *thread)
+{
+    api->defer_enable(event, 0);
+    for (const auto &work : static_cast<PulseThread *>(thread)->mWork)
+        work.second();
 }
 
 // Run by the loop after the callbacks of a wake-up and after the connection

@@ -8,6 +8,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include <pulse/pulseaudio.h>
 
@@ -75,6 +77,16 @@ public:
     void paceWakeUps(int milliseconds);
     void wakeNoSoonerThanPaced();
 
+    // With the lock held: the streams' work for a wake-up (a capture reads
+    // what came, then a playback it feeds writes what was asked for, from the
+    // sound just read), run in the order it was added once the wake-up's
+    // callbacks are done and before what it writes is sent. A stream's
+    // callbacks ask for it with runWakeUpWorkSoon().
+    using WakeUpWork = std::function<void()>;
+    qint64 addWakeUpWork(WakeUpWork work);
+    void removeWakeUpWork(qint64 handle);
+    void runWakeUpWorkSoon();
+
     // The server's reason for the last failure.
     QString lastError() const;
 
@@ -88,10 +100,14 @@ private:
     static void contextStateChanged(pa_context *context, void *thread);
     static void operationStateChanged(pa_operation *operation, void *thread);
     static void sleepOutThePace(pa_mainloop_api *api, pa_defer_event *event, void *thread);
+    static void runWakeUpWork(pa_mainloop_api *api, pa_defer_event *event, void *thread);
 
     pa_threaded_mainloop *mLoop = nullptr;
     pa_context *mContext = nullptr;
     pa_defer_event *mPace = nullptr;
+    pa_defer_event *mWakeUpWork = nullptr;
+    std::vector<std::pair<qint64, WakeUpWork>> mWork;
+    qint64 mNextWorkHandle = 1;
     qint64 mPaceNanoseconds = 0;
     qint64 mLastWakeUp = 0;
     // The other threads that wait for the lock or hold it.

@@ -19,6 +19,9 @@
 #include <cmath>
 #include <iostream>
 #include <numbers>
+#include <thread>
+
+#include <signal.h>
 
 namespace {
 
@@ -254,6 +257,43 @@ TEST_F(SonvexSystemAudioPlayerOnAServer, ARemovedOutputReachesTheErrorCallbackOn
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
     EXPECT_EQ(errors, 1);
+}
+
+// The output's queue keeps ahead of its device: on a stereo device after the
+// sound server stopped for a while (a loaded machine; the output runs dry
+// for that while and then plays on, instead of running dry again and
+// again), and on a 5.1 device, whose larger requests the connection hands
+// to the server in more than one go.
+TEST_F(SonvexSystemAudioPlayerOnAServer, TheOutputKeepsAheadOfItsDevice)
+{
+    if (!kJudgesRealTime)
+        GTEST_SKIP() << "a build with the address checks is too slow to judge the output's queue";
+    ASSERT_TRUE(server.loadModule(QStringLiteral("module-null-sink sink_name=Surround rate=48000 channels=6")));
+    const struct
+    {
+        QString sink;
+        bool stall;
+    } cases[] = { { QStringLiteral("Second"), true }, { QStringLiteral("Surround"), false } };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(qPrintable(c.sink));
+        const std::unique_ptr<SonvexSystemAudioPlayer> player = playerTo(c.sink);
+        player->play();
+        const auto playedPast = [&](double seconds) {
+            const qint64 frames = player->playedFrames() + qint64(seconds * 48000);
+            return testsupport::processEventsUntil([&] { return player->playedFrames() >= frames; }, std::chrono::seconds(30));
+        };
+        ASSERT_TRUE(playedPast(1));
+        if (c.stall) {
+            ASSERT_EQ(kill(pid_t(server.processId()), SIGSTOP), 0);
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            ASSERT_EQ(kill(pid_t(server.processId()), SIGCONT), 0);
+            ASSERT_TRUE(playedPast(1));
+        }
+        const quint64 before = player->outputUnderflows();
+        ASSERT_TRUE(playedPast(4));
+        EXPECT_LE(player->outputUnderflows() - before, 2u) << before << " before";
+        player->stop();
+    }
 }
 
 // What the capture's thread finds reaches the owner on the main thread while

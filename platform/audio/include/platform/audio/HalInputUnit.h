@@ -32,10 +32,10 @@ public:
     // newest sound, so longer pieces cost no latency and wake the unit less.
     static constexpr int kPieceMilliseconds = 40;
     // The capture's thread (and that of an output it feeds) takes in what
-    // the server sent at most this often: fewer wake-ups, each a little later.
-    // An output that asks for a third of its 80 ms queue at a time has about
-    // one request answered at each wake-up, with a quarter of it still queued.
-    static constexpr int kWakeMilliseconds = 30;
+    // the server sent at most this often: each wake-up reads a batch of
+    // sound and tops the output's queue up from it, which must outlast the
+    // interval (see HalOutputUnit::setFedBy).
+    static constexpr int kWakeMilliseconds = 60;
 
     HalInputUnit();
     ~HalInputUnit() override;

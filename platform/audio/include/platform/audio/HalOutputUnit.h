@@ -42,8 +42,13 @@ public:
     static constexpr int kRequestPercent = 35;
     // An input whose capture, running when this unit starts, plays on here:
     // the output then runs on the capture's connection and thread, and is
-    // served in the capture's wake-ups. None: the output has a connection
-    // of its own.
+    // served in the capture's wake-ups, after the capture has read what came.
+    // The server asks it for kFedRequestMilliseconds at a time, and its queue
+    // is topped up at the wake-ups, so it must outlast the interval between
+    // them. Its first fill (the whole queue) is silence: the input is read
+    // from the next request on, a request at a time, close behind the newest
+    // sound. None: the output has a connection of its own.
+    static constexpr int kFedRequestMilliseconds = 20;
     void setFedBy(const HalInputUnit *input) { mFedBy = input; }
     void setFailureHandler(FailureHandler handler) { mFailureHandler = std::move(handler); }
 
@@ -76,6 +81,7 @@ private:
     FailureHandler mFailureHandler;
     AudioBuffers mSlice;
     std::atomic<qint64> mRenderedFrames = 0;
+    qint64 mSilentFrames = 0;
     std::atomic<qint64> mNextHeardAt = 0;
     RenderMessageQueue mMessages;
     std::unique_ptr<MainThreadRelay> mRelay;

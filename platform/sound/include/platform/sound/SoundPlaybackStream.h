@@ -34,7 +34,9 @@ struct SoundPlaybackSettings
     // A capture stream of the same server whose sound this stream plays on:
     // the playback then runs on the capture's connection and thread, and its
     // requests are served in the capture's wake-ups (paced as the capture's
-    // are). Either stream may go first.
+    // are), after the capture has read what came. The device then keeps one
+    // request of its own on top of the queue, which must outlast the
+    // interval between the capture's wake-ups. Either stream may go first.
     SoundCaptureStream *fedBy = nullptr;
 };
 
