@@ -6,7 +6,10 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QKeyEvent>
 #include <QProcessEnvironment>
+#include <QTest>
+#include <QWidget>
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
@@ -51,10 +54,30 @@ private:
     const QProcessEnvironment mSaved = QProcessEnvironment::systemEnvironment();
 };
 
+// Takes the key releases sent to it.
+class KeyReleaseReceiver : public QWidget
+{
+    void keyReleaseEvent(QKeyEvent *event) override { event->accept(); }
+};
+
+// Qt reads the release of a modifier key sent by its test functions as that
+// key still held, so after a click with Ctrl the application goes on
+// reporting Ctrl down (and an item view, for one, toggles the row it is told
+// to select). A plain key released with no modifier tells it that none is
+// held.
+void releaseModifierKeys()
+{
+    if (QGuiApplication::keyboardModifiers() == Qt::NoModifier)
+        return;
+    KeyReleaseReceiver receiver;
+    QTest::keyRelease(&receiver, Qt::Key_Space);
+}
+
 // Starts every test as a fresh process would: in a home of its own (HOME, the
 // XDG folders and the user defaults kept there) and, once it ends, with the
 // environment variables it changed put back and the work it left for the main
-// thread (platform::dispatchMain) dropped, as its process's would be.
+// thread (platform::dispatchMain) dropped and no key held, as its process's
+// would be.
 class TestIsolation : public ::testing::EmptyTestEventListener
 {
     void OnTestStart(const ::testing::TestInfo &) override
@@ -66,6 +89,7 @@ class TestIsolation : public ::testing::EmptyTestEventListener
     void OnTestEnd(const ::testing::TestInfo &) override
     {
         QCoreApplication::removePostedEvents(QCoreApplication::instance(), QEvent::MetaCall);
+        releaseModifierKeys();
         gHome.reset();
         mEnvironment->restore();
     }
