@@ -263,7 +263,9 @@ TEST_F(SonvexSystemAudioPlayerOnAServer, ARemovedOutputReachesTheErrorCallbackOn
 // sound server stopped for a while (a loaded machine; the output runs dry
 // for that while and then plays on, instead of running dry again and
 // again), and on a 5.1 device, whose larger requests the connection hands
-// to the server in more than one go.
+// to the server in more than one go. A queue that cannot keep ahead runs dry
+// about every third wake-up, some twenty times in the four seconds judged; a
+// busy machine's late wake-ups cost one each, a few at most.
 TEST_F(SonvexSystemAudioPlayerOnAServer, TheOutputKeepsAheadOfItsDevice)
 {
     if (!kJudgesRealTime)
@@ -291,7 +293,7 @@ TEST_F(SonvexSystemAudioPlayerOnAServer, TheOutputKeepsAheadOfItsDevice)
         }
         const quint64 before = player->outputUnderflows();
         ASSERT_TRUE(playedPast(4));
-        EXPECT_LE(player->outputUnderflows() - before, 2u) << before << " before";
+        EXPECT_LE(player->outputUnderflows() - before, 8u) << before << " before";
         player->stop();
     }
 }
