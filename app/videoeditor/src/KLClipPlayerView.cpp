@@ -24,6 +24,13 @@ void updateWithDescendants(QWidget *view, const QRegion &region)
             updateWithDescendants(widget, inside.translated(-widget->pos()));
 }
 
+// The track a clip view lies in covers what its shown clip views cover.
+void updateTrackCoverage(QWidget *clipView)
+{
+    if (auto *track = dynamic_cast<KLCustomTrackView *>(clipView->parentWidget()))
+        track->updateCoverage();
+}
+
 // Qt shows what a view's mask no longer covers by drawing its parent there
 // again, leaving out the parent's opaque children: the views below it, at
 // every level up to the window, and theirs, draw there again themselves.
@@ -133,16 +140,14 @@ void KLClipPlayerView::updateCoverage()
         setMask(mask);
     if (!uncovered.isEmpty())
         exposeBelow(this, uncovered);
-    if (auto *track = dynamic_cast<KLCustomTrackView *>(parentWidget()))
-        track->updateCoverage();
+    updateTrackCoverage(this);
 }
 
 bool KLClipPlayerView::event(QEvent *event)
 {
     const bool handled = platform::View::event(event);
     if (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent)
-        if (auto *track = dynamic_cast<KLCustomTrackView *>(parentWidget()))
-            track->updateCoverage();
+        updateTrackCoverage(this);
     return handled;
 }
 
@@ -155,8 +160,7 @@ void KLClipPlayerView::resizeEvent(QResizeEvent *event)
 void KLClipPlayerView::moveEvent(QMoveEvent *event)
 {
     platform::View::moveEvent(event);
-    if (auto *track = dynamic_cast<KLCustomTrackView *>(parentWidget()))
-        track->updateCoverage();
+    updateTrackCoverage(this);
 }
 
 // Where a picture decoded at a rectangle's pixel size goes, placed by whole
