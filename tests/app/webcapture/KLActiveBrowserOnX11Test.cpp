@@ -2,7 +2,9 @@
 // window manager: a stand-in browser (a program named "firefox" whose
 // window has the class "Navigator"/"firefox") shows a loopback page's
 // address; its address is copied through the keyboard, its page captured
-// into the library, and the user's clipboard is as it was.
+// into the library, and the user's clipboard is as it was. Only the programs
+// on that X server count as running, so a browser elsewhere on the machine
+// changes nothing.
 #include "DocumentTestSupport.h"
 #include "WebCaptureTestSupport.h"
 
@@ -19,6 +21,7 @@
 #include "shared/capturedocuments/KLDocumentBundleKeys.h"
 #include "shared/defaults/KLUserDefaults.h"
 
+#include "platform/system/RunningPrograms.h"
 #include "platform/web/ui/WebEngine.h"
 
 #include "testsupport/AlertRecorder.h"
@@ -31,6 +34,9 @@
 #include <QBuffer>
 #include <QClipboard>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QProcess>
@@ -58,6 +64,37 @@ public:
     bool hasAttachedSheet() const override { return false; }
 
     QList<QPair<qint32, QVariantMap>> changes;
+};
+
+// The session's desktop as this test's own X server shows it: a browser of
+// another program on the machine (the developer's own, the stand-in of another
+// run of this suite) runs on another display, and is not this desktop's.
+class OwnDisplaysDesktop : public KLSystemBrowserDesktop
+{
+public:
+    QStringList runningExecutableNames() override
+    {
+        const platform::RunningPrograms programs;
+        QStringList names;
+        for (const QString &entry : QDir(programs.procRoot()).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            bool isProcess = false;
+            const qint64 pid = entry.toLongLong(&isProcess);
+            if (!isProcess || !runsOnOwnDisplay(programs.procRoot() + QLatin1Char('/') + entry))
+                continue;
+            if (const std::optional<QString> executable = programs.executablePathForProcess(pid))
+                names.append(QFileInfo(*executable).fileName());
+        }
+        return names;
+    }
+
+private:
+    static bool runsOnOwnDisplay(const QString &processFolder)
+    {
+        QFile environment(processFolder + QStringLiteral("/environ"));
+        if (!environment.open(QIODevice::ReadOnly))
+            return false;
+        return environment.readAll().split('\0').contains("DISPLAY=" + ownDisplayName());
+    }
 };
 
 QByteArray pngOf(const QColor &colour)
@@ -130,7 +167,7 @@ protected:
     TestDesktop desktop { ownDisplayName() };
     QProcess browser;
     std::shared_ptr<KLWebBrowserCaptureService> service
-        = std::make_shared<KLWebBrowserCaptureService>(std::make_unique<KLSystemBrowserDesktop>());
+        = std::make_shared<KLWebBrowserCaptureService>(std::make_unique<OwnDisplaysDesktop>());
     std::shared_ptr<LayoutRecorder> layout = std::make_shared<LayoutRecorder>();
     std::shared_ptr<testsupport::AlertRecorder> alerts = testsupport::AlertRecorder::install();
     const QByteArray png = pngOf(QColor(200, 30, 40));
