@@ -76,16 +76,21 @@ bool WireWriter::writeAscii(const QString &text)
     const qsizetype size = text.size();
     if (size > kLongestShortText || mOverflowed || size > mSizeLimit - mEnd - qsizetype(sizeof(quint32)))
         return false;
-    const QChar *characters = text.constData();
-    for (qsizetype i = 0; i < size; ++i) {
-        if (characters[i].unicode() >= 0x80)
-            return false;
-    }
+    // Copied and checked in one pass; a text that turns out not to be ASCII is taken back.
+    const qsizetype start = mEnd;
     char *length = extend(qsizetype(sizeof(quint32)) + size);
-    qToBigEndian(quint32(size), length);
     char *bytes = length + sizeof(quint32);
-    for (qsizetype i = 0; i < size; ++i)
+    const QChar *characters = text.constData();
+    char16_t seen = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        seen |= characters[i].unicode();
         bytes[i] = char(characters[i].unicode());
+    }
+    if (seen >= 0x80) {
+        mEnd = start;
+        return false;
+    }
+    qToBigEndian(quint32(size), length);
     return true;
 }
 
