@@ -283,14 +283,14 @@ void LinkConnection::processFrames()
             closeForViolation(QStringLiteral("malformed message: %1").arg(message.error().localizedDescription()));
             return;
         }
-        dispatch(std::move(message.value()));
+        dispatch(message.value());
     }
 }
 
-void LinkConnection::dispatch(LinkMessage message)
+void LinkConnection::dispatch(LinkMessage &message)
 {
     if (!message.isRequest()) {
-        acceptReply(std::move(message));
+        acceptReply(message);
         return;
     }
     const Result<QVariant> result = serve(message);
@@ -340,7 +340,7 @@ Result<QVariant> LinkConnection::serve(const LinkMessage &request)
     }
 }
 
-void LinkConnection::acceptReply(LinkMessage reply)
+void LinkConnection::acceptReply(LinkMessage &reply)
 {
     // The innermost call is the one most replies answer.
     const auto call = std::find_if(mWaiting.rbegin(), mWaiting.rend(),

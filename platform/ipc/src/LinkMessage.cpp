@@ -96,7 +96,7 @@ Error LinkMessage::appendFrame(QByteArray &output) const
         case Kind::OneWay:
             writer.writeString(objectName);
             writer.writeString(operation);
-            refused = writer.writeValue(arguments);
+            refused = writer.writeArray(arguments);
             break;
         case Kind::Reply:
             refused = writer.writeValue(result);
@@ -138,10 +138,10 @@ Result<LinkMessage> LinkMessage::decode(QByteArrayView payload, WireNames *names
     if (message.isRequest()) {
         message.objectName = reader.readString().value_or(QString());
         message.operation = reader.readString().value_or(QString());
-        const std::optional<QVariant> arguments = reader.readValue();
-        if (arguments && arguments->metaType().id() != QMetaType::QVariantList)
+        if (std::optional<QVariantList> arguments = reader.readList())
+            message.arguments = std::move(*arguments);
+        else if (!reader.hasFailed())
             reader.fail(QStringLiteral("the arguments are not an array"));
-        message.arguments = arguments.value_or(QVariant()).toList();
     } else if (message.kind == Kind::Reply) {
         message.result = reader.readValue().value_or(QVariant());
     } else if (message.kind == Kind::ErrorReply) {

@@ -154,7 +154,25 @@ std::optional<quint32> WireReader::readCount(qsizetype smallestElementSize)
     return count;
 }
 
+std::optional<QVariantList> WireReader::readList()
+{
+    if (hasFailed() || atEnd() || wire::Tag(quint8(mInput[mPosition])) != wire::Tag::Array) {
+        readValue();
+        return std::nullopt;
+    }
+    ++mPosition;
+    return readArrayElements(0);
+}
+
 std::optional<QVariant> WireReader::readArray(int depth)
+{
+    if (std::optional<QVariantList> list = readArrayElements(depth))
+        return QVariant(std::move(*list));
+    return std::nullopt;
+}
+
+// An array's count and elements, after its tag.
+std::optional<QVariantList> WireReader::readArrayElements(int depth)
 {
     if (depth >= wire::kMaximumDepth) {
         fail(QStringLiteral("arrays and dictionaries nest deeper than %1").arg(wire::kMaximumDepth));
@@ -171,7 +189,7 @@ std::optional<QVariant> WireReader::readArray(int depth)
             return std::nullopt;
         list.append(std::move(*element));
     }
-    return QVariant(std::move(list));
+    return list;
 }
 
 std::optional<QVariant> WireReader::readDictionary(int depth)

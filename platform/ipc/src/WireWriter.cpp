@@ -76,16 +76,21 @@ bool WireWriter::writeAscii(const QString &text)
     const qsizetype size = text.size();
     if (size > kLongestShortText || mOverflowed || size > mSizeLimit - mEnd - qsizetype(sizeof(quint32)))
         return false;
-    const QChar *characters = text.constData();
-    for (qsizetype i = 0; i < size; ++i) {
-        if (characters[i].unicode() >= 0x80)
-            return false;
-    }
+    // Copied and checked in one pass; a text that turns out not to be ASCII is taken back.
+    const qsizetype start = mEnd;
     char *length = extend(qsizetype(sizeof(quint32)) + size);
-    qToBigEndian(quint32(size), length);
     char *bytes = length + sizeof(quint32);
-    for (qsizetype i = 0; i < size; ++i)
+    const QChar *characters = text.constData();
+    char16_t seen = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        seen |= characters[i].unicode();
         bytes[i] = char(characters[i].unicode());
+    }
+    if (seen >= 0x80) {
+        mEnd = start;
+        return false;
+    }
+    qToBigEndian(quint32(size), length);
     return true;
 }
 
@@ -102,7 +107,19 @@ void WireWriter::writeBytes(QByteArrayView bytes)
 Error WireWriter::writeValue(const QVariant &value)
 {
     mElementCount = 0;
-    if (Error refused = writeValue(value, 0))
+    return checkedWhole(writeValue(value, 0));
+}
+
+Error WireWriter::writeArray(const QVariantList &list)
+{
+    mElementCount = 0;
+    return checkedWhole(writeList(list, 0));
+}
+
+// What writing a whole value came to: its refusal, or MessageTooLarge when part of it did not fit.
+Error WireWriter::checkedWhole(Error refused) const
+{
+    if (refused)
         return refused;
     if (mOverflowed) {
         return linkError(LinkErrorCode::MessageTooLarge,
@@ -124,7 +141,10 @@ Error WireWriter::writeValue(const QVariant &value, int depth)
         tag(value.toBool() ? Tag::True : Tag::False);
         return {};
     case Kind::Integer: {
-        const std::optional<qint64> number = PropertyList::signedInteger(value);
+        // The link's own integers are 64-bit; other widths are converted with their range checked.
+        const std::optional<qint64> number = value.typeId() == QMetaType::LongLong
+            ? *static_cast<const qint64 *>(value.constData())
+            : PropertyList::signedInteger(value);
         if (!number)
             return notPropertyList(QStringLiteral("the integer %1 does not fit 64 signed bits").arg(value.toULongLong()));
         tag(Tag::Integer);
@@ -136,7 +156,7 @@ Error WireWriter::writeValue(const QVariant &value, int depth)
         writeUInt64(std::bit_cast<quint64>(value.toDouble()));
         return {};
     case Kind::String: {
-        const QString text = value.toString();
+        const QString &text = *static_cast<const QString *>(value.constData());
         // At most three bytes of UTF-8 for each UTF-16 unit.
         if (!fitsLength(3 * text.size()) && !fitsLength(text.toUtf8().size()))
             return notPropertyList(QStringLiteral("a string is too long"));

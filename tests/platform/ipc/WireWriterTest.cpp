@@ -66,6 +66,9 @@ TEST(WireWriter, PropertyListValuesRoundTripWithExactTypes)
         { QStringLiteral("Caf\u00e9 \U0001F600"), QStringLiteral("Caf\u00e9 \U0001F600"), QMetaType::QString },
         { QStringLiteral("del\u007f"), QStringLiteral("del\u007f"), QMetaType::QString },
         { QStringLiteral("pad\u0080"), QStringLiteral("pad\u0080"), QMetaType::QString },
+        // Its low byte is an ASCII letter; the value behind it must still follow it.
+        { QVariantList { QStringLiteral("\u0141odz"), qint64(3) }, QVariantList { QStringLiteral("\u0141odz"), qint64(3) },
+          QMetaType::QVariantList },
         { QString(64, u'a'), QString(64, u'a'), QMetaType::QString },
         { QString(65, u'b'), QString(65, u'b'), QMetaType::QString },
         { QByteArray(), QByteArray(), QMetaType::QByteArray },

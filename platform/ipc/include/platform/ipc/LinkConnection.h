@@ -94,9 +94,10 @@ private:
     void readInput();
     void processFrames();
     std::optional<QByteArrayView> nextPayload();
-    void dispatch(LinkMessage message);
+    // Takes what it keeps out of message.
+    void dispatch(LinkMessage &message);
     Result<QVariant> serve(const LinkMessage &request);
-    void acceptReply(LinkMessage reply);
+    void acceptReply(LinkMessage &reply);
     Error queueMessage(const LinkMessage &message);
     qsizetype sendFrom(const QByteArray &bytes, qsizetype offset);
     void flushOutput();

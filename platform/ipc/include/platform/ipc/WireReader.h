@@ -33,6 +33,9 @@ public:
     std::optional<QString> readString();
     std::optional<QByteArray> readBytes();
     std::optional<QVariant> readValue();
+    // A tagged value that is an array, as its list; nullopt for any other value,
+    // which is read all the same, so the read fails only on malformed bytes.
+    std::optional<QVariantList> readList();
 
     bool atEnd() const { return mPosition == mInput.size(); }
     qsizetype remaining() const { return mInput.size() - mPosition; }
@@ -45,6 +48,7 @@ public:
 private:
     std::optional<QVariant> readValue(int depth);
     std::optional<QVariant> readArray(int depth);
+    std::optional<QVariantList> readArrayElements(int depth);
     std::optional<QVariant> readDictionary(int depth);
     std::optional<quint32> readCount(qsizetype smallestElementSize);
     // The next length bytes, taken from the input; every field is read through

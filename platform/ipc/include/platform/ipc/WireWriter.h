@@ -22,6 +22,8 @@ public:
     explicit WireWriter(QByteArray &output, qsizetype sizeLimit = std::numeric_limits<qsizetype>::max())
         : mOutput(output), mSizeLimit(sizeLimit), mEnd(output.size())
     {
+        // The room the array keeps is written into first.
+        mOutput.resize(qMax(mEnd, mOutput.capacity()));
     }
     ~WireWriter() { mOutput.resize(mEnd); }
     WireWriter(const WireWriter &) = delete;
@@ -43,6 +45,8 @@ public:
     // output beyond the size limit, with MessageTooLarge; the output is then left
     // part-written.
     Error writeValue(const QVariant &value);
+    // The same for an array, written straight from its list.
+    Error writeArray(const QVariantList &list);
 
 private:
     // Room for `size` more bytes at the end of the output, to be written at once.
@@ -57,6 +61,7 @@ private:
     void grow(qsizetype size);
     bool writeAscii(const QString &text);
     Error writeValue(const QVariant &value, int depth);
+    Error checkedWhole(Error refused) const;
     Error enterContainer(qsizetype count, int depth);
     Error writeList(const QVariantList &list, int depth);
     template<typename Map>
