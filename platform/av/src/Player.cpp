@@ -249,6 +249,8 @@ void Player::scheduleTick(quint64 ticks)
     else if (const std::optional<MediaTime> next = mDecoder->nextPictureTime(); next && mRate != 0.0)
         wait = std::clamp((*next - currentTime()).seconds() / mRate, 0.0, frame);
     const auto delay = std::chrono::milliseconds(std::max<qint64>(1, qint64(std::ceil(wait * 1000 - 1e-6))));
+    if (mVideoOutput && mRate != 0.0)
+        mDecoder->expectTakeAt(std::chrono::steady_clock::now() + delay);
     mClock.after(delay, &mTicker, [this, ticks] { tick(ticks); });
 }
 
@@ -284,9 +286,7 @@ void Player::tick(quint64 ticks)
     if (mRate < 0 && time <= MediaTime(0))
         return reachEnd(MediaTime(0));
     if (mVideoOutput)
-        if (std::optional<PlayerDecoder::Picture> picture = mDecoder->takeDue(time))
-            mVideoOutput->show(picture->image, picture->changed, picture->time,
-                               mPlaysSound ? std::optional<qint64>(mOutput.playedFrames()) : std::nullopt);
+        showPictures(time);
     const MediaTime before = std::exchange(mLastTime, time);
     callBoundaryObservers(before, time);
     callPeriodicObservers(time, false);
@@ -302,8 +302,7 @@ void Player::reachEnd(const MediaTime &at)
     mOrigin = at;
     ++mTicks;
     if (mVideoOutput)
-        if (std::optional<PlayerDecoder::Picture> picture = mDecoder->takeAll())
-            mVideoOutput->show(picture->image, picture->changed, picture->time, std::nullopt);
+        showPictures(std::nullopt);
     plan(at);
     const MediaTime before = std::exchange(mLastTime, at);
     callBoundaryObservers(before, at);
@@ -317,14 +316,23 @@ void Player::pictureReady(quint64 plan)
         return;
     // Paused, the picture asked for; playing, one that came late is shown at
     // once, and the ticks follow the pictures that came.
-    const std::optional<PlayerDecoder::Picture> picture = mRate == 0.0 ? mDecoder->takeAll() : mDecoder->takeDue(currentTime());
-    if (picture)
-        mVideoOutput->show(picture->image, picture->changed, picture->time,
-                           mPlaysSound ? std::optional<qint64>(mOutput.playedFrames()) : std::nullopt);
+    showPictures(mRate == 0.0 ? std::nullopt : std::optional<MediaTime>(currentTime()));
     if (mRate != 0.0)
         startTicks();
     if (mSeekPlan == plan)
         finishSeek(true);
+}
+
+// Shows the last of the pictures due at the time (without one, of all those
+// made). The picture shown before is let go of on the decoding thread, where
+// its buffer goes back to the pool it came from.
+void Player::showPictures(const std::optional<MediaTime> &dueAt)
+{
+    std::optional<PlayerDecoder::Picture> picture = dueAt ? mDecoder->takeDue(*dueAt) : mDecoder->takeAll();
+    if (!picture)
+        return;
+    const std::optional<qint64> streamFrame = mPlaysSound ? std::optional<qint64>(mOutput.playedFrames()) : std::nullopt;
+    mDecoder->letGo(mVideoOutput->show(std::move(picture->image), picture->changed, picture->time, streamFrame));
 }
 
 int Player::addPeriodicTimeObserver(const MediaTime &interval, std::function<void(const MediaTime &)> observer)

@@ -86,6 +86,7 @@ quint64 PlayerDecoder::setPlan(Plan plan)
     mKeyFrameNext = mPlan.keyFrameFirst;
     mQueue.clear();
     mFilling = true;
+    mNextTake.reset();
     mPendingMix.reset();
     if (mPlan.sound) {
         mSound.restart(mPlan.from.convertedTo(CompositionAudioReader::kSampleRate).value());
@@ -126,10 +127,10 @@ std::optional<PlayerDecoder::Picture> PlayerDecoder::takeUpTo(std::deque<Picture
     for (auto skipped = mQueue.begin(); skipped != std::prev(end); ++skipped)
         last.changed |= skipped->changed;
     mQueue.erase(mQueue.begin(), end);
-    if (!mFilling && mQueue.size() <= kRefillAt) {
+    if (mNextTake || mQueue.size() <= kRefillAt)
         mFilling = true;
+    if (mQueue.size() <= (mNextTake ? kRunningLow : kRefillAt))
         mWake.notify_one();
-    }
     return last;
 }
 
@@ -137,6 +138,33 @@ std::optional<MediaTime> PlayerDecoder::nextPictureTime()
 {
     std::lock_guard lock(mMutex);
     return mQueue.empty() ? std::nullopt : std::optional<MediaTime>(mQueue.front().time);
+}
+
+void PlayerDecoder::expectTakeAt(std::chrono::steady_clock::time_point moment)
+{
+    std::lock_guard lock(mMutex);
+    mNextTake = moment;
+    // A thread that waits for no moment is woken to wait for this one.
+    if (mWaitsUntimed)
+        mWake.notify_one();
+}
+
+void PlayerDecoder::letGo(QImage picture)
+{
+    if (picture.isNull())
+        return;
+    std::lock_guard lock(mMutex);
+    mShown.push_back(std::move(picture));
+    if (mWaitsUntimed)
+        mWake.notify_one();
+}
+
+void PlayerDecoder::letGoOfShownPictures(std::unique_lock<std::mutex> &lock)
+{
+    mLettingGo.swap(mShown);
+    lock.unlock();
+    mLettingGo.clear();
+    lock.lock();
 }
 
 bool PlayerDecoder::needsSound() const
@@ -150,19 +178,73 @@ bool PlayerDecoder::needsPicture() const
     return !mPicturesDone && mFilling && mQueue.size() < kQueuedPictures;
 }
 
+bool PlayerDecoder::needsWarming() const
+{
+    return mNextTake && !mQueue.empty() && !mQueue.front().warmed
+        && std::chrono::steady_clock::now() >= *mNextTake - kReadAhead;
+}
+
 void PlayerDecoder::run()
 {
     std::unique_lock lock(mMutex);
     while (!mStopping) {
-        if (needsSound())
+        if (!mShown.empty())
+            letGoOfShownPictures(lock);
+        else if (needsSound())
             decodeSound(lock);
         else if (needsPicture())
             decodePicture(lock);
-        else if (mPlan.sound)
-            mWake.wait_for(lock, std::chrono::milliseconds(5)); // the output drains the ring
+        else if (needsWarming())
+            warmFrontPicture(lock);
         else
-            mWake.wait(lock);
+            waitForWork(lock);
     }
+}
+
+// While the player says when it takes its next picture: until the moment
+// to read that picture, then until the moment to fill the queue again
+// after it was taken. A player later than that, or at the end of its
+// pictures, wakes the thread itself. With sound, at least every 5 ms, as
+// the output drains the ring meanwhile.
+void PlayerDecoder::waitForWork(std::unique_lock<std::mutex> &lock)
+{
+    const auto now = std::chrono::steady_clock::now();
+    if (mNextTake && (mPicturesDone || now >= *mNextTake + kRefillAfter))
+        mNextTake.reset();
+    std::optional<std::chrono::steady_clock::time_point> until;
+    if (mNextTake) {
+        const bool warms = !mQueue.empty() && !mQueue.front().warmed;
+        until = warms ? *mNextTake - kReadAhead : *mNextTake + kRefillAfter;
+    }
+    if (mPlan.sound)
+        until = std::min(until.value_or(now + kSoundPoll), now + kSoundPoll);
+    if (until) {
+        mWake.wait_until(lock, *until);
+        return;
+    }
+    mWaitsUntimed = true;
+    mWake.wait(lock);
+    mWaitsUntimed = false;
+}
+
+// Reads the part of the next picture that the player will draw, outside
+// the lock: the picture is not written again once queued.
+void PlayerDecoder::warmFrontPicture(std::unique_lock<std::mutex> &lock)
+{
+    Picture &front = mQueue.front();
+    front.warmed = true;
+    const QImage image = front.image;
+    const QRect part = front.changed & image.rect();
+    lock.unlock();
+    constexpr int kPixelsALine = 16; // 64 bytes of 32-bit pixels
+    quint32 sum = 0;
+    for (int y = part.top(); y <= part.bottom(); ++y) {
+        const auto *row = reinterpret_cast<const quint32 *>(image.constScanLine(y));
+        for (int x = part.left(); x <= part.right(); x += kPixelsALine)
+            sum += row[x];
+    }
+    mWarmedSum.store(sum, std::memory_order_relaxed);
+    lock.lock();
 }
 
 void PlayerDecoder::readersFor(const std::shared_ptr<const PlayerItem::Contents> &contents)

@@ -8,6 +8,8 @@
 
 #include <QImage>
 
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -15,6 +17,7 @@
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <vector>
 
 namespace platform {
 
@@ -28,9 +31,20 @@ class PlayerDecoder
 {
 public:
     static constexpr size_t kQueuedPictures = 4;
-    // A full queue is filled again once it is down to this many, so that
-    // the player wakes the decoding thread every other picture, not at each.
+    // While the player says when it takes its next picture, the decoding
+    // thread wakes itself: kReadAhead before that moment to read the part of
+    // the picture due then that is to be drawn, so that the player draws it
+    // from the cache rather than from memory, and kRefillAfter after it to
+    // fill the queue again. The player then wakes the thread only when the
+    // queue runs down to kRunningLow pictures; not saying when it takes, to
+    // kRefillAt (a full queue is filled again from there, so that it wakes
+    // the thread every other picture).
+    static constexpr size_t kRunningLow = 1;
     static constexpr size_t kRefillAt = 2;
+    static constexpr std::chrono::milliseconds kReadAhead { 3 };
+    static constexpr std::chrono::milliseconds kRefillAfter { 5 };
+    // With sound, the thread looks at the ring at least this often.
+    static constexpr std::chrono::milliseconds kSoundPoll { 5 };
     static constexpr qsizetype kSoundBlock = 960;  // 20 ms
     static constexpr qsizetype kSoundAhead = 9600; // 200 ms kept in the ring
 
@@ -55,6 +69,8 @@ public:
         // Where it differs from the picture taken before it (all of it after
         // a new plan).
         QRect changed;
+        // Read by the decoding thread shortly before it is due.
+        bool warmed = false;
     };
 
     explicit PlayerDecoder(PlayerAudioSource &sound);
@@ -77,6 +93,10 @@ public:
     std::optional<Picture> takeAll();
     // When the first picture made is due.
     std::optional<MediaTime> nextPictureTime();
+    // The player takes its next picture at about this moment.
+    void expectTakeAt(std::chrono::steady_clock::time_point moment);
+    // A picture the player no longer shows: the decoding thread lets go of it.
+    void letGo(QImage picture);
 
 private:
     void run();
@@ -84,6 +104,10 @@ private:
     bool needsPicture() const;
     void decodeSound(std::unique_lock<std::mutex> &lock);
     void decodePicture(std::unique_lock<std::mutex> &lock);
+    bool needsWarming() const;
+    void warmFrontPicture(std::unique_lock<std::mutex> &lock);
+    void waitForWork(std::unique_lock<std::mutex> &lock);
+    void letGoOfShownPictures(std::unique_lock<std::mutex> &lock);
     void readersFor(const std::shared_ptr<const PlayerItem::Contents> &contents);
     // The pictures leave the queue from its front up to `end`: the last of
     // them, where it differs from the one taken before.
@@ -99,8 +123,19 @@ private:
     bool mPicturesDone = true;
     bool mKeyFrameNext = false;
     std::deque<Picture> mQueue;
-    // Filling up the queue: from a new plan, or from kRefillAt, until it is full.
+    // Filling up the queue: from a new plan, after a picture is taken while
+    // the player says when it takes, or from kRefillAt, until it is full.
     bool mFilling = true;
+    // When the player takes its next picture, while it says so.
+    std::optional<std::chrono::steady_clock::time_point> mNextTake;
+    // Waiting for nothing but a wake-up.
+    bool mWaitsUntimed = false;
+    // Pictures the player let go of, and the decoding thread's own list to
+    // let go of them outside the lock (both keep their room).
+    std::vector<QImage> mShown;
+    std::vector<QImage> mLettingGo;
+    // What reading a picture ahead found, kept so that the reads are made.
+    std::atomic<quint32> mWarmedSum = 0;
     bool mSoundSeekPending = false;
     std::optional<std::optional<AudioMix>> mPendingMix;
     std::function<void(quint64)> mPictureHandler;

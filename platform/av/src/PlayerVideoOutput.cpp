@@ -13,14 +13,15 @@ void PlayerVideoOutput::setSize(QSize size)
         mPlayer->outputResized();
 }
 
-void PlayerVideoOutput::show(const QImage &image, const QRect &changed, const MediaTime &time, std::optional<qint64> streamFrame)
+QImage PlayerVideoOutput::show(QImage image, const QRect &changed, const MediaTime &time, std::optional<qint64> streamFrame)
 {
     mChanged = mImage.size() == image.size() ? changed : image.rect();
-    mImage = image;
+    QImage before = std::exchange(mImage, std::move(image));
     mTime = time;
     mShownAtStreamFrame = streamFrame;
     if (mHandler)
         mHandler();
+    return before;
 }
 
 } // namespace platform

@@ -113,6 +113,7 @@ private:
     MediaTime untilObserverOrEnd() const;
     void tick(quint64 ticks);
     void reachEnd(const MediaTime &at);
+    void showPictures(const std::optional<MediaTime> &dueAt);
     void pictureReady(quint64 plan);
     void finishSeek(bool finished);
     void callPeriodicObservers(const MediaTime &time, bool jumped);

@@ -39,7 +39,8 @@ public:
 private:
     friend class Player;
     explicit PlayerVideoOutput(Player &player, QSize size) : mPlayer(&player), mSize(size) {}
-    void show(const QImage &image, const QRect &changed, const MediaTime &time, std::optional<qint64> streamFrame);
+    // Answers the picture shown before.
+    QImage show(QImage image, const QRect &changed, const MediaTime &time, std::optional<qint64> streamFrame);
     void detach() { mPlayer = nullptr; }
 
     Player *mPlayer;
