@@ -24,7 +24,7 @@ struct SampleRange
 };
 
 // The smallest and the largest sample, both NaN when there is one.
-SampleRange rangeOf(const float *samples, qsizetype frames)
+SampleRange sampleRangeOf(const float *samples, qsizetype frames)
 {
     if (frames == 0)
         return {};
@@ -83,7 +83,7 @@ bool QFDestinationUnit::checkforClip(platform::AudioBuffers &buffers)
     const qsizetype frames = buffers.frames();
     for (int channel = 0; channel < buffers.channels(); ++channel) {
         float *samples = buffers.channel(channel);
-        const SampleRange range = rangeOf(samples, frames);
+        const SampleRange range = sampleRangeOf(samples, frames);
         // Clamping keeps the order of the samples: the largest is the largest clamped.
         const float after = frames ? std::clamp(range.largest, -kClipLimit, kClipLimit) : 0.0f;
         if (range.largest != after || std::isnan(range.largest))
