@@ -12,12 +12,11 @@
 #include "testsupport/TonePlayer.h"
 
 #include <QEventLoop>
-#include <QFile>
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
 
-#include <sys/resource.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -25,7 +24,7 @@
 
 namespace {
 
-constexpr int kMeasuredMs = 10000;
+constexpr int kMeasuredMs = 20000;
 constexpr int kSettleMs = 2000;
 constexpr qint64 kNanosecondsPerMs = 1000000;
 
@@ -36,25 +35,21 @@ void runEventLoopFor(int milliseconds)
     loop.exec();
 }
 
-double ownCpuSeconds()
+// The CPU time of a whole process (all its threads, also those that ended),
+// in nanoseconds as the scheduler counts it: read the same way for our
+// process and for the sound server.
+double processCpuSeconds(pid_t pid)
 {
-    rusage usage {};
-    getrusage(RUSAGE_SELF, &usage);
-    const auto seconds = [](const timeval &time) { return double(time.tv_sec) + double(time.tv_usec) / 1e6; };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+    clockid_t clock {};
+    timespec time {};
+    if (clock_getcpuclockid(pid, &clock) != 0 || clock_gettime(clock, &time) != 0)
+        return 0;
+    return double(time.tv_sec) + double(time.tv_nsec) / 1e9;
 }
 
-// User and system time of another process, from /proc.
-double processCpuSeconds(qint64 pid)
+double ownCpuSeconds()
 {
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return 0;
-    const QByteArray text = stat.readAll();
-    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
-    if (fields.size() < 13)
-        return 0;
-    return (fields[11].toDouble() + fields[12].toDouble()) / double(sysconf(_SC_CLK_TCK));
+    return processCpuSeconds(getpid());
 }
 
 // CPU seconds a minute that `cpu` counts over the measured time.
@@ -116,7 +111,7 @@ RouteFigures measurePlayer(const PrivateSoundServer &server, TonePlayer &tone)
 
 RouteFigures measureLoopback(PrivateSoundServer &server, TonePlayer &tone, double latencyMs)
 {
-    const qint64 pid = server.processId();
+    const auto pid = pid_t(server.processId());
     const auto serverCpu = [pid] { return processCpuSeconds(pid); };
     const double withoutModule = cpuPerMinute(serverCpu);
     const std::optional<quint32> module = server.loadModule(

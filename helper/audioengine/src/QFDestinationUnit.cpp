@@ -17,18 +17,25 @@ constexpr std::array<quint32, 6> kFadeLabels = { 1, 2, 5, 6, 3, 4 };
 constexpr float kFadeStep = 0.032f;
 constexpr float kFadeOutputShare = 0.93f;
 
-// The largest sample, NaN when there is one.
-float largestSample(const float *samples, qsizetype frames)
+struct SampleRange
+{
+    float smallest = 0;
+    float largest = 0;
+};
+
+// The smallest and the largest sample, both NaN when there is one.
+SampleRange sampleRangeOf(const float *samples, qsizetype frames)
 {
     if (frames == 0)
-        return 0.0f;
-    float largest = -INFINITY;
+        return {};
+    SampleRange range { INFINITY, -INFINITY };
     bool nan = false;
     for (qsizetype i = 0; i < frames; ++i) {
-        largest = largest < samples[i] ? samples[i] : largest;
+        range.smallest = samples[i] < range.smallest ? samples[i] : range.smallest;
+        range.largest = range.largest < samples[i] ? samples[i] : range.largest;
         nan |= samples[i] != samples[i];
     }
-    return nan ? NAN : largest;
+    return nan ? SampleRange { NAN, NAN } : range;
 }
 
 } // namespace
@@ -69,18 +76,20 @@ void QFDestinationUnit::handleRenderCallback(platform::RenderPhase phase, platfo
     target->didRenderAudio(buffers, quint32(buffers.frames()));
 }
 
+// Each channel is read once; only one that holds samples beyond the limit is written.
 bool QFDestinationUnit::checkforClip(platform::AudioBuffers &buffers)
 {
     float last = 0;
+    const qsizetype frames = buffers.frames();
     for (int channel = 0; channel < buffers.channels(); ++channel) {
         float *samples = buffers.channel(channel);
-        const float before = largestSample(samples, buffers.frames());
-        for (qsizetype i = 0; i < buffers.frames(); ++i)
-            samples[i] = std::clamp(samples[i], -kClipLimit, kClipLimit);
+        const SampleRange range = sampleRangeOf(samples, frames);
         // Clamping keeps the order of the samples: the largest is the largest clamped.
-        const float after = buffers.frames() ? std::clamp(before, -kClipLimit, kClipLimit) : 0.0f;
-        if (before != after || std::isnan(before) || std::isnan(after))
-            std::fill(samples, samples + buffers.frames(), 0.0f);
+        const float after = frames ? std::clamp(range.largest, -kClipLimit, kClipLimit) : 0.0f;
+        if (range.largest != after || std::isnan(range.largest))
+            std::fill(samples, samples + frames, 0.0f);
+        else if (range.smallest < -kClipLimit)
+            std::transform(samples, samples + frames, samples, [](float sample) { return std::max(sample, -kClipLimit); });
         last = after;
     }
     return std::isnan(last) || last >= kClipLimit;

@@ -1,7 +1,5 @@
 #include "platform/audio/EffectUnit.h"
 
-#include <cstring>
-
 namespace platform {
 
 // Both sides have one format: setting one sets the other.
@@ -17,15 +15,13 @@ AudioStatus EffectUnit::setOutputFormat(int bus, const AudioFormat &format)
     return status ? status : AudioUnit::setInputFormat(bus, format);
 }
 
+// One format on both sides: the input is rendered straight into the output's buffers.
 AudioStatus EffectUnit::process(int, AudioBuffers &buffers, qint64 sampleTime)
 {
-    if (const AudioStatus status = pullInput(0, buffers.frames(), sampleTime)) {
+    if (const AudioStatus status = renderInput(0, buffers, sampleTime)) {
         buffers.silence();
         return status;
     }
-    const AudioBuffers &input = inputBuffers(0);
-    for (int channel = 0; channel < buffers.channels(); ++channel)
-        std::memcpy(buffers.channel(channel), input.channel(channel), size_t(buffers.frames()) * sizeof(float));
     processInPlace(buffers);
     return audiostatus::kNoError;
 }

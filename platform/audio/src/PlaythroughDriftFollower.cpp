@@ -7,10 +7,10 @@ namespace {
 
 constexpr double kSmoothingSeconds = 1.0;
 // Per second of excess: the share of the rate, and of its sum.
-constexpr double kProportionalGain = 0.5;
+constexpr double kProportionalGain = 1.0;
 constexpr double kIntegralGain = 0.05;
-// Back at the target and at about rate 1, the rate rests at 1.
-constexpr double kRestingSeconds = 0.001;
+// Back at the target with no drift learned, the rate rests at 1.
+constexpr double kRestingSeconds = 0.0015;
 constexpr double kRestingDeviation = 1e-4;
 
 } // namespace
@@ -56,10 +56,16 @@ double PlaythroughDriftFollower::update(double fillFrames, double seconds)
     if (mResting && std::fabs(excess) <= kAbsorbedSeconds)
         return mRatio;
     mResting = false;
-    const double integralLimit = kMaximumDeviation / kIntegralGain;
-    mSummedError = std::clamp(mSummedError + excess * seconds, -integralLimit, integralLimit);
+    // The sum learns the drift near the target only: a step of the fill (a
+    // device that ran dry or skipped) is taken back by the proportional
+    // share alone, so it leaves no sum behind to overshoot with and the rate
+    // comes to rest again once the step is taken back.
+    if (std::fabs(excess) <= kRestingSeconds) {
+        const double integralLimit = kMaximumDeviation / kIntegralGain;
+        mSummedError = std::clamp(mSummedError + excess * seconds, -integralLimit, integralLimit);
+    }
     mRatio = std::clamp(1.0 + kProportionalGain * excess + kIntegralGain * mSummedError, 1.0 - kMaximumDeviation, 1.0 + kMaximumDeviation);
-    if (std::fabs(excess) < kRestingSeconds && std::fabs(mRatio - 1) < kRestingDeviation) {
+    if (std::fabs(excess) < kRestingSeconds && std::fabs(kIntegralGain * mSummedError) < kRestingDeviation) {
         mResting = true;
         mSummedError = 0;
         mRatio = 1;

@@ -19,14 +19,29 @@ void SampleTimeRing::clear()
     mEnd = 0;
 }
 
+namespace {
+
+// Frames [start, start + frames) of a channel's ring, in at most two runs
+// (the part up to the ring's end, then the part from its beginning).
+template<typename Copy>
+void forEachRun(qint64 start, qsizetype frames, qsizetype capacity, Copy copy)
+{
+    const qsizetype first = qsizetype(start & (capacity - 1));
+    const qsizetype head = std::min(frames, capacity - first);
+    copy(first, 0, head);
+    if (head < frames)
+        copy(0, head, frames - head);
+}
+
+} // namespace
+
 void SampleTimeRing::copyIn(const AudioBuffers &buffers, qsizetype frames, qint64 startTime)
 {
-    const qsizetype mask = mCapacity - 1;
     for (int channel = 0; channel < mChannels; ++channel) {
         float *ring = mSamples.data() + size_t(channel) * size_t(mCapacity);
         const float *from = buffers.channel(std::min(channel, buffers.channels() - 1));
-        for (qsizetype i = 0; i < frames; ++i)
-            ring[(startTime + i) & mask] = from[i];
+        forEachRun(startTime, frames, mCapacity,
+                   [&](qsizetype at, qsizetype offset, qsizetype count) { std::copy_n(from + offset, count, ring + at); });
     }
 }
 
@@ -60,12 +75,11 @@ SampleTimeRing::Status SampleTimeRing::fetch(AudioBuffers &buffers, qsizetype fr
         return kBeforeOldest;
     if (startTime + frames > end)
         return kAfterNewest;
-    const qsizetype mask = mCapacity - 1;
     for (int channel = 0; channel < buffers.channels(); ++channel) {
         const float *ring = mSamples.data() + size_t(std::min(channel, mChannels - 1)) * size_t(mCapacity);
         float *to = buffers.channel(channel);
-        for (qsizetype i = 0; i < frames; ++i)
-            to[i] = ring[(startTime + i) & mask];
+        forEachRun(startTime, frames, mCapacity,
+                   [&](qsizetype at, qsizetype offset, qsizetype count) { std::copy_n(ring + at, count, to + offset); });
     }
     // The writer moves the start on before it overwrites.
     return startTime < mStart.load(std::memory_order_acquire) ? kInconsistent : kOk;

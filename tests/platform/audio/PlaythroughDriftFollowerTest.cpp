@@ -64,3 +64,36 @@ TEST(PlaythroughDriftFollower, FollowsTheDriftWithinItsBounds)
         }
     }
 }
+
+// The play-through's own pattern (60 ms of sound read at each wake-up, the
+// fill swinging by a 20 ms piece between wake-ups) with a step of the fill
+// after 18 s, as when the output runs dry or the server asks for more after
+// a late wake-up: the step is taken back and the rate is at rest at exactly 1
+// again within 12 s, and stays there, the fill back at its target.
+TEST(PlaythroughDriftFollower, AStepOfTheFillIsTakenBackAndTheRateRestsAgain)
+{
+    constexpr double kRate = 48000;
+    constexpr double kWakeUpSeconds = 0.06;
+    constexpr int kStepAt = 300;
+    constexpr int kRestedBy = kStepAt + int(12 / kWakeUpSeconds);
+    for (const double step : { 960.0, -960.0, 2880.0 }) {
+        SCOPED_TRACE(step);
+        platform::PlaythroughDriftFollower follower(kRate);
+        double fill = 7000;
+        int lastCorrection = -1;
+        for (int wakeUp = 0; wakeUp < 1000; ++wakeUp) {
+            if (wakeUp == kStepAt)
+                fill += step;
+            const double swing = wakeUp % 2 ? 480 : -480;
+            const double rate = follower.update(fill + swing, kWakeUpSeconds);
+            ASSERT_LE(std::fabs(rate - 1), platform::PlaythroughDriftFollower::kMaximumDeviation + 1e-12);
+            if (rate != 1.0)
+                lastCorrection = wakeUp;
+            fill -= kRate * kWakeUpSeconds * (rate - 1);
+        }
+        EXPECT_GE(lastCorrection, kStepAt) << "the step is taken back";
+        EXPECT_LT(lastCorrection, kRestedBy);
+        ASSERT_TRUE(follower.targetFillFrames());
+        EXPECT_NEAR(fill, *follower.targetFillFrames(), kRate * platform::PlaythroughDriftFollower::kAbsorbedSeconds);
+    }
+}

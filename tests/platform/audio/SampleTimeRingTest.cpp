@@ -34,6 +34,13 @@ TEST(SampleTimeRing, FetchesWhatItHoldsBySampleTimeAndSaysWhyNotOtherwise)
     EXPECT_EQ(ring.fetch(out, 100, 6500), SampleTimeRing::kOk);
     EXPECT_EQ(out.channel(0)[0], 6500.0f);
     EXPECT_EQ(out.channel(1)[99], -6599.0f);
+    // The whole range held, across the ring's end: every frame at its time.
+    out.setFrames(1024);
+    ASSERT_EQ(ring.fetch(out, 1024, 5000 + 1024), SampleTimeRing::kOk);
+    for (qsizetype i = 0; i < 1024; ++i) {
+        ASSERT_EQ(out.channel(0)[i], float(5000 + 1024 + i)) << i;
+        ASSERT_EQ(out.channel(1)[i], -float(5000 + 1024 + i)) << i;
+    }
 
     struct Case
     {

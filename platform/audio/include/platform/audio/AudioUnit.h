@@ -131,6 +131,8 @@ protected:
     // Pulls `frames` frames of an input bus into its own buffers.
     AudioStatus pullInput(int bus, qsizetype frames, qint64 sampleTime);
     AudioBuffers &inputBuffers(int bus) { return mInputs[size_t(bus)]->buffers; }
+    // Renders an input bus straight into `buffers` (in that input's channels).
+    AudioStatus renderInput(int bus, AudioBuffers &buffers, qint64 sampleTime);
 
 private:
     struct Input
@@ -153,7 +155,6 @@ private:
     const Parameter *findParameter(quint32 id, AudioScope scope, quint32 element) const;
     bool isValidBus(int bus, int count) const { return bus >= 0 && bus < count; }
     bool canPassThrough(int outputBus) const;
-    AudioStatus renderInput(int bus, AudioBuffers &buffers, qint64 sampleTime);
 
     AudioComponentDescription mDescription;
     std::vector<std::unique_ptr<Input>> mInputs;

@@ -15,8 +15,10 @@ namespace platform {
 // store), and the rate moves by a share of the smoothed excess plus a share
 // of its sum over time, within kMaximumDeviation of 1. While the excess stays
 // within kAbsorbedSeconds (the queues take it) the rate rests at exactly 1,
-// and it comes back to rest once the ring is at its target again at about
-// rate 1: clocks that do not drift apart need no resampling.
+// and it comes back to rest once the ring is at its target again with no
+// drift learned: clocks that do not drift apart need no resampling. The sum
+// is taken only close to the target, so a sudden step of the fill is taken
+// back in seconds without winding it up.
 class PlaythroughDriftFollower
 {
 public:
