@@ -267,7 +267,7 @@ void View::setNeedsDisplayInRect(const QRectF &rect)
 
 void View::paintEvent(QPaintEvent *event)
 {
-    mDirtyRegion -= event->region();
+    markDisplayed(event->region());
     GraphicsContext context(this, isFlipped());
     if (!context.isValid())
         return;
