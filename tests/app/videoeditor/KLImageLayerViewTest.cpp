@@ -35,6 +35,16 @@ bool bluish(QRgb c)
     return qBlue(c) > 150 && qRed(c) < 80;
 }
 
+// A white 200 × 100 window for a mask to lie over.
+void makeWhiteHost(QWidget &host)
+{
+    host.resize(200, 100);
+    host.setAutoFillBackground(true);
+    QPalette palette;
+    palette.setColor(QPalette::Window, Qt::white);
+    host.setPalette(palette);
+}
+
 class ImageLayer : public ::testing::Test
 {
 protected:
@@ -185,11 +195,7 @@ TEST_F(ImageLayer, AFileThatIsGoneOrNoPictureShowsTheMissingMediaLook)
 TEST(KLVideoMaskView, DimsOutsideTheCanvasToHalfAndNothingWithoutACanvas)
 {
     QWidget host;
-    host.resize(200, 100);
-    host.setAutoFillBackground(true);
-    QPalette palette;
-    palette.setColor(QPalette::Window, Qt::white);
-    host.setPalette(palette);
+    makeWhiteHost(host);
     QPainterPath canvas;
     KLVideoMaskView mask([&] { return canvas; }, &host);
     mask.setGeometry(host.rect());
@@ -262,11 +268,7 @@ protected:
 TEST(KLVideoMaskView, IsLeftOutOfRepaintsInsideTheCanvasAndFollowsItsChanges)
 {
     QWidget host;
-    host.resize(200, 100);
-    host.setAutoFillBackground(true);
-    QPalette palette;
-    palette.setColor(QPalette::Window, Qt::white);
-    host.setPalette(palette);
+    makeWhiteHost(host);
     QRectF canvas(50, 25, 100, 50);
     KLVideoMaskView mask(
         [&] {
