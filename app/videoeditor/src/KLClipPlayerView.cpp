@@ -239,7 +239,6 @@ void KLClipPlayerView::paintEvent(QPaintEvent *event)
     const QRect pixels = plainPixelRect(image);
     if (pixels.isEmpty())
         return platform::View::paintEvent(event);
-    markDisplayed(event->region());
     QPainter painter(this);
     painter.drawImage(pixels.topLeft(), image);
 }

@@ -198,9 +198,6 @@ public:
 protected:
     bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
-    // For a view that paints a region itself instead of through `drawRect`:
-    // that region no longer waits to be drawn.
-    void markDisplayed(const QRegion &region) { mDirtyRegion -= region; }
     void resizeEvent(QResizeEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
