@@ -3,11 +3,12 @@
 // 1280 × 720 player view under the canvas mask, played for 20 seconds. It
 // counts the main thread's CPU time per presented picture and the pictures
 // shown more than one frame interval after their time, and in the same run
-// two floors: the same two clips' pictures, already decoded, shown as often
+// its floors: the same two clips' pictures, already decoded, shown as often
 // by the same views the way a player's new picture is (the view's picture
 // set, its part to draw again marked, the window's paint and flush), with no
-// player, decoding or tick; and the bare draw of those pictures at their
-// places into a picture of the window's size.
+// player, decoding or tick, once turn after turn and once a turn a frame
+// interval, as they come while playing; and the bare draw of those pictures
+// at their places into a picture of the window's size.
 
 #include "BenchApplication.h"
 #include "BenchCache.h"
@@ -240,13 +241,17 @@ public:
     // The floor: the pictures shown in turn as often as the times given by
     // the clip views, each time with the part the players' picture of that
     // turn had changed marked for drawing, and the window painted and
-    // flushed; answers the main thread's CPU seconds.
-    double showDecoded(const std::array<Shown, 2> &pictures, const std::array<std::vector<QRect>, 2> &changes, int times)
+    // flushed; answers the main thread's CPU seconds of the turns. Paced,
+    // the main thread sleeps in its event loop for a frame interval after
+    // each turn, as it does between pictures while playing, so that a turn
+    // finds the caches as a played picture does; the pauses are not counted.
+    double showDecoded(const std::array<Shown, 2> &pictures, const std::array<std::vector<QRect>, 2> &changes, int times, bool paced)
     {
         const std::shared_ptr<KLMovieClip> clips[2] = { mScreen, mCamera };
         WindowUpdate update(mWindow);
-        const double before = mainThreadSeconds();
+        double spent = 0.0;
         for (int draw = 0; draw < times; ++draw) {
+            const double before = mainThreadSeconds();
             bool marked = false;
             for (size_t clip = 0; clip < 2; ++clip) {
                 const std::vector<QRect> &changed = changes[clip];
@@ -257,8 +262,10 @@ public:
             // The main thread sleeps in its event loop until the window is painted.
             if (marked)
                 update.wait();
+            spent += mainThreadSeconds() - before;
+            if (paced)
+                pause();
         }
-        const double spent = mainThreadSeconds() - before;
         for (const auto &clip : clips)
             clipView(clip).setStillImage({});
         return spent;
@@ -286,6 +293,13 @@ public:
     const std::shared_ptr<KLMovieClip> &cameraClip() const { return mCamera; }
 
 private:
+    static void pause()
+    {
+        QEventLoop loop;
+        QTimer::singleShot(std::chrono::milliseconds(qint64(kFrameSeconds * 1000)), Qt::PreciseTimer, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+
     void setPlaying(bool playing)
     {
         const double rate = playing ? 1.0 : 0.0;
@@ -316,13 +330,16 @@ void BM_LivePreviewScreenAndCamera720pMainThread(benchmark::State &state)
         const int late = screen.late;
         const std::array<std::vector<QRect>, 2> changes = { screen.changes, camera.changes };
         const auto pictures = preview.twoPicturesOfEach();
-        const double floor = preview.showDecoded(pictures, changes, frames);
+        const double floor = preview.showDecoded(pictures, changes, frames, false);
+        const double pacedFloor = preview.showDecoded(pictures, changes, frames, true);
         const double bare = preview.drawDecoded(pictures, frames);
         state.counters["frames"] = frames;
         state.counters["late_frames"] = late;
         state.counters["main_ms_per_frame"] = 1000.0 * played / frames;
         state.counters["floor_ms_per_frame"] = 1000.0 * floor / frames;
         state.counters["ratio"] = played / std::max(floor, 1e-9);
+        state.counters["paced_floor_ms_per_frame"] = 1000.0 * pacedFloor / frames;
+        state.counters["paced_ratio"] = played / std::max(pacedFloor, 1e-9);
         state.counters["bare_draw_ms_per_frame"] = 1000.0 * bare / frames;
         state.counters["bare_ratio"] = played / std::max(bare, 1e-9);
     }

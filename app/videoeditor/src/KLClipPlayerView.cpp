@@ -6,6 +6,9 @@
 #include "platform/graphics/BezierPath.h"
 #include "platform/graphics/GraphicsContext.h"
 
+#include <QPaintEvent>
+#include <QPainter>
+
 #include <cmath>
 #include <utility>
 
@@ -123,11 +126,9 @@ void KLClipPlayerView::updateCoverage()
 {
     const QImage image = shownImage();
     mCoveredPicture = { image.size(), image.hasAlphaChannel() };
-    const QRectF area = rectToQt(pictureArea());
-    const QRect exact = image.isNull() ? QRect() : pixelRect(area, image.size());
-    const bool opaque = !exact.isEmpty() && !image.hasAlphaChannel() && mRotation == 0.0 && mTransition.isNone()
-        && alphaValue() == 1.0 && backingScaleFactor() == 1.0;
-    const QRect covered = (opaque ? exact : area.toAlignedRect()) & rect();
+    const QRect exact = plainPixelRect(image);
+    const bool opaque = !exact.isEmpty() && !image.hasAlphaChannel();
+    const QRect covered = (opaque ? exact : rectToQt(pictureArea()).toAlignedRect()) & rect();
     const QRegion mask = covered.isEmpty() || covered == rect() ? QRegion() : QRegion(covered);
     const bool opaqueChanged = testAttribute(Qt::WA_OpaquePaintEvent) != (opaque && !covered.isEmpty());
     if (!opaqueChanged && mask == this->mask())
@@ -161,6 +162,13 @@ void KLClipPlayerView::moveEvent(QMoveEvent *event)
 {
     platform::View::moveEvent(event);
     updateTrackCoverage(this);
+}
+
+QRect KLClipPlayerView::plainPixelRect(const QImage &image) const
+{
+    if (image.isNull() || mRotation != 0.0 || !mTransition.isNone() || alphaValue() != 1.0 || backingScaleFactor() != 1.0)
+        return {};
+    return pixelRect(rectToQt(mPlayerRect.normalized()), image.size());
 }
 
 // Where a picture decoded at a rectangle's pixel size goes, placed by whole
@@ -219,6 +227,20 @@ QImage KLClipPlayerView::playerImage() const
 QImage KLClipPlayerView::shownImage() const
 {
     return mStill.isNull() ? playerImage() : mStill;
+}
+
+// A picture that goes pixel for pixel is copied straight into the window's
+// pixels with a plain painter, the view's clip being the part to draw; a
+// graphics context, with its own state and transforms, is made only for a
+// picture that is turned, scaled or in a transition.
+void KLClipPlayerView::paintEvent(QPaintEvent *event)
+{
+    const QImage image = shownImage();
+    const QRect pixels = plainPixelRect(image);
+    if (pixels.isEmpty())
+        return platform::View::paintEvent(event);
+    QPainter painter(this);
+    painter.drawImage(pixels.topLeft(), image);
 }
 
 void KLClipPlayerView::drawRect(const QRectF &)

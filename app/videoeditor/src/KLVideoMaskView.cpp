@@ -5,6 +5,8 @@
 
 #include <QPaintEvent>
 
+#include <cmath>
+
 KLVideoMaskView::KLVideoMaskView(ClipBoundPath clipBoundPath, QWidget *parent)
     : platform::View(parent), mClipBoundPath(std::move(clipBoundPath))
 {
@@ -13,11 +15,30 @@ KLVideoMaskView::KLVideoMaskView(ClipBoundPath clipBoundPath, QWidget *parent)
 
 void KLVideoMaskView::paintEvent(QPaintEvent *event)
 {
-    if (!mClipBoundPath)
-        return;
-    const QPainterPath canvas = mClipBoundPath();
+    const QPainterPath canvas = mClipBoundPath ? mClipBoundPath() : QPainterPath();
+    updateMask(canvas);
     if (!canvas.isEmpty() && !canvas.contains(rectFromQt(QRectF(event->rect())) & bounds()))
         platform::View::paintEvent(event);
+}
+
+void KLVideoMaskView::resizeEvent(QResizeEvent *event)
+{
+    platform::View::resizeEvent(event);
+    updateMask(mClipBoundPath ? mClipBoundPath() : QPainterPath());
+}
+
+void KLVideoMaskView::updateMask(const QPainterPath &canvas)
+{
+    QPainterPath rectangle;
+    rectangle.addRect(canvas.boundingRect());
+    const QRectF area = rectToQt(canvas.boundingRect());
+    const QRect inside(QPoint(int(std::ceil(area.left())), int(std::ceil(area.top()))),
+                       QPoint(int(std::floor(area.right())) - 1, int(std::floor(area.bottom())) - 1));
+    const QRegion outside = canvas.isEmpty() || canvas != rectangle ? QRegion() : QRegion(rect()) - inside;
+    if (outside.isEmpty() || outside == QRegion(rect()))
+        clearMask();
+    else if (outside != mask())
+        setMask(outside);
 }
 
 void KLVideoMaskView::drawRect(const QRectF &dirtyRect)

@@ -267,7 +267,6 @@ void View::setNeedsDisplayInRect(const QRectF &rect)
 
 void View::paintEvent(QPaintEvent *event)
 {
-    mDirtyRegion -= event->region();
     GraphicsContext context(this, isFlipped());
     if (!context.isValid())
         return;
@@ -412,6 +411,10 @@ bool View::event(QEvent *event)
     case QEvent::Polish:
         if (acceptsFirstResponder() && focusPolicy() == Qt::NoFocus)
             setFocusPolicy(Qt::ClickFocus);
+        break;
+    case QEvent::Paint:
+        // Drawn now, whether by drawRect() or by a paintEvent() of a subclass's own.
+        mDirtyRegion -= static_cast<QPaintEvent *>(event)->region();
         break;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:

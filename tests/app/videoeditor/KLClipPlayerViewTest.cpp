@@ -1,8 +1,8 @@
 // A clip view of the live preview in a window, over what lies below it: its picture
 // shows in its place, at its own size pixel for pixel, and whatever it does
 // not cover opaquely (around a smaller picture, at the corners of a turned
-// one, through a half-transparent one) still shows what lies below. While
-// its clip plays it draws again only where the picture changed.
+// one, through a half-transparent one or one faded) still shows what lies
+// below. While its clip plays it draws again only where the picture changed.
 #include "app/videoeditor/KLClipPlayerView.h"
 #include "app/videoeditor/KLCustomTrackView.h"
 
@@ -78,7 +78,18 @@ struct PlacedPicture
     KLPreviewTransition transition;
     QPoint picturePixel; // in the grab, y downwards
     QPoint belowPixel;
+    bool halfTransparent = false; // the picture's colour half transparent, its marks opaque
 };
+
+QImage halfTransparent(const QImage &picture)
+{
+    QImage image = picture.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) == kPicture)
+                image.setPixel(x, y, qRgba(qRed(kPicture), qGreen(kPicture), qBlue(kPicture), 128));
+    return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
 
 } // namespace
 
@@ -91,6 +102,7 @@ TEST(KLClipPlayerView, ShowsItsPictureInPlaceAndWhatItDoesNotCoverBelow)
         { "the lower right", QRectF(120, 0, 80, 50), 0, {}, QPoint(160, 75), QPoint(60, 25) },
         { "turned", QRectF(0, 0, 200, 100), 20, {}, QPoint(100, 50), QPoint(1, 1) },
         { "half faded", QRectF(0, 0, 200, 100), 0, halfFaded, QPoint(-1, -1), QPoint(-1, -1) },
+        { "half transparent at its own size", QRectF(0, 0, 200, 100), 0, {}, QPoint(-1, -1), QPoint(-1, -1), true },
     };
     for (const auto &c : cases) {
         const std::unique_ptr<QWidget> window(hostBelow({ 200, 100 }));
@@ -100,7 +112,8 @@ TEST(KLClipPlayerView, ShowsItsPictureInPlaceAndWhatItDoesNotCoverBelow)
         view.setPlayerRect(c.playerRect);
         view.setRotation(c.rotation);
         view.setTransition(c.transition);
-        view.setStillImage(markedPicture(c.playerRect.size().toSize()));
+        const QImage picture = markedPicture(c.playerRect.size().toSize());
+        view.setStillImage(c.halfTransparent ? halfTransparent(picture) : picture);
         const QImage shown = shownInWindow(host);
         ASSERT_FALSE(shown.isNull()) << c.what;
 
@@ -110,19 +123,21 @@ TEST(KLClipPlayerView, ShowsItsPictureInPlaceAndWhatItDoesNotCoverBelow)
         if (c.belowPixel.x() >= 0) {
             EXPECT_EQ(shown.pixel(c.belowPixel), kBelow) << c.what;
         }
-        if (c.transition.alpha != 1.0) {
+        if (c.transition.alpha != 1.0 || c.halfTransparent) {
             const QColor blend = shown.pixelColor(100, 50);
             EXPECT_NEAR(blend.red(), (qRed(kBelow) + qRed(kPicture)) / 2, 3) << c.what;
             EXPECT_NEAR(blend.blue(), (qBlue(kBelow) + qBlue(kPicture)) / 2, 3) << c.what;
         }
         if (c.rotation == 0.0 && c.transition.isNone()) {
-            // Pixel for pixel: the white column at the picture's left edge, the white row at its bottom.
+            // Pixel for pixel: the white column at the picture's left edge, the white row at its bottom
+            // (opaque in a half-transparent picture, whose other pixels show blended, as checked above).
+            const QRgb inside = c.halfTransparent ? shown.pixel(100, 50) : kPicture;
             const QRect placed(int(c.playerRect.x()), 100 - int(c.playerRect.bottom()), int(c.playerRect.width()),
                                int(c.playerRect.height()));
             EXPECT_EQ(shown.pixel(placed.left(), placed.center().y()), 0xffffffffu) << c.what;
-            EXPECT_EQ(shown.pixel(placed.left() + 1, placed.center().y()), kPicture) << c.what;
+            EXPECT_EQ(shown.pixel(placed.left() + 1, placed.center().y()), inside) << c.what;
             EXPECT_EQ(shown.pixel(placed.center().x(), placed.bottom()), 0xffffffffu) << c.what;
-            EXPECT_EQ(shown.pixel(placed.center().x(), placed.bottom() - 1), kPicture) << c.what;
+            EXPECT_EQ(shown.pixel(placed.center().x(), placed.bottom() - 1), inside) << c.what;
         }
     }
 }

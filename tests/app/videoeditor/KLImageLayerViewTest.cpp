@@ -16,9 +16,12 @@
 
 #include <QFile>
 #include <QPainter>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
@@ -30,6 +33,16 @@ bool reddish(QRgb c)
 bool bluish(QRgb c)
 {
     return qBlue(c) > 150 && qRed(c) < 80;
+}
+
+// A white 200 × 100 window for a mask to lie over.
+void makeWhiteHost(QWidget &host)
+{
+    host.resize(200, 100);
+    host.setAutoFillBackground(true);
+    QPalette palette;
+    palette.setColor(QPalette::Window, Qt::white);
+    host.setPalette(palette);
 }
 
 class ImageLayer : public ::testing::Test
@@ -182,11 +195,7 @@ TEST_F(ImageLayer, AFileThatIsGoneOrNoPictureShowsTheMissingMediaLook)
 TEST(KLVideoMaskView, DimsOutsideTheCanvasToHalfAndNothingWithoutACanvas)
 {
     QWidget host;
-    host.resize(200, 100);
-    host.setAutoFillBackground(true);
-    QPalette palette;
-    palette.setColor(QPalette::Window, Qt::white);
-    host.setPalette(palette);
+    makeWhiteHost(host);
     QPainterPath canvas;
     KLVideoMaskView mask([&] { return canvas; }, &host);
     mask.setGeometry(host.rect());
@@ -232,4 +241,71 @@ TEST(KLVideoMaskView, DrawsOnlyOutsideTheCanvasWithinThePartDrawn)
             for (int x = 51; x < 149; x += 6)
                 ASSERT_EQ(picture.pixel(x, y), qRgb(255, 255, 255)) << c.what << " at " << x << ", " << y;
     }
+}
+
+namespace {
+
+// Counts the paint events a widget is sent.
+class PaintCount : public QObject
+{
+public:
+    explicit PaintCount(QWidget &widget) { widget.installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        count += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+} // namespace
+
+// In a shown window, what is drawn again inside the canvas (the playing
+// pictures) gives the mask no paint event; when the canvas shrinks, the
+// mask drawn again dims the part the canvas no longer covers.
+TEST(KLVideoMaskView, IsLeftOutOfRepaintsInsideTheCanvasAndFollowsItsChanges)
+{
+    QWidget host;
+    makeWhiteHost(host);
+    QRectF canvas(50, 25, 100, 50);
+    KLVideoMaskView mask(
+        [&] {
+            QPainterPath path;
+            path.addRect(canvas);
+            return path;
+        },
+        &host);
+    mask.setGeometry(host.rect());
+    const PaintCount hostPaints(host);
+    const PaintCount maskPaints(mask);
+    host.show();
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return maskPaints.count > 0; }));
+
+    const struct
+    {
+        const char *what;
+        QRect part;
+        int maskPaints;
+    } repaints[] = {
+        { "inside the canvas", QRect(60, 30, 80, 40), 0 },
+        { "across the canvas's edge", QRect(0, 0, 100, 50), 1 },
+    };
+    for (const auto &r : repaints) {
+        const int hostBefore = hostPaints.count;
+        const int maskBefore = maskPaints.count;
+        host.update(r.part);
+        ASSERT_TRUE(testsupport::processEventsUntil([&] { return hostPaints.count > hostBefore; })) << r.what;
+        EXPECT_EQ(maskPaints.count - maskBefore, r.maskPaints) << r.what;
+    }
+
+    canvas = QRectF(70, 35, 60, 30);
+    mask.update();
+    QImage shown;
+    EXPECT_TRUE(testsupport::processEventsUntil([&] {
+        shown = host.screen()->grabWindow(host.winId()).toImage();
+        return shown.size() == host.size() && std::abs(qRed(shown.pixel(60, 50)) - 127) <= 2;
+    })) << "the part the canvas left is dimmed";
+    EXPECT_EQ(qRed(shown.pixel(100, 50)), 255) << "the canvas stays clear";
 }

@@ -52,6 +52,7 @@ public:
 
 protected:
     bool event(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
 
@@ -64,6 +65,10 @@ private:
     // Where the picture shows in the view's coordinates.
     QRectF pictureArea() const;
     void updateCoverage();
+    // Where a picture goes pixel for pixel, when it is of its place's pixel
+    // size and drawn unturned, untouched by a transition, fully opaque, at
+    // one pixel a point; else empty.
+    QRect plainPixelRect(const QImage &image) const;
     static QRect pixelRect(const QRectF &deviceRect, const QSize &pictureSize);
     // The player's last picture, else the one held from the player before.
     QImage playerImage() const;

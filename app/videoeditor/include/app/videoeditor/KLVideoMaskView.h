@@ -25,7 +25,13 @@ protected:
     // Inside the canvas, where the pictures change, it draws nothing: a
     // repaint there costs it no painter.
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // Qt leaves out of the view (its mask) the whole pixels that a
+    // rectangular canvas covers, so the pictures drawn again there give
+    // it no paint event. Set anew whenever the view is drawn or resized.
+    void updateMask(const QPainterPath &canvas);
+
     ClipBoundPath mClipBoundPath;
 };
