@@ -2,7 +2,9 @@
 // each figure holds the work of both ends (encoding, the kernel's copies, decoding
 // and dispatch) without the scheduler's wake-up of a second process; and a call
 // to a second process beside a raw Unix-socket ping-pong with a forked process,
-// which is as quick as a round trip between two processes can be. How long a
+// which is as quick as a round trip between two processes can be, and the same
+// ping-pong with both ends waiting as the link's wait (the floor of a call served
+// from an event loop). How long a
 // round trip between processes takes depends mostly on how soon the scheduler
 // wakes the other one, which varies with the machine's load; the counter
 // "cpu_per_call" adds the far process's CPU time to this one's and tells the
@@ -21,6 +23,11 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <cerrno>
+
+#include <poll.h>
+#include <sys/epoll.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -155,13 +162,51 @@ void BM_LinkCallBetweenProcesses(benchmark::State &state)
 }
 BENCHMARK(BM_LinkCallBetweenProcesses)->UseRealTime();
 
+// How the two ends of a ping-pong wait for the other's message.
+enum class Waiting {
+    // Each blocks in its read: as quick as a round trip between two processes can be.
+    InTheRead,
+    // As the link's ends wait, with the same six system calls a round trip: the
+    // caller in an epoll set, then a read; the far end in poll, as its event loop
+    // does, then a read. The floor of any call whose far end serves it from an
+    // event loop.
+    AsTheLinkWaits,
+};
+
+// Waits until the socket has something to read: in the epoll set where one is
+// given (the caller), else in poll (the far end).
+bool waitToRead(int socket, int epoll)
+{
+    if (epoll >= 0) {
+        epoll_event ready {};
+        return ::epoll_wait(epoll, &ready, 1, -1) >= 0;
+    }
+    pollfd watched { socket, POLLIN, 0 };
+    return ::poll(&watched, 1, -1) >= 0;
+}
+
+// Reads a whole message, waiting first as the ping-pong's ends wait.
+bool readMessage(int socket, char *message, size_t size, Waiting waiting, int epoll)
+{
+    for (size_t got = 0; got < size;) {
+        if (waiting == Waiting::AsTheLinkWaits && !waitToRead(socket, epoll))
+            return false;
+        const ssize_t part = ::read(socket, message + got, size - got);
+        if (part == 0 || (part < 0 && errno != EAGAIN))
+            return false;
+        got += size_t(std::max<ssize_t>(part, 0));
+    }
+    return true;
+}
+
 // A message the size of the link's call above goes to a forked process, which
 // sends it back.
-void BM_RawSocketPingPong(benchmark::State &state)
+void pingPong(benchmark::State &state, Waiting waiting)
 {
     constexpr size_t kMessageSize = 120;
+    const int flags = waiting == Waiting::AsTheLinkWaits ? SOCK_NONBLOCK : 0;
     int ends[2];
-    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, ends) != 0) {
+    if (::socketpair(AF_UNIX, SOCK_STREAM | flags, 0, ends) != 0) {
         state.SkipWithError("no socket pair");
         return;
     }
@@ -169,32 +214,44 @@ void BM_RawSocketPingPong(benchmark::State &state)
     if (child == 0) {
         ::close(ends[0]);
         char echoed[kMessageSize];
-        for (ssize_t got; (got = ::read(ends[1], echoed, sizeof echoed)) > 0;)
-            if (::write(ends[1], echoed, size_t(got)) != got)
+        while (readMessage(ends[1], echoed, sizeof echoed, waiting, -1))
+            if (::write(ends[1], echoed, sizeof echoed) != ssize_t(sizeof echoed))
                 break;
         ::_exit(0);
     }
     ::close(ends[1]);
+    const int epoll = ::epoll_create1(EPOLL_CLOEXEC);
+    epoll_event watched { EPOLLIN, { .fd = ends[0] } };
+    if (epoll < 0 || ::epoll_ctl(epoll, EPOLL_CTL_ADD, ends[0], &watched) != 0)
+        state.SkipWithError("no epoll set");
     char message[kMessageSize] = {};
     measureRoundTrips(state, child, [&] {
         if (::write(ends[0], message, kMessageSize) != ssize_t(kMessageSize)) {
             state.SkipWithError("write failed");
             return false;
         }
-        for (size_t got = 0; got < kMessageSize;) {
-            const ssize_t part = ::read(ends[0], message + got, kMessageSize - got);
-            if (part <= 0) {
-                state.SkipWithError("read failed");
-                return false;
-            }
-            got += size_t(part);
+        if (!readMessage(ends[0], message, kMessageSize, waiting, epoll)) {
+            state.SkipWithError("read failed");
+            return false;
         }
         return true;
     });
+    ::close(epoll);
     ::close(ends[0]);
     ::waitpid(child, nullptr, 0);
 }
+
+void BM_RawSocketPingPong(benchmark::State &state)
+{
+    pingPong(state, Waiting::InTheRead);
+}
 BENCHMARK(BM_RawSocketPingPong)->UseRealTime();
+
+void BM_RawSocketPingPongWaitingAsTheLinkWaits(benchmark::State &state)
+{
+    pingPong(state, Waiting::AsTheLinkWaits);
+}
+BENCHMARK(BM_RawSocketPingPongWaitingAsTheLinkWaits)->UseRealTime();
 
 void BM_LinkCallWithTenMegabytes(benchmark::State &state)
 {
