@@ -91,13 +91,23 @@ protected:
                 return window != 0 && session->windows().rootRect(window) == kTestWindow;
             },
             30s))
-            << qPrintable(pattern->output());
+            << patternPlace() << qPrintable(pattern->output());
         session->setRestlessPart(kTestWindow);
         // A burst at each whole second of the steady clock, as the window flashes.
         bursts = std::make_unique<TonePlayer>(sound.serverAddress(), QString(), kBurstFrequency);
         ASSERT_TRUE(bursts->isPlaying());
         const qint64 now = TonePlayer::steadyNanoseconds();
         bursts->scheduleRepeatingBurst(now - now % kSecond + kSecond, kSecond / 20, kSecond);
+    }
+
+    // Where the test window is, for a failure that finds it elsewhere or not at all.
+    std::string patternPlace()
+    {
+        const xcb_window_t window = session->windows().viewableWindowTitled("Test pattern");
+        if (window == 0)
+            return "no viewable test window; ";
+        const QRect place = session->windows().rootRect(window);
+        return QStringLiteral("the test window at %1,%2 %3x%4; ").arg(place.x()).arg(place.y()).arg(place.width()).arg(place.height()).toStdString();
     }
 
     // The test window in front of the programs' windows, as the user left it.
