@@ -26,6 +26,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
@@ -104,8 +105,14 @@ protected:
     std::string patternPlace()
     {
         const xcb_window_t window = session->windows().viewableWindowTitled("Test pattern");
-        if (window == 0)
-            return "no viewable test window; ";
+        if (window == 0) {
+            QProcess &program = pattern->process();
+            if (program.state() == QProcess::NotRunning)
+                return "no viewable test window, its program ended with " + std::to_string(program.exitCode()) + "; ";
+            QFile waitingIn(QStringLiteral("/proc/%1/wchan").arg(program.processId()));
+            waitingIn.open(QIODevice::ReadOnly);
+            return "no viewable test window, its program waits in " + waitingIn.readAll().toStdString() + "; ";
+        }
         const QRect place = session->windows().rootRect(window);
         return QStringLiteral("the test window at %1,%2 %3x%4; ").arg(place.x()).arg(place.y()).arg(place.width()).arg(place.height()).toStdString();
     }
