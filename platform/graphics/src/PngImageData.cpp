@@ -2,6 +2,10 @@
 
 #include <libdeflate.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -73,6 +77,84 @@ inline uchar paethPredictor(int left, int up, int upLeft)
     return uchar(toUp <= toUpLeft ? up : upLeft);
 }
 
+// The Paeth filter undone over a row of pixels of three or four bytes. Each
+// pixel depends on the one before it, so the speed is in taking a pixel's
+// samples at once, as 16-bit lanes.
+#if defined(__SSE2__)
+// Three bytes are put together in a register: copied through memory, as a
+// memcpy of three does, they would stall the load that follows.
+template<int Step>
+__m128i pixelAt(const uchar *bytes)
+{
+    quint32 pixel = 0;
+    if constexpr (Step == 4)
+        std::memcpy(&pixel, bytes, 4);
+    else
+        pixel = quint32(bytes[0]) | quint32(bytes[1]) << 8 | quint32(bytes[2]) << 16;
+    return _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(pixel)), _mm_setzero_si128());
+}
+
+template<int Step>
+void storePixel(__m128i value, uchar *bytes)
+{
+    const auto pixel = quint32(_mm_cvtsi128_si32(_mm_packus_epi16(value, value)));
+    if constexpr (Step == 4) {
+        std::memcpy(bytes, &pixel, 4);
+    } else {
+        bytes[0] = uchar(pixel);
+        bytes[1] = uchar(pixel >> 8);
+        bytes[2] = uchar(pixel >> 16);
+    }
+}
+
+__m128i absolute16(__m128i value)
+{
+    return _mm_max_epi16(value, _mm_sub_epi16(_mm_setzero_si128(), value));
+}
+
+__m128i chosen16(__m128i mask, __m128i ifSet, __m128i otherwise)
+{
+    return _mm_or_si128(_mm_and_si128(mask, ifSet), _mm_andnot_si128(mask, otherwise));
+}
+
+template<int Step>
+void unpaethPixels(uchar *row, const uchar *above, size_t size)
+{
+    __m128i left = _mm_setzero_si128();
+    __m128i upLeft = _mm_setzero_si128();
+    for (size_t i = 0; i < size; i += Step) {
+        const __m128i up = pixelAt<Step>(above + i);
+        const __m128i toLeft = absolute16(_mm_sub_epi16(up, upLeft));
+        const __m128i toUp = absolute16(_mm_sub_epi16(left, upLeft));
+        const __m128i toUpLeft = absolute16(_mm_sub_epi16(_mm_add_epi16(left, up), _mm_add_epi16(upLeft, upLeft)));
+        const __m128i nearest = _mm_min_epi16(_mm_min_epi16(toLeft, toUp), toUpLeft);
+        __m128i predicted = chosen16(_mm_cmpeq_epi16(toUp, nearest), up, upLeft);
+        predicted = chosen16(_mm_cmpeq_epi16(toLeft, nearest), left, predicted);
+        const __m128i value = _mm_and_si128(_mm_add_epi16(pixelAt<Step>(row + i), predicted), _mm_set1_epi16(0xff));
+        storePixel<Step>(value, row + i);
+        left = value;
+        upLeft = up;
+    }
+}
+#endif
+
+template<int Step>
+void unpaethRow(uchar *row, const uchar *above, size_t size)
+{
+#if defined(__SSE2__)
+    if constexpr (Step > 1) {
+        unpaethPixels<Step>(row, above, size);
+        return;
+    }
+#endif
+    for (size_t i = 0; i < Step; ++i)
+        row[i] = uchar(row[i] + above[i]);
+    for (size_t i = Step; i < size; i += Step) {
+        for (size_t c = i; c < i + Step; ++c)
+            row[c] = uchar(row[c] + paethPredictor(row[c - Step], above[c], above[c - Step]));
+    }
+}
+
 // One row's filter undone in place over `row`, given the row above as it
 // was before filtering (zeros above the first). False for an unknown filter.
 template<int Step>
@@ -96,12 +178,7 @@ bool unfilterRow(int filter, uchar *row, const uchar *above, size_t size)
             row[i] = uchar(row[i] + ((row[i - Step] + above[i]) >> 1));
         return true;
     case 4:
-        for (size_t i = 0; i < Step; ++i)
-            row[i] = uchar(row[i] + above[i]);
-        for (size_t i = Step; i < size; i += Step) {
-            for (size_t c = i; c < i + Step; ++c)
-                row[c] = uchar(row[c] + paethPredictor(row[c - Step], above[c], above[c - Step]));
-        }
+        unpaethRow<Step>(row, above, size);
         return true;
     default:
         return false;
