@@ -58,7 +58,7 @@ struct InflaterDeleter
     void operator()(libdeflate_decompressor *inflater) const { libdeflate_free_decompressor(inflater); }
 };
 
-// `stream` inflated into exactly `out.size` bytes, or false.
+// `stream` inflated into exactly `outSize` bytes at `out`, or false.
 bool inflateExactly(std::pair<const uchar *, size_t> stream, uchar *out, size_t outSize)
 {
     const std::unique_ptr<libdeflate_decompressor, InflaterDeleter> inflater(libdeflate_alloc_decompressor());
