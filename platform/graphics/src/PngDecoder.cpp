@@ -1,5 +1,7 @@
 #include "PngDecoder.h"
 
+#include "PngImageData.h"
+
 #include <QColorSpace>
 
 #include <png.h>
@@ -28,18 +30,6 @@ void readSource(png_structp png, png_bytep out, size_t count)
         png_error(png, "the data ends early");
     std::memcpy(out, source->data + source->position, count);
     source->position += count;
-}
-
-void pixelsOfRgb(const uchar *bytes, QRgb *pixels, png_uint_32 width)
-{
-    for (png_uint_32 x = 0; x < width; ++x, bytes += 3)
-        pixels[x] = qRgb(bytes[0], bytes[1], bytes[2]);
-}
-
-void pixelsOfRgba(const uchar *bytes, QRgb *pixels, png_uint_32 width)
-{
-    for (png_uint_32 x = 0; x < width; ++x, bytes += 4)
-        pixels[x] = qRgba(bytes[0], bytes[1], bytes[2], bytes[3]);
 }
 
 void keepWarning(png_structp, png_const_charp)
@@ -110,22 +100,30 @@ public:
     {
         if (setjmp(png_jmpbuf(mPng)))
             return false;
-        const int colourType = png_get_color_type(mPng, mInfo);
-        const png_uint_32 width = png_get_image_width(mPng, mInfo);
+        const int channels = png_get_channels(mPng, mInfo);
+        const int width = int(png_get_image_width(mPng, mInfo));
         const png_uint_32 height = png_get_image_height(mPng, mInfo);
         for (png_uint_32 y = 0; y < height; ++y) {
-            if (colourType == PNG_COLOR_TYPE_GRAY) {
+            if (channels == 1) {
                 png_read_row(mPng, rows[y], nullptr);
             } else {
                 png_read_row(mPng, scratch, nullptr);
-                if (colourType == PNG_COLOR_TYPE_RGB)
-                    pixelsOfRgb(scratch, reinterpret_cast<QRgb *>(rows[y]), width);
-                else
-                    pixelsOfRgba(scratch, reinterpret_cast<QRgb *>(rows[y]), width);
+                PngImageData::layRow(scratch, channels, width, rows[y]);
             }
         }
         png_read_end(mPng, mEndInfo);
         return true;
+    }
+
+    // The rows straight from the file's bytes, when PngImageData is sure of
+    // them. libpng has read the chunks before the image data and the first
+    // image data chunk's length and type, and nothing more.
+    bool readRowsAtOnce(QImage &image) const
+    {
+        constexpr size_t kChunkHeader = 8;
+        return !isInterlaced()
+            && PngImageData::read(mSource.data, mSource.size, mSource.position - kChunkHeader,
+                                  png_get_channels(mPng, mInfo), image);
     }
 
     bool isInterlaced() const { return png_get_interlace_type(mPng, mInfo) != PNG_INTERLACE_NONE; }
@@ -206,6 +204,15 @@ private:
     png_infop mEndInfo = nullptr;
 };
 
+bool readRowsThroughLibpng(PngReader &reader, QImage &image)
+{
+    std::vector<png_bytep> rows(size_t(image.height()));
+    for (int y = 0; y < image.height(); ++y)
+        rows[size_t(y)] = image.scanLine(y);
+    std::vector<png_byte> scratch(size_t(image.width()) * 4);
+    return reader.isInterlaced() ? reader.readInterlacedRows(rows.data()) : reader.readRows(rows.data(), scratch.data());
+}
+
 } // namespace
 
 bool PngDecoder::isPng(const QByteArray &data)
@@ -235,11 +242,7 @@ std::optional<QImage> PngDecoder::decode(const QByteArray &data, QString *failur
             *failure = QStringLiteral("there is not enough memory");
         return std::nullopt;
     }
-    std::vector<png_bytep> rows(size_t(image.height()));
-    for (int y = 0; y < image.height(); ++y)
-        rows[size_t(y)] = image.scanLine(y);
-    std::vector<png_byte> scratch(size_t(image.width()) * 4);
-    if (!(reader.isInterlaced() ? reader.readInterlacedRows(rows.data()) : reader.readRows(rows.data(), scratch.data())))
+    if (!reader.readRowsAtOnce(image) && !readRowsThroughLibpng(reader, image))
         return std::nullopt;
     reader.describe(image);
     return image;

@@ -10,12 +10,14 @@
 namespace platform {
 
 // Reads the PNG files most pictures are, 8-bit grey, RGB and RGBA without a
-// palette, transparency chunk or gamma of their own, with libpng straight
-// into the rows of the image, which takes the layout Qt's reader gives them
+// palette, transparency chunk or gamma of their own, straight into the rows
+// of the image, which takes the layout Qt's reader gives them
 // (Format_Grayscale8, Format_RGB32, Format_ARGB32) with their resolution,
-// offset, text and colour space. The zlib stream's Adler-32 sum is not
-// checked: every chunk's CRC, which covers the same bytes, still is.
-// Everything else is left to Qt's reader.
+// offset, text and colour space. libpng reads the chunks around the pixels;
+// the pixels of a plain non-interlaced file are inflated at once
+// (PngImageData), those of any other through libpng row by row. The zlib
+// stream's Adler-32 sum is not checked: every chunk's CRC, which covers the
+// same bytes, still is. Everything else is left to Qt's reader.
 class PngDecoder
 {
 public:
