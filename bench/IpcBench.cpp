@@ -185,6 +185,18 @@ bool waitToRead(int socket, int epoll)
     return ::poll(&watched, 1, -1) >= 0;
 }
 
+// An epoll set watching the socket for reading, or -1.
+int epollWatching(int socket)
+{
+    const int epoll = ::epoll_create1(EPOLL_CLOEXEC);
+    epoll_event watched { EPOLLIN, { .fd = socket } };
+    if (epoll >= 0 && ::epoll_ctl(epoll, EPOLL_CTL_ADD, socket, &watched) != 0) {
+        ::close(epoll);
+        return -1;
+    }
+    return epoll;
+}
+
 // Reads a whole message, waiting first as the ping-pong's ends wait.
 bool readMessage(int socket, char *message, size_t size, Waiting waiting, int epoll)
 {
@@ -220,9 +232,8 @@ void pingPong(benchmark::State &state, Waiting waiting)
         ::_exit(0);
     }
     ::close(ends[1]);
-    const int epoll = ::epoll_create1(EPOLL_CLOEXEC);
-    epoll_event watched { EPOLLIN, { .fd = ends[0] } };
-    if (epoll < 0 || ::epoll_ctl(epoll, EPOLL_CTL_ADD, ends[0], &watched) != 0)
+    const int epoll = waiting == Waiting::AsTheLinkWaits ? epollWatching(ends[0]) : -1;
+    if (waiting == Waiting::AsTheLinkWaits && epoll < 0)
         state.SkipWithError("no epoll set");
     char message[kMessageSize] = {};
     measureRoundTrips(state, child, [&] {
@@ -236,7 +247,8 @@ void pingPong(benchmark::State &state, Waiting waiting)
         }
         return true;
     });
-    ::close(epoll);
+    if (epoll >= 0)
+        ::close(epoll);
     ::close(ends[0]);
     ::waitpid(child, nullptr, 0);
 }
