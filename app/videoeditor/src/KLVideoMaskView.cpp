@@ -15,7 +15,7 @@ KLVideoMaskView::KLVideoMaskView(ClipBoundPath clipBoundPath, QWidget *parent)
 
 void KLVideoMaskView::paintEvent(QPaintEvent *event)
 {
-    const QPainterPath canvas = mClipBoundPath ? mClipBoundPath() : QPainterPath();
+    const QPainterPath canvas = canvasPath();
     updateMask(canvas);
     if (!canvas.isEmpty() && !canvas.contains(rectFromQt(QRectF(event->rect())) & bounds()))
         platform::View::paintEvent(event);
@@ -24,14 +24,20 @@ void KLVideoMaskView::paintEvent(QPaintEvent *event)
 void KLVideoMaskView::resizeEvent(QResizeEvent *event)
 {
     platform::View::resizeEvent(event);
-    updateMask(mClipBoundPath ? mClipBoundPath() : QPainterPath());
+    updateMask(canvasPath());
+}
+
+QPainterPath KLVideoMaskView::canvasPath() const
+{
+    return mClipBoundPath ? mClipBoundPath() : QPainterPath();
 }
 
 void KLVideoMaskView::updateMask(const QPainterPath &canvas)
 {
+    const QRectF canvasBounds = canvas.boundingRect();
     QPainterPath rectangle;
-    rectangle.addRect(canvas.boundingRect());
-    const QRectF area = rectToQt(canvas.boundingRect());
+    rectangle.addRect(canvasBounds);
+    const QRectF area = rectToQt(canvasBounds);
     const QRect inside(QPoint(int(std::ceil(area.left())), int(std::ceil(area.top()))),
                        QPoint(int(std::floor(area.right())) - 1, int(std::floor(area.bottom())) - 1));
     const QRegion outside = canvas.isEmpty() || canvas != rectangle ? QRegion() : QRegion(rect()) - inside;
@@ -44,9 +50,9 @@ void KLVideoMaskView::updateMask(const QPainterPath &canvas)
 void KLVideoMaskView::drawRect(const QRectF &dirtyRect)
 {
     platform::GraphicsContext *context = platform::GraphicsContext::current();
-    if (!context || !mClipBoundPath)
+    if (!context)
         return;
-    const QPainterPath canvas = mClipBoundPath();
+    const QPainterPath canvas = canvasPath();
     const QRectF canvasBounds = canvas.boundingRect();
     if (canvas.isEmpty() || canvasBounds.width() <= 0 || canvasBounds.height() <= 0)
         return;

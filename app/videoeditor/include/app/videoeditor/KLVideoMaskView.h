@@ -28,6 +28,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // The canvas the clips are drawn in; empty without one.
+    QPainterPath canvasPath() const;
     // Qt leaves out of the view (its mask) the whole pixels that a
     // rectangular canvas covers, so the pictures drawn again there give
     // it no paint event. Set anew whenever the view is drawn or resized.
