@@ -15,6 +15,15 @@ double processSeconds()
     return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
 }
 
+double processSeconds(pid_t process)
+{
+    clockid_t clock {};
+    timespec now {};
+    if (clock_getcpuclockid(process, &clock) != 0 || clock_gettime(clock, &now) != 0)
+        return 0.0;
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
 double childrenSeconds()
 {
     rusage usage {};

@@ -10,6 +10,8 @@
 // "cpu_per_call" adds the far process's CPU time to this one's and tells the
 // work of both ends.
 
+#include "BenchCpuTime.h"
+
 #include "platform/ipc/LinkPair.h"
 
 #include "platform/ipc/ServedObject.h"
@@ -30,7 +32,6 @@
 #include <sys/epoll.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
-#include <time.h>
 #include <unistd.h>
 
 using namespace platform;
@@ -83,25 +84,15 @@ const LinkPair &benchPair()
     return pair;
 }
 
-// The CPU time a process has used so far.
-double cpuSeconds(pid_t process)
-{
-    clockid_t clock;
-    timespec now {};
-    if (::clock_getcpuclockid(process, &clock) != 0 || ::clock_gettime(clock, &now) != 0)
-        return 0.0;
-    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
-}
-
 // Runs the round trips and reports the CPU time both processes spent on each.
 template<typename RoundTrip>
 void measureRoundTrips(benchmark::State &state, pid_t farEnd, RoundTrip roundTrip)
 {
-    const double before = cpuSeconds(0) + cpuSeconds(farEnd);
+    const double before = benchcpu::processSeconds() + benchcpu::processSeconds(farEnd);
     for (auto _ : state)
         if (!roundTrip())
             return;
-    const double spent = cpuSeconds(0) + cpuSeconds(farEnd) - before;
+    const double spent = benchcpu::processSeconds() + benchcpu::processSeconds(farEnd) - before;
     state.counters["cpu_per_call"] = benchmark::Counter(spent, benchmark::Counter::kAvgIterations);
 }
 

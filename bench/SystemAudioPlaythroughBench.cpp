@@ -4,6 +4,7 @@
 // what the module adds to the server's) and how late a burst of the tone
 // arrives at the second sink's monitor.
 #include "BenchApplication.h"
+#include "BenchCpuTime.h"
 #include "QFCoreAudioKit/AudioDeviceList.h"
 #include "helper/audioengine/SonvexSystemAudioPlayer.h"
 #include "platform/sound/PulseSoundServer.h"
@@ -15,9 +16,6 @@
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
-
-#include <time.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -35,21 +33,11 @@ void runEventLoopFor(int milliseconds)
     loop.exec();
 }
 
-// The CPU time of a whole process (all its threads, also those that ended),
-// in nanoseconds as the scheduler counts it: read the same way for our
-// process and for the sound server.
-double processCpuSeconds(pid_t pid)
-{
-    clockid_t clock {};
-    timespec time {};
-    if (clock_getcpuclockid(pid, &clock) != 0 || clock_gettime(clock, &time) != 0)
-        return 0;
-    return double(time.tv_sec) + double(time.tv_nsec) / 1e9;
-}
-
+// Our process and the sound server are read the same way, from their CPU
+// clocks.
 double ownCpuSeconds()
 {
-    return processCpuSeconds(getpid());
+    return benchcpu::processSeconds();
 }
 
 // CPU seconds a minute that `cpu` counts over the measured time.
@@ -112,7 +100,7 @@ RouteFigures measurePlayer(const PrivateSoundServer &server, TonePlayer &tone)
 RouteFigures measureLoopback(PrivateSoundServer &server, TonePlayer &tone, double latencyMs)
 {
     const auto pid = pid_t(server.processId());
-    const auto serverCpu = [pid] { return processCpuSeconds(pid); };
+    const auto serverCpu = [pid] { return benchcpu::processSeconds(pid); };
     const double withoutModule = cpuPerMinute(serverCpu);
     const std::optional<quint32> module = server.loadModule(
         QStringLiteral("module-loopback source=First.monitor sink=Second latency_msec=%1").arg(std::max(1, int(std::lround(latencyMs)))));
