@@ -91,6 +91,13 @@ TEST(MainRoadMemory, ManyCapturesLeaveNeitherProgramHoldingTheirPictures)
         for (const QByteArray &library : unneededLibraries)
             EXPECT_FALSE(mapsLibrary(program, library)) << qPrintable(program) << " opened " << library.constData() << " for pictures";
     }
+    // Asking Qt which formats it writes opens every image plug-in it has
+    // (with libtiff, libwebp and the like, about 1 MiB); the helper writes
+    // its captures' PNG files with the graphics layer's own encoder. (The
+    // main application's menu bar has Qt look up its icons' format, which
+    // opens them all.)
+    EXPECT_FALSE(mapsLibrary(QStringLiteral("PixmosaHelper"), "/imageformats/libqtiff.so"))
+        << "the helper opened Qt's image plug-ins";
 
     session.beginStep(QStringLiteral("more-captures"));
     for (qsizetype documents = kFirstCaptures + 1; documents <= kFirstCaptures + kMoreCaptures; ++documents)

@@ -421,8 +421,12 @@ Result<QByteArray> ImageIO::encode(const QImage &image, ImageFileFormat format,
 
 bool ImageIO::canWrite(ImageFileFormat format)
 {
-    // Qt has no GIF writer: giflib writes them.
-    return format == ImageFileFormat::GIF || QImageWriter::supportedImageFormats().contains(formatName(format));
+    // PNG files are written by our own encoder and GIF files by giflib (Qt
+    // has no GIF writer); the others by Qt's writers, whose list opens every
+    // image plug-in Qt has, so a capture's PNG does not ask for it.
+    if (format == ImageFileFormat::PNG || format == ImageFileFormat::GIF)
+        return true;
+    return QImageWriter::supportedImageFormats().contains(formatName(format));
 }
 
 QSizeF ImageIO::resolution(const QImage &image)
