@@ -211,6 +211,23 @@ double mebibytes(qint64 bytes)
 // Both programs at rest after as many full-screen captures as Flameshot's
 // daemon took of the same screen, each read once it has settled: the
 // iteration's time is the captures', the counters the resident sets.
+// The floor of the two programs' memory at rest: bare Qt programs in their
+// roles, on the same desktop, a tray item with its menu for the helper and a
+// main window of the main application's size listing as many documents; 0
+// when they do not come up.
+qint64 qtFloorResidentBytes(MainRoadSession &session, qsizetype documents)
+{
+    const QString name = QStringLiteral("pixmosa_bench_qt_floor");
+    const QRect mainWindow = session.windows().rootRect(session.windows().viewableWindowTitled("Pixmosa"));
+    programtest::Program tray(name, session.desktop().environment(), { QStringLiteral("tray") });
+    programtest::Program window(name, session.desktop().environment(),
+                                { QStringLiteral("window"), QString::number(mainWindow.width()),
+                                  QString::number(mainWindow.height()), QString::number(documents) });
+    if (mainWindow.isEmpty() || !tray.waitForOutput(QStringLiteral("ready")) || !window.waitForOutput(QStringLiteral("ready")))
+        return 0;
+    return MainRoadSession::settledResidentBytes(name);
+}
+
 void BM_ResidentMemoryAtRestAgainstFlameshot(benchmark::State &state)
 {
     bench::ensureGuiApplication();
@@ -245,6 +262,10 @@ void BM_ResidentMemoryAtRestAgainstFlameshot(benchmark::State &state)
         state.counters["ratio_to_flameshot"] = (main + helper) / mebibytes(*peer);
     } else {
         state.SetLabel(QString(QStringLiteral("flameshot skipped: ") + flameshot->unavailableReason()).toStdString());
+    }
+    if (const qint64 floor = qtFloorResidentBytes(session, documents)) {
+        state.counters["qt_floor_MiB"] = mebibytes(floor);
+        state.counters["ratio_to_qt_floor"] = (main + helper) / mebibytes(floor);
     }
 }
 BENCHMARK(BM_ResidentMemoryAtRestAgainstFlameshot)
