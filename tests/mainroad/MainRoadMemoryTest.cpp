@@ -75,7 +75,10 @@ TEST(MainRoadMemory, ManyCapturesLeaveNeitherProgramHoldingTheirPictures)
     ASSERT_GT(helperBefore, 0) << "the helper's resident set settles";
     // FFmpeg's libraries cost each program about 10 MiB, libcurl 3 MiB,
     // libcrypto 1.5 to 3 MiB, the others a few hundred KiB each; captures
-    // need none of them.
+    // need none of them. (Not libpulse: both programs ask the sound server
+    // at start, the main application whether it answers, for the default
+    // "PixmosaDeviceInstalled", the helper to keep the virtual audio device
+    // from staying the default output.)
     const QByteArray unneededLibraries[] = {
         "/libavcodec.so",
         "/libcurl.so",
@@ -86,6 +89,10 @@ TEST(MainRoadMemory, ManyCapturesLeaveNeitherProgramHoldingTheirPictures)
         "/libpipewire-0.3.so",
         "/libarchive.so",
         "/lib2geom.so",
+        "/libsoxr.so",
+        "/libspeexdsp.so",
+        "/libmysofa.so",
+        "/libfftw3f.so",
     };
     for (const QString &program : { QStringLiteral("Pixmosa"), QStringLiteral("PixmosaHelper") }) {
         for (const QByteArray &library : unneededLibraries)

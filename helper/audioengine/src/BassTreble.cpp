@@ -2,47 +2,21 @@
 
 #include "platform/audio/AudioBuffers.h"
 
-#include <fftw3.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <mutex>
 
 namespace {
 
 constexpr int N = BassTreble::kBlockSize;
 
-// FFTW's planner is not safe to call from two threads at once.
-std::mutex gPlanning;
-
 } // namespace
 
-struct BassTreble::Plan
-{
-    float *input = nullptr;
-    fftwf_complex *output = nullptr;
-    fftwf_plan plan = nullptr;
-};
-
 BassTreble::BassTreble(qsizetype capacity)
-    : mPlan(std::make_unique<Plan>()),
+    : mTransform(N),
       mStore(size_t(std::max(capacity, platform::kMaximumFramesPerSlice) + N), 0.0f),
       mMagnitudes(size_t(N / 2), 0.0f)
 {
-    const std::lock_guard lock(gPlanning);
-    mPlan->input = fftwf_alloc_real(size_t(N));
-    mPlan->output = fftwf_alloc_complex(size_t(N / 2 + 1));
-    std::fill_n(mPlan->input, N, 0.0f);
-    mPlan->plan = fftwf_plan_dft_r2c_1d(N, mPlan->input, mPlan->output, FFTW_ESTIMATE);
-}
-
-BassTreble::~BassTreble()
-{
-    const std::lock_guard lock(gPlanning);
-    fftwf_destroy_plan(mPlan->plan);
-    fftwf_free(mPlan->output);
-    fftwf_free(mPlan->input);
 }
 
 void BassTreble::resetLevels()
@@ -68,13 +42,13 @@ bool BassTreble::process(const float *samples, qsizetype count)
 // transform's, with the DC and Nyquist terms sharing element 0.
 void BassTreble::analyse()
 {
-    std::memcpy(mPlan->input, mStore.data(), size_t(N) * sizeof(float));
-    fftwf_execute(mPlan->plan);
-    const fftwf_complex *bins = mPlan->output;
+    std::memcpy(mTransform.samples(), mStore.data(), size_t(N) * sizeof(float));
+    mTransform.transform();
+    const std::complex<float> *bins = mTransform.bins();
     // Plain square roots: hypot's care for overflow costs more than the transform.
-    mMagnitudes[0] = 2.0f * std::sqrt(bins[0][0] * bins[0][0] + bins[N / 2][0] * bins[N / 2][0]);
+    mMagnitudes[0] = 2.0f * std::sqrt(bins[0].real() * bins[0].real() + bins[N / 2].real() * bins[N / 2].real());
     for (int k = 1; k < N / 2; ++k)
-        mMagnitudes[size_t(k)] = 2.0f * std::sqrt(bins[k][0] * bins[k][0] + bins[k][1] * bins[k][1]);
+        mMagnitudes[size_t(k)] = 2.0f * std::sqrt(bins[k].real() * bins[k].real() + bins[k].imag() * bins[k].imag());
     adaptBass(mSoftMode ? bandSum(N * 3 / 2048, N * 5 / 2048) : bandSum(0, N / 256));
     adaptMiddle(mSoftMode ? bandSum(N * 190 / 2048, N / 32) : bandSum(N * 167 / 2048, N * 68 / 2048));
     adaptTreble(bandSum(N / 4, N / 4));

@@ -1,4 +1,5 @@
 #include "BinauralConvolver.h"
+#include "DspLibraries.h"
 #include "FftwPlanning.h"
 
 #include <fftw3.h>
@@ -41,6 +42,7 @@ BinauralConvolver::BinauralConvolver()
     // for FFTW's vector code).
     mForward = fftwf_plan_dft_r2c_1d(int(kSize), time.data(), asFftw(spectrum.data()), FFTW_ESTIMATE);
     mBackward = fftwf_plan_dft_c2r_1d(int(kSize), asFftw(spectrum.data()), time.data(), FFTW_ESTIMATE);
+    findFftwRenderFunctions();
 }
 
 BinauralConvolver::~BinauralConvolver()

@@ -1,4 +1,5 @@
 #include "platform/audio/FormatConverterUnit.h"
+#include "DspLibraries.h"
 
 #include <soxr.h>
 
@@ -61,6 +62,7 @@ AudioStatus FormatConverterUnit::prepareResampler()
     soxr_error_t error = nullptr;
     mResampler = soxr_create(inputFormat(0).sampleRate, outputFormat(0).sampleRate, unsigned(outputFormat(0).channels), &error, &io,
                              &quality, nullptr);
+    findSoxrRenderFunctions();
     return mResampler && !error ? audiostatus::kNoError : audiostatus::kFormatNotSupported;
 }
 

@@ -1,4 +1,5 @@
 #include "PhaseVocoder.h"
+#include "DspLibraries.h"
 #include "FftwPlanning.h"
 
 #include <fftw3.h>
@@ -59,6 +60,7 @@ PhaseVocoder::PhaseVocoder(int channels) : mChannels(size_t(channels)), mWindow(
     auto *spectrum = reinterpret_cast<fftwf_complex *>(mSpectrum);
     mForward = fftwf_plan_dft_r2c_1d(int(kSize), mTime, spectrum, FFTW_ESTIMATE);
     mBackward = fftwf_plan_dft_c2r_1d(int(kSize), spectrum, mTime, FFTW_ESTIMATE);
+    findFftwRenderFunctions();
 }
 
 PhaseVocoder::~PhaseVocoder()

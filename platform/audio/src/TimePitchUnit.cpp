@@ -1,4 +1,5 @@
 #include "platform/audio/TimePitchUnit.h"
+#include "DspLibraries.h"
 #include "PhaseVocoder.h"
 
 #include <speex/speex_resampler.h>
@@ -68,6 +69,7 @@ AudioStatus TimePitchUnit::prepare()
     mResampler = speex_resampler_init(spx_uint32_t(format.channels), rate, rate, kResamplerQuality, &error);
     if (!mResampler || error != RESAMPLER_ERR_SUCCESS)
         return audiostatus::kFormatNotSupported;
+    findSpeexDspRenderFunctions();
     // The resampler's filter grows with the ratio it shrinks by, and its
     // table with it but for the octave above, where the table is sampled
     // half as finely: set up for the largest of both once (just below each

@@ -1,4 +1,5 @@
 #include "platform/audio/VarispeedUnit.h"
+#include "DspLibraries.h"
 
 #include <speex/speex_resampler.h>
 
@@ -42,6 +43,7 @@ AudioStatus VarispeedUnit::prepareResampler()
     mResampler = speex_resampler_init(spx_uint32_t(outputFormat(0).channels), inputRate, outputRate, quality, &error);
     if (!mResampler || error != RESAMPLER_ERR_SUCCESS)
         return audiostatus::kFormatNotSupported;
+    findSpeexDspRenderFunctions();
     // The resampler's filter grows with the rate it slows down by: set up
     // for the fastest rate once, so that changing the rate while rendering
     // allocates nothing.

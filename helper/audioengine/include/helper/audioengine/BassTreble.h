@@ -1,8 +1,9 @@
 #pragma once
 
+#include "platform/audio/RealFourierTransform.h"
+
 #include <QtGlobal>
 
-#include <memory>
 #include <vector>
 
 // Watches one channel and keeps three gains between 0 and 1 for bass,
@@ -18,9 +19,6 @@ public:
     // Room for pushes of up to `capacity` samples (at least the largest
     // slice a unit renders); nothing grows while rendering.
     explicit BassTreble(qsizetype capacity = 512);
-    ~BassTreble();
-    BassTreble(const BassTreble &) = delete;
-    BassTreble &operator=(const BassTreble &) = delete;
 
     void setSoftMode(bool soft) { mSoftMode = soft; }
     bool softMode() const { return mSoftMode; }
@@ -37,14 +35,13 @@ public:
     int analyses() const { return mAnalyses; }
 
 private:
-    struct Plan;
     void analyse();
     float bandSum(int first, int count) const;
     void adaptBass(double sum);
     void adaptMiddle(double sum);
     void adaptTreble(double sum);
 
-    std::unique_ptr<Plan> mPlan;
+    platform::RealFourierTransform mTransform;
     std::vector<float> mStore;
     std::vector<float> mMagnitudes;
     qsizetype mFill = 0;

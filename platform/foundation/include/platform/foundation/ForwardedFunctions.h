@@ -43,11 +43,17 @@ decltype(Function) own(const LibrariesOpenedLater &libraries, std::size_t librar
 
 } // namespace platform::forwarding
 
+// The system library's own function of the forwarder `name`, found the
+// first time it is asked for (by the forwarder, or ahead of its first call
+// where finding it then would not do: finding a function takes the loader's
+// lock, which another thread opening libraries may hold a long while).
+#define PIXMOSA_FIND(libraries, library, name) platform::forwarding::own<&::name>(libraries, std::size_t(library), #name)
+
 #define PIXMOSA_FORWARD_ARGUMENT(name, index) platform::forwarding::Argument<&::name, index> a##index
 #define PIXMOSA_FORWARD(libraries, library, name, parameters, arguments)                                   \
     extern "C" __attribute__((visibility("hidden"))) platform::forwarding::Result<&::name> name parameters \
     {                                                                                                      \
-        return platform::forwarding::own<&::name>(libraries, std::size_t(library), #name) arguments;       \
+        return PIXMOSA_FIND(libraries, library, name) arguments;                                           \
     }
 #define PIXMOSA_FORWARD_0(libraries, library, name) PIXMOSA_FORWARD(libraries, library, name, (), ())
 #define PIXMOSA_FORWARD_1(libraries, library, name) PIXMOSA_FORWARD(libraries, library, name, (PIXMOSA_FORWARD_ARGUMENT(name, 0)), (a0))
@@ -61,3 +67,4 @@ decltype(Function) own(const LibrariesOpenedLater &libraries, std::size_t librar
 #define PIXMOSA_FORWARD_9(libraries, library, name) PIXMOSA_FORWARD(libraries, library, name, (PIXMOSA_FORWARD_ARGUMENT(name, 0), PIXMOSA_FORWARD_ARGUMENT(name, 1), PIXMOSA_FORWARD_ARGUMENT(name, 2), PIXMOSA_FORWARD_ARGUMENT(name, 3), PIXMOSA_FORWARD_ARGUMENT(name, 4), PIXMOSA_FORWARD_ARGUMENT(name, 5), PIXMOSA_FORWARD_ARGUMENT(name, 6), PIXMOSA_FORWARD_ARGUMENT(name, 7), PIXMOSA_FORWARD_ARGUMENT(name, 8)), (a0, a1, a2, a3, a4, a5, a6, a7, a8))
 #define PIXMOSA_FORWARD_10(libraries, library, name) PIXMOSA_FORWARD(libraries, library, name, (PIXMOSA_FORWARD_ARGUMENT(name, 0), PIXMOSA_FORWARD_ARGUMENT(name, 1), PIXMOSA_FORWARD_ARGUMENT(name, 2), PIXMOSA_FORWARD_ARGUMENT(name, 3), PIXMOSA_FORWARD_ARGUMENT(name, 4), PIXMOSA_FORWARD_ARGUMENT(name, 5), PIXMOSA_FORWARD_ARGUMENT(name, 6), PIXMOSA_FORWARD_ARGUMENT(name, 7), PIXMOSA_FORWARD_ARGUMENT(name, 8), PIXMOSA_FORWARD_ARGUMENT(name, 9)), (a0, a1, a2, a3, a4, a5, a6, a7, a8, a9))
 #define PIXMOSA_FORWARD_11(libraries, library, name) PIXMOSA_FORWARD(libraries, library, name, (PIXMOSA_FORWARD_ARGUMENT(name, 0), PIXMOSA_FORWARD_ARGUMENT(name, 1), PIXMOSA_FORWARD_ARGUMENT(name, 2), PIXMOSA_FORWARD_ARGUMENT(name, 3), PIXMOSA_FORWARD_ARGUMENT(name, 4), PIXMOSA_FORWARD_ARGUMENT(name, 5), PIXMOSA_FORWARD_ARGUMENT(name, 6), PIXMOSA_FORWARD_ARGUMENT(name, 7), PIXMOSA_FORWARD_ARGUMENT(name, 8), PIXMOSA_FORWARD_ARGUMENT(name, 9), PIXMOSA_FORWARD_ARGUMENT(name, 10)), (a0, a1, a2, a3, a4, a5, a6, a7, a8, a9, a10))
+#define PIXMOSA_FORWARD_12(libraries, library, name) PIXMOSA_FORWARD(libraries, library, name, (PIXMOSA_FORWARD_ARGUMENT(name, 0), PIXMOSA_FORWARD_ARGUMENT(name, 1), PIXMOSA_FORWARD_ARGUMENT(name, 2), PIXMOSA_FORWARD_ARGUMENT(name, 3), PIXMOSA_FORWARD_ARGUMENT(name, 4), PIXMOSA_FORWARD_ARGUMENT(name, 5), PIXMOSA_FORWARD_ARGUMENT(name, 6), PIXMOSA_FORWARD_ARGUMENT(name, 7), PIXMOSA_FORWARD_ARGUMENT(name, 8), PIXMOSA_FORWARD_ARGUMENT(name, 9), PIXMOSA_FORWARD_ARGUMENT(name, 10), PIXMOSA_FORWARD_ARGUMENT(name, 11)), (a0, a1, a2, a3, a4, a5, a6, a7, a8, a9, a10, a11))
