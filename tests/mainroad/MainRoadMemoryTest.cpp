@@ -1,7 +1,8 @@
 // What a day of captures costs in memory, with the real programs: after the
 // first few full-screen captures, many more leave neither program holding
 // their pictures. The main application's library browser keeps a thumbnail
-// of each of its most recent documents on purpose; nothing else may stay.
+// of each of its most recent documents on purpose, decoded to fit its cells;
+// nothing else may stay.
 
 #include "MainRoadSession.h"
 
@@ -112,12 +113,15 @@ TEST(MainRoadMemory, ManyCapturesLeaveNeitherProgramHoldingTheirPictures)
     const qint64 mainAfter = MainRoadSession::settledResidentBytes(QStringLiteral("Pixmosa"));
     const qint64 helperAfter = MainRoadSession::settledResidentBytes(QStringLiteral("PixmosaHelper"));
 
-    const QSize browserThumbnail = MainRoadSession::kScreen.scaled(
-        KLThumbnailLoader::kMaxPixelSize, KLThumbnailLoader::kMaxPixelSize, Qt::KeepAspectRatio);
+    // The browser's cells in the session's window are under 128 pixels, so
+    // their thumbnails are decoded to fit 128 (36 KiB a screenshot, where
+    // the largest edge would take 0.6 MiB).
+    const int edge = KLThumbnailLoader::kPixelSizes[0];
+    const QSize browserThumbnail = MainRoadSession::kScreen.scaled(edge, edge, Qt::KeepAspectRatio);
     const qint64 browserThumbnails = kMoreCaptures * browserThumbnail.width() * browserThumbnail.height() * 4;
     EXPECT_LE(helperAfter - helperBefore, kSlackBytes)
         << "the helper went from " << helperBefore / kMiB << " to " << helperAfter / kMiB << " MiB";
     EXPECT_LE(mainAfter - mainBefore, kSlackBytes + browserThumbnails)
         << "the main application went from " << mainBefore / kMiB << " to " << mainAfter / kMiB
-        << " MiB; the browser's thumbnails take " << browserThumbnails / kMiB << " MiB";
+        << " MiB; the browser's thumbnails take " << browserThumbnails / 1024 << " KiB";
 }

@@ -37,6 +37,17 @@ void paintMovieBadge(QPainter *painter, const QRectF &picture)
 
 } // namespace
 
+QRectF KLThumbnailItemDelegate::wellOf(const QRectF &cell)
+{
+    const QRectF inside = cell.adjusted(2, 2, -2, -2);
+    return QRectF(inside.left(), inside.top(), inside.width(), inside.height() - kTitleHeight);
+}
+
+QRectF KLThumbnailItemDelegate::pictureBoxOf(const QRectF &cell)
+{
+    return wellOf(cell).adjusted(6, 6, -6, -6);
+}
+
 void KLThumbnailItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
                                     const QModelIndex &index) const
 {
@@ -44,7 +55,7 @@ void KLThumbnailItemDelegate::paint(QPainter *painter, const QStyleOptionViewIte
     painter->setRenderHint(QPainter::Antialiasing);
     painter->setRenderHint(QPainter::SmoothPixmapTransform);
     const QRectF cell = QRectF(option.rect).adjusted(2, 2, -2, -2);
-    const QRectF well(cell.left(), cell.top(), cell.width(), cell.height() - kTitleHeight);
+    const QRectF well = wellOf(option.rect);
     if (index.data(KLThumbnailListModel::IsEmptyCellRole).toBool()) {
         paintEmptyCell(painter, well);
         painter->restore();
@@ -58,7 +69,7 @@ void KLThumbnailItemDelegate::paint(QPainter *painter, const QStyleOptionViewIte
         painter->drawRoundedRect(well, 6, 6);
     }
     const QImage thumbnail = index.data(Qt::DecorationRole).value<QImage>();
-    const QRectF box = well.adjusted(6, 6, -6, -6);
+    const QRectF box = pictureBoxOf(option.rect);
     if (!thumbnail.isNull()) {
         const QRectF picture = fitted(thumbnail.size(), box);
         painter->drawPixmap(picture.topLeft(), scaledPicture(thumbnail, picture.size().toSize()));

@@ -17,6 +17,10 @@ public:
 
     using QStyledItemDelegate::QStyledItemDelegate;
 
+    // Where a cell's picture is fitted: its well above the name, inset.
+    static QRectF wellOf(const QRectF &cell);
+    static QRectF pictureBoxOf(const QRectF &cell);
+
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     // The name is edited in a KLBrowserTextField; what was typed so far

@@ -13,7 +13,7 @@
 #include <algorithm>
 
 KLThumbnailListModel::KLThumbnailListModel(KLOrganizerHandler &organizer, KLThumbnailLoader &loader, QObject *parent)
-    : QAbstractListModel(parent), mOrganizer(organizer), mLoader(loader)
+    : QAbstractListModel(parent), mOrganizer(organizer), mLoader(loader), mThumbnailPixelSize(KLThumbnailLoader::kMaxPixelSize)
 {
     connect(&mLoader, &KLThumbnailLoader::thumbnailReady, this, &KLThumbnailListModel::thumbnailReady);
 }
@@ -213,9 +213,9 @@ QVariant KLThumbnailListModel::data(const QModelIndex &index, int role) const
         return item(key).mediaType;
     case Qt::DecorationRole:
     case ThumbnailReadyRole: {
+        // A picture decoded for smaller cells shows until the larger one comes.
+        mLoader.requestThumbnail(key, item(key).bundlePath, mThumbnailPixelSize);
         const QImage cached = KLThumbnailManager::thumbnailManager().thumbnailForDocumentWithKey(key);
-        if (cached.isNull())
-            mLoader.requestThumbnail(key, item(key).bundlePath);
         if (role == ThumbnailReadyRole)
             return !cached.isNull();
         return cached.isNull() ? QVariant() : QVariant(cached);

@@ -11,31 +11,36 @@
 #include <QFileInfo>
 #include <QRunnable>
 
+#include <algorithm>
+#include <cmath>
+
 struct KLThumbnailLoader::Request
 {
+    int pixelSize = 0;
     std::atomic<bool> cancelled { false };
 };
 
 namespace {
 
-// The picture file read reduced to the largest thumbnail size, within the
-// limits of every picture read from outside.
-QImage readReduced(const QString &path)
+// The picture file read reduced to fit the edge, within the limits of every
+// picture read from outside.
+QImage readReduced(const QString &path, int pixelSize)
 {
-    return platform::ImageIO::readThumbnail(path, KLThumbnailLoader::kMaxPixelSize).valueOr(QImage());
+    return platform::ImageIO::readThumbnail(path, pixelSize).valueOr(QImage());
 }
 
 // The first picture of the bundle's thumbnail folder, or, in a bundle saved
 // without one (as the helper saves its captures), the document's original
 // picture, "Original/<document name>.png"; reduced.
-QImage decode(const QString &bundlePath)
+QImage decode(const QString &bundlePath, int pixelSize)
 {
     const QDir folder(bundlePath + u'/' + kThumbnailImageFolder);
     const QStringList entries = folder.entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
     if (!entries.isEmpty())
-        return readReduced(folder.filePath(entries.first()));
+        return readReduced(folder.filePath(entries.first()), pixelSize);
     return readReduced(bundlePath + u'/' + kOriginalImageFolder + u'/' + QFileInfo(bundlePath).completeBaseName()
-                       + QStringLiteral(".png"));
+                           + QStringLiteral(".png"),
+                       pixelSize);
 }
 
 } // namespace
@@ -53,24 +58,49 @@ KLThumbnailLoader::~KLThumbnailLoader()
     mPool.waitForDone();
 }
 
-void KLThumbnailLoader::requestThumbnail(const QString &documentKey, const QString &bundlePath)
+int KLThumbnailLoader::pixelSizeFor(QSize cell, qreal scale)
 {
-    if (documentKey.isEmpty() || mPending.contains(documentKey))
+    const int needed = int(std::ceil(std::max(cell.width(), cell.height()) * scale));
+    for (const int edge : kPixelSizes) {
+        if (edge >= needed)
+            return edge;
+    }
+    return kMaxPixelSize;
+}
+
+bool KLThumbnailLoader::holds(const QString &documentKey, int pixelSize) const
+{
+    // A picture another part put into the cache (the not-available one) is
+    // whole.
+    return !KLThumbnailManager::thumbnailManager().thumbnailForDocumentWithKey(documentKey).isNull()
+        && mDecodedEdges.value(documentKey, kMaxPixelSize) >= pixelSize;
+}
+
+void KLThumbnailLoader::requestThumbnail(const QString &documentKey, const QString &bundlePath, int pixelSize)
+{
+    if (documentKey.isEmpty())
         return;
-    if (!KLThumbnailManager::thumbnailManager().thumbnailForDocumentWithKey(documentKey).isNull())
+    if (const std::shared_ptr<Request> pending = mPending.value(documentKey)) {
+        if (pending->pixelSize >= pixelSize)
+            return;
+        cancel(documentKey);
+    }
+    if (holds(documentKey, pixelSize))
         return;
     if (bundlePath.isEmpty()) {
+        mDecodedEdges.remove(documentKey);
         KLThumbnailManager::thumbnailManager().setThumbnailImage(KLDocument::notAvailableImage(), documentKey);
         Q_EMIT thumbnailReady(documentKey);
         return;
     }
     auto request = std::make_shared<Request>();
+    request->pixelSize = pixelSize;
     // The destructor waits for the running decodes, and a result posted to a
     // loader that is gone is dropped with it.
     QRunnable *task = QRunnable::create([this, request, documentKey, bundlePath] {
         if (request->cancelled)
             return;
-        const QImage image = decode(bundlePath);
+        const QImage image = decode(bundlePath, request->pixelSize);
         if (request->cancelled)
             return;
         QMetaObject::invokeMethod(
@@ -104,7 +134,16 @@ void KLThumbnailLoader::finish(const QString &documentKey, const std::shared_ptr
     if (request->cancelled || mPending.value(documentKey) != request)
         return;
     mPending.remove(documentKey);
-    KLThumbnailManager::thumbnailManager().setThumbnailImage(image.isNull() ? KLDocument::notAvailableImage() : image,
-                                                             documentKey);
+    KLThumbnailManager &cache = KLThumbnailManager::thumbnailManager();
+    if (image.isNull())
+        mDecodedEdges.remove(documentKey);
+    else
+        mDecodedEdges.insert(documentKey, request->pixelSize);
+    cache.setThumbnailImage(image.isNull() ? KLDocument::notAvailableImage() : image, documentKey);
+    // The edges of pictures the cache has let go of.
+    if (mDecodedEdges.size() > 2 * KLThumbnailManager::kCapacity) {
+        const QStringList cached = cache.recentKeys();
+        mDecodedEdges.removeIf([&](const auto &edge) { return !cached.contains(edge.key()); });
+    }
     Q_EMIT thumbnailReady(documentKey);
 }

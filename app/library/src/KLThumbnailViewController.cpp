@@ -2,6 +2,7 @@
 
 #include "KLLibraryStrings.h"
 
+#include "KLThumbnailItemDelegate.h"
 #include "app/library/KLBrowserContextMenuChoice.h"
 #include "app/library/KLBrowserPlaceholder.h"
 #include "app/library/KLBrowserShareMenus.h"
@@ -361,8 +362,11 @@ void KLThumbnailViewController::updateItemSize()
     const QSize area = mView->size();
     const QSizeF size = KLThumbnailLayout::itemSize(mLayout, QSizeF(area), mZoomValue);
     const QSize item(static_cast<int>(size.width()), static_cast<int>(size.height()));
-    if (item != mCollectionView->itemSize())
-        mCollectionView->setItemSize(item);
+    if (item == mCollectionView->itemSize())
+        return;
+    const QSize picture = KLThumbnailItemDelegate::pictureBoxOf(QRectF(QPointF(), QSizeF(item))).size().toSize();
+    model().setThumbnailPixelSize(KLThumbnailLoader::pixelSizeFor(picture, mCollectionView->devicePixelRatioF()));
+    mCollectionView->setItemSize(item);
 }
 
 KLThumbnailLayout::EmptyCellFacts KLThumbnailViewController::emptyCellFacts() const

@@ -45,6 +45,64 @@ TEST(KLThumbnailLoader, DecodesOffTheMainThreadIntoTheCacheReduced)
     EXPECT_EQ(loader.pendingCount(), 0);
 }
 
+TEST(KLThumbnailLoader, TheEdgeIsTheSmallestThatCoversTheCells)
+{
+    struct Case
+    {
+        QSize cell;
+        qreal scale;
+        int edge;
+    };
+    const Case cases[] = {
+        { { 98, 86 }, 1, 128 },
+        { { 128, 60 }, 1, 128 },
+        { { 60, 129 }, 1, 256 },
+        { { 98, 86 }, 2, 256 },
+        { { 200, 150 }, 1.5, 512 },
+        { { 900, 700 }, 1, 512 },
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(KLThumbnailLoader::pixelSizeFor(c.cell, c.scale), c.edge) << c.cell.width() << "x" << c.cell.height() << "@" << c.scale;
+}
+
+TEST(KLThumbnailLoader, DecodesAgainOnlyForALargerEdgeThanItsPictureHas)
+{
+    QTemporaryDir folder;
+    const QString big = writePicture(folder, QStringLiteral("wide"), QSize(2048, 1024));
+    const QString small = writePicture(folder, QStringLiteral("small"), QSize(100, 50));
+    for (const char *key : { "wide", "small" })
+        KLThumbnailManager::thumbnailManager().deleteThumbnailImageForDocumentWithKey(QString::fromLatin1(key));
+    KLThumbnailLoader loader;
+    QSignalSpy ready(&loader, &KLThumbnailLoader::thumbnailReady);
+    const auto cached = [](const char *key) {
+        return KLThumbnailManager::thumbnailManager().thumbnailForDocumentWithKey(QString::fromLatin1(key)).size();
+    };
+
+    loader.requestThumbnail(QStringLiteral("wide"), big, 128);
+    loader.requestThumbnail(QStringLiteral("wide"), big, 256); // the one on its way is too small: decoded at 256
+    EXPECT_EQ(loader.pendingCount(), 1);
+    ASSERT_TRUE(ready.wait(5000));
+    loader.waitForDone();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ready.count(), 1);
+    EXPECT_EQ(cached("wide"), QSize(256, 128));
+    loader.requestThumbnail(QStringLiteral("wide"), big, 128);
+    loader.requestThumbnail(QStringLiteral("wide"), big, 256);
+    EXPECT_EQ(loader.pendingCount(), 0) << "what the cache holds covers both";
+    loader.requestThumbnail(QStringLiteral("wide"), big, 512);
+    ASSERT_TRUE(ready.wait(5000));
+    EXPECT_EQ(cached("wide"), QSize(512, 256));
+
+    // A picture smaller than its edge is whole: asked at that edge again, it
+    // is not decoded again.
+    loader.requestThumbnail(QStringLiteral("small"), small, 512);
+    ASSERT_TRUE(ready.wait(5000));
+    EXPECT_EQ(cached("small"), QSize(100, 50));
+    loader.requestThumbnail(QStringLiteral("small"), small, 512);
+    loader.requestThumbnail(QStringLiteral("small"), small, 128);
+    EXPECT_EQ(loader.pendingCount(), 0);
+}
+
 TEST(KLThumbnailLoader, ABundleSavedWithoutAThumbnailShowsItsOriginalReduced)
 {
     QTemporaryDir folder;

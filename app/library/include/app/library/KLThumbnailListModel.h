@@ -56,6 +56,9 @@ public:
     // Documents that are not editable (those of the trash) refuse renames.
     void setEditable(bool editable) { mEditable = editable; }
     bool isEditable() const { return mEditable; }
+    // The edge the cells' thumbnails are decoded at (KLThumbnailLoader's
+    // pixelSizeFor the cells); the largest until told.
+    void setThumbnailPixelSize(int pixelSize) { mThumbnailPixelSize = pixelSize; }
     void setShowsEmptyCell(bool shows);
     bool showsEmptyCell() const { return mShowsEmptyCell; }
 
@@ -96,6 +99,7 @@ private:
     mutable QHash<QString, int> mRows;
     mutable bool mRowsStale = false;
     mutable QHash<QString, Item> mItems;
+    int mThumbnailPixelSize;
     bool mShowsEmptyCell = false;
     bool mEditable = true;
     MimeDataProvider mMimeDataProvider;

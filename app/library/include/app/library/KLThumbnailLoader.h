@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QObject>
 #include <QSet>
+#include <QSize>
 #include <QString>
 #include <QThreadPool>
 
@@ -20,16 +21,25 @@ class KLThumbnailLoader : public QObject
     Q_OBJECT
 
 public:
-    // The edge of the decoded pictures in pixels.
+    // The edges in pixels the pictures are decoded at: the smallest that
+    // covers the cells showing them, so that small cells keep small pictures
+    // in the cache (a 512-pixel screenshot's is 0.6 MiB, a 128-pixel one's
+    // 36 KiB).
+    static constexpr int kPixelSizes[] = { 128, 256, 512 };
     static constexpr int kMaxPixelSize = 512;
 
     explicit KLThumbnailLoader(QObject *parent = nullptr);
     ~KLThumbnailLoader() override;
 
+    // The edge to decode at for cells of the size on a screen of the scale.
+    static int pixelSizeFor(QSize cell, qreal scale);
     // Starts decoding the first picture of the bundle's "Thumbnail" folder
-    // unless the key is cached or on its way; an empty path, or a bundle
-    // without a readable thumbnail, gives the not-available picture.
-    void requestThumbnail(const QString &documentKey, const QString &bundlePath);
+    // to fit the edge (one of kPixelSizes), unless the cache holds the key's
+    // picture decoded at that edge or a larger one, or it is on its way so;
+    // a picture on its way at a smaller edge is decoded again at this one.
+    // An empty path, or a bundle without a readable thumbnail, gives the
+    // not-available picture.
+    void requestThumbnail(const QString &documentKey, const QString &bundlePath, int pixelSize = kMaxPixelSize);
     void cancel(const QString &documentKey);
     // Cancels every request whose key is not among the keys.
     void retainOnly(const QSet<QString> &documentKeys);
@@ -42,8 +52,12 @@ Q_SIGNALS:
 
 private:
     struct Request;
+    bool holds(const QString &documentKey, int pixelSize) const;
     void finish(const QString &documentKey, const std::shared_ptr<Request> &request, const QImage &image);
 
     QThreadPool mPool;
     QHash<QString, std::shared_ptr<Request>> mPending;
+    // The edge each cached picture this loader decoded was decoded at (a
+    // picture of a smaller source is smaller than its edge).
+    QHash<QString, int> mDecodedEdges;
 };
