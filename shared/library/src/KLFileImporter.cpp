@@ -23,6 +23,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/PropertyList.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -108,9 +109,12 @@ KLFileImporter::~KLFileImporter()
     batch->cancelled = true;
     batch->owner = nullptr;
     // The tasks hand their documents to the main thread, which must keep
-    // turning until they are through.
-    platform::detail::runMainEventsUntil([this] { return mPool.activeThreadCount() == 0; });
-    mPool.waitForDone();
+    // turning until they are through. A task's thread ends without telling
+    // the main thread, so the wait looks again every few milliseconds rather
+    // than sleeping until an event that may never come.
+    constexpr int kLookAgainMilliseconds = 5;
+    while (!mPool.waitForDone(kLookAgainMilliseconds))
+        QCoreApplication::processEvents();
 }
 
 bool KLFileImporter::importPaths(const QStringList &paths, Completion completion, Progress progress)
