@@ -58,9 +58,9 @@ KLThumbnailLoader::~KLThumbnailLoader()
     mPool.waitForDone();
 }
 
-int KLThumbnailLoader::pixelSizeFor(QSize cell, qreal scale)
+int KLThumbnailLoader::pixelSizeFor(QSize box, qreal scale)
 {
-    const int needed = int(std::ceil(std::max(cell.width(), cell.height()) * scale));
+    const int needed = int(std::ceil(std::max(box.width(), box.height()) * scale));
     for (const int edge : kPixelSizes) {
         if (edge >= needed)
             return edge;

@@ -31,8 +31,9 @@ public:
     explicit KLThumbnailLoader(QObject *parent = nullptr);
     ~KLThumbnailLoader() override;
 
-    // The edge to decode at for cells of the size on a screen of the scale.
-    static int pixelSizeFor(QSize cell, qreal scale);
+    // The edge to decode at for pictures shown within a box of the size (a
+    // cell's picture box) on a screen of the scale.
+    static int pixelSizeFor(QSize box, qreal scale);
     // Starts decoding the first picture of the bundle's "Thumbnail" folder
     // to fit the edge (one of kPixelSizes), unless the cache holds the key's
     // picture decoded at that edge or a larger one, or it is on its way so;
