@@ -7,38 +7,41 @@
 #include "shared/defaults/KLHotKeyCommandLine.h"
 
 #include <QClipboard>
+#include <QComboBox>
 #include <QCoreApplication>
-#include <QGridLayout>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 
-KLHotKeyCommandsView::KLHotKeyCommandsView(const QString &helperPath, QWidget *parent) : QWidget(parent)
+KLHotKeyCommandsView::KLHotKeyCommandsView(const QString &helperPath, QWidget *parent)
+    : QWidget(parent), mProgram(KLHotKeyCommandLine::programForShortcuts(helperPath))
 {
     setObjectName(QStringLiteral("KLHotKeyCommands"));
-    const QString program = KLHotKeyCommandLine::programForShortcuts(helperPath);
-    auto *layout = new QGridLayout(this);
+    mActions = new QComboBox;
+    for (const KLHotKeyCommandLine::Command &command : KLHotKeyCommandLine::commands())
+        mActions->addItem(KLShortCutKeyTableViewController::descriptionForAction(command.action), command.action);
+    mCommand = preferenceTextField();
+    mCommand->setReadOnly(true);
+    mCopy = new QPushButton(localizedPreferenceString(QStringLiteral("CopyHotKeyCommand")));
+    connect(mActions, &QComboBox::currentIndexChanged, this, &KLHotKeyCommandsView::showChosenCommand);
+    connect(mCopy, &QPushButton::clicked, this, [this] { QGuiApplication::clipboard()->setText(mCommand->text()); });
+
+    auto *label = preferenceLabel(localizedPreferenceString(QStringLiteral("HotKeyCommandsInstruction")), 12);
+    label->setBuddy(mActions);
+    auto *row = new QHBoxLayout;
+    row->setSpacing(6);
+    row->addWidget(mActions);
+    row->addWidget(mCommand, 1);
+    row->addWidget(mCopy);
+    auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setHorizontalSpacing(6);
-    layout->setVerticalSpacing(2);
-    layout->addWidget(preferenceLabel(localizedPreferenceString(QStringLiteral("HotKeyCommandsInstruction")), 12), 0, 0, 1, 3);
-    int row = 1;
-    for (const KLHotKeyCommandLine::Command &command : KLHotKeyCommandLine::commands()) {
-        auto *field = preferenceTextField();
-        field->setObjectName(command.action);
-        field->setReadOnly(true);
-        field->setText(KLHotKeyCommandLine::commandLine(command.action, program));
-        field->setCursorPosition(0);
-        auto *copy = new QPushButton(localizedPreferenceString(QStringLiteral("CopyHotKeyCommand")));
-        copy->setObjectName(command.action);
-        connect(copy, &QPushButton::clicked, field, [field] { QGuiApplication::clipboard()->setText(field->text()); });
-        layout->addWidget(preferenceLabel(KLShortCutKeyTableViewController::descriptionForAction(command.action), 12), row, 0);
-        layout->addWidget(field, row, 1);
-        layout->addWidget(copy, row, 2);
-        ++row;
-    }
-    layout->setColumnStretch(1, 1);
+    layout->setSpacing(2);
+    layout->addWidget(label);
+    layout->addLayout(row);
+    showChosenCommand();
 }
 
 QString KLHotKeyCommandsView::helperBesideThisProgram()
@@ -46,12 +49,17 @@ QString KLHotKeyCommandsView::helperBesideThisProgram()
     return QCoreApplication::applicationDirPath() + QLatin1Char('/') + KLAppInfo::helperAppNameWithoutExtension();
 }
 
-QLineEdit *KLHotKeyCommandsView::commandField(const QString &action) const
+bool KLHotKeyCommandsView::chooseAction(const QString &action)
 {
-    return findChild<QLineEdit *>(action);
+    const int index = mActions->findData(action);
+    if (index < 0)
+        return false;
+    mActions->setCurrentIndex(index);
+    return true;
 }
 
-QPushButton *KLHotKeyCommandsView::copyButton(const QString &action) const
+void KLHotKeyCommandsView::showChosenCommand()
 {
-    return findChild<QPushButton *>(action);
+    mCommand->setText(KLHotKeyCommandLine::commandLine(mActions->currentData().toString(), mProgram));
+    mCommand->setCursorPosition(0);
 }

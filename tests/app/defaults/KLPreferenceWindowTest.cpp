@@ -223,7 +223,8 @@ TEST(KLPreferenceController, OpensCentredOnTheMainWindow)
     preferencestest::storeDefaultHotKeys();
     const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
     QWidget mainWindow;
-    mainWindow.setGeometry(QRect(room.topLeft() + QPoint(40, 30), QSize(room.width() / 2, room.height() / 2)));
+    // Off the screen's middle, with room around it for the preferences.
+    mainWindow.setGeometry(QRect(room.topLeft() + QPoint(room.width() / 4 + 60, room.height() / 4 + 40), room.size() / 2));
     mainWindow.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&mainWindow));
 

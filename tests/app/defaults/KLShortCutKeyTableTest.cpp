@@ -271,20 +271,21 @@ TEST_F(ShortCutPane, TheFieldsButtonStartsARecordingAndRevertsIt)
     EXPECT_EQ(storedRecord(KLHotKeyActions::kFullscreenRecording).shortcutString(), QStringLiteral("Alt+Ctrl+K"));
 }
 
-// Beside the table, each hot key that has a command shows it as the
-// desktop's shortcut settings should run it, and its button copies it.
+// Under the table, each hot key that has a command can be chosen to show
+// its command as the desktop's shortcut settings should run it, and the
+// button copies it.
 TEST_F(ShortCutPane, TheHotKeysCommandsShowReadyToPasteAndCopy)
 {
-    const auto *commands = controller->shortCutPreferences().view()->findChild<KLHotKeyCommandsView *>();
+    auto *commands = controller->shortCutPreferences().view()->findChild<KLHotKeyCommandsView *>();
     ASSERT_NE(commands, nullptr);
     const QString program = KLHotKeyCommandLine::programForShortcuts(KLHotKeyCommandsView::helperBesideThisProgram());
+    EXPECT_TRUE(commands->commandField()->isReadOnly());
     for (const KLHotKeyCommandLine::Command &command : KLHotKeyCommandLine::commands()) {
-        const QLineEdit *field = commands->commandField(command.action);
-        ASSERT_NE(field, nullptr) << qPrintable(command.action);
-        EXPECT_TRUE(field->isReadOnly());
-        EXPECT_EQ(field->text(), program + QLatin1Char(' ') + command.arguments.join(QLatin1Char(' ')));
+        ASSERT_TRUE(commands->chooseAction(command.action)) << qPrintable(command.action);
+        EXPECT_EQ(commands->commandField()->text(), program + QLatin1Char(' ') + command.arguments.join(QLatin1Char(' ')));
     }
-    EXPECT_EQ(commands->commandField(KLHotKeyActions::kShowKelvano), nullptr) << "showing the program has no command";
-    QTest::mouseClick(commands->copyButton(KLHotKeyActions::kSelectionCapture), Qt::LeftButton);
+    EXPECT_FALSE(commands->chooseAction(KLHotKeyActions::kShowKelvano)) << "showing the program has no command";
+    ASSERT_TRUE(commands->chooseAction(KLHotKeyActions::kSelectionCapture));
+    QTest::mouseClick(commands->copyButton(), Qt::LeftButton);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), program + QStringLiteral(" --capture area"));
 }
