@@ -18,8 +18,7 @@ Q_LOGGING_CATEGORY(lcOverlay, "pixmosa.helper.capture")
 } // namespace
 
 KLCaptureWindow::KLCaptureWindow(KLCaptureWindowController &controller, QScreen &display, QImage frozenScreen)
-    : QWidget(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool), mController(controller),
-      mFrozenScreen(std::move(frozenScreen)), mFrozenFrame(display.geometry())
+    : QWidget(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool), mController(controller), mFrozenScreen(std::move(frozenScreen)), mFrozenFrame(display.geometry())
 {
     prepare();
     setGeometry(display.geometry());

@@ -69,9 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
         PictureCase { "scale 2", kRight, kRight, 2.0, { 0, 0, 800, 400 }, { 0, 0, 1600, 800 } },
         // A window smaller and lower than its display shows the picture's
         // pixels below its top edge, not the picture squeezed into it.
-        PictureCase { "window placed below a title bar", QRect(2, 25, 1276, 693), kLeft, 1.0, { 0, 0, 100, 100 },
-                      { 2, 25, 100, 100 } },
-        PictureCase { "scale 1.5, the window lower than its frame", QRect(1280, 32, 800, 368), kRight, 1.5,
-                      { 0, 0, 10, 10 }, { 0, 48, 15, 15 } }));
+        PictureCase { "window placed below a title bar", QRect(2, 25, 1276, 693), kLeft, 1.0, { 0, 0, 100, 100 }, { 2, 25, 100, 100 } },
+        PictureCase { "scale 1.5, the window lower than its frame", QRect(1280, 32, 800, 368), kRight, 1.5, { 0, 0, 10, 10 }, { 0, 48, 15, 15 } }));
 
 } // namespace
