@@ -243,10 +243,40 @@ endfunction()
 
 set(PIXMOSA_DESKTOP_TEMPLATE "${CMAKE_CURRENT_LIST_DIR}/PixmosaProgram.desktop.in")
 
+# The actions of a desktop entry with DESKTOP_HELPER_ACTIONS: the helper's
+# commands (shared/defaults' KLHotKeyCommandLine), as "id|name|arguments".
+set(PIXMOSA_HELPER_DESKTOP_ACTIONS
+  "capture-screen|Capture Fullscreen|--capture screen"
+  "capture-timed|Capture Fullscreen with Delay|--capture timed"
+  "capture-area|Capture Selection|--capture area"
+  "capture-window|Capture Window or Object|--capture window"
+  "capture-menu|Capture Menu|--capture menu"
+  "record-screen|Record Fullscreen|--record screen"
+  "record-area|Record Selection|--record area"
+  "stop-recording|Stop Recording|--stop-recording")
+
+# The "Actions" key (appended to extra) and the action groups (into groups)
+# of PIXMOSA_HELPER_DESKTOP_ACTIONS, each running the helper installed in bin/.
+function(pixmosa_helper_desktop_actions extra groups)
+  set(ids "")
+  set(text "")
+  foreach(action IN LISTS PIXMOSA_HELPER_DESKTOP_ACTIONS)
+    string(REPLACE "|" ";" fields "${action}")
+    list(GET fields 0 id)
+    list(GET fields 1 title)
+    list(GET fields 2 arguments)
+    string(APPEND ids "${id};")
+    string(APPEND text "\n[Desktop Action ${id}]\nName=${title}\nExec=@PIXMOSA_INSTALLED_BIN@/PixmosaHelper ${arguments}\n")
+  endforeach()
+  set(${extra} "${${extra}}Actions=${ids}\n" PARENT_SCOPE)
+  set(${groups} "${text}" PARENT_SCOPE)
+endfunction()
+
 # pixmosa_program(<name> SOURCES ... [LINKS ...] [WHOLE_LIBRARIES ...]
 #                 INFO_PLIST <template> [RESOURCES ...]
 #                 DESKTOP_ID <id> DESKTOP_NAME <text> [DESKTOP_COMMENT <text>] [DESKTOP_HIDDEN]
-#                 [DESKTOP_EXEC_ARGUMENTS <field codes>] [DESKTOP_ICON <svg>] [DESKTOP_MIME_TYPES <types...>])
+#                 [DESKTOP_EXEC_ARGUMENTS <field codes>] [DESKTOP_ICON <svg>] [DESKTOP_MIME_TYPES <types...>]
+#                 [DESKTOP_HELPER_ACTIONS])
 # One of the suite's programs: the executable bin/<name>; its bundle in
 # share/pixmosa/<name>/, the Info.plist template with the resources given and
 # those of every library it links (their PIXMOSA_RESOURCES); its desktop entry
@@ -254,12 +284,13 @@ set(PIXMOSA_DESKTOP_TEMPLATE "${CMAKE_CURRENT_LIST_DIR}/PixmosaProgram.desktop.i
 # the field codes after the program (DESKTOP_EXEC_ARGUMENTS, "%U" for files and
 # addresses), the MIME types it opens (x-scheme-handler/<scheme> for URL
 # schemes) and its icon, installed as share/icons/hicolor/scalable/apps/<id>.svg
-# and copied beside the entry in the build tree. All
+# and copied beside the entry in the build tree; with DESKTOP_HELPER_ACTIONS the
+# helper's commands as the entry's actions. All
 # of it is installed to the same places, with the shared libraries it links in
 # lib/. WHOLE_LIBRARIES are static libraries the program links (through LINKS)
 # whose classes register themselves by name: linked whole, and once.
 function(pixmosa_program name)
-  cmake_parse_arguments(ARG "DESKTOP_HIDDEN"
+  cmake_parse_arguments(ARG "DESKTOP_HIDDEN;DESKTOP_HELPER_ACTIONS"
     "INFO_PLIST;DESKTOP_ID;DESKTOP_NAME;DESKTOP_COMMENT;DESKTOP_EXEC_ARGUMENTS;DESKTOP_ICON"
     "SOURCES;LINKS;WHOLE_LIBRARIES;RESOURCES;DESKTOP_MIME_TYPES" ${ARGN})
   foreach(required INFO_PLIST DESKTOP_ID DESKTOP_NAME)
@@ -307,8 +338,14 @@ function(pixmosa_program name)
     configure_file("${ARG_DESKTOP_ICON}" "${icon_file}" COPYONLY)
     install(FILES "${icon_file}" DESTINATION share/icons/hicolor/scalable/apps)
   endif()
+  set(PIXMOSA_DESKTOP_ACTIONS "")
+  if(ARG_DESKTOP_HELPER_ACTIONS)
+    pixmosa_helper_desktop_actions(PIXMOSA_DESKTOP_EXTRA PIXMOSA_DESKTOP_ACTIONS)
+  endif()
   string(REPLACE "\n" "
 " PIXMOSA_DESKTOP_EXTRA "${PIXMOSA_DESKTOP_EXTRA}")
+  string(REPLACE "\n" "
+" PIXMOSA_DESKTOP_ACTIONS "${PIXMOSA_DESKTOP_ACTIONS}")
   if(ARG_DESKTOP_HIDDEN)
     set(PIXMOSA_DESKTOP_NO_DISPLAY true)
   else()

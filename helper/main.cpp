@@ -20,7 +20,7 @@ int run(KLApplication &application)
     if (!process.problem().isEmpty())
         return EXIT_FAILURE;
     if (process.endsAtOnce())
-        return EXIT_SUCCESS;
+        return process.exitStatus();
     return application.exec();
 }
 

@@ -198,10 +198,13 @@ void KLCaptureResultsHandler::failCapture(const platform::Error &error)
     mProcess.showAllWindow();
     captureDidEnd();
     mProcess.captures().clearLastCaptureMode();
-    // Too little room for the capture says so, in the import's words.
-    const QString message = KLFileImportRequest::isDiskFull(error)
-        ? platform::Bundle::mainBundle().localizedString(QStringLiteral("DiskFullErrorMessage"), QString(), QStringLiteral("Import"))
-        : localizedCaptureString(QStringLiteral("Failed_to_Capture"));
+    // Too little room for the capture says so, in the import's words; any
+    // other failure the helper told gives its reason.
+    QString message = localizedCaptureString(QStringLiteral("Failed_to_Capture"));
+    if (KLFileImportRequest::isDiskFull(error))
+        message = platform::Bundle::mainBundle().localizedString(QStringLiteral("DiskFullErrorMessage"), QString(), QStringLiteral("Import"));
+    else if (error)
+        message = formattedCaptureString(QStringLiteral("Failed_to_Capture_Because"), { error.localizedDescription() });
     KLAlertPresenter::show(KLAlertRequest { localizedCaptureString(QStringLiteral("Error")),
                                             message,
                                             localizedCaptureString(QStringLiteral("OK")),

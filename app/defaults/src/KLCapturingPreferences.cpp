@@ -86,6 +86,10 @@ void KLCapturingPreferences::buildView()
         });
     }
     layout->addLayout(boxes);
+    mPointerNote = preferenceLabel(QString(), 11);
+    mPointerNote->setObjectName(QStringLiteral("CaptureMousePointerNote"));
+    mPointerNote->hide();
+    layout->addWidget(mPointerNote);
 
     layout->addSpacing(8);
     layout->addWidget(preferenceSectionTitle(localizedPreferenceString(QStringLiteral("DocumentNaming"))));
@@ -142,6 +146,20 @@ void KLCapturingPreferences::initializeCapturingPreferenceSettings()
 void KLCapturingPreferences::adaptToScreen(bool highResolution)
 {
     checkBox(QStringLiteral("ScaleDownImage"))->setVisible(highResolution);
+}
+
+void KLCapturingPreferences::adaptToGrabber(platform::ScreenGrabber::Capabilities grabber)
+{
+    using platform::ScreenGrabber;
+    const bool choosable = grabber.testFlag(ScreenGrabber::kGrabsPointer);
+    const QString reasonKey = grabber.testFlag(ScreenGrabber::kGrabsRectangles) ? QStringLiteral("CaptureMousePointerByDesktop")
+                                                                                : QStringLiteral("CaptureMousePointerNoGrabs");
+    const QString reason = choosable ? QString() : localizedPreferenceString(reasonKey);
+    QCheckBox *box = checkBox(QStringLiteral("CaptureMousePointer"));
+    box->setEnabled(choosable);
+    box->setToolTip(reason);
+    mPointerNote->setText(reason);
+    mPointerNote->setVisible(!choosable);
 }
 
 void KLCapturingPreferences::updateDocumentNamingConventionPrefixAndSample()

@@ -142,6 +142,7 @@ void KLPreferenceController::doInitialSettings()
     updateUI();
     const bool highResolution = platform::ScreenFacts::isMainScreenRetina();
     mCapturing->adaptToScreen(highResolution);
+    mCapturing->adaptToGrabber(platform::ScreenGrabber::shared().capabilities());
     mRecord->adaptToScreen(highResolution);
     QString last = KLUserDefaults::stringForKey(kLastSelectedView);
     switchToSelectedTab(tagForIdentifier(last));

@@ -58,8 +58,7 @@ KLShortCutKeyTableViewController::KLShortCutKeyTableViewController(KLShortCutKey
         if (!action)
             break;
         mDescriptionKeysArray.append(*action);
-        const QString key = labelKeyForAction(*action);
-        mDescriptionArray.append(formattedPreferenceString(key, { KLAppInfo::appName() }));
+        mDescriptionArray.append(descriptionForAction(*action));
     }
     mHotKeysDictionary = KLHotKeyTable::stored().value_or(KLHotKeyTable());
     rebuildStateArray();
@@ -68,6 +67,11 @@ KLShortCutKeyTableViewController::KLShortCutKeyTableViewController(KLShortCutKey
 }
 
 KLShortCutKeyTableViewController::~KLShortCutKeyTableViewController() = default;
+
+QString KLShortCutKeyTableViewController::descriptionForAction(const QString &action)
+{
+    return formattedPreferenceString(labelKeyForAction(action), { KLAppInfo::appName() });
+}
 
 QWidget *KLShortCutKeyTableViewController::view()
 {

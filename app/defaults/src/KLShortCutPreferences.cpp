@@ -2,6 +2,7 @@
 
 #include "KLPreferenceControls.h"
 #include "KLPreferenceStrings.h"
+#include "app/defaults/KLHotKeyCommandsView.h"
 #include "app/defaults/KLShortCutKeyTableViewController.h"
 #include "app/defaults/KLShortCutPreferenceView.h"
 #include "platform/foundation/Bundle.h"
@@ -49,6 +50,7 @@ void KLShortCutPreferences::buildView()
     layout->setContentsMargins(20, 16, 20, 16);
     layout->addWidget(preferenceLabel(localizedPreferenceString(QStringLiteral("HotKeyInstruction"))));
     layout->addWidget(mTable->view(), 1);
+    layout->addWidget(new KLHotKeyCommandsView(KLHotKeyCommandsView::helperBesideThisProgram()));
     mEnableAssistiveDevicesCheckBox = preferenceCheckBox(formattedPreferenceString(QStringLiteral("OverrideSystemShortcuts"), { KLAppInfo::appName() }));
     connect(mEnableAssistiveDevicesCheckBox, &QCheckBox::clicked, this, [this] { enableorDisableAssistiveDevice(true); });
     layout->addWidget(mEnableAssistiveDevicesCheckBox);

@@ -5,6 +5,7 @@
 #include "helper/capture/KLDiskSpaceValidator.h"
 #include "helper/capture/KLMenuCaptureTutorialController.h"
 #include "helper/capture/KLMultipleScreenCapture.h"
+#include "helper/capture/KLWindowListing.h"
 
 #include "shared/appservices/KLAppStatus.h"
 #include "shared/capture/KLMultipleScreenCaptureUtility.h"
@@ -43,8 +44,20 @@ KLMenuCapture::~KLMenuCapture()
     resetProcess();
 }
 
+bool KLMenuCapture::endWhereMenusCannotBeFound()
+{
+    const platform::Error unavailable = KLWindowListing::menuCaptureUnavailability();
+    if (!unavailable)
+        return false;
+    resetMenuCapture();
+    mController.captureDidEndWithError(unavailable);
+    return true;
+}
+
 void KLMenuCapture::performCaptureForMode(KLCaptureKind)
 {
+    if (endWhereMenusCannotBeFound())
+        return;
     if (KLUserDefaults::boolForKey(kMenuCaptureExecutedStateKey))
         startCountDown();
     else
@@ -82,6 +95,8 @@ void KLMenuCapture::startCountDown()
 
 void KLMenuCapture::executeAction()
 {
+    if (endWhereMenusCannotBeFound())
+        return;
     if (mCountDown)
         mCountDown->disable();
     if (mMenuRects.empty())

@@ -12,17 +12,22 @@
 
 #include <cmath>
 
+bool KLMultipleScreenCapture::pointerAsAsked(bool withCursor)
+{
+    return withCursor && platform::ScreenGrabber::shared().capabilities().testFlag(platform::ScreenGrabber::kGrabsPointer);
+}
+
 platform::Result<QImage> KLMultipleScreenCapture::imageForDisplay(quint32 displayId, const QRectF &rect, bool withCursor)
 {
     if (displayId == 0)
         return platform::captureError(platform::kCaptureNothingToGrab, QStringLiteral("helper"), QStringLiteral("No display was named for the picture."));
-    return platform::ScreenGrabber::shared().grabRect(rect, withCursor);
+    return platform::ScreenGrabber::shared().grabRect(rect, pointerAsAsked(withCursor));
 }
 
 platform::Result<QImage> KLMultipleScreenCapture::windowImage(quint32 windowId, const QPointF &shapeOrigin, bool withCursor,
                                                               qreal *scale)
 {
-    platform::Result<QImage> picture = platform::ScreenGrabber::shared().grabWindow(windowId, {}, withCursor);
+    platform::Result<QImage> picture = platform::ScreenGrabber::shared().grabWindow(windowId, {}, pointerAsAsked(withCursor));
     if (picture && scale)
         *scale = KLMultipleScreenCaptureUtility().geometry().windowImageScale(picture->devicePixelRatio(), shapeOrigin);
     return picture;

@@ -7,6 +7,7 @@
 #include "helper/capture/KLDiskSpaceValidator.h"
 #include "helper/capture/KLMultipleScreenCapture.h"
 #include "helper/capture/KLTimedCaptureMode.h"
+#include "helper/capture/KLWindowListing.h"
 #include "helper/capture/KLWindowsLeaving.h"
 #include "helper/selection/KLCaptureSessionSurface.h"
 #include "helper/selection/KLFloatingWindowGenerator.h"
@@ -68,12 +69,23 @@ void KLSelectionCaptureController::performCaptureForMode(KLCaptureKind kind)
     mCaptureKind = kind;
     const bool frozenScreen = kind == KLCaptureKind::FrozenScreen;
     mCaptureActionType = 0;
+    if (kind == KLCaptureKind::Window) {
+        if (const platform::Error unavailable = KLWindowListing::windowCaptureUnavailability()) {
+            endBeforeSelection(unavailable);
+            return;
+        }
+    }
     // The screens as they are before the overlays show: what a frozen-screen
     // capture cuts from, and what the magnifier samples.
     const platform::Result<QImage> frozen
         = KLMultipleScreenCapture::frozenImageOfAllDisplays(KLMultipleScreenCaptureUtility(), false);
+    // A frozen screen that could not be pictured has nothing to cut from.
+    if (!frozen && frozenScreen) {
+        endBeforeSelection(frozen.error());
+        return;
+    }
     if (!frozen)
-        qCWarning(lcSelection).noquote() << "the screens were not pictured:" << frozen.error().localizedDescription();
+        qCWarning(lcSelection).noquote() << "the screens were not pictured for the magnifier:" << frozen.error().localizedDescription();
     const QImage desktopBeforeOverlays = frozen ? *frozen : QImage();
     if (frozenScreen) {
         mScreenFreezeImage = desktopBeforeOverlays;
@@ -92,6 +104,12 @@ void KLSelectionCaptureController::performCaptureForMode(KLCaptureKind kind)
     if (const auto magnifier = mSession->magnifierBehavior())
         magnifier->setDesktopImage(desktopBeforeOverlays, QRectF(QPointF(0, 0), QSizeF(mSurface->desktop().size())));
     mController.startAnimationTimer();
+}
+
+void KLSelectionCaptureController::endBeforeSelection(const platform::Error &error)
+{
+    if (mDelegate)
+        mDelegate->captureDidEndWithError(error);
 }
 
 void KLSelectionCaptureController::prepareCaptureSession()
@@ -249,14 +267,18 @@ void KLSelectionCaptureController::doActualCapture(const KLAnnotationObjects &sh
     const bool withoutShadow = KLUserDefaults::integerForKey(KLSelectionScreenCaptureSessionManager::kCaptureShadowKey) != 0;
     KLSelectionImageCapture grabber(KLMultipleScreenCaptureUtility(), withCursor, withoutShadow);
     const bool frozen = mSession && mSession->screenCaptureMode() == 1;
-    const QList<KLCaptureImageInfo> pictures = frozen ? grabber.cropShapes(shapes, mScreenFreezeImage, mFloatingWindowGenerator.get())
-                                                      : grabber.captureShapes(shapes);
-    if (!pictures.isEmpty())
+    const KLSelectionImageCapture::Pictures pictures
+        = frozen ? grabber.cropShapes(shapes, mScreenFreezeImage, mFloatingWindowGenerator.get()) : grabber.captureShapes(shapes);
+    if (pictures && !pictures->isEmpty())
         KLCaptureEffectUtility::flashScreenForCapture();
     didCaptureSessionEnd();
+    if (!mDelegate)
+        return;
     // The capture controller takes a list without pictures for a cancel.
-    if (mDelegate)
-        mDelegate->getCapturedImageList(pictures);
+    if (pictures)
+        mDelegate->getCapturedImageList(*pictures);
+    else
+        mDelegate->captureDidEndWithError(pictures.error());
 }
 
 void KLSelectionCaptureController::cancel()

@@ -9,16 +9,14 @@
 #include "shared/capture/KLCaptureShapeGeometry.h"
 #include "shared/capture/KLCaptureShapeObject.h"
 
+#include "platform/capture/CaptureError.h"
 #include "platform/capture/WindowCatalog.h"
 
-#include <QLoggingCategory>
 #include <QPainter>
 
 #include <cmath>
 
 namespace {
-
-Q_LOGGING_CATEGORY(lcSelectionCapture, "pixmosa.helper.selection")
 
 const QString kWindowTitleKey = QStringLiteral("WindowTitle");
 
@@ -69,6 +67,28 @@ QImage withoutFrame(const QImage &picture, quint32 windowId)
     return picture.copy(part.toRect());
 }
 
+using ShapePicture = KLSelectionImageCapture::ShapePicture;
+
+ShapePicture withPicture(KLCaptureImageInfo info)
+{
+    return std::optional(std::move(info));
+}
+
+ShapePicture noPicture()
+{
+    return std::optional<KLCaptureImageInfo>();
+}
+
+// Adds the shape's picture, if it has one; the error of a grab that failed.
+platform::Error appendPicture(QList<KLCaptureImageInfo> &pictures, const ShapePicture &shapePicture)
+{
+    if (!shapePicture)
+        return shapePicture.error();
+    if (shapePicture->has_value())
+        pictures.append(**shapePicture);
+    return {};
+}
+
 } // namespace
 
 KLSelectionImageCapture::KLSelectionImageCapture(KLMultipleScreenCaptureUtility screens, bool withCursor, bool withoutShadow)
@@ -82,36 +102,34 @@ QPainterPath KLSelectionImageCapture::screenPath(const KLAnnotationObject &shape
     return shape->transformedPath().toPainterPath().translated(origin);
 }
 
-QList<KLCaptureImageInfo> KLSelectionImageCapture::captureShapes(const KLAnnotationObjects &shapes)
+KLSelectionImageCapture::Pictures KLSelectionImageCapture::captureShapes(const KLAnnotationObjects &shapes)
 {
     QList<KLCaptureImageInfo> pictures;
     KLAnnotationObjects screens;
     for (const KLAnnotationObject &shape : shapes) {
         const QVariantMap info = shape->getInfo();
-        std::optional<KLCaptureImageInfo> picture;
-        if (info.contains(kWindowIdKey))
-            picture = captureWindowObject(shape);
-        else if (info.contains(KLCaptureShapeObject::kScreenIdKey))
+        if (!info.contains(kWindowIdKey) && info.contains(KLCaptureShapeObject::kScreenIdKey)) {
             screens.append(shape);
-        else
-            picture = captureSelectedArea(shape);
-        if (picture)
-            pictures.append(*picture);
+            continue;
+        }
+        if (const platform::Error error
+            = appendPicture(pictures, info.contains(kWindowIdKey) ? captureWindowObject(shape) : captureSelectedArea(shape)))
+            return error;
     }
-    if (const std::optional<KLCaptureImageInfo> composite = captureScreenObjects(screens))
-        pictures.append(*composite);
+    if (const platform::Error error = appendPicture(pictures, captureScreenObjects(screens)))
+        return error;
     return pictures;
 }
 
-QList<KLCaptureImageInfo> KLSelectionImageCapture::cropShapes(const KLAnnotationObjects &shapes, const QImage &frozen,
-                                                              const KLFloatingWindowGenerator *snapshots) const
+KLSelectionImageCapture::Pictures KLSelectionImageCapture::cropShapes(const KLAnnotationObjects &shapes, const QImage &frozen,
+                                                                      const KLFloatingWindowGenerator *snapshots) const
 {
     QList<KLCaptureImageInfo> pictures;
     for (const KLAnnotationObject &shape : shapes) {
         if (const std::optional<KLCaptureImageInfo> snapshot = floatingWindowSnapshot(shape, snapshots))
             pictures.append(*snapshot);
-        else if (const std::optional<KLCaptureImageInfo> picture = cropFromFrozenImage(shape, frozen))
-            pictures.append(*picture);
+        else if (const platform::Error error = appendPicture(pictures, cropFromFrozenImage(shape, frozen)))
+            return error;
     }
     return pictures;
 }
@@ -131,12 +149,12 @@ std::optional<KLCaptureImageInfo> KLSelectionImageCapture::floatingWindowSnapsho
     return KLCaptureImageInfo { picture, float(entry->scale), std::nullopt, false };
 }
 
-std::optional<KLCaptureImageInfo> KLSelectionImageCapture::captureSelectedArea(const KLAnnotationObject &shape) const
+ShapePicture KLSelectionImageCapture::captureSelectedArea(const KLAnnotationObject &shape) const
 {
     const QPainterPath path = screenPath(shape);
     const QRectF rect = KLCaptureShapeGeometry::captureRect(path.boundingRect(), shapeTypeOf(shape));
     if (rect.isEmpty())
-        return std::nullopt;
+        return noPicture();
     const platform::DisplayGeometry &geometry = mScreens.geometry();
     QList<QImage> parts;
     QList<QRectF> places;
@@ -147,10 +165,8 @@ std::optional<KLCaptureImageInfo> KLSelectionImageCapture::captureSelectedArea(c
         if (place.isEmpty() || display.mirrorOf != 0)
             continue;
         const platform::Result<QImage> part = KLMultipleScreenCapture::imageForDisplay(display.id, place, mWithCursor);
-        if (!part) {
-            qCWarning(lcSelectionCapture).noquote() << "a display under the area was not grabbed:" << part.error().localizedDescription();
-            continue;
-        }
+        if (!part)
+            return part.error();
         scale = std::max(scale, part->devicePixelRatio());
         parts.append(*part);
         places.append(place);
@@ -163,30 +179,28 @@ std::optional<KLCaptureImageInfo> KLSelectionImageCapture::captureSelectedArea(c
         painter.drawImage(toPicture.mapRect(places[index]), parts[index]);
     painter.end();
     bool retina = std::any_of(parts.cbegin(), parts.cend(), [](const QImage &part) { return part.devicePixelRatio() >= 2; });
-    return KLCaptureImageInfo { picture, float(scale), std::nullopt, scale >= 2 && !retina };
+    return withPicture(KLCaptureImageInfo { picture, float(scale), std::nullopt, scale >= 2 && !retina });
 }
 
-std::optional<KLCaptureImageInfo> KLSelectionImageCapture::captureWindowObject(const KLAnnotationObject &shape) const
+ShapePicture KLSelectionImageCapture::captureWindowObject(const KLAnnotationObject &shape) const
 {
     if (shape->transformedPath().isEmpty())
-        return std::nullopt;
+        return noPicture();
     const QVariantMap info = shape->getInfo();
     qreal scale = 1.0;
     const QRectF bounds = screenPath(shape).boundingRect();
     const platform::Result<QImage> picture = KLMultipleScreenCapture::windowImage(
         info.value(kWindowIdKey).toUInt(), bounds.topLeft(), mWithCursor, &scale);
-    if (!picture) {
-        qCWarning(lcSelectionCapture).noquote() << "the window was not grabbed:" << picture.error().localizedDescription();
-        return std::nullopt;
-    }
+    if (!picture)
+        return picture.error();
     QImage image = *picture;
     if (mWithoutShadow)
         image = withoutFrame(image, info.value(kWindowIdKey).toUInt());
     image.setDevicePixelRatio(scale);
-    return KLCaptureImageInfo { image, float(scale), info.value(kWindowTitleKey).toString(), false };
+    return withPicture(KLCaptureImageInfo { image, float(scale), info.value(kWindowTitleKey).toString(), false });
 }
 
-std::optional<KLCaptureImageInfo> KLSelectionImageCapture::captureScreenObjects(const KLAnnotationObjects &shapes) const
+ShapePicture KLSelectionImageCapture::captureScreenObjects(const KLAnnotationObjects &shapes) const
 {
     QList<platform::Display> chosen;
     QRectF rect;
@@ -198,34 +212,36 @@ std::optional<KLCaptureImageInfo> KLSelectionImageCapture::captureScreenObjects(
         rect = rect.isNull() ? display->frame : rect.united(display->frame);
     }
     if (rect.isEmpty())
-        return std::nullopt;
+        return noPicture();
     QImage picture = blankPicture(rect, 1.0);
     QPainter painter(&picture);
     const QTransform toPicture = screenToPicture(rect);
     for (const platform::Display &display : chosen) {
         const platform::Result<QImage> image = KLMultipleScreenCapture::imageForDisplay(display.id, display.frame, mWithCursor);
-        if (image)
-            painter.drawImage(toPicture.mapRect(display.frame), *image);
+        if (!image)
+            return image.error();
+        painter.drawImage(toPicture.mapRect(display.frame), *image);
     }
     painter.end();
-    return KLCaptureImageInfo { picture, 1.0f, std::nullopt, false };
+    return withPicture(KLCaptureImageInfo { picture, 1.0f, std::nullopt, false });
 }
 
-std::optional<KLCaptureImageInfo> KLSelectionImageCapture::cropFromFrozenImage(const KLAnnotationObject &shape,
-                                                                               const QImage &frozen) const
+ShapePicture KLSelectionImageCapture::cropFromFrozenImage(const KLAnnotationObject &shape, const QImage &frozen) const
 {
     const QPainterPath path = screenPath(shape);
     const QRectF rect = KLCaptureShapeGeometry::captureRect(path.boundingRect(), shapeTypeOf(shape));
     if (rect.isEmpty())
-        return std::nullopt;
-    const qreal scale = frozen.isNull() ? 1.0 : frozen.devicePixelRatio();
+        return noPicture();
+    if (frozen.isNull())
+        return platform::captureError(platform::kCaptureFailed, QStringLiteral("helper"),
+                                      QStringLiteral("The screens were not pictured when they froze."));
+    const qreal scale = frozen.devicePixelRatio();
     QImage picture = blankPicture(rect, scale);
-    if (!frozen.isNull()) {
-        const QRectF desktop = mScreens.geometry().unionDisplayRect();
-        QPainter painter(&picture);
-        const QTransform toPicture = screenToPicture(rect);
-        clipToOutline(painter, toPicture.map(path), shapeTypeOf(shape));
-        painter.drawImage(toPicture.mapRect(desktop), frozen);
-    }
-    return KLCaptureImageInfo { picture, float(scale), std::nullopt, false };
+    const QRectF desktop = mScreens.geometry().unionDisplayRect();
+    QPainter painter(&picture);
+    const QTransform toPicture = screenToPicture(rect);
+    clipToOutline(painter, toPicture.map(path), shapeTypeOf(shape));
+    painter.drawImage(toPicture.mapRect(desktop), frozen);
+    painter.end();
+    return withPicture(KLCaptureImageInfo { picture, float(scale), std::nullopt, false });
 }

@@ -74,6 +74,7 @@ CaptureAppDelegate::CaptureAppDelegate(KLApplication &application, Collaborators
     : mApplication(application), mLink(application, std::move(collaborators.queue)), mRouter(mLink), mStatusMenu(mLink, *this), mUsage(std::move(collaborators.postEvent)), mCaptures(mLink, mRouter, mStatusMenu, mFrontApplication, mUsage), mRecordings(mLink, mStatusMenu, mRouter, mUsage, std::move(collaborators.makeRecorder)), mHotKeys(application, { mLink, mStatusMenu, mCaptures, mRecordings, mUsage }, collaborators.hotKeys ? *collaborators.hotKeys : platform::GlobalHotKeys::shared()), mMakeSaver(std::move(collaborators.makeSaver)), mTerminate([] { QCoreApplication::quit(); })
 {
     mCaptures.setCaptureEndHandler([this] { captureDidEnd(); });
+    mHotKeys.setEnabledHandler([this] { mCommands.hotKeysDidBecomeEnabled(); });
     mLink.setConnectionDiedHandler([this] { stopConnection(); });
     connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, [this] { applicationWillTerminate(); });
 }
@@ -111,6 +112,7 @@ const platform::ServedProtocol<CaptureAppDelegate> &CaptureAppDelegate::servedPr
                                      .add(Helper::kTurnOffHotKeys, &D::hotKeys, &K::turnOffHotKeys)
                                      .add(Helper::kTurnOnHotKeys, &D::hotKeys, &K::turnOnHotKeys)
                                      .add(Helper::kTutorialModeDidChange, &D::hotKeys, &K::tutorialModeDidChange)
+                                     .add(Helper::kPerformCommandLine, &D::commands, &KLHelperCommands::performCommandLine)
                                      .add(Helper::kApplicationIsHidden, &D::applicationIsHidden)
                                      .add(Helper::kApplicationIsUnhidden, &D::applicationIsUnhidden)
                                      .add(Helper::kKelvanoIsDeactive, &D::captureController, &KLCaptureController::kelvanoIsDeactive)

@@ -28,6 +28,13 @@ using Ops = KLOwnerOperations;
 const QString kPreviousSelectedShapeKey = QStringLiteral("PreviousSelectedShape");
 constexpr qint64 kDiskSpaceErrorCode = 7777;
 
+// What the user is told of a failed capture: its own reason where it gives one.
+QString captureFailureMessage(const platform::Error &error)
+{
+    const QString reason = error.userInfo().value(platform::kLocalizedDescriptionKey).toString();
+    return reason.isEmpty() ? localizedHelperString(QStringLiteral("Image Capture Error Message")) : reason;
+}
+
 } // namespace
 
 KLHelperCaptures::KLHelperCaptures(KLMainAppLink &link, KLResultRouter &router, KLStatusMenuController &statusMenu,
@@ -180,8 +187,8 @@ void KLHelperCaptures::captureDidEndWithError(const platform::Error &error)
     const bool diskSpace = error.code() == kDiskSpaceErrorCode;
     showHelperAlert(localizedHelperString(diskSpace ? QStringLiteral("Image Capture Disk Space Error Title")
                                                     : QStringLiteral("Image Capture Error Title")),
-                    localizedHelperString(diskSpace ? QStringLiteral("Image Capture Disk Space Error Message")
-                                                    : QStringLiteral("Image Capture Error Message")));
+                    diskSpace ? localizedHelperString(QStringLiteral("Image Capture Disk Space Error Message"))
+                              : captureFailureMessage(error));
 }
 
 void KLHelperCaptures::captureDidCancelled()

@@ -5,6 +5,7 @@
 #include "helper/hotkeys/KLHelperHotkeyHandler.h"
 #include "helper/link/KLMainAppLink.h"
 #include "helper/shell/KLHelperCaptures.h"
+#include "helper/shell/KLHelperCommands.h"
 #include "helper/shell/KLHelperRecordings.h"
 #include "helper/shell/KLHelperUsageCounters.h"
 #include "helper/status/KLStatusMenuController.h"
@@ -29,7 +30,11 @@ KLHelperHotKeys::KLHelperHotKeys(KLApplication &application, Parts parts, platfo
 {
     mAppEnableTimer.setSingleShot(true);
     mAppEnableTimer.setInterval(kAppEnableDelay);
-    connect(&mAppEnableTimer, &QTimer::timeout, this, [this] { mAppEnabled = true; });
+    connect(&mAppEnableTimer, &QTimer::timeout, this, [this] {
+        mAppEnabled = true;
+        if (mEnabledHandler)
+            mEnabledHandler();
+    });
 }
 
 KLHelperHotKeys::~KLHelperHotKeys()
@@ -51,7 +56,8 @@ void KLHelperHotKeys::startHandlingHotKeyWithInfo(const QVariantList &hotKeys, b
     const platform::Error &failure = mHotKeyHandler->registrationError();
     if (!failure.isNull() && failure.code() == platform::kCaptureUnavailable) {
         showHelperAlert(localizedHelperString(QStringLiteral("Some of the hot keys could not be enabled!")),
-                        formattedHelperString(QStringLiteral("HotKeysUnavailableInformation"), { KLAppInfo::appName() }));
+                        formattedHelperString(QStringLiteral("HotKeysUnavailableInformation"),
+                                              { KLAppInfo::appName(), KLHelperCommands::exampleCommand() }));
     }
     if (mParts.link.isMainAppLaunched()) {
         // The desktop asks no permission for the helper's hot keys.

@@ -121,7 +121,7 @@ TEST_F(Results, EveryEndOfACaptureClearsTheCaptureBit)
     EXPECT_TRUE(mDocuments.captures.isEmpty());
 }
 
-TEST_F(Results, TooLittleRoomForTheCaptureIsToldInTheImportsDiskFullWords)
+TEST_F(Results, AFailedCaptureIsToldWithItsReason)
 {
     const struct
     {
@@ -131,8 +131,9 @@ TEST_F(Results, TooLittleRoomForTheCaptureIsToldInTheImportsDiskFullWords)
     } cases[] = {
         { "the helper's disk-space check", platform::Error::make(QStringLiteral("QFDiskFullErrorDomain"), 7777, QString()),
           QStringLiteral("The library's disk is full. Make room on it and try again.") },
-        { "any other failure", platform::Error::make(QStringLiteral("grab"), 7777, QStringLiteral("no screen")),
-          QStringLiteral("The screenshot could not be taken. Please try again.") },
+        { "any other failure, with the helper's reason",
+          platform::Error::make(QStringLiteral("grab"), 7777, QStringLiteral("The desktop refused to take a screenshot.")),
+          QStringLiteral("The screenshot could not be taken. The desktop refused to take a screenshot.") },
     };
     for (const auto &c : cases) {
         mAlerts->alerts.clear();

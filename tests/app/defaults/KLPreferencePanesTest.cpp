@@ -56,6 +56,36 @@ TEST(KLCapturingPreferences, EachCheckBoxStoresItsKeyInItsStoredForm)
     }
 }
 
+// The pointer option as the session's grabber allows it: where the grabber
+// cannot put the pointer in or leave it out, disabled with the reason.
+TEST(KLCapturingPreferences, ThePointerOptionFollowsWhatTheGrabberCanDo)
+{
+    using platform::ScreenGrabber;
+    const struct
+    {
+        const char *what;
+        ScreenGrabber::Capabilities grabber;
+        bool enabled;
+        QString reason;
+    } cases[] = {
+        { "X11", ScreenGrabber::kGrabsRectangles | ScreenGrabber::kGrabsWindows | ScreenGrabber::kGrabsPointer, true, QString() },
+        { "the desktop portal", ScreenGrabber::kGrabsRectangles, false,
+          QStringLiteral("The desktop takes the screenshots here and decides itself whether they show the pointer.") },
+        { "no grabber", {}, false, QStringLiteral("No screenshots can be taken in this session.") },
+    };
+    KLCapturingPreferences pane;
+    pane.initializeCapturingPreferenceSettings();
+    QCheckBox *box = pane.checkBox(QStringLiteral("CaptureMousePointer"));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        pane.adaptToGrabber(c.grabber);
+        EXPECT_EQ(box->isEnabled(), c.enabled);
+        EXPECT_EQ(box->toolTip(), c.reason);
+        EXPECT_EQ(pane.pointerNote()->text(), c.reason);
+        EXPECT_EQ(pane.pointerNote()->isVisibleTo(pane.view()), !c.enabled);
+    }
+}
+
 TEST(KLCapturingPreferences, ThePrefixIsCutAt128CharactersAndTheSampleFollowsTheNamingType)
 {
     KLCapturingPreferences pane;

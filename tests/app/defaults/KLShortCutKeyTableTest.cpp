@@ -1,3 +1,4 @@
+#include "app/defaults/KLHotKeyCommandsView.h"
 #include "app/defaults/KLHotKeyTextField.h"
 #include "app/defaults/KLPreferenceController.h"
 #include "app/defaults/KLShortCutKeyFieldEditor.h"
@@ -8,13 +9,17 @@
 #include "platform/system/SystemShortcuts.h"
 #include "platform/system/Workspace.h"
 #include "shared/defaults/KLHotKeyActions.h"
+#include "shared/defaults/KLHotKeyCommandLine.h"
 #include "shared/defaults/KLUserDefaults.h"
 #include "testsupport/AlertRecorder.h"
 #include "testsupport/ScopedGlobals.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -264,4 +269,22 @@ TEST_F(ShortCutPane, TheFieldsButtonStartsARecordingAndRevertsIt)
     press(KLHotKeyActions::kFullscreenRecording, Qt::Key_K, Qt::ControlModifier | Qt::AltModifier);
     QTest::keyClick(field, Qt::Key_L, Qt::ControlModifier | Qt::AltModifier);
     EXPECT_EQ(storedRecord(KLHotKeyActions::kFullscreenRecording).shortcutString(), QStringLiteral("Alt+Ctrl+K"));
+}
+
+// Beside the table, each hot key that has a command shows it as the
+// desktop's shortcut settings should run it, and its button copies it.
+TEST_F(ShortCutPane, TheHotKeysCommandsShowReadyToPasteAndCopy)
+{
+    const auto *commands = controller->shortCutPreferences().view()->findChild<KLHotKeyCommandsView *>();
+    ASSERT_NE(commands, nullptr);
+    const QString program = KLHotKeyCommandLine::programForShortcuts(KLHotKeyCommandsView::helperBesideThisProgram());
+    for (const KLHotKeyCommandLine::Command &command : KLHotKeyCommandLine::commands()) {
+        const QLineEdit *field = commands->commandField(command.action);
+        ASSERT_NE(field, nullptr) << qPrintable(command.action);
+        EXPECT_TRUE(field->isReadOnly());
+        EXPECT_EQ(field->text(), program + QLatin1Char(' ') + command.arguments.join(QLatin1Char(' ')));
+    }
+    EXPECT_EQ(commands->commandField(KLHotKeyActions::kShowKelvano), nullptr) << "showing the program has no command";
+    QTest::mouseClick(commands->copyButton(KLHotKeyActions::kSelectionCapture), Qt::LeftButton);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), program + QStringLiteral(" --capture area"));
 }

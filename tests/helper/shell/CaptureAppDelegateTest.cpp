@@ -2,12 +2,14 @@
 
 #include "helper/capture/KLCaptureSaver.h"
 #include "helper/hotkeys/KLHelperHotkeyHandler.h"
+#include "helper/link/KLRunningHelper.h"
 
 #include "shared/appservices/KLAppInfo.h"
 #include "shared/appservices/KLAppInstance.h"
 #include "shared/appservices/KLAppServices.h"
 #include "shared/appservices/KLAppStatus.h"
 #include "shared/appservices/KLServiceKeys.h"
+#include "shared/defaults/KLHotKeyActions.h"
 #include "shared/defaults/KLHotKeyTable.h"
 #include "shared/defaults/KLUserDefaults.h"
 #include "shared/records/KLLinkOperations.h"
@@ -15,6 +17,7 @@
 
 #include "platform/capture/GlobalHotKeys.h"
 #include "platform/ipc/LinkConnection.h"
+#include "platform/ipc/LinkError.h"
 #include "platform/ipc/LinkTrafficLog.h"
 
 #include "FakeMainApplication.h"
@@ -272,6 +275,33 @@ TEST_F(HelperDelegate, APressActsOrNotAsTheMainApplicationToldWithoutAskingIt)
     }
 }
 
+// A later start of the helper hands its command over the link: it is
+// answered at once, and the capture starts as its hot key's would, once the
+// keys act (a few seconds after the start).
+TEST_F(HelperDelegate, ACommandHandedOverIsAnsweredAtOnceAndActsAsItsHotKeyOnceTheKeysAct)
+{
+    FakeMainApplication main;
+    ASSERT_TRUE(callHelper(QStringLiteral("parentAppDidLaunch")));
+    ASSERT_FALSE(mDelegate->hotKeys().appEnabled());
+    ASSERT_TRUE(KLRunningHelper::handOverCommand({ QStringLiteral("--capture"), QStringLiteral("window") }).isNull());
+    EXPECT_EQ(mDelegate->captures().captureMode(), std::nullopt);
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return !main.owner().callsOf(Ops::kCaptureWillBegin).isEmpty(); }));
+    EXPECT_TRUE(mDelegate->hotKeys().appEnabled());
+    EXPECT_EQ(main.owner().callsOf(Ops::kCaptureWillBegin).first().arguments.value(0).toLongLong(), captureId(KLCaptureKind::Window));
+    if (mDelegate->captures().captureMode()) {
+        mDelegate->captureController().exitPendingCaptureProcess();
+        mDelegate->captures().captureDidCancelled();
+    }
+
+    // Arguments of no command are refused there too, and start nothing.
+    for (const QStringList &arguments : { QStringList {}, QStringList { QStringLiteral("--capture"), QStringLiteral("desk") },
+                                          QStringList { QStringLiteral("--stop-recording"), QStringLiteral("now") } }) {
+        const platform::Error refused = KLRunningHelper::handOverCommand(arguments);
+        EXPECT_TRUE(platform::isLinkError(refused, platform::LinkErrorCode::BadArguments)) << qPrintable(arguments.join(u' '));
+    }
+    EXPECT_EQ(mDelegate->captures().captureMode(), std::nullopt);
+}
+
 // Requests from the other program are outside input: a kind they do not
 // name is refused before anything starts.
 TEST_F(HelperDelegate, RefusesRequestsOfNoKind)
@@ -351,6 +381,25 @@ TEST_F(HelperRecording, ARecordingMovesThroughItsStatesAndRefusesTheRest)
     mDelegate->recordings().recordingDidEndwithError({ { QStringLiteral("MovieError"), qint64(-1) } });
     EXPECT_EQ(recording.state(), State::Failed);
     EXPECT_EQ(recordingBits(), 0);
+}
+
+// The commands of the command line keep the hot keys' conditions: no
+// recording starts while one is prepared or runs, and the stop stops it.
+TEST_F(HelperRecording, RecordingCommandsKeepTheirHotKeysConditions)
+{
+    mDelegate->hotKeys().setAppEnabled(true);
+    mDelegate->commands().perform(KLHotKeyActions::kFullscreenRecording);
+    EXPECT_EQ(mRecorder.made, QList<KLRecordKind> { KLRecordKind::WholeScreen });
+    EXPECT_EQ(mDelegate->recordings().recording().state(), KLRecordingState::Preparing);
+    mDelegate->commands().perform(KLHotKeyActions::kSelectionRecording);
+    ASSERT_TRUE(mRecorder.prepared);
+    mRecorder.prepared(true, false);
+    mDelegate->recordings().recordingDidBegin();
+    mDelegate->commands().perform(KLHotKeyActions::kFullscreenRecording);
+    EXPECT_EQ(mRecorder.made.size(), 1) << "a second recording has no place while one is prepared or runs";
+    mDelegate->commands().perform(KLHotKeyActions::kStopVideoRecording);
+    EXPECT_EQ(mRecorder.stops, 1);
+    EXPECT_EQ(mDelegate->recordings().recording().state(), KLRecordingState::Stopping);
 }
 
 TEST_F(HelperDelegate, AHandOverLeavesTheHelperSavingWithTheLibrarysNames)

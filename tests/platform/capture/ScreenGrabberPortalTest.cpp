@@ -2,49 +2,18 @@
 
 #include "platform/capture/CaptureError.h"
 #include "testsupport/BusService.h"
-#include "testsupport/PortalAnswer.h"
+#include "testsupport/FakeScreenshotPortal.h"
 #include "testsupport/PrivateBus.h"
 #include "testsupport/TemporaryHome.h"
 
-#include <QDBusConnection>
-#include <QDBusContext>
-#include <QDBusMessage>
-#include <QDBusObjectPath>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
-#include <QTimer>
-#include <QUrl>
 #include <gtest/gtest.h>
 
 using platform::ScreenGrabberPortal;
-
-// The desktop portal's Screenshot interface as a test sets it up: it answers
-// every request through the request object's Response signal, with the
-// answer code and the file it was given.
-class FakeScreenshotPortal : public QObject, protected QDBusContext
-{
-    Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.portal.Screenshot")
-
-public:
-    FakeScreenshotPortal(uint code, QString file) : mCode(code), mFile(std::move(file)) {}
-
-public Q_SLOTS:
-    QDBusObjectPath Screenshot(const QString &, const QVariantMap &options)
-    {
-        QVariantMap results;
-        if (mCode == 0)
-            results.insert(QStringLiteral("uri"), QUrl::fromLocalFile(mFile).toString());
-        return answerPortalRequest(message(), connection(), options, mCode, results, this);
-    }
-
-private:
-    uint mCode;
-    QString mFile;
-};
 
 namespace {
 
@@ -179,5 +148,3 @@ TEST(ScreenGrabberPortal, ASessionBusWithoutAPortalCannotServe)
     EXPECT_NE(ScreenGrabberPortal::unavailableReason(bus.address()), QString());
     EXPECT_NE(ScreenGrabberPortal::unavailableReason(QStringLiteral("unix:path=/nonexistent/bus")), QString());
 }
-
-#include "ScreenGrabberPortalTest.moc"

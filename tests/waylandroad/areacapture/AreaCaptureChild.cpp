@@ -140,8 +140,6 @@ int main(int argc, char **argv)
     KLUserDefaults::setInteger(0, QStringLiteral("ShowFlashLight"));
     KLUserDefaults::setInteger(0, QStringLiteral("PlayClickSound"));
     KLUserDefaults::setInteger(0, QStringLiteral("ShowKeyBoardTips"));
-    // The desktop portal cannot leave the pointer out of a picture or put it in.
-    KLUserDefaults::setInteger(0, QStringLiteral("CaptureMousePointer"));
     KLUserDefaults::setInteger(0, KLSelectionScreenCaptureSessionManager::kRememberLastSelectionKey);
 
     PatchworkWindow window;

@@ -16,12 +16,21 @@
 #include "shared/interaction/KLBaseCreator.h"
 #include "shared/interaction/KLBaseTool.h"
 
+#include "helper/capture/KLWindowListing.h"
+
+#include "platform/capture/NullScreenGrabber.h"
+#include "platform/capture/NullWindowCatalog.h"
+#include "platform/capture/ScreenGrabberPortal.h"
 #include "platform/capture/WindowCatalog.h"
 
+#include "testsupport/BusService.h"
 #include "testsupport/EventLoopWait.h"
+#include "testsupport/FakeScreenshotPortal.h"
 #include "testsupport/OwnXServer.h"
+#include "testsupport/PrivateBus.h"
 #include "testsupport/XKeysyms.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QTest>
@@ -477,4 +486,99 @@ TEST_F(KLSelectionCaptureTest, AFloatingWindowIsCapturedFromItsPictureOfTheFroze
     ASSERT_EQ(end.pictures().size(), 1);
     EXPECT_EQ(end.pictures().first().convertToFormat(QImage::Format_RGB32), frozenMoment.copy(frame));
     EXPECT_FALSE(QFileInfo::exists(folder)) << "the pictures go with the capture";
+}
+
+// A grab that fails ends the capture with its error: no picture of it is kept,
+// none is blank. The area and the window are chosen first; a frozen screen
+// that cannot be pictured ends before anything shows.
+TEST_F(KLSelectionCaptureTest, AGrabThatFailsEndsTheCaptureWithItsErrorAndKeepsNothing)
+{
+    const struct
+    {
+        const char *what;
+        KLCaptureKind kind;
+        std::function<void()> choose;
+    } cases[] = {
+        { "an area", KLCaptureKind::AreaRectangle, [this] { drag({ { 250, 200 }, { 450, 350 } }); } },
+        { "a window", KLCaptureKind::Window, [this] {
+             moveTo({ 400, 300 });
+             desktop.click({ 420, 320 });
+             settle();
+         } },
+        { "a frozen screen", KLCaptureKind::FrozenScreen, nullptr },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        platform::ScreenGrabber::setShared(std::make_unique<platform::NullScreenGrabber>(QStringLiteral("no screen here")));
+        if (c.choose) {
+            startSelection(c.kind);
+            c.choose();
+            ASSERT_EQ(session()->getAnnotations().size(), 1);
+            press(kXkReturn);
+        } else {
+            end = CaptureEnd();
+            controller.captureWithKind(c.kind);
+        }
+        const bool ended = waitForEnd();
+        platform::ScreenGrabber::setShared(nullptr);
+        ASSERT_TRUE(ended);
+        EXPECT_FALSE(end.result);
+        ASSERT_TRUE(end.error);
+        EXPECT_TRUE(end.error->localizedDescription().contains(QStringLiteral("no screen here")))
+            << end.error->localizedDescription().toStdString();
+        EXPECT_EQ(end.cancels, 0);
+        EXPECT_EQ(KLAppStatus::appStatus().getAppStatus(), 0);
+        EXPECT_FALSE(controller.activeCaptureController());
+    }
+}
+
+// The desktop portal can neither draw the pointer in nor leave it out: with
+// "CaptureMousePointer" on, the area comes as the desktop's screenshot has it.
+TEST_F(KLSelectionCaptureTest, WithThePortalAnAreaIsTakenAsTheDesktopGivesIt)
+{
+    KLUserDefaults::setInteger(1, QStringLiteral("CaptureMousePointer"));
+    // Among the user's pictures, where the portal's files are kept after reading.
+    const QString screenshot = QDir::home().filePath(QStringLiteral("Screenshot.png"));
+    ASSERT_TRUE(before.save(screenshot, "PNG"));
+    PrivateBus bus;
+    BusService portal(bus.address(), platform::ScreenGrabberPortal::kServiceName,
+                      QStringLiteral("/org/freedesktop/portal/desktop"), std::make_unique<FakeScreenshotPortal>(0, screenshot));
+    ASSERT_TRUE(portal.isServing());
+    platform::ScreenGrabber::setShared(std::make_unique<platform::ScreenGrabberPortal>(bus.address()));
+
+    startSelection(KLCaptureKind::AreaRectangle);
+    drag({ { 250, 200 }, { 350, 280 }, { 450, 350 } });
+    ASSERT_EQ(chosenArea(), QRect(250, 200, 200, 150));
+    press(kXkReturn);
+    const bool ended = waitForEnd();
+    platform::ScreenGrabber::setShared(nullptr);
+    KLUserDefaults::setInteger(0, QStringLiteral("CaptureMousePointer"));
+    ASSERT_TRUE(ended);
+    ASSERT_FALSE(end.error) << end.error->localizedDescription().toStdString();
+    ASSERT_TRUE(end.result);
+    ASSERT_EQ(end.pictures().size(), 1);
+    EXPECT_EQ(end.pictures().first().convertToFormat(QImage::Format_RGB32), before.copy(QRect(250, 200, 200, 150)));
+}
+
+// Where the desktop lists no windows (the null catalog of a Wayland session),
+// a window or menu capture ends at once and tells why, whichever step it is.
+TEST_F(KLSelectionCaptureTest, WithoutAWindowCatalogWindowAndMenuCapturesSayWhy)
+{
+    platform::WindowCatalog::setShared(
+        std::make_unique<platform::NullWindowCatalog>(QStringLiteral("this is a Wayland session")));
+    for (const KLCaptureKind kind : { KLCaptureKind::Window, KLCaptureKind::MenuCapture, KLCaptureKind::MenuCaptureSecondStep }) {
+        SCOPED_TRACE(captureKindName(kind).toStdString());
+        end = CaptureEnd();
+        controller.captureWithKind(kind);
+        ASSERT_TRUE(waitForEnd());
+        EXPECT_FALSE(end.result);
+        ASSERT_TRUE(end.error);
+        EXPECT_EQ(end.error->code(), KLWindowListing::kWindowsNotListedErrorCode);
+        EXPECT_TRUE(end.error->localizedDescription().contains(QStringLiteral("does not let programs see")))
+            << end.error->localizedDescription().toStdString();
+        EXPECT_TRUE(end.error->userInfo().value(platform::kLocalizedFailureReasonKey).toString().contains(QStringLiteral("Wayland")));
+        EXPECT_FALSE(session()) << "no selection showed";
+        EXPECT_EQ(KLAppStatus::appStatus().getAppStatus(), 0);
+    }
+    platform::WindowCatalog::setShared(nullptr);
 }

@@ -12,6 +12,9 @@
 #include "shared/capture/KLMultipleScreenCaptureUtility.h"
 #include "shared/defaults/KLUserDefaults.h"
 
+#include "platform/capture/NullScreenGrabber.h"
+#include "platform/capture/ScreenGrabber.h"
+
 #include "testsupport/EventLoopWait.h"
 #include "testsupport/OwnXServer.h"
 
@@ -96,6 +99,22 @@ TEST(KLSelectionDisplays, ChosenDisplaysComeAsOnePictureOfTheirUnion)
     ASSERT_EQ(picture.size(), QSize(1280, 1024));
     EXPECT_EQ(picture.pixel(150, 150), kLeftColour);
     EXPECT_EQ(picture.pixel(1000, 700), kRightColour);
+
+    // A chosen display that is not grabbed fails the capture: no picture with a blank display in it.
+    end = CaptureEnd();
+    controller.captureWithKind(KLCaptureKind::FullScreen);
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return session() != nullptr; }));
+    for (KLCaptureWindow *overlay : controller.selectionWindow().selectionWindowList())
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(overlay));
+    clickAt({ 300, 500 });
+    ASSERT_EQ(chosenScreens().size(), 1);
+    platform::ScreenGrabber::setShared(std::make_unique<platform::NullScreenGrabber>(QStringLiteral("no screen here")));
+    controller.capture();
+    const bool ended = testsupport::processEventsUntil([&] { return end.ended(); });
+    platform::ScreenGrabber::setShared(nullptr);
+    ASSERT_TRUE(ended);
+    EXPECT_FALSE(end.result);
+    EXPECT_TRUE(end.error);
     controller.setDelegate(nullptr);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/capture/ScreenGrabber.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -34,6 +36,13 @@ public:
     void initializeCapturingPreferenceSettings();
     // Hides the scale-down option on screens without high resolution.
     void adaptToScreen(bool highResolution);
+    // The pointer option as the session's grabber allows: disabled, with the
+    // reason beside it, where the grabber can neither draw the pointer in
+    // nor leave it out (the desktop portal's pictures show it as the desktop
+    // decides) or takes no pictures at all.
+    void adaptToGrabber(platform::ScreenGrabber::Capabilities grabber);
+    // Why the pointer option is disabled; hidden while it is not.
+    QLabel *pointerNote() const { return mPointerNote; }
 
     // The check box that stores the key.
     QCheckBox *checkBox(const QString &key) const;
@@ -55,5 +64,6 @@ private:
     QLineEdit *mPrefixField = nullptr;
     QCheckBox *mAppendTimeCheckbox = nullptr;
     QLabel *mExampleFormatField = nullptr;
+    QLabel *mPointerNote = nullptr;
     KLCountDownField *mCountDown = nullptr;
 };

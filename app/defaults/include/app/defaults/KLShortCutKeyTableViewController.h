@@ -32,6 +32,9 @@ public:
     explicit KLShortCutKeyTableViewController(KLShortCutKeyFieldEditor &editor, QObject *parent = nullptr);
     ~KLShortCutKeyTableViewController() override;
 
+    // The label of an action's row (a name of KLHotKeyActions).
+    static QString descriptionForAction(const QString &action);
+
     // The table's view; made on first use.
     QWidget *view();
 

@@ -19,7 +19,8 @@ class KLMenuCaptureTutorialController;
 // the count-down of KLTimedCaptureMode in which the user opens the menu, and
 // its end takes the menus open then. Id -1 (the hot key pressed again while
 // no menu holds the keyboard) looks for them 0.3 s later. No menu open: the
-// capture bit is cleared and the mode waits for the next request.
+// capture bit is cleared and the mode waits for the next request. A desktop
+// that lists no windows (Wayland) ends either step at once with an error.
 //
 // Until a menu capture has once been completed ("MenuCaptureExecutedState"),
 // id 7 first shows the tutorial; when it ends the count-down starts, or,
@@ -54,6 +55,9 @@ public:
     KLMenuCaptureTutorialController *tutorial() const { return mTutorial.get(); }
 
 private:
+    // Where the desktop lists no windows, no menu can be found: the capture
+    // ends at once with the error that says so.
+    bool endWhereMenusCannotBeFound();
     void startCountDown();
     void showTutorial();
     void tutorialDidEnd();

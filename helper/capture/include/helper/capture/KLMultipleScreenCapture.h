@@ -11,8 +11,10 @@ class KLMultipleScreenCaptureUtility;
 // The pixels the capture modes take from the screen: a rectangle of one
 // display, one window, and the frozen picture of all displays. Rectangles and
 // points are screen coordinates (y up). The pointer is drawn in only where
-// asked (ScreenGrabber composites it). A grab that fails is an error, never a
-// blank picture. Stateless; main thread only.
+// asked and the grabber can (ScreenGrabber composites it); where it cannot
+// put the pointer in or leave it out (the desktop portal), the picture is as
+// the desktop gives it. A grab that fails is an error, never a blank
+// picture. Stateless; main thread only.
 class KLMultipleScreenCapture
 {
 public:
@@ -30,4 +32,9 @@ public:
     // cursorNeeded and "CaptureMousePointer" is on.
     static platform::Result<QImage> frozenImageOfAllDisplays(const KLMultipleScreenCaptureUtility &screens,
                                                              bool cursorNeeded);
+
+private:
+    // Whether to ask the grabber for the pointer: only where it was wanted
+    // and the grabber can draw it in.
+    static bool pointerAsAsked(bool withCursor);
 };

@@ -20,8 +20,9 @@ class KLCaptureSessionSurface;
 class KLSelectionScreenCaptureSessionManager;
 
 namespace platform {
+class Error;
 class Event;
-}
+} // namespace platform
 
 // The capture mode of area (ids 1 rectangle, 2 circle, 5 free outline),
 // window (3) and frozen-screen (12) capture, and of display choice (6, −6)
@@ -31,7 +32,8 @@ class Event;
 // the overlays and panels have left the screen (KLWindowsLeaving), with the
 // click; the flash follows the grab. Escape cancels.
 // Frozen-screen capture pictures the displays first and cuts every shape
-// from that still picture. Before a capture the library's volume must have
+// from that still picture. A window capture where the desktop lists no
+// windows ends at once with an error that says so. Before a capture the library's volume must have
 // room for every shape (KLDiskSpaceValidator). The mode answers its capture
 // controller exactly once: pictures, a cancel or an error. Main thread only.
 class KLSelectionCaptureController : public QObject, public KLCaptureProtocol, public KLSelectionSessionOwner
@@ -85,6 +87,9 @@ public:
     const std::shared_ptr<KLFloatingWindowGenerator> &floatingWindowGenerator() const { return mFloatingWindowGenerator; }
 
 private:
+    // The capture cannot start (windows that cannot be listed, a frozen
+    // screen that could not be pictured): it ends with the error at once.
+    void endBeforeSelection(const platform::Error &error);
     void prepareCaptureSession();
     // A display came or went: over a frozen screen the capture is cancelled
     // (the still picture no longer fits); otherwise the shapes on no display

@@ -6,6 +6,7 @@
 #include "helper/shell/KLEarlierProductCheck.h"
 #include "helper/shell/KLFrontApplication.h"
 #include "helper/shell/KLHelperCaptures.h"
+#include "helper/shell/KLHelperCommands.h"
 #include "helper/shell/KLHelperHotKeys.h"
 #include "helper/shell/KLHelperRecordings.h"
 #include "helper/shell/KLHelperUsageCounters.h"
@@ -35,7 +36,8 @@ class GlobalHotKeys;
 // the main application (connected, handed over, ended) and the operations it
 // serves, the owner of the status item. The work is its parts': the captures
 // (KLHelperCaptures), the recordings (KLHelperRecordings) and the hot keys
-// (KLHelperHotKeys); the served operations go straight to them. Results go
+// (KLHelperHotKeys) and the commands of the command line (KLHelperCommands);
+// the served operations go straight to them. Results go
 // where KLResultRouter sends them. Main thread only.
 class CaptureAppDelegate : public QObject, public KLStatusMenuDelegate
 {
@@ -85,6 +87,7 @@ public:
     KLCaptureController &captureController() { return mCaptures.controller(); }
     KLHelperRecordings &recordings() { return mRecordings; }
     KLHelperHotKeys &hotKeys() { return mHotKeys; }
+    KLHelperCommands &commands() { return mCommands; }
     KLCaptureSaver *saveHandler() const { return mSaveHandler.get(); }
 
     // --- KLCaptureAndRecordProtocol: the link and the program ------------------------------
@@ -145,6 +148,7 @@ private:
     KLHelperCaptures mCaptures;
     KLHelperRecordings mRecordings;
     KLHelperHotKeys mHotKeys;
+    KLHelperCommands mCommands { mHotKeys };
     SaverFactory mMakeSaver;
     std::unique_ptr<KLCaptureSaver> mSaveHandler;
     std::function<void()> mTerminate;

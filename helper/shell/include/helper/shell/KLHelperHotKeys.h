@@ -4,6 +4,7 @@
 #include <QTimer>
 #include <QVariantList>
 #include <chrono>
+#include <functional>
 #include <memory>
 
 class KLApplication;
@@ -47,6 +48,8 @@ public:
     KLHelperHotkeyHandler *handler() const { return mHotKeyHandler.get(); }
     bool appEnabled() const { return mAppEnabled; }
     void setAppEnabled(bool enabled) { mAppEnabled = enabled; }
+    // Told each time the hot keys come to act, a few seconds after they were taken.
+    void setEnabledHandler(std::function<void()> handler) { mEnabledHandler = std::move(handler); }
 
     // Holds the keys of the list (records in action order), replacing the keys held so far.
     void startHandlingHotKeyWithInfo(const QVariantList &hotKeys, bool isAuthenticated);
@@ -77,4 +80,5 @@ private:
     bool mAppEnabled = false;
     bool mMainApplicationTutorialMode = false;
     QTimer mAppEnableTimer;
+    std::function<void()> mEnabledHandler;
 };

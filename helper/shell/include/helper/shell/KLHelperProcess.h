@@ -22,9 +22,18 @@ class KLApplication;
 // not run starts it and ends; one that finds another helper of its build
 // serving ends too (endsAtOnce()). Without one (tests) only the set-up and
 // the defaults are made.
+//
+// Its arguments may be one command of the command line (KLHotKeyCommandLine).
+// A helper of this build that runs already is handed the command, and this
+// process ends with success at once; otherwise this one starts, by itself
+// when the main application does not run, and carries the command out once
+// its hot keys act. Other arguments end it with the usage on the standard
+// error and status 2.
 class KLHelperProcess
 {
 public:
+    static constexpr int kBadArgumentsStatus = 2;
+
     explicit KLHelperProcess(KLApplication *application = nullptr);
     ~KLHelperProcess();
 
@@ -32,13 +41,22 @@ public:
     const QString &problem() const { return mSetup.problem(); }
     // This start has nothing to do: the process ends with success.
     bool endsAtOnce() const { return mEndsAtOnce; }
+    // The exit status of a process that ends at once.
+    int exitStatus() const { return mExitStatus; }
     CaptureAppDelegate *delegate() const { return mDelegate.get(); }
 
 private:
     void registerDefaults();
     void launch(KLApplication &application);
+    void startMainApplication();
+    // Whether this helper serves now; false when another does already.
+    bool startDelegate(KLApplication &application);
+    // Whether the command went to a helper that runs (or failed there); false when none runs.
+    bool handedOver(const QStringList &arguments);
+    void endAtOnce(int status);
 
     KLProgramSetup mSetup;
     std::unique_ptr<CaptureAppDelegate> mDelegate;
     bool mEndsAtOnce = false;
+    int mExitStatus = 0;
 };

@@ -54,6 +54,9 @@ struct KLHelperOperations
     // The main application's tutorial mode (a boolean), told as it changes and
     // at each link, so that the helper's hot keys need not ask for it.
     inline static const QString kTutorialModeDidChange = QStringLiteral("tutorialModeDidChange:");
+    // A command of the helper's command line (an array of strings, the
+    // arguments after the program), handed over by a later start of the helper.
+    inline static const QString kPerformCommandLine = QStringLiteral("performCommandLine:");
 };
 
 // What the main application's root object serves the helper.
