@@ -9,7 +9,6 @@
 #include <QDir>
 #include <QImage>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 namespace {
 
@@ -36,21 +35,6 @@ QRect scaled(const QRect &points, qreal scale)
                  qRound(points.height() * scale));
 }
 
-// The test's home lies in the temporary folders of the test program (0700,
-// the test's): the session's account is let through them to reach it.
-void letOthersThroughFoldersAbove(const QString &folder)
-{
-    QDir above(folder);
-    while (above.cdUp() && !above.isRoot()) {
-        struct stat facts
-        {
-        };
-        const QByteArray path = QFile::encodeName(above.path());
-        if (::stat(path.constData(), &facts) == 0 && facts.st_uid == ::geteuid())
-            ::chmod(path.constData(), (facts.st_mode & 07777) | S_IXOTH);
-    }
-}
-
 class AreaOverlayTest : public testing::TestWithParam<qreal>
 {
 protected:
@@ -62,7 +46,6 @@ protected:
 TEST_P(AreaOverlayTest, ADraggedAreaIsCapturedPixelForPixel)
 {
     const qreal scale = GetParam();
-    letOthersThroughFoldersAbove(QDir::homePath());
     SwaySession desktop(kLayout * scale, scale);
     ASSERT_TRUE(desktop.isReady()) << qPrintable(desktop.failure()) << qPrintable(desktop.compositorOutput());
     child = desktop.start(QStringLiteral("pixmosa_test_area_capture"));
