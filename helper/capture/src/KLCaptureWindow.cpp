@@ -1,12 +1,14 @@
 #include "helper/capture/KLCaptureWindow.h"
 
 #include "helper/capture/KLCaptureWindowController.h"
+#include "helper/capture/KLOverlayMapping.h"
 
 #include "platform/capture/OverlayHost.h"
 
 #include <QLoggingCategory>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QWindow>
 
 namespace {
@@ -15,16 +17,31 @@ Q_LOGGING_CATEGORY(lcOverlay, "pixmosa.helper.capture")
 
 } // namespace
 
-KLCaptureWindow::KLCaptureWindow(KLCaptureWindowController &controller, const QRect &frame, QImage frozenScreen)
-    : QWidget(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool), mController(controller), mFrozenScreen(std::move(frozenScreen))
+KLCaptureWindow::KLCaptureWindow(KLCaptureWindowController &controller, QScreen &display, QImage frozenScreen)
+    : QWidget(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool), mController(controller), mFrozenScreen(std::move(frozenScreen)), mFrozenFrame(display.geometry())
 {
-    if (mFrozenScreen.isNull())
-        setAttribute(Qt::WA_TranslucentBackground);
-    setFocusPolicy(Qt::StrongFocus);
+    prepare();
+    setGeometry(display.geometry());
+    winId();
+    if (const platform::Error error = platform::OverlayHost::shared().prepareDisplayOverlay(*windowHandle(), display); !error.isNull())
+        qCInfo(lcOverlay).noquote() << "the overlay stays below other windows:" << error.localizedDescription();
+}
+
+KLCaptureWindow::KLCaptureWindow(KLCaptureWindowController &controller, const QRect &frame)
+    : QWidget(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool), mController(controller)
+{
+    prepare();
     setGeometry(frame);
     winId();
     if (const platform::Error error = platform::OverlayHost::shared().prepareOverlay(*windowHandle()); !error.isNull())
         qCInfo(lcOverlay).noquote() << "the overlay stays below other windows:" << error.localizedDescription();
+}
+
+void KLCaptureWindow::prepare()
+{
+    if (mFrozenScreen.isNull())
+        setAttribute(Qt::WA_TranslucentBackground);
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 void KLCaptureWindow::setBackgroundColor(const QColor &colour)
@@ -74,9 +91,9 @@ void KLCaptureWindow::paintPart(QPainter &painter, const QRect &dirty)
     }
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     if (!mFrozenScreen.isNull()) {
-        const qreal frozenScale = qreal(mFrozenScreen.width()) / width();
         painter.drawImage(QRectF(dirty), mFrozenScreen,
-                          QRectF(QPointF(dirty.topLeft()) * frozenScale, QSizeF(dirty.size()) * frozenScale));
+                          KLOverlayMapping::pictureSource(QRectF(dirty), geometry(), mFrozenFrame,
+                                                          mFrozenScreen.devicePixelRatio()));
     } else {
         painter.fillRect(dirty, Qt::transparent);
     }

@@ -2,6 +2,7 @@
 
 #include "helper/capture/KLCaptureWindowDelegate.h"
 #include "helper/capture/KLMultipleScreenCapture.h"
+#include "helper/capture/KLOverlayMapping.h"
 
 #include "shared/capture/KLMultipleScreenCaptureUtility.h"
 
@@ -57,7 +58,7 @@ void KLCaptureWindowController::addWindowsForScreens(const QList<QScreen *> &scr
                                       QSizeF(frame.size()) * scale)
                                    .toRect());
         }
-        mScreenWindowList[screen] = std::make_unique<KLCaptureWindow>(*this, frame, part);
+        mScreenWindowList[screen] = std::make_unique<KLCaptureWindow>(*this, *screen, part);
     }
 }
 
@@ -72,7 +73,7 @@ void KLCaptureWindowController::loadViewForScreen(const QList<QScreen *> &screen
 
 void KLCaptureWindowController::loadViewWithFrame(const QRect &frame)
 {
-    auto window = std::make_unique<KLCaptureWindow>(*this, frame, QImage());
+    auto window = std::make_unique<KLCaptureWindow>(*this, frame);
     mActiveCaptureWindow = window.get();
     mScreenWindowList[QGuiApplication::primaryScreen()] = std::move(window);
 }
@@ -277,9 +278,7 @@ void KLCaptureWindowController::drawWindow(KLCaptureWindow &window, QPainter &pa
     if (!mDelegate)
         return;
     // Overlay coordinates run upwards from the bottom-left corner of the desktop.
-    const QRect desktop = desktopGeometry();
-    const QPoint origin = window.geometry().topLeft();
-    const QTransform toWindow(1, 0, 0, -1, desktop.left() - origin.x(), desktop.top() + desktop.height() - origin.y());
+    const QTransform toWindow = KLOverlayMapping::overlayToWindow(window.geometry(), desktopGeometry());
     painter.save();
     painter.setTransform(toWindow, true);
     mDelegate->drawObjects(painter, toWindow.inverted().mapRect(QRectF(dirty)));

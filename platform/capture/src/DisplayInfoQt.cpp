@@ -3,11 +3,48 @@
 #include "platform/capture/CaptureError.h"
 #include "platform/capture/NativeSpace.h"
 
+#include "WaylandOutputs.h"
+
 #include <QGuiApplication>
+#include <QMutex>
 #include <QScreen>
 #include <cmath>
 
 namespace platform {
+
+namespace {
+
+// The compositor's outputs, read again only when Qt's screens changed.
+QList<WaylandOutput> waylandOutputsFor(const QList<QScreen *> &screens)
+{
+    static QMutex mutex;
+    static QList<QRect> readFor;
+    static QList<WaylandOutput> outputs;
+    QList<QRect> layout;
+    for (const QScreen *screen : screens)
+        layout.append(screen->geometry());
+    const QMutexLocker locker(&mutex);
+    if (layout != readFor) {
+        outputs = readWaylandOutputs();
+        readFor = layout;
+    }
+    return outputs;
+}
+
+// The display's pixels: a Wayland output's mode where the compositor tells
+// it, else the screen's points at Qt's scale.
+QSize pixelsOf(const QScreen &screen, const QList<WaylandOutput> &outputs)
+{
+    const QRect geometry = screen.geometry();
+    for (const WaylandOutput &output : outputs) {
+        if (output.name == screen.name() && output.logical.size() == geometry.size() && !output.pixels.isEmpty())
+            return output.pixels;
+    }
+    const qreal scale = screen.devicePixelRatio();
+    return { qRound(geometry.width() * scale), qRound(geometry.height() * scale) };
+}
+
+} // namespace
 
 QString DisplayInfoQt::name() const
 {
@@ -27,11 +64,13 @@ NativeSpace DisplayInfoQt::screenSpace()
     if (!unavailableReason().isEmpty())
         return {};
     const QList<QScreen *> screens = QGuiApplication::screens();
+    const QList<WaylandOutput> outputs
+        = QGuiApplication::platformName() == QStringLiteral("wayland") ? waylandOutputsFor(screens) : QList<WaylandOutput>();
     for (qsizetype i = 0; i < screens.size(); ++i) {
         const QScreen *screen = screens.at(i);
         const QRect geometry = screen->geometry();
-        const qreal scale = screen->devicePixelRatio();
-        const QSize pixels(qRound(geometry.width() * scale), qRound(geometry.height() * scale));
+        const QSize pixels = pixelsOf(*screen, outputs);
+        const qreal scale = geometry.width() > 0 ? qreal(pixels.width()) / geometry.width() : screen->devicePixelRatio();
         displays.append({ quint32(i + 1), screen->name(), QRect(geometry.topLeft(), pixels), scale,
                           screen == QGuiApplication::primaryScreen() });
     }

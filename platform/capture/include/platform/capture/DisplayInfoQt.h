@@ -16,7 +16,8 @@ public:
     Result<QList<Display>> displays() override;
 
     // Qt's screens laid out as the window system would: their device pixels
-    // from their logical top-left corners.
+    // (on Wayland the output's mode, whose scale may be a fraction Qt's
+    // screens round up) from their logical top-left corners.
     static NativeSpace screenSpace();
     // Why there are no screens to tell of (no graphical application); empty
     // when there are.

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+class QScreen;
 class QWindow;
 
 namespace platform {
@@ -13,10 +14,10 @@ namespace platform {
 // beyond Qt: whether see-through windows show what lies below them, and
 // windows that stay above everything else.
 //
-// Back-ends: OverlayHostXcb (X11) and NullOverlayHost (a Wayland session lets
-// no window cover other programs' windows without a protocol this system
-// does not speak), chosen by platform::loadBackend() under the name
-// "overlays" ("x11", "null"). Main thread only.
+// Back-ends: OverlayHostXcb (X11), OverlayHostWayland (a Wayland session,
+// where an overlay can only be a full-screen window of one display) and
+// NullOverlayHost, chosen by platform::loadBackend() under the name
+// "overlays" ("x11", "wayland", "null"). Main thread only.
 class OverlayHost
 {
 public:
@@ -33,6 +34,12 @@ public:
     // composited when it covers a whole display. Called before the window
     // is first shown.
     virtual Error prepareOverlay(QWindow &window) = 0;
+    // Makes the window an overlay covering the whole of the screen's
+    // display. The window's geometry once it is exposed is the place the
+    // window system gave it; callers map through that, not through what
+    // they asked. This default places the window on the display's frame
+    // and makes it an overlay as above.
+    virtual Error prepareDisplayOverlay(QWindow &window, QScreen &screen);
     // Gives the overlay just shown the keyboard, which no window manager
     // hands to a window placed past it: the keys go to the overlay until it
     // is hidden, whichever window had the focus.
