@@ -30,10 +30,12 @@ KLHelperHotKeys::KLHelperHotKeys(KLApplication &application, Parts parts, platfo
     mAppEnableTimer.setSingleShot(true);
     mAppEnableTimer.setInterval(kAppEnableDelay);
     connect(&mAppEnableTimer, &QTimer::timeout, this, [this] { mAppEnabled = true; });
+    mHotKeys.setBindingsHandler([this] { tellBindings(); });
 }
 
 KLHelperHotKeys::~KLHelperHotKeys()
 {
+    mHotKeys.setBindingsHandler({});
     dropHandler();
 }
 
@@ -58,6 +60,7 @@ void KLHelperHotKeys::startHandlingHotKeyWithInfo(const QVariantList &hotKeys, b
         mParts.link.tell(Ops::kSetOverrideSystemDefaultHotkeyState, { isAuthenticated });
         if (wasEditing)
             mHotKeyHandler->setInHotkeyEditingMode(true);
+        tellBindings();
     }
     mAppEnableTimer.start();
 }
@@ -103,6 +106,12 @@ void KLHelperHotKeys::showHotKeyAlert()
     // The desktop needs no permission for the helper's hot keys.
     if (mParts.link.isMainAppLaunched())
         mParts.link.tell(Ops::kDidCompleteHotKeyAlert);
+}
+
+void KLHelperHotKeys::tellBindings()
+{
+    if (mHotKeyHandler && mParts.link.isMainAppLaunched())
+        mParts.link.tell(Ops::kHotKeyBindingsDidChange, { mHotKeyHandler->bindings().toVariant() });
 }
 
 bool KLHelperHotKeys::mayAct() const
