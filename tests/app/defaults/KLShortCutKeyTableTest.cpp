@@ -11,6 +11,7 @@
 #include "shared/defaults/KLHotKeyBindings.h"
 #include "shared/defaults/KLUserDefaults.h"
 #include "testsupport/AlertRecorder.h"
+#include "testsupport/EventLoopWait.h"
 #include "testsupport/ScopedGlobals.h"
 
 #include <QCheckBox>
@@ -218,6 +219,7 @@ TEST_F(ShortCutPane, TheOverrideStateFromTheHelperChangesOnlyTheSwitch)
 TEST_F(ShortCutPane, ShowsWhatHoldsTheKeysAndTheTriggersTheDesktopBound)
 {
     QLabel *label = controller->shortCutPreferences().hotKeyBindingsLabel();
+    const int windowHeight = controller->window()->height();
     KLHotKeyBindingsReport::shared().setLatest(
         { QStringLiteral("KDE's global shortcuts"),
           { { KLHotKeyActions::kSelectionCapture, QStringLiteral("Ctrl+Shift+4") }, { KLHotKeyActions::kStopVideoRecording, QStringLiteral("Meta+S") } },
@@ -229,6 +231,13 @@ TEST_F(ShortCutPane, ShowsWhatHoldsTheKeysAndTheTriggersTheDesktopBound)
     EXPECT_EQ(label->text(), QStringLiteral("Hot keys held by KDE's global shortcuts.\n%1: Ctrl+Shift+4\n%2: Meta+S\n"
                                             "1 of the hot keys are held by other actions.")
                                  .arg(area, stop));
+
+    // The window grows by the lines, so that they take nothing from the table.
+    EXPECT_TRUE(testsupport::processEventsUntil([&] {
+        return label->height() >= label->heightForWidth(label->width())
+            && controller->window()->height() >= windowHeight + label->height() - label->fontMetrics().lineSpacing();
+    })) << controller->window()->height()
+        << " for " << windowHeight;
 
     KLHotKeyBindingsReport::shared().setLatest({ QStringLiteral("X11 global hot keys"), {}, {} });
     EXPECT_EQ(label->text(), QStringLiteral("Hot keys held by X11 global hot keys."));
