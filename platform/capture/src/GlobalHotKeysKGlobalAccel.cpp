@@ -11,7 +11,6 @@
 #include <QDBusObjectPath>
 #include <QGuiApplication>
 #include <QKeySequence>
-#include <QScopeGuard>
 
 namespace platform {
 
@@ -95,15 +94,14 @@ QString GlobalHotKeysKGlobalAccel::name() const
 
 QString GlobalHotKeysKGlobalAccel::unavailableReason(const QString &busAddress)
 {
-    const QString connectionName = PortalBus::connect(busAddress);
-    const auto disconnect = qScopeGuard([&] { PortalBus::disconnect(connectionName); });
-    const QDBusConnection bus = PortalBus::of(connectionName);
-    if (!bus.isConnected())
-        return QStringLiteral("there is no session bus");
-    // Started on request, the service would hold keys no Wayland desktop gives it.
-    if (!bus.interface()->isServiceRegistered(kServiceName))
-        return QStringLiteral("KDE's shortcut service (%1) does not run in this session").arg(kServiceName);
-    return {};
+    return PortalBus::ask(busAddress, [](const QDBusConnection &bus) {
+        if (!bus.isConnected())
+            return QStringLiteral("there is no session bus");
+        // Started on request, the service would hold keys no Wayland desktop gives it.
+        if (!bus.interface()->isServiceRegistered(kServiceName))
+            return QStringLiteral("KDE's shortcut service (%1) does not run in this session").arg(kServiceName);
+        return QString();
+    });
 }
 
 QStringList GlobalHotKeysKGlobalAccel::actionId(int id) const

@@ -15,7 +15,6 @@
 #include <QDBusPendingReply>
 #include <QDBusReply>
 #include <QDBusVariant>
-#include <QScopeGuard>
 
 namespace platform {
 
@@ -132,9 +131,11 @@ QString GlobalHotKeysPortal::name() const
 
 QString GlobalHotKeysPortal::unavailableReason(const QString &busAddress)
 {
-    const QString connectionName = PortalBus::connect(busAddress);
-    const auto disconnect = qScopeGuard([&] { PortalBus::disconnect(connectionName); });
-    const QDBusConnection bus = PortalBus::of(connectionName);
+    return PortalBus::ask(busAddress, [](const QDBusConnection &bus) { return unavailableReasonOn(bus); });
+}
+
+QString GlobalHotKeysPortal::unavailableReasonOn(const QDBusConnection &bus)
+{
     if (const QString reason = BusServices::unavailableReason(bus, kServiceName); !reason.isEmpty())
         return reason;
     // The portal has the interface only where the desktop's portal back-end implements it.

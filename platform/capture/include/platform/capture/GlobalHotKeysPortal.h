@@ -2,6 +2,7 @@
 
 #include "platform/capture/GlobalHotKeys.h"
 
+#include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QObject>
@@ -56,6 +57,8 @@ private Q_SLOTS:
     void handleShortcutsChanged(const QDBusMessage &message);
 
 private:
+    static QString unavailableReasonOn(const QDBusConnection &bus);
+
     struct Wanted
     {
         QString trigger;
