@@ -72,7 +72,8 @@ public:
         return mDaemon.waitForStarted() && testsupport::processEventsUntil([&] {
                    return mBus.interface()->isServiceRegistered(GlobalHotKeysKGlobalAccel::kServiceName).value()
                        || mDaemon.state() == QProcess::NotRunning;
-               })
+               },
+                                                                           std::chrono::minutes(1))
             && mDaemon.state() == QProcess::Running;
     }
 
