@@ -69,11 +69,11 @@ public:
     // Whether the service took its name on the bus.
     bool waitUntilServing()
     {
-        return mDaemon.waitForStarted() && testsupport::processEventsUntil([&] {
-                   return mBus.interface()->isServiceRegistered(GlobalHotKeysKGlobalAccel::kServiceName).value()
-                       || mDaemon.state() == QProcess::NotRunning;
-               },
-                                                                           std::chrono::minutes(1))
+        const auto settled = [&] {
+            return mBus.interface()->isServiceRegistered(GlobalHotKeysKGlobalAccel::kServiceName).value()
+                || mDaemon.state() == QProcess::NotRunning;
+        };
+        return mDaemon.waitForStarted() && testsupport::processEventsUntil(settled, std::chrono::minutes(1))
             && mDaemon.state() == QProcess::Running;
     }
 
