@@ -106,7 +106,8 @@ const platform::ServedProtocol<KLCaptureAndRecordProcessHandler> &KLCaptureAndRe
                                      .add(Ops::kCancelExternalDeviceRecording, &H::menuServices, &M::cancelExternalDeviceRecording)
                                      .add(Ops::kExternalDeviceRecordDuration, &H::menuServices, &M::externalDeviceRecordDuration)
                                      .add(Ops::kDidCompleteHotKeyAlert, &H::menuServices, &M::didCompleteHotKeyAlert)
-                                     .add(Ops::kSetOverrideSystemDefaultHotkeyState, &H::menuServices, &M::setOverrideSystemDefaultHotkeyState);
+                                     .add(Ops::kSetOverrideSystemDefaultHotkeyState, &H::menuServices, &M::setOverrideSystemDefaultHotkeyState)
+                                     .add(Ops::kHotKeyBindingsDidChange, &H::menuServices, &M::hotKeyBindingsDidChange);
     return protocol;
 }
 

@@ -13,6 +13,7 @@
 #include "shared/appservices/KLServiceKeys.h"
 #include "shared/defaults/KLHotKeyActions.h"
 #include "shared/defaults/KLHotKeyAlertCompletion.h"
+#include "shared/defaults/KLHotKeyBindings.h"
 #include "shared/defaults/KLHotKeyTable.h"
 #include "shared/devicecapture/KLExternalDeviceRecordingService.h"
 #include "shared/records/KLLinkOperations.h"
@@ -150,6 +151,11 @@ void KLHelperMenuServices::setOverrideSystemDefaultHotkeyState(bool enabled)
 {
     if (const auto session = KLPreferenceSession::registered())
         session->setOverrideSystemDefaultState(enabled ? 1 : 0, true);
+}
+
+void KLHelperMenuServices::hotKeyBindingsDidChange(const QVariantMap &bindings)
+{
+    KLHotKeyBindingsReport::shared().setLatest(KLHotKeyBindings::fromVariant(bindings));
 }
 
 void KLHelperMenuServices::openActiveBrowserURLInKelvano(const QVariant &)

@@ -11,6 +11,8 @@
 #include "shared/appservices/KLAppServices.h"
 #include "shared/appservices/KLServiceKeys.h"
 #include "shared/defaults/KLHelperHotKeyLink.h"
+#include "shared/defaults/KLHotKeyActions.h"
+#include "shared/defaults/KLHotKeyBindings.h"
 #include "shared/defaults/KLHotKeyClient.h"
 #include "shared/defaults/KLSystemShortcutConflicts.h"
 #include "shared/defaults/KLUserDefaults.h"
@@ -56,6 +58,11 @@ void KLShortCutPreferences::buildView()
     layout->addWidget(mEnableAssistiveDevicesCheckBox);
     mHotKeysUpdateNotification = preferenceLabel(localizedPreferenceString(QStringLiteral("HotKeyOverrideUnsupported")));
     layout->addWidget(mHotKeysUpdateNotification);
+    mHotKeyBindingsLabel = preferenceLabel(QString());
+    mHotKeyBindingsLabel->setObjectName(QStringLiteral("HotKeyBindings"));
+    layout->addWidget(mHotKeyBindingsLabel);
+    connect(&KLHotKeyBindingsReport::shared(), &KLHotKeyBindingsReport::changed, this, &KLShortCutPreferences::showHotKeyBindings);
+    showHotKeyBindings();
     auto *buttons = new QHBoxLayout;
     auto *help = new QPushButton(QStringLiteral("?"));
     help->setFixedWidth(28);
@@ -135,4 +142,23 @@ void KLShortCutPreferences::enableorDisableAssistiveDevice(bool byUser)
         if (link)
             link->registerHotkeysInHelper();
     }
+}
+
+void KLShortCutPreferences::showHotKeyBindings()
+{
+    const std::optional<KLHotKeyBindings> &bindings = KLHotKeyBindingsReport::shared().latest();
+    mHotKeyBindingsLabel->setVisible(bindings.has_value());
+    if (!bindings)
+        return;
+    QStringList lines { formattedPreferenceString(QStringLiteral("HotKeysHeldBy"), { bindings->heldBy }) };
+    // The rows in the table's order, each with the trigger the desktop gave it.
+    for (qsizetype row = 0; row < mTable->numberOfRows(); ++row) {
+        const std::optional<QString> action = KLHotKeyActions::mapKeys(row);
+        const QLabel *label = mTable->descriptionLabel(row);
+        if (action && label && bindings->triggers.contains(*action))
+            lines.append(formattedPreferenceString(QStringLiteral("HotKeyBoundTrigger"), { label->text(), bindings->triggers.value(*action) }));
+    }
+    if (!bindings->problem.isEmpty())
+        lines.append(bindings->problem);
+    mHotKeyBindingsLabel->setText(lines.join(u'\n'));
 }

@@ -4,8 +4,11 @@
 #include "shared/defaults/KLHotKeyTable.h"
 #include "shared/defaults/KLSymbolicHotkeysValidator.h"
 
+#include "shared/appservices/KLAppInfo.h"
+
 #include "platform/capture/CaptureError.h"
 #include "platform/capture/GlobalHotKeys.h"
+#include "platform/foundation/Bundle.h"
 
 #include <QLoggingCategory>
 
@@ -19,6 +22,33 @@ bool isUsedByTheDesktop(const KLHotKeyRecord &record)
     KLSymbolicHotkeysValidator::iterateThroughSymbolicHotkeysPilstForKeycode(
         record.shortCut(), int(record.modifier()), present);
     return present;
+}
+
+// What the action at index does, as its status-menu item says it, for the
+// desktop's shortcut settings where the desktop binds the keys.
+QString actionDescription(int index)
+{
+    static const QStringList kMenuTitles {
+        QStringLiteral("ShowApp"),
+        QStringLiteral("Capture Fullscreen"),
+        QStringLiteral("Capture Fullscreen with Delay (%d sec)"),
+        QStringLiteral("Capture Selection"),
+        QStringLiteral("Capture Window"),
+        QStringLiteral("Capture Menu"),
+        QStringLiteral("Record Fullscreen"),
+        QStringLiteral("Record Selection"),
+        QStringLiteral("Snap active browser URL"),
+        QStringLiteral("Open current URL in Kelvano"),
+        QStringLiteral("Stop Recording"),
+        QStringLiteral("PAUSE RECORDING TITLE"),
+        QStringLiteral("Capture Floating Panels"),
+    };
+    if (index < 0 || index >= kMenuTitles.size())
+        return {};
+    QString title = platform::Bundle::mainBundle().localizedString(kMenuTitles.at(index), QString(), QStringLiteral("StatusMenu"));
+    title.replace(QStringLiteral("%@"), KLAppInfo::appName());
+    // The delay is the user's setting; the desktop's settings name the action only.
+    return title.remove(QStringLiteral(" (%d sec)"));
 }
 
 } // namespace
@@ -72,7 +102,7 @@ void KLHelperHotkeyHandler::holdKeys()
             qCInfo(lcHotKeys).noquote() << "hot key" << index << "is used by the desktop; not registered";
             continue;
         }
-        const platform::Error error = mBackend.registerHotKey(int(index) + 1, record.shortCut(), record.modifier());
+        const platform::Error error = mBackend.registerHotKey(int(index) + 1, record.shortCut(), record.modifier(), actionDescription(int(index)));
         if (error.isNull()) {
             mRegisteredIndexes.append(int(index));
         } else if (error.domain() == platform::kCaptureErrorDomain
@@ -84,6 +114,17 @@ void KLHelperHotkeyHandler::holdKeys()
             qCWarning(lcHotKeys).noquote() << "hot key" << index << "was not registered:" << error.localizedDescription();
         }
     }
+}
+
+KLHotKeyBindings KLHelperHotkeyHandler::bindings() const
+{
+    const platform::GlobalHotKeys::Bindings held = mBackend.bindings();
+    KLHotKeyBindings bindings { held.heldBy, {}, held.problem };
+    const QStringList &actions = KLHotKeyActions::listOrder();
+    for (auto trigger = held.triggers.cbegin(); trigger != held.triggers.cend(); ++trigger)
+        if (const int index = trigger.key() - 1; index >= 0 && index < actions.size())
+            bindings.triggers.insert(actions.at(index), trigger.value());
+    return bindings;
 }
 
 void KLHelperHotkeyHandler::releaseKeys()

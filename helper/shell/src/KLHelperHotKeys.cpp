@@ -35,10 +35,12 @@ KLHelperHotKeys::KLHelperHotKeys(KLApplication &application, Parts parts, platfo
         if (mEnabledHandler)
             mEnabledHandler();
     });
+    mHotKeys.setBindingsHandler([this] { tellBindings(); });
 }
 
 KLHelperHotKeys::~KLHelperHotKeys()
 {
+    mHotKeys.setBindingsHandler({});
     dropHandler();
 }
 
@@ -64,6 +66,7 @@ void KLHelperHotKeys::startHandlingHotKeyWithInfo(const QVariantList &hotKeys, b
         mParts.link.tell(Ops::kSetOverrideSystemDefaultHotkeyState, { isAuthenticated });
         if (wasEditing)
             mHotKeyHandler->setInHotkeyEditingMode(true);
+        tellBindings();
     }
     mAppEnableTimer.start();
 }
@@ -109,6 +112,12 @@ void KLHelperHotKeys::showHotKeyAlert()
     // The desktop needs no permission for the helper's hot keys.
     if (mParts.link.isMainAppLaunched())
         mParts.link.tell(Ops::kDidCompleteHotKeyAlert);
+}
+
+void KLHelperHotKeys::tellBindings()
+{
+    if (mHotKeyHandler && mParts.link.isMainAppLaunched())
+        mParts.link.tell(Ops::kHotKeyBindingsDidChange, { mHotKeyHandler->bindings().toVariant() });
 }
 
 bool KLHelperHotKeys::mayAct() const

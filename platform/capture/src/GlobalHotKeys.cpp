@@ -1,5 +1,7 @@
 #include "platform/capture/GlobalHotKeys.h"
 
+#include "platform/capture/GlobalHotKeysKGlobalAccel.h"
+#include "platform/capture/GlobalHotKeysPortal.h"
 #include "platform/capture/GlobalHotKeysXcb.h"
 #include "platform/capture/NullGlobalHotKeys.h"
 
@@ -11,17 +13,31 @@ namespace platform {
 
 namespace {
 
+// A Wayland back-end serves only in a Wayland session (on X11 the key grabs
+// come first), and then only where its service answers.
+std::function<QString()> onWayland(std::function<QString()> serviceReason)
+{
+    return [serviceReason = std::move(serviceReason)] {
+        const QString session = DesktopSession::waylandUnavailableReason();
+        return session.isEmpty() ? serviceReason() : session;
+    };
+}
+
 std::unique_ptr<GlobalHotKeys> makeHotKeys()
 {
     const QList<Backend<GlobalHotKeys>> backends = {
         { { QStringLiteral("x11"), &GlobalHotKeysXcb::unavailableReason },
           [] { return std::make_unique<GlobalHotKeysXcb>(); } },
+        { { QStringLiteral("portal"), onWayland([] { return GlobalHotKeysPortal::unavailableReason(); }) },
+          [] { return std::make_unique<GlobalHotKeysPortal>(); } },
+        { { QStringLiteral("kglobalaccel"), onWayland([] { return GlobalHotKeysKGlobalAccel::unavailableReason(); }) },
+          [] { return std::make_unique<GlobalHotKeysKGlobalAccel>(); } },
     };
     return loadBackend<GlobalHotKeys>(QStringLiteral("hotkeys"), backends, [](const QString &reason) {
-        // The portal for global shortcuts is newer than this system's, so a
-        // Wayland session has only the desktop's own shortcut settings.
+        // Without the portal's global shortcuts and KDE's service, the keys
+        // can only be set in the desktop's own shortcut settings.
         const QString why = DesktopSession::isWayland()
-            ? QStringLiteral("in a Wayland session global hot keys need the desktop's own keyboard shortcut "
+            ? QStringLiteral("in this Wayland session global hot keys need the desktop's own keyboard shortcut "
                              "settings (%1)")
                   .arg(reason)
             : reason;

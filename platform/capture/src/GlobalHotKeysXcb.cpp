@@ -37,7 +37,7 @@ void GlobalHotKeysXcb::setHandler(std::function<void(int id)> handler)
         mGrabber->setHandler(std::move(handler));
 }
 
-Error GlobalHotKeysXcb::registerHotKey(int id, int keyCode, quint32 modifierMask)
+Error GlobalHotKeysXcb::registerHotKey(int id, int keyCode, quint32 modifierMask, const QString &)
 {
     if (!mGrabber)
         return captureError(kCaptureFailed, kHotKeysName, mOpenError.localizedDescription());

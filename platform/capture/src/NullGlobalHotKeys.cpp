@@ -9,7 +9,7 @@ QString NullGlobalHotKeys::name() const
     return QStringLiteral("no global hot keys");
 }
 
-Error NullGlobalHotKeys::registerHotKey(int, int, quint32)
+Error NullGlobalHotKeys::registerHotKey(int, int, quint32, const QString &)
 {
     return captureError(kCaptureUnavailable, name(), QStringLiteral("Global hot keys cannot be held: %1").arg(mReason));
 }

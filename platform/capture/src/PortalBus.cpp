@@ -1,6 +1,7 @@
 #include "PortalBus.h"
 
 #include <QAtomicInt>
+#include <QScopeGuard>
 
 namespace platform {
 
@@ -23,6 +24,13 @@ void PortalBus::disconnect(const QString &connectionName)
 {
     if (!connectionName.isEmpty())
         QDBusConnection::disconnectFromBus(connectionName);
+}
+
+QString PortalBus::ask(const QString &busAddress, const std::function<QString(const QDBusConnection &bus)> &check)
+{
+    const QString connectionName = connect(busAddress);
+    const auto disconnectAfter = qScopeGuard([&] { disconnect(connectionName); });
+    return check(of(connectionName));
 }
 
 } // namespace platform

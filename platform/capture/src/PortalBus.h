@@ -2,6 +2,7 @@
 
 #include <QDBusConnection>
 #include <QString>
+#include <functional>
 
 namespace platform {
 
@@ -18,6 +19,9 @@ public:
     static QDBusConnection of(const QString &connectionName);
     // Ends a connection that connect() made.
     static void disconnect(const QString &connectionName);
+    // The answer of check about the bus of that address (the session bus
+    // when it is empty), asked on a connection made for it.
+    static QString ask(const QString &busAddress, const std::function<QString(const QDBusConnection &bus)> &check);
 };
 
 } // namespace platform

@@ -72,6 +72,8 @@ void PortalRequest::handleResponse(uint code, const QVariantMap &results)
 {
     mResponse = Response { code, results };
     mLoop.quit();
+    if (mResponseHandler)
+        mResponseHandler(*mResponse);
 }
 
 } // namespace platform

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QVariantMap>
 #include <chrono>
+#include <functional>
 #include <optional>
 
 namespace platform {
@@ -37,6 +38,8 @@ public:
     // Waits for the response, handling only non-input events meanwhile;
     // none when the timeout passes first.
     std::optional<Response> wait(std::chrono::milliseconds timeout);
+    // Instead of waiting: told the response when it comes, from the event loop.
+    void setResponseHandler(std::function<void(const Response &)> handler) { mResponseHandler = std::move(handler); }
 
 private Q_SLOTS:
     void handleResponse(uint code, const QVariantMap &results);
@@ -51,6 +54,7 @@ private:
     QString mPath;
     QEventLoop mLoop;
     std::optional<Response> mResponse;
+    std::function<void(const Response &)> mResponseHandler;
 };
 
 } // namespace platform

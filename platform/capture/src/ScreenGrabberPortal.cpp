@@ -14,7 +14,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
-#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QUrl>
 #include <unistd.h>
@@ -65,10 +64,7 @@ QString ScreenGrabberPortal::name() const
 
 QString ScreenGrabberPortal::unavailableReason(const QString &busAddress)
 {
-    const QString connectionName = PortalBus::connect(busAddress);
-    const auto disconnect = qScopeGuard([&] { PortalBus::disconnect(connectionName); });
-    const QDBusConnection bus = PortalBus::of(connectionName);
-    return BusServices::unavailableReason(bus, kServiceName);
+    return PortalBus::ask(busAddress, [](const QDBusConnection &bus) { return BusServices::unavailableReason(bus, kServiceName); });
 }
 
 Result<QImage> ScreenGrabberPortal::grabRect(const QRectF &rect, bool withPointer)

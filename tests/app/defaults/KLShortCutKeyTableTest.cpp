@@ -9,9 +9,11 @@
 #include "platform/system/SystemShortcuts.h"
 #include "platform/system/Workspace.h"
 #include "shared/defaults/KLHotKeyActions.h"
+#include "shared/defaults/KLHotKeyBindings.h"
 #include "shared/defaults/KLHotKeyCommandLine.h"
 #include "shared/defaults/KLUserDefaults.h"
 #include "testsupport/AlertRecorder.h"
+#include "testsupport/EventLoopWait.h"
 #include "testsupport/ScopedGlobals.h"
 
 #include <QCheckBox>
@@ -217,6 +219,33 @@ TEST_F(ShortCutPane, TheOverrideStateFromTheHelperChangesOnlyTheSwitch)
     EXPECT_EQ(KLUserDefaults::integerForKey(kEnableAssistiveDeviceState), 0);
     controller->setOverrideSystemDefaultState(1, false);
     EXPECT_EQ(KLUserDefaults::integerForKey(kEnableAssistiveDeviceState), 1);
+}
+
+TEST_F(ShortCutPane, ShowsWhatHoldsTheKeysAndTheTriggersTheDesktopBound)
+{
+    QLabel *label = controller->shortCutPreferences().hotKeyBindingsLabel();
+    const int windowHeight = controller->window()->height();
+    KLHotKeyBindingsReport::shared().setLatest(
+        { QStringLiteral("KDE's global shortcuts"),
+          { { KLHotKeyActions::kSelectionCapture, QStringLiteral("Ctrl+Shift+4") }, { KLHotKeyActions::kStopVideoRecording, QStringLiteral("Meta+S") } },
+          QStringLiteral("1 of the hot keys are held by other actions.") });
+    ASSERT_TRUE(label->isVisible());
+    const QString area = table().descriptionLabel(rowOf(KLHotKeyActions::kSelectionCapture))->text();
+    const QString stop = table().descriptionLabel(rowOf(KLHotKeyActions::kStopVideoRecording))->text();
+    // In the table's order.
+    EXPECT_EQ(label->text(), QStringLiteral("Hot keys held by KDE's global shortcuts.\n%1: Ctrl+Shift+4\n%2: Meta+S\n"
+                                            "1 of the hot keys are held by other actions.")
+                                 .arg(area, stop));
+
+    // The window grows by the lines, so that they take nothing from the table.
+    EXPECT_TRUE(testsupport::processEventsUntil([&] {
+        return label->height() >= label->heightForWidth(label->width())
+            && controller->window()->height() >= windowHeight + label->height() - label->fontMetrics().lineSpacing();
+    })) << controller->window()->height()
+        << " for " << windowHeight;
+
+    KLHotKeyBindingsReport::shared().setLatest({ QStringLiteral("X11 global hot keys"), {}, {} });
+    EXPECT_EQ(label->text(), QStringLiteral("Hot keys held by X11 global hot keys."));
 }
 
 namespace {

@@ -10,6 +10,7 @@
 #include "shared/appservices/KLAppStatus.h"
 #include "shared/appservices/KLServiceKeys.h"
 #include "shared/defaults/KLHotKeyActions.h"
+#include "shared/defaults/KLHotKeyBindings.h"
 #include "shared/defaults/KLHotKeyTable.h"
 #include "shared/defaults/KLUserDefaults.h"
 #include "shared/records/KLLinkOperations.h"
@@ -39,13 +40,19 @@ public:
 
     QString name() const override { return QStringLiteral("recording"); }
     void setHandler(std::function<void(int)>) override {}
-    platform::Error registerHotKey(int id, int, quint32) override
+    platform::Error registerHotKey(int id, int, quint32, const QString &) override
     {
         held.append(id);
         return {};
     }
     void unregisterHotKey(int id) override { held.removeAll(id); }
     void unregisterAll() override { held.clear(); }
+
+    // What the desktop bound, and telling that it changed.
+    Bindings bound { QStringLiteral("recording"), {}, {} };
+    std::function<void()> changed;
+    Bindings bindings() const override { return bound; }
+    void setBindingsHandler(std::function<void()> handler) override { changed = std::move(handler); }
 };
 
 class CountingSaver : public KLCaptureSaver
@@ -182,6 +189,31 @@ TEST_F(HelperDelegate, TheMainApplicationsLaunchHandsItTheQueueOnceAndTakesTheHo
     mDelegate->captures().captureDidEndWithInfo(captureOf("direct"), {});
     EXPECT_EQ(main.owner().callsOf(Ops::kCaptureDidEndWithInfo).size(), 1);
     EXPECT_EQ(mDelegate->captures().captureMode(), std::nullopt);
+}
+
+TEST_F(HelperDelegate, TellsTheMainApplicationWhatHoldsTheKeysAndWhatTheDesktopBound)
+{
+    FakeMainApplication main;
+    ASSERT_TRUE(callHelper(QStringLiteral("parentAppDidLaunch")));
+    mHotKeys.bound.triggers = { { 2, QStringLiteral("Ctrl+Shift+3") } };
+    ASSERT_TRUE(callHelper(KLHelperOperations::kStartHandlingHotKeys,
+                           { QVariantList { QVariantMap(), KLHotKeyRecord::withCombination(QStringLiteral("k"), 21, 0x100000).toVariant() }, true }));
+    const auto told = [&](qsizetype count) {
+        return testsupport::processEventsUntil([&] { return main.owner().callsOf(Ops::kHotKeyBindingsDidChange).size() >= count; });
+    };
+    const auto lastTold = [&] {
+        return KLHotKeyBindings::fromVariant(main.owner().callsOf(Ops::kHotKeyBindingsDidChange).last().arguments.value(0).toMap());
+    };
+    ASSERT_TRUE(told(1));
+    // Id 2 is the second action of the list.
+    EXPECT_EQ(lastTold(), (KLHotKeyBindings { QStringLiteral("recording"), { { QStringLiteral("Fullscreen Capture"), QStringLiteral("Ctrl+Shift+3") } }, {} }));
+
+    // The desktop changes what it bound later (the user did, in its settings).
+    mHotKeys.bound = { QStringLiteral("recording"), {}, QStringLiteral("The desktop bound none.") };
+    ASSERT_TRUE(mHotKeys.changed);
+    mHotKeys.changed();
+    ASSERT_TRUE(told(2));
+    EXPECT_EQ(lastTold(), (KLHotKeyBindings { QStringLiteral("recording"), {}, QStringLiteral("The desktop bound none.") }));
 }
 
 TEST_F(HelperDelegate, TheHotKeysOfWhatThisBuildCannotDoDoNothing)

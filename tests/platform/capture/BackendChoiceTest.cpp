@@ -78,9 +78,12 @@ TEST_F(FreshChoice, AWaylandSessionRefusesWhatItCannotDoAndSaysWhy)
     EXPECT_EQ(GlobalInput::shared().pointerLocation().error().code(), kCaptureUnavailable);
     EXPECT_FALSE(OverlayHost::shared().compositorRuns());
 
-    const Error hotKey = GlobalHotKeys::shared().registerHotKey(1, 20, 0x120000);
+    const Error hotKey = GlobalHotKeys::shared().registerHotKey(1, 20, 0x120000, QStringLiteral("Capture"));
     EXPECT_EQ(hotKey.code(), kCaptureUnavailable);
     EXPECT_TRUE(hotKey.localizedDescription().contains(QStringLiteral("desktop's own keyboard shortcut settings")));
+    // The Wayland back-ends were tried in turn, each with its reason.
+    EXPECT_TRUE(hotKey.localizedDescription().contains(QStringLiteral("portal cannot serve")));
+    EXPECT_TRUE(hotKey.localizedDescription().contains(QStringLiteral("kglobalaccel cannot serve")));
     // Qt still tells of the screens.
     EXPECT_EQ(DisplayInfo::shared().name(), QStringLiteral("Qt's screens"));
     EXPECT_FALSE(DisplayInfo::shared().displays().valueOr({}).isEmpty());

@@ -53,8 +53,8 @@ protected:
 
 TEST_F(HotKeysOnOwnServer, ARealKeyPressFiresTheHotKeyWhicheverLocksAreOn)
 {
-    ASSERT_FALSE(hotKeys.registerHotKey(7, kThreeKey, kShiftCommand));
-    ASSERT_FALSE(hotKeys.registerHotKey(9, kFourKey, KeyTranslation::kCommandKeyMask));
+    ASSERT_FALSE(hotKeys.registerHotKey(7, kThreeKey, kShiftCommand, {}));
+    ASSERT_FALSE(hotKeys.registerHotKey(9, kFourKey, KeyTranslation::kCommandKeyMask, {}));
 
     ASSERT_TRUE(pressAndHear(kXk3, { kXkControlL, kXkShiftL }, 1));
     ASSERT_TRUE(pressAndHear(kXk4, { kXkControlL }, 2));
@@ -78,29 +78,29 @@ TEST_F(HotKeysOnOwnServer, ARealKeyPressFiresTheHotKeyWhicheverLocksAreOn)
 TEST_F(HotKeysOnOwnServer, ACombinationAnotherProgramHoldsIsRefusedAndLeftWhole)
 {
     ASSERT_TRUE(desktop.grabKey(kXk3, kX11ShiftControl));
-    const platform::Error taken = hotKeys.registerHotKey(7, kThreeKey, kShiftCommand);
+    const platform::Error taken = hotKeys.registerHotKey(7, kThreeKey, kShiftCommand, {});
     EXPECT_EQ(taken.code(), platform::kCaptureKeyHeldElsewhere);
 
     // Another program holding only the Caps Lock variant: the hot key is
     // refused, and none of the variants it got first stays held.
     TestDesktop other(display.displayName());
     ASSERT_TRUE(other.grabKey(kXk4, kX11ShiftControl | XCB_MOD_MASK_LOCK));
-    EXPECT_EQ(hotKeys.registerHotKey(8, kFourKey, kShiftCommand).code(), platform::kCaptureKeyHeldElsewhere);
+    EXPECT_EQ(hotKeys.registerHotKey(8, kFourKey, kShiftCommand, {}).code(), platform::kCaptureKeyHeldElsewhere);
     EXPECT_TRUE(other.grabKey(kXk4, kX11ShiftControl));
     EXPECT_TRUE(other.grabKey(kXk4, kX11ShiftControl | XCB_MOD_MASK_2));
 }
 
 TEST_F(HotKeysOnOwnServer, LetsGoWhenUnregisteredAndWhenTheApplicationQuits)
 {
-    ASSERT_FALSE(hotKeys.registerHotKey(7, kThreeKey, kShiftCommand));
-    ASSERT_FALSE(hotKeys.registerHotKey(8, kFourKey, kShiftCommand));
+    ASSERT_FALSE(hotKeys.registerHotKey(7, kThreeKey, kShiftCommand, {}));
+    ASSERT_FALSE(hotKeys.registerHotKey(8, kFourKey, kShiftCommand, {}));
     EXPECT_FALSE(desktop.grabKey(kXk3, kX11ShiftControl));
     hotKeys.unregisterHotKey(7);
     EXPECT_TRUE(desktop.grabKey(kXk3, kX11ShiftControl));
     EXPECT_FALSE(desktop.grabKey(kXk4, kX11ShiftControl | XCB_MOD_MASK_LOCK));
 
     // Registering an id again replaces its combination.
-    ASSERT_FALSE(hotKeys.registerHotKey(8, kFourKey, KeyTranslation::kCommandKeyMask));
+    ASSERT_FALSE(hotKeys.registerHotKey(8, kFourKey, KeyTranslation::kCommandKeyMask, {}));
     EXPECT_TRUE(desktop.grabKey(kXk4, kX11ShiftControl));
 
     QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
@@ -111,5 +111,5 @@ TEST_F(HotKeysOnOwnServer, LetsGoWhenUnregisteredAndWhenTheApplicationQuits)
 TEST(GlobalHotKeysXcb, WithoutADisplayEveryRegistrationFails)
 {
     GlobalHotKeysXcb hotKeys(":4999");
-    EXPECT_EQ(hotKeys.registerHotKey(1, kThreeKey, kShiftCommand).code(), platform::kCaptureFailed);
+    EXPECT_EQ(hotKeys.registerHotKey(1, kThreeKey, kShiftCommand, {}).code(), platform::kCaptureFailed);
 }

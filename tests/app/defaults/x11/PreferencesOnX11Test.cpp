@@ -49,7 +49,7 @@ void grabStoredHotKeys()
     for (int id = 0; id < order.size(); ++id) {
         const KLHotKeyRecord record = table.record(order[id]);
         if (!record.isUnset() && record.hotkeyEnabledState() == KLHotKeyRecord::kYes)
-            hotKeys.registerHotKey(id, record.shortCut(), record.modifier()).ignore("a key held elsewhere stays unheld");
+            hotKeys.registerHotKey(id, record.shortCut(), record.modifier(), order[id]).ignore("a key held elsewhere stays unheld");
     }
 }
 

@@ -50,6 +50,8 @@ public:
     qint64 externalDeviceRecordDuration() const;
     void didCompleteHotKeyAlert();
     void setOverrideSystemDefaultHotkeyState(bool enabled);
+    // What holds the helper's hot keys and what the desktop bound, kept for the Shortcut Keys pane.
+    void hotKeyBindingsDidChange(const QVariantMap &bindings);
 
 private:
     void quit(bool fromHelper, bool external);

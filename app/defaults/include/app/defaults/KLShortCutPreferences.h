@@ -42,6 +42,9 @@ public:
     void enableorDisableAssistiveDevice(bool byUser);
     // Shows the stored override state and applies it, as showing the pane does.
     void applyStoredOverrideState();
+    // Shows what holds the hot keys and the keys the desktop bound, as the helper told them last.
+    void showHotKeyBindings();
+    QLabel *hotKeyBindingsLabel() const { return mHotKeyBindingsLabel; }
 
 private:
     void buildView();
@@ -53,4 +56,5 @@ private:
     QCheckBox *mEnableAssistiveDevicesCheckBox = nullptr;
     QLabel *mHotKeysUpdateNotification = nullptr;
     QPushButton *mRestoreDefaultButton = nullptr;
+    QLabel *mHotKeyBindingsLabel = nullptr;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shared/defaults/KLHotKeyBindings.h"
 #include "shared/defaults/KLHotKeyRecord.h"
 
 #include "platform/foundation/Error.h"
@@ -56,6 +57,8 @@ public:
     // The error of the last registration that failed for another reason than
     // a conflict (no hot keys in this session); null when none did.
     const platform::Error &registrationError() const { return mRegistrationError; }
+    // What holds the keys and what the desktop bound for them, by action name.
+    KLHotKeyBindings bindings() const;
 
     bool inHotkeyEditingMode() const { return mInHotkeyEditingMode; }
     // Told when editing mode ends by its time limit.

@@ -68,6 +68,9 @@ public:
     // The action of the hot key at index, as its status-menu item would.
     void handleAction(int index);
 
+    // Tells the linked main application what holds the keys and what the desktop bound.
+    void tellBindings();
+
 private:
     bool mayAct() const;
     void chooseItem(int tag, const QString &action);

@@ -2,6 +2,8 @@
 
 #include "platform/foundation/Error.h"
 
+#include <QMap>
+#include <QString>
 #include <functional>
 #include <memory>
 
@@ -14,21 +16,44 @@ namespace platform {
 // combination another program holds already is refused with
 // kCaptureKeyHeldElsewhere. Everything is let go when the application quits.
 //
-// Back-ends: GlobalHotKeysXcb (X11 key grabs) and NullGlobalHotKeys (a
-// Wayland session gives global keys only through the desktop's own shortcut
-// settings), chosen by platform::loadBackend() under the name "hotkeys"
-// ("x11", "null"). Main thread only.
+// Where the desktop binds the keys itself (the GlobalShortcuts portal, KDE's
+// shortcut service), the combination is the one asked for, which the desktop
+// may bind to another trigger or to none, now or later (the user changes it
+// in the desktop's settings): bindings() tells what holds the keys and what
+// is bound, and the bindings handler is told when that changed.
+//
+// Back-ends, chosen by platform::loadBackend() under the name "hotkeys":
+// GlobalHotKeysXcb ("x11", X11 key grabs), on Wayland GlobalHotKeysPortal
+// ("portal") and GlobalHotKeysKGlobalAccel ("kglobalaccel"), else
+// NullGlobalHotKeys ("null"). Main thread only.
 class GlobalHotKeys
 {
 public:
+    // What holds the keys and what the desktop bound.
+    struct Bindings
+    {
+        QString heldBy;
+        // By id, each bound key's trigger in the desktop's words, for
+        // back-ends whose desktop chooses it; empty where the key pressed is
+        // the combination asked for (X11).
+        QMap<int, QString> triggers;
+        // Why keys asked for are not bound (yet); empty when all are.
+        QString problem;
+    };
+
     virtual ~GlobalHotKeys() = default;
 
     virtual QString name() const = 0;
     virtual void setHandler(std::function<void(int id)> handler) = 0;
-    // Holds the combination under the id, replacing what the id held.
-    virtual Error registerHotKey(int id, int keyCode, quint32 modifierMask) = 0;
+    // Holds the combination under the id, replacing what the id held; the
+    // description names its action in the desktop's shortcut settings.
+    virtual Error registerHotKey(int id, int keyCode, quint32 modifierMask, const QString &description) = 0;
     virtual void unregisterHotKey(int id) = 0;
     virtual void unregisterAll() = 0;
+
+    virtual Bindings bindings() const { return { name(), {}, {} }; }
+    // Told, on the main thread, when bindings() changed after the calls above returned.
+    virtual void setBindingsHandler(std::function<void()> changed) { (void)changed; }
 
     static GlobalHotKeys &shared();
     static void setShared(std::unique_ptr<GlobalHotKeys> hotKeys);

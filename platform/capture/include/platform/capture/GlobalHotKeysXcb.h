@@ -21,7 +21,7 @@ public:
 
     QString name() const override;
     void setHandler(std::function<void(int id)> handler) override;
-    Error registerHotKey(int id, int keyCode, quint32 modifierMask) override;
+    Error registerHotKey(int id, int keyCode, quint32 modifierMask, const QString &description) override;
     void unregisterHotKey(int id) override;
     void unregisterAll() override;
 

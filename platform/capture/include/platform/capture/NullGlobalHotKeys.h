@@ -13,9 +13,10 @@ public:
 
     QString name() const override;
     void setHandler(std::function<void(int id)>) override {}
-    Error registerHotKey(int id, int keyCode, quint32 modifierMask) override;
+    Error registerHotKey(int id, int keyCode, quint32 modifierMask, const QString &description) override;
     void unregisterHotKey(int) override {}
     void unregisterAll() override {}
+    Bindings bindings() const override { return { name(), {}, mReason }; }
 
 private:
     QString mReason;

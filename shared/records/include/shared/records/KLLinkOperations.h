@@ -122,4 +122,7 @@ struct KLOwnerOperations
     inline static const QString kHandleHelperHotkeyEvent = QStringLiteral("handleHelperHotkeyEvent:");
     inline static const QString kSetOverrideSystemDefaultHotkeyState
         = QStringLiteral("setOverrideSystemDefaultHotkeyState:");
+    // What holds the hot keys and what the desktop bound (a KLHotKeyBindings
+    // map), told once the keys are taken and whenever the desktop changes them.
+    inline static const QString kHotKeyBindingsDidChange = QStringLiteral("hotKeyBindingsDidChange:");
 };
