@@ -374,6 +374,8 @@ void KLMainMenu::buildFileMenu(QMenuBar &menuBar)
     addItem(menu, QStringLiteral("Menu_Import"), QStringLiteral("openImportPanel:"))->setShortcut(QKeySequence::Open);
     addItem(menu, QStringLiteral("Menu_ImportClipboard"), QStringLiteral("importFromClipboard:"));
     mImportKelvanoLibraryItem = addItem(menu, QStringLiteral("Menu_ImportKelvanoLibrary"), QStringLiteral("importKelvanolIbrary:"));
+    QObject::connect(menu, &QMenu::aboutToShow, [this] { fileMenuWillOpen(); });
+    showKelvanoLibraryImport();
     menu->addSeparator();
     addItem(menu, QStringLiteral("Menu_Save"), QStringLiteral("save:"))->setShortcut(QKeySequence::Save);
     addItem(menu, QStringLiteral("Menu_SaveAs"), QStringLiteral("saveAs:"))->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E));
@@ -393,13 +395,16 @@ void KLMainMenu::buildFileMenu(QMenuBar &menuBar)
     menu->addSeparator();
     addItem(menu, QStringLiteral("Menu_ChooseLibrary"), QStringLiteral("chooseLibrary:"));
     addItem(menu, QStringLiteral("Menu_CreateLibrary"), QStringLiteral("createLibrary:"));
-    QObject::connect(menu, &QMenu::aboutToShow, [this] { fileMenuWillOpen(); });
-    fileMenuWillOpen();
+}
+
+void KLMainMenu::showKelvanoLibraryImport()
+{
+    mImportKelvanoLibraryItem->setVisible(!KLKelvanoLibrarySearch::rememberedPath().isEmpty());
 }
 
 void KLMainMenu::fileMenuWillOpen()
 {
-    mImportKelvanoLibraryItem->setVisible(!KLKelvanoLibrarySearch::rememberedPath().isEmpty());
+    showKelvanoLibraryImport();
     KLEditModeController *editing = mainWindowController() ? mainWindowController()->editModeController() : nullptr;
     mExportVideoItem->setText(localizedShellString(editing && editing->handlesExportAction() ? QStringLiteral("Export_Selected_Region")
                                                                                              : QStringLiteral("Export_Video")));

@@ -79,6 +79,9 @@ private:
     void buildWindowMenu(QMenuBar &menuBar);
     void buildHelpMenu(QMenuBar &menuBar);
 
+    // The earlier library's import is offered while such a library is known.
+    void showKelvanoLibraryImport();
+    // Also the export item's title: the video editor's range, or the video.
     void fileMenuWillOpen();
     // Save As and Export Video: the range marked on the video editor's
     // timeline is exported by the editor, anything else by an export command
