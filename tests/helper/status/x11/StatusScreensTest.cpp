@@ -181,6 +181,17 @@ private:
     QDBusConnection mProbe = QDBusConnection::connectToBus(mBus.address(), QStringLiteral("panel"));
 };
 
+// The helper as it starts, its main application away: its status item is shown.
+struct StartedHelper
+{
+    explicit StartedHelper(KLStatusMenuDelegate &delegate) : controller(link, delegate) { controller.activateStatusMenu(); }
+
+    QTemporaryDir dir;
+    helpertest::QuietApplication application;
+    KLMainAppLink link { application, KLPendingActionQueue(dir.path()) };
+    KLStatusMenuController controller;
+};
+
 const ExportedItem *itemLabelled(const QList<ExportedItem> &items, const QString &start)
 {
     const auto found = std::find_if(items.cbegin(), items.cend(), [&start](const ExportedItem &entry) { return entry.label.startsWith(start); });
@@ -207,12 +218,8 @@ TEST(ExportedStatusMenu, ThePanelReadsPlainTitlesAndTheHotKeysAsShortcuts)
     keys.setRecord(QStringLiteral("Fullscreen Capture"), fullScreenKey);
     keys.store();
 
-    QTemporaryDir dir;
-    helpertest::QuietApplication application;
-    KLMainAppLink link(application, KLPendingActionQueue(dir.path()));
     QuietDelegate delegate;
-    KLStatusMenuController controller(link, delegate);
-    controller.activateStatusMenu();
+    StartedHelper helper(delegate);
     const QString item = panel.waitForItem();
     ASSERT_FALSE(item.isEmpty());
     const QList<ExportedItem> items = panel.openMenu(item, panel.menuPath(item));
@@ -223,7 +230,7 @@ TEST(ExportedStatusMenu, ThePanelReadsPlainTitlesAndTheHotKeysAsShortcuts)
     EXPECT_EQ(fullScreen->shortcut, (QList<QStringList> { { QStringLiteral("Control"), QStringLiteral("Shift"), QStringLiteral("3") } }));
     for (const ExportedItem &entry : items)
         EXPECT_FALSE(entry.label.contains(u'\t')) << entry.label.toStdString();
-    controller.removeStatusMenu();
+    helper.controller.removeStatusMenu();
 }
 
 // The panel's menu is the one that shows: an item clicked there runs its
@@ -234,15 +241,11 @@ TEST(ExportedStatusMenu, AnItemClickedInThePanelsMenuRunsAndTheItemOpensNoMenuWi
 {
     ASSERT_FALSE(ownDisplayName().isEmpty());
     const Panel panel;
-    QTemporaryDir dir;
-    helpertest::QuietApplication application;
-    KLMainAppLink link(application, KLPendingActionQueue(dir.path()));
     CapturingDelegate delegate;
-    KLStatusMenuController controller(link, delegate);
-    controller.activateStatusMenu();
+    StartedHelper helper(delegate);
     const QString item = panel.waitForItem();
     ASSERT_FALSE(item.isEmpty());
-    ASSERT_TRUE(controller.statusItem()->hasHost());
+    ASSERT_TRUE(helper.controller.statusItem()->hasHost());
     EXPECT_FALSE(KLUserDefaults::boolForKey(KLStatusMenuController::kNoPanelNoticeShownKey));
 
     for (const QString &method : { QStringLiteral("Activate"), QStringLiteral("ContextMenu") }) {
@@ -260,7 +263,7 @@ TEST(ExportedStatusMenu, AnItemClickedInThePanelsMenuRunsAndTheItemOpensNoMenuWi
     ASSERT_TRUE(testsupport::processEventsUntil([&delegate] { return !delegate.captures.isEmpty(); }));
     EXPECT_EQ(delegate.captures, QList<KLCaptureKind> { KLCaptureKind::FullScreen });
     EXPECT_FALSE(ownMenuShows());
-    controller.removeStatusMenu();
+    helper.controller.removeStatusMenu();
 }
 
 // No panel shows status items (GNOME without an extension): the user is told
@@ -276,13 +279,10 @@ TEST(StatusItemWithoutPanel, TheUserIsToldOnceWhereTheCommandsAre)
     const BusService notificationService(bus.address(), NotificationServer::kServiceName, NotificationServer::kObjectPath,
                                          std::move(server));
     ASSERT_TRUE(notificationService.isServing());
-    QTemporaryDir dir;
-    helpertest::QuietApplication application;
-    KLMainAppLink link(application, KLPendingActionQueue(dir.path()));
     QuietDelegate delegate;
     {
-        KLStatusMenuController controller(link, delegate);
-        controller.activateStatusMenu();
+        StartedHelper helper(delegate);
+        KLStatusMenuController &controller = helper.controller;
         ASSERT_FALSE(controller.statusItem()->hasHost());
         ASSERT_EQ(notifications->shown().size(), 1);
         EXPECT_TRUE(notifications->shown().first().summary.contains(QStringLiteral("no icon"))) << qPrintable(notifications->shown().first().summary);
@@ -292,8 +292,7 @@ TEST(StatusItemWithoutPanel, TheUserIsToldOnceWhereTheCommandsAre)
         controller.removeStatusMenu();
         controller.activateStatusMenu();
     }
-    KLStatusMenuController restarted(link, delegate);
-    restarted.activateStatusMenu();
+    const StartedHelper restarted(delegate);
     EXPECT_EQ(notifications->shown().size(), 1) << "the notice is given once";
 }
 
