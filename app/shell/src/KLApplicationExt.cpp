@@ -11,6 +11,7 @@
 #include "shared/appservices/KLAppInfo.h"
 #include "shared/appservices/KLAppStatus.h"
 #include "shared/appservices/KLPreferenceSession.h"
+#include "shared/values/KLValue.h"
 
 #include "platform/ui/ActionItem.h"
 #include "platform/ui/MenuValidator.h"
@@ -23,6 +24,7 @@ namespace {
 const QString kTerminateAction = QStringLiteral("terminate:");
 const QString kHideAction = QStringLiteral("hide:");
 const QString kShowPreferencesAction = QStringLiteral("showPreferences:");
+const QString kManualUpdateAction = QStringLiteral("manualUpdate:");
 } // namespace
 
 KLApplicationExt::KLApplicationExt(int &argc, char **argv)
@@ -32,6 +34,10 @@ KLApplicationExt::KLApplicationExt(int &argc, char **argv)
     declareAction(kShowPreferencesAction, [](QObject *) {
         if (const auto session = KLPreferenceSession::registered())
             session->startSessionOnPane(0);
+    });
+    declareAction(kManualUpdateAction, [this](QObject *) {
+        if (mAppcontroller)
+            mAppcontroller->manualUpdate();
     });
     declareAction(kHideAction, [this](QObject *) {
         if (QWidget *window = appWindow())
@@ -125,6 +131,10 @@ void KLApplicationExt::fillAppMenu(QMenuBar *menuBar)
     platform::ActionItem::setAction(preferences, kShowPreferencesAction, this);
     preferences->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma));
     preferences->setMenuRole(QAction::PreferencesRole);
+    if (KLValue::shouldSupportUpdateFeature()) {
+        QAction *update = appMenu->addAction(localizedShellString(QStringLiteral("Menu_CheckForUpdates")));
+        platform::ActionItem::setAction(update, kManualUpdateAction, this);
+    }
     appMenu->addSeparator();
     QAction *hideApp = appMenu->addAction(formattedShellString(QStringLiteral("HideApp"), { KLAppInfo::appName() }));
     platform::ActionItem::setAction(hideApp, kHideAction, this);
@@ -148,5 +158,7 @@ bool KLApplicationExt::validateMenuItem(QAction &item)
 {
     if (platform::ActionItem::action(&item) == kTerminateAction)
         return actionItemsAllowed() && !KLAppStatus::appStatus().modalStatus();
+    if (platform::ActionItem::action(&item) == kManualUpdateAction)
+        return actionItemsAllowed() && mAppcontroller && mAppcontroller->canCheckForUpdates();
     return actionItemsAllowed();
 }

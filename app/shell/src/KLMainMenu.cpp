@@ -193,21 +193,8 @@ void KLMainMenu::declareActions()
         if (const auto document = KLEngine::sharedEngine().activeDocument())
             KLDocumentSerializeService::sharedService()->saveDocument(document);
     });
-    declareAction(QStringLiteral("saveAs:"), [this](QObject *) {
-        if (mExportAction)
-            return;
-        // A range marked on the timeline is exported alone.
-        const auto controller = mainWindowController();
-        if (KLEditModeController *editing = controller ? controller->editModeController() : nullptr; editing && editing->handlesExportAction()) {
-            editing->handleExportAction();
-            return;
-        }
-        mExportAction = std::make_shared<KLDocumentExportAction>(mMainWindow());
-        mExportAction->setExportMode(KLDocumentExportAction::kExportMode);
-        // Let go once its completion has returned.
-        mExportAction->handleExportWithSender(KLDocumentExportAction::kMenuSender,
-                                              [this] { platform::dispatchMain([this] { mExportAction.reset(); }); });
-    });
+    declareAction(QStringLiteral("saveAs:"), [this](QObject *) { runExport(KLDocumentExportAction::kExportMode); });
+    declareAction(QStringLiteral("exportVideo:"), [this](QObject *) { runExport(KLDocumentExportAction::kExportMode); });
     declareAction(QStringLiteral("printDocument:"), [this](QObject *) {
         if (mPrintAction)
             return;
@@ -365,8 +352,6 @@ QAction *KLMainMenu::addItem(QMenu *menu, const QString &titleKey, const QString
     QAction *item = menu->addAction(localizedShellString(titleKey));
     ActionItem::setAction(item, action, this);
     ActionItem::setTag(item, tag);
-    if (KLMenuValidation::unavailableActions().contains(action))
-        item->setToolTip(localizedShellString(QStringLiteral("Menu_Unavailable")));
     return item;
 }
 
@@ -390,11 +375,11 @@ void KLMainMenu::buildFileMenu(QMenuBar &menuBar)
     addItem(menu, QStringLiteral("Menu_ImportClipboard"), QStringLiteral("importFromClipboard:"));
     mImportKelvanoLibraryItem = addItem(menu, QStringLiteral("Menu_ImportKelvanoLibrary"), QStringLiteral("importKelvanolIbrary:"));
     QObject::connect(menu, &QMenu::aboutToShow, [this] { fileMenuWillOpen(); });
-    fileMenuWillOpen();
+    showKelvanoLibraryImport();
     menu->addSeparator();
     addItem(menu, QStringLiteral("Menu_Save"), QStringLiteral("save:"))->setShortcut(QKeySequence::Save);
     addItem(menu, QStringLiteral("Menu_SaveAs"), QStringLiteral("saveAs:"))->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E));
-    addItem(menu, QStringLiteral("Export_Video"), QStringLiteral("exportVideo:"));
+    mExportVideoItem = addItem(menu, QStringLiteral("Export_Video"), QStringLiteral("exportVideo:"));
     addItem(menu, QStringLiteral("Menu_ExportPdf"), QStringLiteral("exportAsPdf:"));
     addItem(menu, QStringLiteral("Menu_Print"), QStringLiteral("printDocument:"))->setShortcut(QKeySequence::Print);
     menu->addSeparator();
@@ -412,9 +397,43 @@ void KLMainMenu::buildFileMenu(QMenuBar &menuBar)
     addItem(menu, QStringLiteral("Menu_CreateLibrary"), QStringLiteral("createLibrary:"));
 }
 
-void KLMainMenu::fileMenuWillOpen()
+void KLMainMenu::showKelvanoLibraryImport()
 {
     mImportKelvanoLibraryItem->setVisible(!KLKelvanoLibrarySearch::rememberedPath().isEmpty());
+}
+
+void KLMainMenu::fileMenuWillOpen()
+{
+    showKelvanoLibraryImport();
+    KLEditModeController *editing = mainWindowController() ? mainWindowController()->editModeController() : nullptr;
+    mExportVideoItem->setText(localizedShellString(editing && editing->handlesExportAction() ? QStringLiteral("Export_Selected_Region")
+                                                                                             : QStringLiteral("Export_Video")));
+}
+
+void KLMainMenu::runExport(quint64 mode)
+{
+    if (mExportAction)
+        return;
+    const auto controller = mainWindowController();
+    if (KLEditModeController *editing = controller ? controller->editModeController() : nullptr; editing && editing->handlesExportAction()) {
+        editing->handleExportAction();
+        return;
+    }
+    mExportAction = std::make_shared<KLDocumentExportAction>(mMainWindow());
+    mExportAction->setExportMode(mode);
+    // Let go once its completion has returned.
+    mExportAction->handleExportWithSender(KLDocumentExportAction::kMenuSender,
+                                          [this] { platform::dispatchMain([this] { mExportAction.reset(); }); });
+}
+
+bool KLMainMenu::canExport() const
+{
+    const auto controller = mainWindowController();
+    KLEditModeController *editing = controller ? controller->editModeController() : nullptr;
+    if (editing && editing->handlesExportAction())
+        return true;
+    return !mExportAction
+        && KLDocumentExportAction::shouldEnableForExportMode(KLDocumentExportAction::kExportMode, KLDocumentExportAction::kMenuSender);
 }
 
 void KLMainMenu::openImportPanel()
@@ -740,9 +759,8 @@ KLMenuState KLMainMenu::currentState(const QString &action, const QAction &item)
     state.clipboardImportable = KLClipboardImportAction::canExecute();
     state.webArchiveSelected = KLWebBrowserAction::shouldEnableWebArchive();
     state.activeBrowserCaptureRuns = !KLWebBrowserAction::shouldEnableCaptureURLFromActiveBrowser();
-    if (action == QStringLiteral("saveAs:"))
-        state.exportTargetAvailable = !mExportAction
-            && KLDocumentExportAction::shouldEnableForExportMode(KLDocumentExportAction::kExportMode, KLDocumentExportAction::kMenuSender);
+    if (action == QStringLiteral("saveAs:") || action == QStringLiteral("exportVideo:"))
+        state.exportTargetAvailable = canExport();
     if (action == QStringLiteral("printDocument:"))
         state.printAvailable = !mPrintAction && KLDocumentPrintAction::shouldEnable();
     if (action == QStringLiteral("exportAsPdf:"))

@@ -3,6 +3,7 @@
 #include "shared/appservices/KLAppStatus.h"
 #include "shared/appservices/KLMainLayout.h"
 
+#include <QSet>
 #include <QStringList>
 
 namespace {
@@ -106,7 +107,7 @@ std::optional<bool> row(const QString &action, qint64 tag, const KLMenuState &st
         return !state.activeBrowserCaptureRuns;
     if (action == QStringLiteral("createEmptyCanvas:"))
         return !state.modalWindow && !state.attachedSheet;
-    if (action == QStringLiteral("saveAs:"))
+    if (action == QStringLiteral("saveAs:") || action == QStringLiteral("exportVideo:"))
         return state.exportTargetAvailable && !state.modalWindow && !state.attachedSheet;
     if (action == QStringLiteral("printDocument:"))
         return state.printAvailable && !state.modalWindow && !state.attachedSheet;
@@ -132,8 +133,6 @@ bool KLMenuValidation::validateMenuItem(const QString &action, qint64 tag, const
     if (!state.actionItemsAllowed)
         return false;
     if (state.libraryMigrationRuns && action != QStringLiteral("terminate:") && action != QStringLiteral("aboutKelvano:"))
-        return false;
-    if (unavailableActions().contains(action))
         return false;
     return row(action, tag, state).value_or(true);
 }
@@ -174,18 +173,6 @@ const QHash<QString, QString> &KLMenuValidation::chainActions()
         { QStringLiteral("deleteCollection:"), QStringLiteral("deleteCollection:") },
         { QStringLiteral("duplicateCollection:"), QStringLiteral("duplicateCollection:") },
         { QStringLiteral("editSmartCollection:"), QStringLiteral("editSmartCollection:") },
-    };
-    return actions;
-}
-
-const QSet<QString> &KLMenuValidation::unavailableActions()
-{
-    static const QSet<QString> actions {
-        QStringLiteral("exportVideo:"),
-        QStringLiteral("screenRecord:"),
-        QStringLiteral("stopRecording:"),
-        QStringLiteral("pauseRecording:"),
-        QStringLiteral("cancelRecording:"),
     };
     return actions;
 }

@@ -178,12 +178,6 @@ void KLTopBarController::setLayoutHandler(KLMainWindowLayoutHandler *layoutHandl
     validateToolbar();
 }
 
-const QStringList &KLTopBarController::unavailableIdentifiers()
-{
-    static const QStringList identifiers { V::kRecord };
-    return identifiers;
-}
-
 // --- Building ------------------------------------------------------------------------------------
 
 void KLTopBarController::declareActions()
@@ -481,8 +475,6 @@ void KLTopBarController::assignTooltips()
     control(V::kSendTo)->setToolTip(localizedTopBarString(QStringLiteral("SendToTooltip")));
     control(V::kWebCam)->setToolTip(localizedTopBarString(QStringLiteral("WebCamTooltip")));
     control(kDiscord)->setToolTip(localizedTopBarString(QStringLiteral("Join our Discord Channel")));
-    for (const QString &identifier : unavailableIdentifiers())
-        control(identifier)->setToolTip(localizedTopBarString(QStringLiteral("Unavailable") + identifier));
 }
 
 void KLTopBarController::loadToolbarImages()
@@ -567,7 +559,7 @@ void KLTopBarController::validateToolbar()
         return;
     const KLTopBarState state = currentState();
     for (const QString &identifier : V::identifiers()) {
-        const bool enabled = V::isControlEnabled(identifier, state) && !unavailableIdentifiers().contains(identifier);
+        const bool enabled = V::isControlEnabled(identifier, state);
         setControlEnabled(identifier, enabled);
         validateToolbarTitle(identifier, enabled);
         if (identifier == V::kRecord && (state.appStatus & KLAppStatus::PrepareRecording))
@@ -585,12 +577,12 @@ void KLTopBarController::setEnabled(bool enabled)
 {
     const KLTopBarState state = currentState();
     for (const QString &identifier : V::identifiers())
-        setControlEnabled(identifier, enabled && !unavailableIdentifiers().contains(identifier));
+        setControlEnabled(identifier, enabled);
     applySwitchLook(V::kOrganizer, V::organizerSwitch(state));
     applySwitchLook(V::kEdit, V::editSwitch(enabled, state));
     applySwitchLook(V::kVideoEdit, V::videoEditSwitch(enabled, state));
     for (const QString &identifier : V::identifiers())
-        validateToolbarTitle(identifier, enabled && !unavailableIdentifiers().contains(identifier));
+        validateToolbarTitle(identifier, enabled);
 }
 
 void KLTopBarController::beginSheet()

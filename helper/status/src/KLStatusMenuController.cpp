@@ -66,12 +66,14 @@ bool isRecordingNow()
     return (KLAppStatus::appStatus().getAppStatus() & KLAppStatus::Recording) != 0;
 }
 
-void notify(const QString &summary, const QString &body)
+// Whether the desktop took the hint.
+bool notify(const QString &summary, const QString &body)
 {
     const auto shown = platform::DesktopNotifications::notify(
         KLAppInfo::appName(), summary, body, std::chrono::duration_cast<std::chrono::milliseconds>(kHintTimeout));
     if (!shown)
         qCInfo(lcStatus).noquote() << "hint not shown:" << shown.error().localizedDescription();
+    return bool(shown);
 }
 
 } // namespace
@@ -126,6 +128,8 @@ void KLStatusMenuController::activateStatusMenu()
         qCWarning(lcStatus).noquote() << "status item not shown:" << shown.localizedDescription();
     else
         qCInfo(lcStatus).noquote() << "status item shown:" << mStatusItem->name();
+    if (!mStatusItem->hasHost())
+        tellWhereTheCommandsAreWithoutPanel();
 }
 
 void KLStatusMenuController::removeStatusMenu()
@@ -405,6 +409,17 @@ QPoint KLStatusMenuController::hintPoint(const QRect &statusItem, const QRect &p
         return QPoint(statusItem.center().x(), statusItem.bottom() + 1);
     // Where status items sit on most desktops: the top-right corner, clear of the edge.
     return QPoint(primaryScreen.right() + 1 - ScreenRecordSpotlightController::kWidth / 2, primaryScreen.top());
+}
+
+void KLStatusMenuController::tellWhereTheCommandsAreWithoutPanel()
+{
+    if (KLUserDefaults::boolForKey(kNoPanelNoticeShownKey))
+        return;
+    qCInfo(lcStatus).noquote() << "the desktop shows no status item: its commands are in the main window";
+    const QString appName = KLAppInfo::appName();
+    if (notify(formattedStatusString(QStringLiteral("NoPanel_Title"), { appName }),
+               formattedStatusString(QStringLiteral("NoPanel_Body"), { appName, appName })))
+        KLUserDefaults::setBool(true, kNoPanelNoticeShownKey);
 }
 
 void KLStatusMenuController::closeHints()

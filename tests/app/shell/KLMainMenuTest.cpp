@@ -1,14 +1,19 @@
 #include "app/shell/KLMainMenu.h"
 
+#include "app/capture/KLCaptureAndRecordProcessHandler.h"
 #include "app/imageeditor/KLAnnotationPropertyActionBase.h"
 #include "app/import/KLImportPanel.h"
+#include "app/menus/KLMenuServices.h"
 
 #include "shared/appservices/KLAppServices.h"
+#include "shared/appservices/KLAppStatus.h"
 #include "shared/appservices/KLLibraryChooser.h"
+#include "shared/appservices/KLServiceKeys.h"
 #include "shared/defaults/KLDefaultHotKeys.h"
 #include "shared/defaults/KLHotKeyActions.h"
 #include "shared/interaction/KLAnnotateSelectAction.h"
 #include "shared/library/KLKelvanoLibrarySearch.h"
+#include "shared/records/KLLinkOperations.h"
 
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
@@ -16,6 +21,10 @@
 #include "platform/ui/ActionItem.h"
 #include "platform/ui/MenuValidator.h"
 #include "platform/ui/ResponderChain.h"
+
+#include "testsupport/EventLoopWait.h"
+
+#include "CaptureTestSupport.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -30,17 +39,23 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
 using platform::ActionItem;
 
-QAction *itemWithAction(const QMenuBar &menuBar, const QString &action)
+QAction *itemWithActionAndTag(const QMenuBar &menuBar, const QString &action, std::optional<qint64> tag = std::nullopt)
 {
     for (QAction *item : menuBar.findChildren<QAction *>())
-        if (ActionItem::action(item) == action)
+        if (ActionItem::action(item) == action && (!tag || ActionItem::tag(item) == *tag))
             return item;
     return nullptr;
+}
+
+QAction *itemWithAction(const QMenuBar &menuBar, const QString &action)
+{
+    return itemWithActionAndTag(menuBar, action);
 }
 
 // The editor of the main window as the menu's items reach it.
@@ -87,6 +102,10 @@ protected:
     {
         QAction *item = itemWithAction(*mWindow.menuBar(), action);
         EXPECT_NE(item, nullptr) << qPrintable(action);
+        return item && enabled(item);
+    }
+    bool enabled(QAction *item)
+    {
         platform::MenuValidator::validate({ item }, &mWindow);
         return item->isEnabled();
     }
@@ -113,14 +132,52 @@ TEST_F(MainMenu, EditingItemsTravelTheMainWindowsResponderChainWhichValidatesThe
     EXPECT_FALSE(enabled(QStringLiteral("copy:")));
 }
 
-TEST_F(MainMenu, ItemsThisBuildLacksAreThereDisabledAndSaySo)
+// The Capture menu's recording items run the recording session, which has
+// the helper record over the link; while it records, a new recording waits.
+TEST_F(MainMenu, TheRecordingItemsHaveTheHelperRecordPauseAndStop)
 {
-    for (const QString &action : KLMenuValidation::unavailableActions()) {
-        QAction *item = itemWithAction(*mWindow.menuBar(), action);
-        ASSERT_NE(item, nullptr) << qPrintable(action);
-        EXPECT_FALSE(enabled(action)) << qPrintable(action);
-        EXPECT_FALSE(item->toolTip().isEmpty()) << qPrintable(action);
-    }
+    KLAppStatus::appStatus().resetForTesting();
+    capturetest::FakeHelper helper;
+    capturetest::QuietApplication application;
+    capturetest::RecordingDelegate delegate;
+    capturetest::RecordingDocuments documents;
+    const auto process = std::make_shared<KLCaptureAndRecordProcessHandler>(application, delegate, documents);
+    KLAppServices::appServices().registerServiceObject(process, kCaptureProcessService);
+    process->registerConnection();
+    const auto received = [&helper](const QString &operation) {
+        return testsupport::processEventsUntil([&] { return helper.root->operations.contains(operation); });
+    };
+
+    QAction *area = itemWithActionAndTag(*mWindow.menuBar(), QStringLiteral("screenRecord:"), KLMenuServices::kAreaRecordTag);
+    ASSERT_NE(area, nullptr);
+    ASSERT_TRUE(enabled(area));
+    area->trigger();
+    ASSERT_TRUE(received(KLHelperOperations::kStartRecording));
+    EXPECT_EQ(helper.root->arguments.at(helper.root->operations.indexOf(KLHelperOperations::kStartRecording)).first().toLongLong(),
+              KLMenuServices::kAreaRecordTag);
+    process->results().recordingDidBegin();
+    EXPECT_FALSE(enabled(area)) << "one recording at a time";
+
+    QAction *pause = itemWithAction(*mWindow.menuBar(), QStringLiteral("pauseRecording:"));
+    ASSERT_TRUE(enabled(pause));
+    pause->trigger();
+    ASSERT_TRUE(received(KLHelperOperations::kPauseRecording));
+    Q_EMIT mMenu.captureMenu()->aboutToShow();
+    EXPECT_EQ(pause->text(), KLMenuServices::pauseResumeTitle(true));
+    pause->trigger();
+    ASSERT_TRUE(received(KLHelperOperations::kResumeRecording));
+    QAction *cancel = itemWithAction(*mWindow.menuBar(), QStringLiteral("cancelRecording:"));
+    ASSERT_TRUE(enabled(cancel));
+    cancel->trigger();
+    ASSERT_TRUE(received(KLHelperOperations::kCancelRecording)) << "the helper asks the user first";
+    QAction *stop = itemWithAction(*mWindow.menuBar(), QStringLiteral("stopRecording:"));
+    ASSERT_TRUE(enabled(stop));
+    stop->trigger();
+    ASSERT_TRUE(received(KLHelperOperations::kStopAndSaveRecording));
+
+    KLAppServices::appServices().unregisterService(kCaptureProcessService);
+    KLAppServices::appServices().unregisterService(kRecordSessionService);
+    KLAppStatus::appStatus().resetForTesting();
 }
 
 TEST_F(MainMenu, TheLibraryItemsReachTheRegisteredChooser)

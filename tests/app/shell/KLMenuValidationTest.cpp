@@ -3,6 +3,7 @@
 #include "shared/appservices/KLAppStatus.h"
 #include "shared/appservices/KLMainLayout.h"
 
+#include <array>
 #include <gtest/gtest.h>
 
 namespace {
@@ -40,12 +41,11 @@ const QStringList &allActions()
 {
     static const QStringList actions = [] {
         QStringList all = V::chainActions().keys();
-        for (const QString &action : V::unavailableActions())
-            all.append(action);
         all += { QStringLiteral("fullscreenCapture:"), QStringLiteral("timedFullscreenCapture:"),
                  QStringLiteral("selectionCapture:"), QStringLiteral("objectCapture:"),
                  QStringLiteral("menuCapture:"), QStringLiteral("screenRecord:"),
-                 QStringLiteral("stopRecording:"), QStringLiteral("openPreferenceExport:"),
+                 QStringLiteral("stopRecording:"), QStringLiteral("pauseRecording:"), QStringLiteral("cancelRecording:"),
+                 QStringLiteral("exportVideo:"), QStringLiteral("openPreferenceExport:"),
                  QStringLiteral("displayHelp:"), QStringLiteral("terminate:"), QStringLiteral("save:"),
                  QStringLiteral("openImportPanel:"), QStringLiteral("importFromClipboard:"),
                  QStringLiteral("emptyTrash:"), QStringLiteral("createEmptyCanvas:"), QStringLiteral("saveAs:"),
@@ -66,12 +66,6 @@ QStringList disabled(const KLMenuState &state, qint64 tag = 0)
         if (!V::validateMenuItem(action, tag, state))
             result.append(action);
     return result;
-}
-
-QStringList unavailable()
-{
-    QStringList actions(V::unavailableActions().cbegin(), V::unavailableActions().cend());
-    return actions;
 }
 
 QStringList without(QStringList list, const QString &action)
@@ -110,7 +104,7 @@ TEST(KLMenuValidation, EveryItemByLayoutStatusSelectionAndResponders)
                                  QStringLiteral("openActiveBrowserURLInKelvano:") };
     const QStringList imports { QStringLiteral("openImportPanel:"), QStringLiteral("importFromClipboard:") };
     // What opens a sheet of its own waits for the one up.
-    const QStringList sheets = imports + QStringList { QStringLiteral("screenRecord:"), QStringLiteral("createEmptyCanvas:"), QStringLiteral("saveAs:"), QStringLiteral("printDocument:"), QStringLiteral("openWebArchive:") };
+    const QStringList sheets = imports + QStringList { QStringLiteral("screenRecord:"), QStringLiteral("createEmptyCanvas:"), QStringLiteral("saveAs:"), QStringLiteral("exportVideo:"), QStringLiteral("printDocument:"), QStringLiteral("openWebArchive:") };
     const QStringList recordingBlocked { QStringLiteral("showWorkbenchCaptureTray:"), QStringLiteral("showOnlyBrowser:"),
                                          QStringLiteral("showOnlyWorkbench:"), QStringLiteral("showWorkbenchTools:"),
                                          QStringLiteral("sortByField:"), QStringLiteral("sortByOrder:") };
@@ -118,7 +112,7 @@ TEST(KLMenuValidation, EveryItemByLayoutStatusSelectionAndResponders)
     {
         const char *description;
         std::function<void(KLMenuState &)> change;
-        QStringList disabledBeyondUnavailable;
+        QStringList disabled;
     } cases[] = {
         { "an image edited", [](KLMenuState &) {}, outsideTheLibrary },
         { "the action-item validator says no (launch, tutorial, modal window in either program)",
@@ -161,7 +155,7 @@ TEST(KLMenuValidation, EveryItemByLayoutStatusSelectionAndResponders)
               s.exportTargetAvailable = false;
               s.printAvailable = false;
           },
-          { QStringLiteral("saveAs:"), QStringLiteral("printDocument:") } },
+          { QStringLiteral("saveAs:"), QStringLiteral("exportVideo:"), QStringLiteral("printDocument:") } },
         { "a text field is edited", [](KLMenuState &s) { s.textResponder = true; }, { QStringLiteral("duplicateFromFirstResponder:"), QStringLiteral("invertSelectionOfFirstResponder:") } },
         { "the workbench alone shows", [](KLMenuState &s) { s.viewOption = V::kOnlyWorkbench; }, { QStringLiteral("showOnlyWorkbench:") } },
         { "the editing tools show", [](KLMenuState &s) { s.viewOption = V::kEditingTools; }, { QStringLiteral("showWorkbenchTools:") } },
@@ -174,7 +168,7 @@ TEST(KLMenuValidation, EveryItemByLayoutStatusSelectionAndResponders)
         KLMenuState state = editingAnImage();
         c.change(state);
         const QStringList layoutBound = state.activeLayout == KLMainLayout::kOrganizerLayout ? QStringList() : outsideTheLibrary;
-        EXPECT_EQ(disabled(state), sorted(unavailable() + layoutBound + c.disabledBeyondUnavailable)) << c.description;
+        EXPECT_EQ(disabled(state), sorted(layoutBound + c.disabled)) << c.description;
     }
 }
 
@@ -208,11 +202,44 @@ TEST(KLMenuValidation, TheViewItemsAndEmptyTrashAreEnabledByTheirOwnRulesWithout
     EXPECT_FALSE(V::validateMenuItem(QStringLiteral("emptyTrash:"), 0, library)) << "an empty trash";
 }
 
-TEST(KLMenuValidation, NothingRecordsInThisBuildSoNoRecordingItemIsOffered)
+// The recording items by the application's status and its windows: a new
+// recording waits for a running one and for any modal window or sheet; the
+// running recording's own controls are always there.
+TEST(KLMenuValidation, TheRecordingItemsByStatusAndModalState)
 {
-    const KLMenuState idle;
-    for (const char *action : { "screenRecord:", "stopRecording:", "pauseRecording:", "cancelRecording:" })
-        EXPECT_FALSE(V::validateMenuItem(QString::fromLatin1(action), 0, idle)) << action;
+    const QStringList actions { QStringLiteral("screenRecord:"), QStringLiteral("stopRecording:"),
+                                QStringLiteral("pauseRecording:"), QStringLiteral("cancelRecording:") };
+    const struct
+    {
+        const char *description;
+        qint32 status;
+        bool modalWindow;
+        bool sheet;
+        bool installing;
+        std::array<bool, 4> enabled; // record, stop, pause, cancel
+    } cases[] = {
+        { "nothing runs", 0, false, false, false, { true, true, true, true } },
+        { "a recording is prepared", KLAppStatus::PrepareRecording, false, false, false, { true, true, true, true } },
+        { "a screen recording runs", KLAppStatus::RecordingSession, false, false, false, { false, true, true, true } },
+        { "the helper records", KLAppStatus::Recording | KLAppStatus::RecordingSession, false, false, false, { false, true, true, true } },
+        { "a camera records", KLAppStatus::ExternalDeviceRecording, false, false, false, { true, true, true, true } },
+        { "a modal window", 0, true, false, false, { false, true, true, true } },
+        { "a sheet on the main window", 0, false, true, false, { false, true, true, true } },
+        { "the helper installs the sound device", 0, false, false, true, { false, true, true, true } },
+    };
+    for (const auto &c : cases) {
+        KLMenuState state;
+        state.appStatus = c.status;
+        state.modalWindow = c.modalWindow;
+        state.attachedSheet = c.sheet;
+        state.deviceInstallationInProgress = c.installing;
+        for (qsizetype i = 0; i < actions.size(); ++i)
+            EXPECT_EQ(V::validateMenuItem(actions.at(i), 0, state), c.enabled.at(size_t(i))) << c.description << " " << qPrintable(actions.at(i));
+    }
+    KLMenuState locked;
+    locked.actionItemsAllowed = false;
+    for (const QString &action : actions)
+        EXPECT_FALSE(V::validateMenuItem(action, 0, locked)) << "launch, tutorial or a modal window of either program: " << qPrintable(action);
 }
 
 TEST(KLMenuValidation, TheLockItemUnlocksAlwaysAndLocksWhenTheSelectionCan)

@@ -179,7 +179,7 @@ TEST_F(TopBar, TheRecordMenuOffersTheScreenOrTheRunningRecordingsControls)
     EXPECT_EQ(actions, (QStringList { QStringLiteral("stopRecording:"), QStringLiteral("pauseResumeRecording:"), QStringLiteral("cancelRecording:") }));
 }
 
-TEST_F(TopBar, ControlsFollowTheRulesAndThoseThisBuildLacksSaySo)
+TEST_F(TopBar, ControlsFollowTheRules)
 {
     mHandler.layout = KLMainLayout::kEditLayout;
     mHandler.mediaType = 0;
@@ -193,17 +193,14 @@ TEST_F(TopBar, ControlsFollowTheRulesAndThoseThisBuildLacksSaySo)
     click(V::kZoomOut);
     EXPECT_EQ(zoom.calls, QStringList { QStringLiteral("zoomOut") });
 
-    for (const QString &identifier : KLTopBarController::unavailableIdentifiers()) {
-        EXPECT_FALSE(bar().control(identifier)->toolTip().isEmpty()) << qPrintable(identifier);
-        EXPECT_EQ(bar().title(identifier)->palette().color(QPalette::WindowText), QColor(Qt::darkGray))
-            << qPrintable(identifier);
-    }
     // The share button follows its rule: it shares the document the editor shows.
     auto *publish = static_cast<KLTopBarItem *>(bar().control(V::kPublish));
     EXPECT_TRUE(publish->enabled());
-    EXPECT_FALSE(KLTopBarController::unavailableIdentifiers().contains(V::kPublish));
-    // Nothing records in this build: the record menu is not offered.
-    EXPECT_FALSE(static_cast<KLTopBarItem *>(bar().control(V::kRecord))->enabled());
+    // Recording is offered whenever nothing is being prepared, also during a recording (its controls).
+    EXPECT_TRUE(static_cast<KLTopBarItem *>(bar().control(V::kRecord))->enabled());
+    EXPECT_NE(bar().title(V::kRecord)->palette().color(QPalette::WindowText), QColor(Qt::darkGray));
+    KLAppStatus::appStatus().setAppStatus(KLAppStatus::RecordingSession);
+    EXPECT_TRUE(static_cast<KLTopBarItem *>(bar().control(V::kRecord))->enabled());
 
     KLAppStatus::appStatus().setAppStatus(KLAppStatus::PrepareRecording);
     EXPECT_FALSE(bar().control(V::kSelection)->isEnabled()) << "the status change validates the bar";

@@ -18,4 +18,5 @@ TEST(StatusItem, AWidgetApplicationGetsTheTrayIconElseTheNullItemSaysWhy)
     EXPECT_TRUE(shown.localizedDescription().contains(QStringLiteral("PIXMOSA_BACKEND_TRAY")))
         << qPrintable(shown.localizedDescription());
     EXPECT_TRUE(item->geometry().isEmpty());
+    EXPECT_FALSE(item->hasHost()) << "nothing shows it";
 }

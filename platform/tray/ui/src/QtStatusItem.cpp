@@ -1,5 +1,7 @@
 #include "platform/tray/ui/QtStatusItem.h"
 
+#include "platform/tray/StatusNotifierHost.h"
+
 #include <QApplication>
 #include <QCursor>
 #include <QLoggingCategory>
@@ -21,13 +23,18 @@ QString QtStatusItem::unavailableReason()
     return {};
 }
 
-QtStatusItem::QtStatusItem() : mShown(std::make_unique<QMenu>()), mIcon(std::make_unique<QSystemTrayIcon>())
+// Qt makes its tray icon a StatusNotifierItem when it finds a registered host
+// as the icon is made, as asked here.
+QtStatusItem::QtStatusItem()
+    : mShown(std::make_unique<QMenu>()), mIcon(std::make_unique<QSystemTrayIcon>()), mMenuExported(StatusNotifierHost::isRegistered())
 {
     mIcon->setContextMenu(mShown.get());
-    // A panel that sends a plain click opens the menu too.
+    // A plain click on an XEmbed icon opens the menu too. A panel that hosts
+    // StatusNotifierItems opens the exported menu itself; the click it passes on
+    // opens nothing here.
     QObject::connect(mIcon.get(), &QSystemTrayIcon::activated, mIcon.get(),
                      [this](QSystemTrayIcon::ActivationReason reason) {
-                         if (reason == QSystemTrayIcon::Trigger && mMenu)
+                         if (reason == QSystemTrayIcon::Trigger && mMenu && !mMenuExported)
                              mShown->popup(QCursor::pos());
                      });
     // The chosen menu hears of its opening and closing as if it were shown
@@ -91,6 +98,11 @@ void QtStatusItem::hide()
 QRect QtStatusItem::geometry() const
 {
     return mIcon->geometry();
+}
+
+bool QtStatusItem::hasHost() const
+{
+    return QSystemTrayIcon::isSystemTrayAvailable();
 }
 
 } // namespace platform

@@ -4,16 +4,21 @@
 #include "helper/status/StatusSpotlightController.h"
 #include "helper/status/StatusSpotlightView.h"
 
+#include "platform/tray/ui/StatusItem.h"
+
 #include "shared/defaults/KLHotKeyTable.h"
+#include "shared/defaults/KLUserDefaults.h"
 
 #include "FakeMainApplication.h"
 #include "testsupport/BusService.h"
 #include "testsupport/EventLoopWait.h"
+#include "testsupport/NotificationServer.h"
 #include "testsupport/OwnXServer.h"
 #include "testsupport/PrivateBus.h"
 #include "testsupport/StatusNotifierWatcher.h"
 #include "testsupport/TestPaths.h"
 
+#include <QApplication>
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -49,6 +54,14 @@ public:
     void cancelRecording() override {}
 };
 
+// Counts the captures the menu starts.
+class CapturingDelegate : public QuietDelegate
+{
+public:
+    QList<KLCaptureKind> captures;
+    void startCapture(KLCaptureKind kind, bool) override { captures.append(kind); }
+};
+
 QImage screenPart(const QRect &rect)
 {
     return QGuiApplication::primaryScreen()->grabWindow(0, rect.x(), rect.y(), rect.width(), rect.height()).toImage();
@@ -71,6 +84,7 @@ bool shows(const QImage &image, const QColor &colour)
 // An item of a menu as the panel reads it over DBusMenu.
 struct ExportedItem
 {
+    int id = 0;
     QString label;
     QList<QStringList> shortcut;
 };
@@ -82,7 +96,7 @@ void readLayout(const QDBusArgument &layout, QList<ExportedItem> &items)
     QVariantMap properties;
     layout.beginStructure();
     layout >> id >> properties;
-    ExportedItem item { properties.value(QStringLiteral("label")).toString(), {} };
+    ExportedItem item { id, properties.value(QStringLiteral("label")).toString(), {} };
     if (properties.contains(QStringLiteral("shortcut"))) {
         const QDBusArgument shortcut = properties.value(QStringLiteral("shortcut")).value<QDBusArgument>();
         shortcut.beginArray();
@@ -104,12 +118,90 @@ void readLayout(const QDBusArgument &layout, QList<ExportedItem> &items)
     layout.endStructure();
 }
 
-// The tray item is served on this thread: the answer comes while events are processed.
-QDBusMessage callServedHere(const QDBusConnection &bus, const QDBusMessage &call)
+// A panel of the test's own on a session bus of its own: it hosts the status
+// item and reads its menu as a desktop's panel does.
+class Panel
 {
-    const QDBusPendingCall pending = bus.asyncCall(call);
-    testsupport::processEventsUntil([&pending] { return pending.isFinished(); });
-    return pending.reply();
+public:
+    Panel()
+    {
+        EXPECT_FALSE(mBus.address().isEmpty());
+        mBus.useAsSessionBus();
+        auto watcher = std::make_unique<StatusNotifierWatcher>();
+        mWatcher = watcher.get();
+        mService = std::make_unique<BusService>(mBus.address(), StatusNotifierWatcher::kServiceName,
+                                                StatusNotifierWatcher::kObjectPath, std::move(watcher));
+        EXPECT_TRUE(mService->isServing());
+    }
+    ~Panel() { QDBusConnection::disconnectFromBus(QStringLiteral("panel")); }
+
+    // The bus name of the first item registered, once one is.
+    QString waitForItem() const
+    {
+        if (!testsupport::processEventsUntil([this] { return !mWatcher->registeredStatusNotifierItems().isEmpty(); }))
+            return {};
+        return mWatcher->registeredStatusNotifierItems().first().section(u'/', 0, 0);
+    }
+    // The item's answer to a call, served on this thread.
+    QDBusMessage call(const QString &item, const QString &path, const QString &interface, const QString &method,
+                      const QVariantList &arguments) const
+    {
+        QDBusMessage message = QDBusMessage::createMethodCall(item, path, interface, method);
+        message.setArguments(arguments);
+        const QDBusPendingCall pending = mProbe.asyncCall(message);
+        testsupport::processEventsUntil([&pending] { return pending.isFinished(); });
+        return pending.reply();
+    }
+    // The path of the item's menu, told as that it opens, and its items.
+    QString menuPath(const QString &item) const
+    {
+        const QDBusMessage path = call(item, kItemPath, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"),
+                                       { QStringLiteral("org.kde.StatusNotifierItem"), QStringLiteral("Menu") });
+        EXPECT_EQ(path.type(), QDBusMessage::ReplyMessage) << path.errorMessage().toStdString();
+        return path.arguments().value(0).value<QDBusVariant>().variant().value<QDBusObjectPath>().path();
+    }
+    QList<ExportedItem> openMenu(const QString &item, const QString &path) const
+    {
+        EXPECT_EQ(call(item, path, kDBusMenu, QStringLiteral("AboutToShow"), { 0 }).type(), QDBusMessage::ReplyMessage);
+        const QDBusMessage layout = call(item, path, kDBusMenu, QStringLiteral("GetLayout"), { 0, -1, QStringList() });
+        EXPECT_EQ(layout.type(), QDBusMessage::ReplyMessage) << layout.errorMessage().toStdString();
+        QList<ExportedItem> items;
+        if (layout.arguments().size() > 1)
+            readLayout(layout.arguments().at(1).value<QDBusArgument>(), items);
+        return items;
+    }
+
+    inline static const QString kItemPath = QStringLiteral("/StatusNotifierItem");
+    inline static const QString kDBusMenu = QStringLiteral("com.canonical.dbusmenu");
+
+private:
+    PrivateBus mBus;
+    StatusNotifierWatcher *mWatcher = nullptr;
+    std::unique_ptr<BusService> mService;
+    QDBusConnection mProbe = QDBusConnection::connectToBus(mBus.address(), QStringLiteral("panel"));
+};
+
+// The helper as it starts, its main application away: its status item is shown.
+struct StartedHelper
+{
+    explicit StartedHelper(KLStatusMenuDelegate &delegate) : controller(link, delegate) { controller.activateStatusMenu(); }
+
+    QTemporaryDir dir;
+    helpertest::QuietApplication application;
+    KLMainAppLink link { application, KLPendingActionQueue(dir.path()) };
+    KLStatusMenuController controller;
+};
+
+const ExportedItem *itemLabelled(const QList<ExportedItem> &items, const QString &start)
+{
+    const auto found = std::find_if(items.cbegin(), items.cend(), [&start](const ExportedItem &entry) { return entry.label.startsWith(start); });
+    return found == items.cend() ? nullptr : &*found;
+}
+
+bool ownMenuShows()
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return std::any_of(windows.cbegin(), windows.cend(), [](const QWidget *window) { return qobject_cast<const QMenu *>(window) && window->isVisible(); });
 }
 
 } // namespace
@@ -119,57 +211,89 @@ QDBusMessage callServedHere(const QDBusConnection &bus, const QDBusMessage &call
 TEST(ExportedStatusMenu, ThePanelReadsPlainTitlesAndTheHotKeysAsShortcuts)
 {
     ASSERT_FALSE(ownDisplayName().isEmpty());
-    PrivateBus bus;
-    ASSERT_FALSE(bus.address().isEmpty());
-    bus.useAsSessionBus();
-    auto watcher = std::make_unique<StatusNotifierWatcher>();
-    const StatusNotifierWatcher *panel = watcher.get();
-    const BusService panelService(bus.address(), StatusNotifierWatcher::kServiceName, StatusNotifierWatcher::kObjectPath,
-                                  std::move(watcher));
-    ASSERT_TRUE(panelService.isServing());
+    const Panel panel;
     KLHotKeyRecord fullScreenKey = KLHotKeyRecord::withCombination(QStringLiteral("Shift+Ctrl+3"), 20, 0x120000);
     fullScreenKey.setShortcutCharacter(QStringLiteral("3"));
     KLHotKeyTable keys;
     keys.setRecord(QStringLiteral("Fullscreen Capture"), fullScreenKey);
     keys.store();
 
-    QTemporaryDir dir;
-    helpertest::QuietApplication application;
-    KLMainAppLink link(application, KLPendingActionQueue(dir.path()));
     QuietDelegate delegate;
-    KLStatusMenuController controller(link, delegate);
-    controller.activateStatusMenu();
-    ASSERT_TRUE(testsupport::processEventsUntil([panel] { return !panel->registeredStatusNotifierItems().isEmpty(); }));
+    StartedHelper helper(delegate);
+    const QString item = panel.waitForItem();
+    ASSERT_FALSE(item.isEmpty());
+    const QList<ExportedItem> items = panel.openMenu(item, panel.menuPath(item));
 
-    // The panel finds the menu through the item, tells it that it opens, and reads it.
-    const QDBusConnection probe = QDBusConnection::connectToBus(bus.address(), QStringLiteral("panel"));
-    const QString item = panel->registeredStatusNotifierItems().first().section(u'/', 0, 0);
-    QDBusMessage getMenu = QDBusMessage::createMethodCall(item, QStringLiteral("/StatusNotifierItem"),
-                                                          QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
-    getMenu << QStringLiteral("org.kde.StatusNotifierItem") << QStringLiteral("Menu");
-    const QDBusMessage menuPath = callServedHere(probe, getMenu);
-    ASSERT_EQ(menuPath.type(), QDBusMessage::ReplyMessage) << menuPath.errorMessage().toStdString();
-    const QString path = menuPath.arguments().first().value<QDBusVariant>().variant().value<QDBusObjectPath>().path();
-    const QString dbusMenu = QStringLiteral("com.canonical.dbusmenu");
-    QDBusMessage aboutToShow = QDBusMessage::createMethodCall(item, path, dbusMenu, QStringLiteral("AboutToShow"));
-    aboutToShow << 0;
-    ASSERT_EQ(callServedHere(probe, aboutToShow).type(), QDBusMessage::ReplyMessage);
-    QDBusMessage getLayout = QDBusMessage::createMethodCall(item, path, dbusMenu, QStringLiteral("GetLayout"));
-    getLayout << 0 << -1 << QStringList();
-    const QDBusMessage layout = callServedHere(probe, getLayout);
-    ASSERT_EQ(layout.type(), QDBusMessage::ReplyMessage) << layout.errorMessage().toStdString();
-    QList<ExportedItem> items;
-    readLayout(layout.arguments().at(1).value<QDBusArgument>(), items);
-
-    const auto fullScreen = std::find_if(items.cbegin(), items.cend(),
-                                         [](const ExportedItem &entry) { return entry.label.startsWith(QStringLiteral("Capture Full Screen")); });
-    ASSERT_NE(fullScreen, items.cend());
+    const ExportedItem *fullScreen = itemLabelled(items, QStringLiteral("Capture Full Screen"));
+    ASSERT_NE(fullScreen, nullptr);
     EXPECT_EQ(fullScreen->label, QStringLiteral("Capture Full Screen"));
     EXPECT_EQ(fullScreen->shortcut, (QList<QStringList> { { QStringLiteral("Control"), QStringLiteral("Shift"), QStringLiteral("3") } }));
     for (const ExportedItem &entry : items)
         EXPECT_FALSE(entry.label.contains(u'\t')) << entry.label.toStdString();
-    controller.removeStatusMenu();
-    QDBusConnection::disconnectFromBus(QStringLiteral("panel"));
+    helper.controller.removeStatusMenu();
+}
+
+// The panel's menu is the one that shows: an item clicked there runs its
+// command, and a click the panel passes on to the item opens no menu window
+// of the program's own (a Wayland compositor would make it an ordinary,
+// tiled window). The desktop has a panel: nothing tells the user otherwise.
+TEST(ExportedStatusMenu, AnItemClickedInThePanelsMenuRunsAndTheItemOpensNoMenuWindow)
+{
+    ASSERT_FALSE(ownDisplayName().isEmpty());
+    const Panel panel;
+    CapturingDelegate delegate;
+    StartedHelper helper(delegate);
+    const QString item = panel.waitForItem();
+    ASSERT_FALSE(item.isEmpty());
+    ASSERT_TRUE(helper.controller.statusItem()->hasHost());
+    EXPECT_FALSE(KLUserDefaults::boolForKey(KLStatusMenuController::kNoPanelNoticeShownKey));
+
+    for (const QString &method : { QStringLiteral("Activate"), QStringLiteral("ContextMenu") }) {
+        const QDBusMessage clicked = panel.call(item, Panel::kItemPath, QStringLiteral("org.kde.StatusNotifierItem"), method, { 20, 10 });
+        ASSERT_EQ(clicked.type(), QDBusMessage::ReplyMessage) << clicked.errorMessage().toStdString();
+        EXPECT_FALSE(ownMenuShows()) << qPrintable(method);
+    }
+
+    const QString path = panel.menuPath(item);
+    const ExportedItem *fullScreen = itemLabelled(panel.openMenu(item, path), QStringLiteral("Capture Full Screen"));
+    ASSERT_NE(fullScreen, nullptr);
+    const QDBusMessage event = panel.call(item, path, Panel::kDBusMenu, QStringLiteral("Event"),
+                                          { fullScreen->id, QStringLiteral("clicked"), QVariant::fromValue(QDBusVariant(0)), 0u });
+    ASSERT_EQ(event.type(), QDBusMessage::ReplyMessage) << event.errorMessage().toStdString();
+    ASSERT_TRUE(testsupport::processEventsUntil([&delegate] { return !delegate.captures.isEmpty(); }));
+    EXPECT_EQ(delegate.captures, QList<KLCaptureKind> { KLCaptureKind::FullScreen });
+    EXPECT_FALSE(ownMenuShows());
+    helper.controller.removeStatusMenu();
+}
+
+// No panel shows status items (GNOME without an extension): the user is told
+// once, ever, where the menu's commands are.
+TEST(StatusItemWithoutPanel, TheUserIsToldOnceWhereTheCommandsAre)
+{
+    ASSERT_FALSE(ownDisplayName().isEmpty());
+    PrivateBus bus;
+    ASSERT_FALSE(bus.address().isEmpty());
+    bus.useAsSessionBus();
+    auto server = std::make_unique<NotificationServer>();
+    const NotificationServer *notifications = server.get();
+    const BusService notificationService(bus.address(), NotificationServer::kServiceName, NotificationServer::kObjectPath,
+                                         std::move(server));
+    ASSERT_TRUE(notificationService.isServing());
+    QuietDelegate delegate;
+    {
+        StartedHelper helper(delegate);
+        KLStatusMenuController &controller = helper.controller;
+        ASSERT_FALSE(controller.statusItem()->hasHost());
+        ASSERT_EQ(notifications->shown().size(), 1);
+        EXPECT_TRUE(notifications->shown().first().summary.contains(QStringLiteral("no icon"))) << qPrintable(notifications->shown().first().summary);
+        EXPECT_TRUE(notifications->shown().first().body.contains(QStringLiteral("Capture menu"))) << qPrintable(notifications->shown().first().body);
+        EXPECT_TRUE(KLUserDefaults::boolForKey(KLStatusMenuController::kNoPanelNoticeShownKey));
+        // The item comes back after a recording.
+        controller.removeStatusMenu();
+        controller.activateStatusMenu();
+    }
+    const StartedHelper restarted(delegate);
+    EXPECT_EQ(notifications->shown().size(), 1) << "the notice is given once";
 }
 
 TEST(StatusScreens, TheStatusMenuAsTheUserOpensIt)

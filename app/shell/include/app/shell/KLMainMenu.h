@@ -79,7 +79,16 @@ private:
     void buildWindowMenu(QMenuBar &menuBar);
     void buildHelpMenu(QMenuBar &menuBar);
 
+    // The earlier library's import is offered while such a library is known.
+    void showKelvanoLibraryImport();
+    // Also the export item's title: the video editor's range, or the video.
     void fileMenuWillOpen();
+    // Save As and Export Video: the range marked on the video editor's
+    // timeline is exported by the editor, anything else by an export command
+    // in the mode.
+    void runExport(quint64 mode);
+    // Whether the export items have something to export now.
+    bool canExport() const;
     void importKelvanoLibrary();
     // The import panel: the pictures, movies and document bundles chosen go
     // into the library.
@@ -122,6 +131,7 @@ private:
     platform::ObserverToken mDefaultsObserver;
     QPointer<QAction> mPauseOrResumeRecord;
     QPointer<QAction> mImportKelvanoLibraryItem;
+    QPointer<QAction> mExportVideoItem;
     std::unique_ptr<KLKelvanoDBMigrateAction> mDbMigrateAction;
     std::unique_ptr<KLClipboardImportAction> mClipboardImport;
     // The export and print commands while they run.

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QHash>
-#include <QSet>
 #include <QString>
 
 // Everything the main menu's enabling depends on, as plain values: read
@@ -26,7 +25,7 @@ struct KLMenuState
     bool clipboardImportable = false;      // the clipboard holds a picture or files the import takes
     bool webArchiveSelected = false;       // the one selected document keeps a web archive
     bool activeBrowserCaptureRuns = false; // the page of the user's browser is being captured
-    bool exportTargetAvailable = false;    // the export command has its one document
+    bool exportTargetAvailable = false;    // the export command has its one document, or the editor exports a region itself
     bool printAvailable = false;           // the print command has its one image
     bool pdfExportAvailable = false;       // Export as PDF has its images
     bool mailAvailable = false;            // Mail has documents, a mail program and no send running
@@ -37,7 +36,7 @@ struct KLMenuState
 
 // The main menu's decision table: whether the item with this action (and
 // tag) is enabled in the state. An action the table does not name is
-// enabled. Items whose subsystem this build lacks are never enabled.
+// enabled.
 class KLMenuValidation
 {
 public:
@@ -58,6 +57,4 @@ public:
     // editor, the source list: KLMenuResponders), by the main menu's name,
     // and the name they travel under.
     static const QHash<QString, QString> &chainActions();
-    // The actions whose subsystem this build lacks.
-    static const QSet<QString> &unavailableActions();
 };

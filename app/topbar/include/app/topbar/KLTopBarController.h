@@ -97,8 +97,6 @@ public:
     QMenu *screenRecordOptionsMenu() const { return mScreenRecordOptionsMenu; }
     QProgressBar *publishProgressIndicator() const { return mPublishProgressIndicator; }
     const KLTopBarProgress &progress() const { return mProgress; }
-    // The identifiers of the controls whose subsystem this build lacks.
-    static const QStringList &unavailableIdentifiers();
 
     bool validateMenuItem(QAction &item) override;
 

@@ -109,6 +109,11 @@ public:
     void spotlightStatusMenuIcon(const StatusSpotlightController::KeepClear &keepClear = {});
     // Tells that the activity ("Screen capture", "Recording") is not permitted.
     void screenRecordCancelMenuIconWithMode(const QString &mode);
+    // Where the desktop shows no status item, says once (ever, for this user)
+    // that the menu's commands are in the main window; the defaults remember
+    // it under this key once the desktop has shown the notice.
+    inline static const QString kNoPanelNoticeShownKey = QStringLiteral("StatusItemNoPanelNoticeShown");
+    void tellWhereTheCommandsAreWithoutPanel();
     void closeHints();
     StatusSpotlightController *statusSpotlight() const { return mStatusSpotlight.get(); }
     ScreenRecordSpotlightController *screenRecordSpotlight() const { return mScreenRecordSpotlight.get(); }

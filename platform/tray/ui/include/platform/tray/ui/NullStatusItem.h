@@ -18,6 +18,7 @@ public:
     Error show() override;
     void hide() override;
     QRect geometry() const override;
+    bool hasHost() const override { return false; }
 
 private:
     QString mReason;

@@ -10,7 +10,10 @@ namespace platform {
 
 // The item as Qt's tray icon: a StatusNotifierItem where the session bus has
 // a watcher, an XEmbed tray icon elsewhere. It appears once the panel hosts
-// items, also when the panel starts after it is shown.
+// items, also when the panel starts after it is shown. A StatusNotifierItem's
+// menu is exported and drawn by the panel: this program never shows it as a
+// window of its own, which a Wayland compositor would place as an ordinary
+// top-level window.
 class QtStatusItem : public StatusItem
 {
 public:
@@ -27,6 +30,7 @@ public:
     Error show() override;
     void hide() override;
     QRect geometry() const override;
+    bool hasHost() const override;
 
 private:
     void showActionsOf(QMenu *menu);
@@ -36,6 +40,8 @@ private:
     std::unique_ptr<QMenu> mShown;
     std::unique_ptr<QSystemTrayIcon> mIcon;
     QPointer<QMenu> mMenu;
+    // Qt chose the StatusNotifierItem: the panel draws the exported menu.
+    bool mMenuExported = false;
 };
 
 } // namespace platform

@@ -18,7 +18,9 @@ enum StatusItemErrorCode : qint64 {
 };
 
 // The program's item in the desktop's panel: a picture with a tool tip that
-// opens a menu, on a right click and on a plain one alike. Made hidden, by the
+// opens a menu. Where the panel hosts StatusNotifierItems it draws the menu
+// itself, read over DBusMenu, on the click it chooses; elsewhere the item
+// opens it on a right click and on a plain one alike. Made hidden, by the
 // back-end the loader chooses under the facility name "tray": "qt" (Qt's tray
 // icon), else "null", which shows nothing and says why. Main thread only.
 class StatusItem
@@ -38,6 +40,9 @@ public:
     virtual void hide() = 0;
     // Its place on the screen; empty when the panel does not tell.
     virtual QRect geometry() const = 0;
+    // Whether the desktop has a place that shows it: a panel that hosts
+    // StatusNotifierItems or an XEmbed tray.
+    virtual bool hasHost() const = 0;
 
     // A new item of the back-end chosen for this session.
     static std::unique_ptr<StatusItem> make();
