@@ -202,7 +202,7 @@ void KLCaptureResultsHandler::failCapture(const platform::Error &error)
     const QString message = KLFileImportRequest::isDiskFull(error)
         ? platform::Bundle::mainBundle().localizedString(QStringLiteral("DiskFullErrorMessage"), QString(), QStringLiteral("Import"))
         : localizedCaptureString(QStringLiteral("Failed_to_Capture"));
-    KLAlertPresenter::show(KLAlertRequest { localizedCaptureString(QStringLiteral("Error")),
+    KLAlertPresenter::post(KLAlertRequest { localizedCaptureString(QStringLiteral("Error")),
                                             message,
                                             localizedCaptureString(QStringLiteral("OK")),
                                             {},

@@ -16,12 +16,12 @@
 #include "shared/defaults/KLHotKeyTable.h"
 #include "shared/devicecapture/KLExternalDeviceRecordingService.h"
 #include "shared/records/KLLinkOperations.h"
+#include "shared/ui/NSAlertExtension.h"
 #include "shared/values/KLValue.h"
 
 #include <QCoreApplication>
 #include <QMessageBox>
-#include <QPushButton>
-#include <QThread>
+#include <QPointer>
 #include <QTimer>
 
 namespace {
@@ -188,15 +188,26 @@ void KLHelperMenuServices::quit(bool fromHelper, bool external)
     if (fromHelper)
         mProcess.application().activateIgnoringOtherApps();
     mProcess.recording().pauseRecording();
-    QThread::msleep(kPauseBeforeAlert.count());
-    QMessageBox box;
-    box.setText(localizedCaptureString(QStringLiteral("RecordingInProgressQuitTitle")));
-    box.setInformativeText(localizedCaptureString(QStringLiteral("RecordingInProgressQuitMsg")));
-    QPushButton *stop = box.addButton(localizedCaptureString(QStringLiteral("RecordingInProgressQuitQuitTitle")),
-                                      QMessageBox::AcceptRole);
-    box.addButton(localizedCaptureString(QStringLiteral("RecordingInProgressQuitCancelTitle")), QMessageBox::RejectRole);
-    box.exec();
-    if (box.clickedButton() != stop) {
+    // Asked after the helper's call has been answered, a moment after the pause.
+    QTimer::singleShot(kPauseBeforeAlert, &mProcess, [this, fromHelper, external] { askToStopRecordingAndQuit(fromHelper, external); });
+}
+
+void KLHelperMenuServices::askToStopRecordingAndQuit(bool fromHelper, bool external)
+{
+    NSAlertExtension::beginModal(
+        NSAlertExtension::alertWithButtons(localizedCaptureString(QStringLiteral("RecordingInProgressQuitTitle")),
+                                           localizedCaptureString(QStringLiteral("RecordingInProgressQuitMsg")),
+                                           { localizedCaptureString(QStringLiteral("RecordingInProgressQuitQuitTitle")),
+                                             localizedCaptureString(QStringLiteral("RecordingInProgressQuitCancelTitle")) }),
+        [this, fromHelper, external, process = QPointer(&mProcess)](qint64 response) {
+            if (process)
+                answerStopRecordingAndQuit(response == NSAlertExtension::kAlertFirstButtonReturn, fromHelper, external);
+        });
+}
+
+void KLHelperMenuServices::answerStopRecordingAndQuit(bool stop, bool fromHelper, bool external)
+{
+    if (!stop) {
         QTimer::singleShot(kResumeDelay, &mProcess, [this] { mProcess.recording().resumeRecording(); });
         return;
     }

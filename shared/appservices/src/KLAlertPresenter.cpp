@@ -2,12 +2,28 @@
 
 #include "KLAppServicesLogging.h"
 
+#include "shared/appservices/KLAlertQueue.h"
+
 #include <mutex>
 
 namespace {
 
 std::mutex gPresenterMutex;
 std::shared_ptr<KLAlertPresenter> gPresenter;
+
+// A request waiting in the alert queue; shown through the shared presenter.
+class QueuedRequest : public KLQueueableAlertProtocol
+{
+public:
+    explicit QueuedRequest(KLAlertRequest alert) : mAlert(std::move(alert)) {}
+
+    // Returns once the user has answered (a sheet at once).
+    void showAlert() override { KLAlertPresenter::show(mAlert); }
+    QString sameness() const override { return mAlert.messageText + QLatin1Char('\n') + mAlert.informativeText; }
+
+private:
+    KLAlertRequest mAlert;
+};
 
 } // namespace
 
@@ -45,4 +61,9 @@ int KLAlertPresenter::ask(const KLAlertRequest &alert)
         return presenter->askAlert(alert);
     show(alert);
     return 0;
+}
+
+void KLAlertPresenter::post(const KLAlertRequest &alert)
+{
+    KLAlertQueue::sharedAlertQueue().addAlert(std::make_shared<QueuedRequest>(alert));
 }

@@ -52,7 +52,10 @@ public:
     void setOverrideSystemDefaultHotkeyState(bool enabled);
 
 private:
+    // During a recording the user is asked first, after the call has been answered.
     void quit(bool fromHelper, bool external);
+    void askToStopRecordingAndQuit(bool fromHelper, bool external);
+    void answerStopRecordingAndQuit(bool stop, bool fromHelper, bool external);
 
     KLCaptureAndRecordProcessHandler &mProcess;
 };

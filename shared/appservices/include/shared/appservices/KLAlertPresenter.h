@@ -42,4 +42,10 @@ public:
     static void show(const KLAlertRequest &alert);
     // Through the shared presenter; the default (0) when there is none.
     static int ask(const KLAlertRequest &alert);
+    // Returns at once and shows the alert later through the program's alert
+    // queue (KLAlertQueue::sharedAlertQueue()), on the main thread, once the
+    // program is idle; an alert with the same texts that is waiting or shown
+    // is not shown again. For code that must not wait for the user: a
+    // handler of a call over the link answers first and alerts after.
+    static void post(const KLAlertRequest &alert);
 };
