@@ -152,14 +152,15 @@ void KLHelperMenuServices::setOverrideSystemDefaultHotkeyState(bool enabled)
         session->setOverrideSystemDefaultState(enabled ? 1 : 0, true);
 }
 
+// Both may ask the user or tell of a failure: they run once the helper's call has its answer.
 void KLHelperMenuServices::openActiveBrowserURLInKelvano(const QVariant &)
 {
-    mProcess.delegate().openActiveBrowserURL();
+    QTimer::singleShot(0, &mProcess, [this] { mProcess.delegate().openActiveBrowserURL(); });
 }
 
 void KLHelperMenuServices::captureURLFromActiveBrowser(const QVariant &)
 {
-    mProcess.delegate().captureURLFromActiveBrowser();
+    QTimer::singleShot(0, &mProcess, [this] { mProcess.delegate().captureURLFromActiveBrowser(); });
 }
 
 void KLHelperMenuServices::quitKelvano(const QVariant &)

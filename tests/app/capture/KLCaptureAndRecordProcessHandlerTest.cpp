@@ -290,8 +290,11 @@ TEST_F(ProcessHandler, TheHelpersMenuIsEnabledAndGivenKeysByTheMainApplication)
     EXPECT_TRUE(menus.validateMenuItem(item(20, KLOwnerOperations::kOpenActiveBrowserURL)));
     EXPECT_FALSE(menus.validateMenuItem(item(21, KLOwnerOperations::kCaptureURLFromActiveBrowser)));
     mDelegate.browserCaptureRuns = false;
+    // They run after the call that asked for them has returned.
     menus.openActiveBrowserURLInKelvano({});
     menus.captureURLFromActiveBrowser({});
+    EXPECT_TRUE(mDelegate.browserCommands.isEmpty());
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return mDelegate.browserCommands.size() == 2; }));
     EXPECT_EQ(mDelegate.browserCommands, (QStringList { QStringLiteral("open"), QStringLiteral("capture") }));
     // Check for Updates follows the main application's update handling.
     EXPECT_TRUE(menus.validateMenuItem(item(103, KLOwnerOperations::kManualUpdate)));
