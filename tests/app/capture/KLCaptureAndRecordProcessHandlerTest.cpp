@@ -275,6 +275,24 @@ TEST(KLHelperProcesses, AHelperOfAnotherBuildIsStale)
             << c.description;
 }
 
+// Taking the hot keys may keep the helper a while (the desktop asks the
+// user, or has none to give): this program hands them over and goes on,
+// its window taking input meanwhile; the helper gets them in order.
+TEST_F(ProcessHandler, TheHotKeysAreHandedToTheHelperWithoutWaitingForItsWork)
+{
+    FakeHelper helper;
+    mProcess.registerConnection();
+    ASSERT_TRUE(mProcess.isHelperLaunched());
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return helper.root->operations.contains(Helper::kStartHandlingHotKeys); }));
+    helper.root->operations.clear();
+
+    mProcess.registerHotkeysInHelper();
+    EXPECT_TRUE(helper.root->operations.isEmpty()) << "handed over, not waited for";
+    mProcess.setHotkeyEditingMode(true);
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return helper.root->operations.size() >= 2; }));
+    EXPECT_EQ(helper.root->operations.mid(0, 2), (QStringList { Helper::kStartHandlingHotKeys, Helper::kSetHotkeyEditingMode }));
+}
+
 TEST_F(ProcessHandler, TheHelpersMenuIsEnabledAndGivenKeysByTheMainApplication)
 {
     KLHelperMenuServices &menus = mProcess.menuServices();
