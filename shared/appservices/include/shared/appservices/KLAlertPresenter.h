@@ -38,7 +38,9 @@ public:
 
     static void setSharedPresenter(std::shared_ptr<KLAlertPresenter> presenter);
     static std::shared_ptr<KLAlertPresenter> sharedPresenter();
-    // Through the shared presenter, or logged when there is none.
+    // Through the shared presenter, or logged when there is none. While a
+    // call of the other program is served (it waits for the answer), the
+    // alert is posted instead and follows the answer.
     static void show(const KLAlertRequest &alert);
     // Through the shared presenter; the default (0) when there is none.
     static int ask(const KLAlertRequest &alert);
