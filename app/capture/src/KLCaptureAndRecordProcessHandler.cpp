@@ -243,6 +243,12 @@ void KLCaptureAndRecordProcessHandler::tellHelper(const QString &operation, cons
         qCWarning(lcLink).noquote() << "the helper did not take" << operation << "-" << answer.error().localizedDescription();
 }
 
+void KLCaptureAndRecordProcessHandler::sendToHelper(const QString &operation, const QVariantList &arguments) const
+{
+    if (const platform::Error sent = mProxy.send(operation, arguments); !sent.isNull())
+        qCWarning(lcLink).noquote() << "the helper was not handed" << operation << "-" << sent.localizedDescription();
+}
+
 bool KLCaptureAndRecordProcessHandler::isDeviceInstallationInProgress() const
 {
     if (!mProxy.isValid())
@@ -279,7 +285,7 @@ void KLCaptureAndRecordProcessHandler::registerHotkeysInHelper()
     const KLHotKeyTable table = KLHotKeyTable::stored().value_or(KLHotKeyTable());
     for (const QString &action : KLHotKeyActions::listOrder())
         records.append(table.record(action).toVariant());
-    tellHelper(Helper::kStartHandlingHotKeys, { records, KLUserDefaults::boolForKey(kEnableAssistiveDeviceStateKey) });
+    sendToHelper(Helper::kStartHandlingHotKeys, { records, KLUserDefaults::boolForKey(kEnableAssistiveDeviceStateKey) });
 }
 
 bool KLCaptureAndRecordProcessHandler::showHotKeyAlert()

@@ -112,7 +112,7 @@ void KLCaptureRequests::captureNotSent()
 {
     qCWarning(lcRequests).noquote() << "the capture request did not reach the helper";
     endCaptureWithoutResult();
-    KLAlertPresenter::show(KLAlertRequest { localizedCaptureString(QStringLiteral("Error")),
+    KLAlertPresenter::post(KLAlertRequest { localizedCaptureString(QStringLiteral("Error")),
                                             formattedCaptureString(QStringLiteral("CaptureNotSent"), { KLAppInfo::appName() }),
                                             localizedCaptureString(QStringLiteral("OK")),
                                             {},

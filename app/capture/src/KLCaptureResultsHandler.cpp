@@ -205,7 +205,7 @@ void KLCaptureResultsHandler::failCapture(const platform::Error &error)
         message = platform::Bundle::mainBundle().localizedString(QStringLiteral("DiskFullErrorMessage"), QString(), QStringLiteral("Import"));
     else if (error)
         message = formattedCaptureString(QStringLiteral("Failed_to_Capture_Because"), { error.localizedDescription() });
-    KLAlertPresenter::show(KLAlertRequest { localizedCaptureString(QStringLiteral("Error")),
+    KLAlertPresenter::post(KLAlertRequest { localizedCaptureString(QStringLiteral("Error")),
                                             message,
                                             localizedCaptureString(QStringLiteral("OK")),
                                             {},

@@ -17,12 +17,12 @@
 #include "shared/defaults/KLHotKeyTable.h"
 #include "shared/devicecapture/KLExternalDeviceRecordingService.h"
 #include "shared/records/KLLinkOperations.h"
+#include "shared/ui/NSAlertExtension.h"
 #include "shared/values/KLValue.h"
 
 #include <QCoreApplication>
 #include <QMessageBox>
-#include <QPushButton>
-#include <QThread>
+#include <QPointer>
 #include <QTimer>
 
 namespace {
@@ -158,14 +158,15 @@ void KLHelperMenuServices::hotKeyBindingsDidChange(const QVariantMap &bindings)
     KLHotKeyBindingsReport::shared().setLatest(KLHotKeyBindings::fromVariant(bindings));
 }
 
+// Both may ask the user or tell of a failure: they run once the helper's call has its answer.
 void KLHelperMenuServices::openActiveBrowserURLInKelvano(const QVariant &)
 {
-    mProcess.delegate().openActiveBrowserURL();
+    QTimer::singleShot(0, &mProcess, [this] { mProcess.delegate().openActiveBrowserURL(); });
 }
 
 void KLHelperMenuServices::captureURLFromActiveBrowser(const QVariant &)
 {
-    mProcess.delegate().captureURLFromActiveBrowser();
+    QTimer::singleShot(0, &mProcess, [this] { mProcess.delegate().captureURLFromActiveBrowser(); });
 }
 
 void KLHelperMenuServices::quitKelvano(const QVariant &)
@@ -194,15 +195,26 @@ void KLHelperMenuServices::quit(bool fromHelper, bool external)
     if (fromHelper)
         mProcess.application().activateIgnoringOtherApps();
     mProcess.recording().pauseRecording();
-    QThread::msleep(kPauseBeforeAlert.count());
-    QMessageBox box;
-    box.setText(localizedCaptureString(QStringLiteral("RecordingInProgressQuitTitle")));
-    box.setInformativeText(localizedCaptureString(QStringLiteral("RecordingInProgressQuitMsg")));
-    QPushButton *stop = box.addButton(localizedCaptureString(QStringLiteral("RecordingInProgressQuitQuitTitle")),
-                                      QMessageBox::AcceptRole);
-    box.addButton(localizedCaptureString(QStringLiteral("RecordingInProgressQuitCancelTitle")), QMessageBox::RejectRole);
-    box.exec();
-    if (box.clickedButton() != stop) {
+    // Asked after the helper's call has been answered, a moment after the pause.
+    QTimer::singleShot(kPauseBeforeAlert, &mProcess, [this, fromHelper, external] { askToStopRecordingAndQuit(fromHelper, external); });
+}
+
+void KLHelperMenuServices::askToStopRecordingAndQuit(bool fromHelper, bool external)
+{
+    NSAlertExtension::beginModal(
+        NSAlertExtension::alertWithButtons(localizedCaptureString(QStringLiteral("RecordingInProgressQuitTitle")),
+                                           localizedCaptureString(QStringLiteral("RecordingInProgressQuitMsg")),
+                                           { localizedCaptureString(QStringLiteral("RecordingInProgressQuitQuitTitle")),
+                                             localizedCaptureString(QStringLiteral("RecordingInProgressQuitCancelTitle")) }),
+        [this, fromHelper, external, process = QPointer(&mProcess)](qint64 response) {
+            if (process)
+                answerStopRecordingAndQuit(response == NSAlertExtension::kAlertFirstButtonReturn, fromHelper, external);
+        });
+}
+
+void KLHelperMenuServices::answerStopRecordingAndQuit(bool stop, bool fromHelper, bool external)
+{
+    if (!stop) {
         QTimer::singleShot(kResumeDelay, &mProcess, [this] { mProcess.recording().resumeRecording(); });
         return;
     }

@@ -167,6 +167,9 @@ bool KLRecordSessionService::showRecordingError(qint64 code, const QString &disk
     if (code == kDiskFullMovieError) {
         alert.messageText = formattedCaptureString(QStringLiteral("MovieDiskFullErrorTitle"), { KLAppInfo::appName() });
         alert.informativeText = localizedCaptureString(diskFullMessageKey);
+    } else if (code == kNothingRecordedMovieError) {
+        alert.messageText = localizedCaptureString(QStringLiteral("MovieNotStartedTitle"));
+        alert.informativeText = localizedCaptureString(QStringLiteral("MovieNotStartedMessage"));
     } else {
         alert.messageText = localizedCaptureString(QStringLiteral("MovieErrorTitle"));
         alert.informativeText = formattedCaptureString(QStringLiteral("MovieErrorMessage"), { code });
@@ -174,7 +177,7 @@ bool KLRecordSessionService::showRecordingError(qint64 code, const QString &disk
     alert.defaultButton = localizedCaptureString(QStringLiteral("OK"));
     const auto process = processHandler();
     alert.asSheetOnMainWindow = process && process->delegate().isActive();
-    KLAlertPresenter::show(alert);
+    KLAlertPresenter::post(alert);
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "helper/recording/KLCustomScreenRecorder.h"
 #include "helper/recording/KLDefaultScreenRecorder.h"
 #include "helper/recording/KLRecordingKeys.h"
+#include "helper/recording/KLSoundInputAudioInputRecorder.h"
 
 #include "QFDeviceUtilityKit_macOS/QFAppleDevice.h"
 #include "platform/graphics/Geometry.h"
@@ -39,6 +40,13 @@ QVariantMap KLAVScreenRecorder::captureSessionSettings(const QVariantMap &settin
 
 bool KLAVScreenRecorder::prepareWithSettings(const QVariantMap &settings, bool screenRecorderAudio)
 {
+    // A microphone this machine does not have (none at all, or the one chosen
+    // has gone) leaves the screen and the computer's sound to be recorded.
+    if (screenRecorderAudio && !KLSoundInputAudioInputRecorder::isPresent(settings)) {
+        qCInfo(lcRecording).noquote() << "no microphone" << settings.value(kSelectedAudioDeviceUIDKey).toString()
+                                      << "here; the recording goes on without one";
+        screenRecorderAudio = false;
+    }
     const qint64 fps = settings.value(kRecordFPSKey).toLongLong();
     const QSizeF output = platform::geom::sizeFromString(settings.value(kRecordingOutputSizeKey).toString());
     const bool captureSession = choosesCaptureSession(fps, output, KLUserDefaults::highResRecordDimensionThreshold(), QFAppleDevice::is4KSystem());

@@ -17,6 +17,12 @@ KLSoundInputAudioInputRecorder::KLSoundInputAudioInputRecorder()
 {
 }
 
+bool KLSoundInputAudioInputRecorder::isPresent(const QVariantMap &settings)
+{
+    return AudioDeviceList(true).getDeviceIdForDeviceWithUID(settings.value(kSelectedAudioDeviceUIDKey).toString())
+        != kAudioDeviceUnknown;
+}
+
 KLAudioInputRecorder::AudioSettings KLSoundInputAudioInputRecorder::audioSettingsForRecordingDevice(quint32 deviceId)
 {
     return recordingAudioFormat(deviceId, true, 0);

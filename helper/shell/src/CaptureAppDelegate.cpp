@@ -321,7 +321,9 @@ void CaptureAppDelegate::stopConnection()
         mQuitAfterCapture = true;
         return;
     }
-    quitPixmosaHelper(true, true);
+    // The user may be asked about the sound guard: only once the call that
+    // ended the link, if one did, has its answer.
+    QTimer::singleShot(0, this, [this] { quitPixmosaHelper(true, true); });
 }
 
 void CaptureAppDelegate::captureDidEnd()

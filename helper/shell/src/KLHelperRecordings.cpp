@@ -13,10 +13,11 @@
 #include "shared/appservices/KLRecordingStatus.h"
 #include "shared/defaults/KLUserDefaults.h"
 #include "shared/records/KLLinkOperations.h"
+#include "shared/ui/NSAlertExtension.h"
 
 #include <QLoggingCategory>
 #include <QMessageBox>
-#include <QPushButton>
+#include <QPointer>
 #include <QTimer>
 
 namespace {
@@ -28,6 +29,8 @@ using Images = KLStatusItemImages;
 
 const QString kStatusMenuRequiredAfterRecordingKey = QStringLiteral("StatusMenuRequiredAfterRecording");
 constexpr qint64 kDiskFullMovieError = -34;
+// Nothing was recorded: the screen or a sound device chosen could not be opened.
+constexpr qint64 kNothingRecordedMovieError = -1;
 
 } // namespace
 
@@ -112,17 +115,29 @@ void KLHelperRecordings::recoverLeftOverRecordings(const QString &temporaryFolde
 
 void KLHelperRecordings::cancelRecording()
 {
-    if (!mRecordController || !mRecording.isRecording())
+    if (!mRecordController || !mRecording.isRecording() || mAskingToCancel)
         return;
     const bool wasPaused = mRecording.isPaused();
     pauseRecording();
-    QMessageBox box;
-    box.setText(localizedHelperString(QStringLiteral("Cancel Recording")));
-    box.setInformativeText(localizedHelperString(QStringLiteral("Cancel Recording Message")));
-    QPushButton *confirm = box.addButton(localizedHelperString(QStringLiteral("Confirm")), QMessageBox::AcceptRole);
-    box.addButton(localizedHelperString(QStringLiteral("Continue recording")), QMessageBox::RejectRole);
-    box.exec();
-    if (box.clickedButton() == confirm && mRecordController) {
+    mAskingToCancel = true;
+    // Asked without waiting: the main application's call is answered at once.
+    NSAlertExtension::beginModal(
+        NSAlertExtension::alertWithButtons(localizedHelperString(QStringLiteral("Cancel Recording")),
+                                           localizedHelperString(QStringLiteral("Cancel Recording Message")),
+                                           { localizedHelperString(QStringLiteral("Confirm")),
+                                             localizedHelperString(QStringLiteral("Continue recording")) }),
+        [self = QPointer(this), wasPaused](qint64 response) {
+            if (self)
+                self->answerCancelQuestion(response == NSAlertExtension::kAlertFirstButtonReturn, wasPaused);
+        });
+}
+
+void KLHelperRecordings::answerCancelQuestion(bool confirmed, bool wasPaused)
+{
+    mAskingToCancel = false;
+    if (!mRecordController || !mRecording.isRecording())
+        return;
+    if (confirmed) {
         mRecordController->cancelRecording();
         return;
     }
@@ -247,6 +262,9 @@ void KLHelperRecordings::showRecordingError(qint64 code)
     if (code == kDiskFullMovieError)
         showHelperAlert(formattedHelperString(QStringLiteral("MovieDiskFullErrorTitle"), { KLAppInfo::appName() }),
                         localizedHelperString(QStringLiteral("DiskFullErrorMessage")));
+    else if (code == kNothingRecordedMovieError)
+        showHelperAlert(localizedHelperString(QStringLiteral("MovieNotStartedTitle")),
+                        localizedHelperString(QStringLiteral("MovieNotStartedMessage")));
     else
         showHelperAlert(localizedHelperString(QStringLiteral("MovieErrorTitle")),
                         formattedHelperString(QStringLiteral("MovieErrorMessage"), { code }));

@@ -19,7 +19,7 @@ QString formattedHelperString(const QString &key, const QVariantList &arguments)
 
 void showHelperAlert(const QString &title, const QString &message)
 {
-    KLAlertPresenter::show(KLAlertRequest { title, message, localizedHelperString(QStringLiteral("OK")), {}, {}, false });
+    KLAlertPresenter::post(KLAlertRequest { title, message, localizedHelperString(QStringLiteral("OK")), {}, {}, false });
 }
 
 void showHelperNotice(const QString &title, const QString &message)

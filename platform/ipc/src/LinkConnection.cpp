@@ -18,6 +18,7 @@
 #include <QSocketNotifier>
 #include <QtEndian>
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <exception>
@@ -43,6 +44,9 @@ constexpr qsizetype kKeptInputCapacity = qsizetype(16) << 20;
 // A message is encoded into a buffer kept for the next one; a buffer grown beyond
 // this size for a large message is given back.
 constexpr qsizetype kKeptFrameCapacity = qsizetype(64) << 10;
+// The calls from far ends whose operations run now on the main thread, nested ones
+// included; read from any thread.
+std::atomic<int> gCallsBeingServed { 0 };
 
 // Runs its handler straight from the event loop's socket event, without the
 // activated() signal in between: every request served outside a wait comes this way.
@@ -293,8 +297,11 @@ void LinkConnection::dispatch(LinkMessage &message)
         acceptReply(message);
         return;
     }
+    const bool call = message.kind != LinkMessage::Kind::OneWay;
+    gCallsBeingServed += call ? 1 : 0;
     const Result<QVariant> result = serve(message);
-    if (message.kind == LinkMessage::Kind::OneWay) {
+    gCallsBeingServed -= call ? 1 : 0;
+    if (!call) {
         if (!result) {
             qCInfo(lcLink).noquote() << "the one-way operation" << message.operation << "from" << mName
                                      << "failed:" << result.error().localizedDescription();
@@ -308,6 +315,11 @@ void LinkConnection::dispatch(LinkMessage &message)
         // The error reply always has a wire form: it fails only on a closed connection.
         queueMessage(LinkMessage::errorReply(message.serial, refused)).ignore("the connection is closed");
     }
+}
+
+bool LinkConnection::isServingCall()
+{
+    return gCallsBeingServed > 0;
 }
 
 Result<QVariant> LinkConnection::serve(const LinkMessage &request)

@@ -5,6 +5,8 @@
 
 #include "platform/foundation/Dispatch.h"
 
+#include <algorithm>
+
 namespace {
 
 // The status bits that hold alerts back: capture, preparing a recording,
@@ -44,9 +46,22 @@ void KLAlertQueue::addAlert(const AlertPtr &alert)
         return;
     {
         const std::lock_guard lock(mMutex);
+        if (holdsSameAs(*alert))
+            return;
         mQueuedAlerts.append(alert);
     }
     requestProcessing();
+}
+
+bool KLAlertQueue::holdsSameAs(const KLQueueableAlertProtocol &alert) const
+{
+    const QString sameness = alert.sameness();
+    if (sameness.isEmpty())
+        return false;
+    if (mProcessingAlert && mProcessingAlert->sameness() == sameness)
+        return true;
+    return std::any_of(mQueuedAlerts.cbegin(), mQueuedAlerts.cend(),
+                       [&](const AlertPtr &queued) { return queued->sameness() == sameness; });
 }
 
 bool KLAlertQueue::hasPendingAlerts() const

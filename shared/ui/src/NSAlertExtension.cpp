@@ -95,3 +95,16 @@ void NSAlertExtension::klBeginSheetModalForWindow(std::unique_ptr<QMessageBox> a
             handler(code);
     });
 }
+
+void NSAlertExtension::beginModal(std::unique_ptr<QMessageBox> alert, std::function<void(qint64)> handler)
+{
+    QMessageBox *box = alert.release();
+    box->setWindowModality(Qt::ApplicationModal);
+    QObject::connect(box, &QMessageBox::finished, box, [box, handler = std::move(handler)](int) {
+        const qint64 code = response(*box);
+        box->deleteLater();
+        if (handler)
+            handler(code);
+    });
+    box->show();
+}

@@ -275,6 +275,24 @@ TEST(KLHelperProcesses, AHelperOfAnotherBuildIsStale)
             << c.description;
 }
 
+// Taking the hot keys may keep the helper a while (the desktop asks the
+// user, or has none to give): this program hands them over and goes on,
+// its window taking input meanwhile; the helper gets them in order.
+TEST_F(ProcessHandler, TheHotKeysAreHandedToTheHelperWithoutWaitingForItsWork)
+{
+    FakeHelper helper;
+    mProcess.registerConnection();
+    ASSERT_TRUE(mProcess.isHelperLaunched());
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return helper.root->operations.contains(Helper::kStartHandlingHotKeys); }));
+    helper.root->operations.clear();
+
+    mProcess.registerHotkeysInHelper();
+    EXPECT_TRUE(helper.root->operations.isEmpty()) << "handed over, not waited for";
+    mProcess.setHotkeyEditingMode(true);
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return helper.root->operations.size() >= 2; }));
+    EXPECT_EQ(helper.root->operations.mid(0, 2), (QStringList { Helper::kStartHandlingHotKeys, Helper::kSetHotkeyEditingMode }));
+}
+
 TEST_F(ProcessHandler, TheHelpersMenuIsEnabledAndGivenKeysByTheMainApplication)
 {
     KLHelperMenuServices &menus = mProcess.menuServices();
@@ -290,8 +308,11 @@ TEST_F(ProcessHandler, TheHelpersMenuIsEnabledAndGivenKeysByTheMainApplication)
     EXPECT_TRUE(menus.validateMenuItem(item(20, KLOwnerOperations::kOpenActiveBrowserURL)));
     EXPECT_FALSE(menus.validateMenuItem(item(21, KLOwnerOperations::kCaptureURLFromActiveBrowser)));
     mDelegate.browserCaptureRuns = false;
+    // They run after the call that asked for them has returned.
     menus.openActiveBrowserURLInKelvano({});
     menus.captureURLFromActiveBrowser({});
+    EXPECT_TRUE(mDelegate.browserCommands.isEmpty());
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return mDelegate.browserCommands.size() == 2; }));
     EXPECT_EQ(mDelegate.browserCommands, (QStringList { QStringLiteral("open"), QStringLiteral("capture") }));
     // Check for Updates follows the main application's update handling.
     EXPECT_TRUE(menus.validateMenuItem(item(103, KLOwnerOperations::kManualUpdate)));

@@ -115,6 +115,7 @@ TEST_F(Results, EveryEndOfACaptureClearsTheCaptureBit)
         c.end(mResults);
         EXPECT_FALSE(KLAppStatus::appStatus().getAppStatus() & KLAppStatus::Capture) << c.description;
         EXPECT_TRUE(KLAppStatus::appStatus().getAppStatus() & KLAppStatus::Publishing) << c.description;
+        ASSERT_TRUE(testsupport::waitForPostedAlerts()) << c.description;
         EXPECT_EQ(mAlerts->alerts.size(), c.alert ? 1 : 0) << c.description;
         EXPECT_EQ(mProcess.captures().lastCaptureMode(), std::nullopt) << c.description;
     }
@@ -138,6 +139,7 @@ TEST_F(Results, AFailedCaptureIsToldWithItsReason)
     for (const auto &c : cases) {
         mAlerts->alerts.clear();
         mResults.captureDidEndwithError(KLCaptureError::toPropertyList(c.error));
+        ASSERT_TRUE(testsupport::waitForPostedAlerts()) << c.description;
         ASSERT_EQ(mAlerts->alerts.size(), 1) << c.description;
         EXPECT_EQ(mAlerts->alerts.first().informativeText, c.message) << c.description;
     }

@@ -215,17 +215,26 @@ TEST_F(SessionServices, RecordingFailuresAreShownAndEndTheSession)
     {
         qint64 code;
         QString title;
+        QString message;
     };
     const auto session = KLRecordSessionService::sessionHandler();
-    for (const Case &c : QList<Case> { { -34, QStringLiteral("Pixmosa has run out of disk space") },
-                                       { -11800, QStringLiteral("The recording failed") } }) {
+    // A failure that reaches the main application left nothing that plays: no text says otherwise.
+    for (const Case &c : QList<Case> {
+             { -34, QStringLiteral("Pixmosa has run out of disk space"),
+               QStringLiteral("The recording stopped because the disk of the library is full. Make room on it and record again.") },
+             { -1, QStringLiteral("The recording could not start"),
+               QStringLiteral("The screen or a sound device chosen for the recording could not be opened. Nothing was recorded.") },
+             { -11800, QStringLiteral("The recording failed"),
+               QStringLiteral("The recording stopped with an error (-11800) before any of it could be kept.") } }) {
         SCOPED_TRACE(c.code);
         mAlerts->alerts.clear();
         session->startSession();
         ASSERT_TRUE(session->isSessionRunning());
         mProcess->results().recordingDidEndwithError(QVariantMap { { QStringLiteral("MovieError"), c.code } });
+        ASSERT_TRUE(testsupport::waitForPostedAlerts());
         ASSERT_EQ(mAlerts->alerts.size(), 1);
         EXPECT_EQ(mAlerts->alerts.first().messageText, c.title);
+        EXPECT_EQ(mAlerts->alerts.first().informativeText, c.message);
         EXPECT_FALSE(session->isSessionRunning());
     }
 
@@ -238,6 +247,7 @@ TEST_F(SessionServices, RecordingFailuresAreShownAndEndTheSession)
     session->startSession();
     ASSERT_TRUE(session->isSessionRunning());
     mProcess->results().recordingDidEndwithError(QVariantMap { { QStringLiteral("MovieError"), qint64(-11800) } });
+    ASSERT_TRUE(testsupport::waitForPostedAlerts());
     EXPECT_TRUE(mAlerts->alerts.isEmpty());
     EXPECT_FALSE(session->isSessionRunning());
 }

@@ -141,3 +141,44 @@ TEST(KLAVScreenRecorder, RecordsTheAreaAndBothSoundsInStepAcrossAPause)
     EXPECT_TRUE(green->spans(*firstTone, 0.05)) << *firstTone << " against " << green->lastBefore << "–" << green->first;
     EXPECT_TRUE(yellow->spans(*secondTone, 0.05)) << *secondTone << " against " << yellow->lastBefore << "–" << yellow->first;
 }
+
+// A machine with no microphone, the microphone asked for all the same (the
+// assistant shows it off, the stored choice is on): the screen is recorded,
+// with the computer's sound when it is chosen, and no microphone track.
+TEST(KLAVScreenRecorder, WithoutAMicrophoneRecordsTheScreenAndTheComputersSound)
+{
+    RecordingDesktop desktop(false);
+    if (!desktop.unavailableReason().isEmpty())
+        GTEST_SKIP() << qPrintable(desktop.unavailableReason());
+    ASSERT_TRUE(desktop.isRunning());
+    for (const bool computerSound : { false, true }) {
+        SCOPED_TRACE(computerSound);
+        RecordingDelegate delegate;
+        KLAVScreenRecorder recorder;
+        recorder.setDelegate(&delegate);
+        ASSERT_TRUE(recorder.prepareWithSettings(desktop.settings(computerSound), true));
+        desktop.setColour(kGreen);
+        const QString path = moviePath(computerSound ? QStringLiteral("With sound") : QStringLiteral("Silent"));
+        recorder.recordVideoToPath(path);
+        ASSERT_FALSE(delegate.hasFinished()) << "it records";
+        ASSERT_TRUE(recorder.customScreenRecorder());
+        const platform::MovieTimeline &timeline = recorder.customScreenRecorder()->timeline();
+        ASSERT_TRUE(testsupport::processEventsUntil(
+            [&] { return timeline.hasStarted() && timeline.latestTime() - timeline.startTime() > kSecond; }));
+        recorder.stopRecording();
+        ASSERT_TRUE(testsupport::processEventsUntil([&] { return delegate.hasFinished(); }));
+
+        const RecordingDelegate::Finish finish = delegate.finishes().first();
+        EXPECT_TRUE(finish.error.isNull()) << qPrintable(finish.error.localizedDescription());
+        auto reader = platform::MediaEngine::shared().openMovie(path);
+        ASSERT_TRUE(reader) << qPrintable(reader.error().localizedDescription());
+        const platform::MovieInfo &info = reader.value()->info();
+        ASSERT_FALSE(info.tracks.isEmpty());
+        EXPECT_EQ(info.tracks[0].kind, platform::MediaKind::Video);
+        QStringList sounds;
+        for (const platform::MediaTrack &track : info.audioTracks())
+            sounds.append(track.title);
+        EXPECT_EQ(sounds, computerSound ? QStringList { QStringLiteral("Computer Audio") } : QStringList());
+        EXPECT_TRUE(moviecheck::isNear(reader.value()->frameAt(platform::MediaTime::fromSeconds(0.5))->image().pixel(160, 120), kGreen));
+    }
+}

@@ -9,16 +9,18 @@
 
 namespace {
 
-QStringList devicesOfTheMachine()
+QStringList devicesOfTheMachine(bool withMicrophone)
 {
-    return { QStringLiteral("module-null-sink sink_name=SonvexAudio rate=48000 channels=2 sink_properties=device.description=SonvexAudio"),
-             QStringLiteral("module-sine-source source_name=Microphone rate=48000 frequency=880 source_properties=device.description=Microphone") };
+    QStringList devices { QStringLiteral("module-null-sink sink_name=SonvexAudio rate=48000 channels=2 sink_properties=device.description=SonvexAudio") };
+    if (withMicrophone)
+        devices.append(QStringLiteral("module-sine-source source_name=Microphone rate=48000 frequency=880 source_properties=device.description=Microphone"));
+    return devices;
 }
 
 } // namespace
 
-RecordingDesktop::RecordingDesktop()
-    : mSound(devicesOfTheMachine())
+RecordingDesktop::RecordingDesktop(bool withMicrophone)
+    : mSound(devicesOfTheMachine(withMicrophone))
 {
     if (!mDisplay.isRunning() || !mSound.isRunning())
         return;

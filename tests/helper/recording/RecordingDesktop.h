@@ -18,9 +18,10 @@ QVariantMap recordingSettings(quint32 displayId, bool systemAudio);
 // A desktop to record: an X server of the test's own with a window of a
 // colour the test changes, and a sound server of its own whose microphone
 // ("Microphone") is an 880 Hz tone and whose virtual device ("SonvexAudio",
-// a null sink standing in for it) plays what the test plays into it. The
-// process's display, sound server and display list point at them while the
-// object lives.
+// a null sink standing in for it) plays what the test plays into it; a
+// machine without a microphone has the virtual device only. The process's
+// display, sound server and display list point at them while the object
+// lives.
 class RecordingDesktop
 {
 public:
@@ -28,7 +29,7 @@ public:
     static constexpr int kMicrophoneFrequency = 880;
     static constexpr int kComputerFrequency = 440;
 
-    RecordingDesktop();
+    explicit RecordingDesktop(bool withMicrophone = true);
     ~RecordingDesktop();
 
     // Why it cannot serve (no PulseAudio program here); empty when it can.

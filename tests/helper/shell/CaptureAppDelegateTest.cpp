@@ -4,6 +4,7 @@
 #include "helper/hotkeys/KLHelperHotkeyHandler.h"
 #include "helper/link/KLRunningHelper.h"
 
+#include "shared/appservices/KLAlertQueue.h"
 #include "shared/appservices/KLAppInfo.h"
 #include "shared/appservices/KLAppInstance.h"
 #include "shared/appservices/KLAppServices.h"
@@ -15,7 +16,9 @@
 #include "shared/defaults/KLUserDefaults.h"
 #include "shared/records/KLLinkOperations.h"
 #include "shared/ui/KLApplication.h"
+#include "shared/ui/KLMessageBoxAlertPresenter.h"
 
+#include "platform/capture/CaptureError.h"
 #include "platform/capture/GlobalHotKeys.h"
 #include "platform/ipc/LinkConnection.h"
 #include "platform/ipc/LinkError.h"
@@ -25,7 +28,13 @@
 #include "testsupport/AlertRecorder.h"
 #include "testsupport/EventLoopWait.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QPointer>
+#include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -37,11 +46,15 @@ class RecordingHotKeys : public platform::GlobalHotKeys
 {
 public:
     QList<int> held;
+    // What every registration answers; none holds a key then.
+    platform::Error refusal;
 
     QString name() const override { return QStringLiteral("recording"); }
     void setHandler(std::function<void(int)>) override {}
     platform::Error registerHotKey(int id, int, quint32, const QString &) override
     {
+        if (!refusal.isNull())
+            return refusal;
         held.append(id);
         return {};
     }
@@ -230,6 +243,57 @@ TEST_F(HelperDelegate, TheHotKeysOfWhatThisBuildCannotDoDoNothing)
         EXPECT_TRUE(main.owner().callsOf(operation).isEmpty()) << operation.toStdString();
     mDelegate->captureController().exitPendingCaptureProcess();
     mDelegate->captures().captureDidCancelled();
+}
+
+// A session that holds no global hot keys: the main application's call to
+// start them is answered at once, and only then the helper says so, once,
+// through its real message box. The same call again while the box is up
+// adds no second one.
+TEST_F(HelperDelegate, TheAlertOfAHandlerComesAfterItsAnswerAndOnlyOnceAtATime)
+{
+    const std::shared_ptr<KLAlertPresenter> before = KLAlertPresenter::sharedPresenter();
+    KLAlertPresenter::setSharedPresenter(std::make_shared<KLMessageBoxAlertPresenter>());
+    const auto restore = qScopeGuard([&] { KLAlertPresenter::setSharedPresenter(before); });
+    mHotKeys.refusal = platform::Error::make(platform::kCaptureErrorDomain, platform::kCaptureUnavailable,
+                                             QStringLiteral("this session has no global hot keys"));
+    FakeMainApplication main;
+    ASSERT_TRUE(callHelper(QStringLiteral("parentAppDidLaunch")));
+    const QVariantList hotKeys { QVariantList { KLHotKeyRecord::withCombination(QStringLiteral("k"), 21, 0x100000).toVariant() }, true };
+    const KLAlertQueue &alerts = KLAlertQueue::sharedAlertQueue();
+
+    // Every box that comes up is noted, and closed with its button.
+    bool calling = false;
+    bool shownDuringACall = false;
+    bool answeredAgain = false;
+    bool queuedAgain = true;
+    QList<QPointer<QMessageBox>> boxes;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || boxes.contains(box))
+            return;
+        boxes.append(box);
+        shownDuringACall = shownDuringACall || calling;
+        EXPECT_EQ(box->text(), QStringLiteral("Some of the hot keys could not be enabled!"));
+        // The same call while the box is up is answered too, and queues nothing.
+        if (!calling) {
+            answeredAgain = callHelper(KLHelperOperations::kStartHandlingHotKeys, hotKeys).ok();
+            queuedAgain = alerts.hasPendingAlerts();
+        }
+        box->buttons().first()->click();
+    });
+    watch.start(10);
+    calling = true;
+    ASSERT_TRUE(callHelper(KLHelperOperations::kStartHandlingHotKeys, hotKeys));
+    calling = false;
+    EXPECT_TRUE(boxes.isEmpty()) << "the alert follows the answer";
+
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return !boxes.isEmpty() && !alerts.processingAlert(); }));
+    EXPECT_FALSE(shownDuringACall);
+    EXPECT_TRUE(answeredAgain);
+    EXPECT_FALSE(queuedAgain);
+    EXPECT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(mHotKeys.held.isEmpty());
 }
 
 // A hot key with the main application linked: the helper starts the capture
@@ -494,4 +558,38 @@ TEST_F(HelperDelegate, ServesOnlyItsListedOperations)
     // The package location is written only when it differs.
     ASSERT_TRUE(callHelper(KLHelperOperations::kChangePackageLocation, { QStringLiteral("/libraries/A") }));
     EXPECT_EQ(KLUserDefaults::stringForKey(QStringLiteral("PackageLoaction ")), QStringLiteral("/libraries/A"));
+}
+
+// The main application's cancel is answered at once; the question comes up
+// after it, and the recording goes on or ends as the user answers.
+TEST_F(HelperRecording, ACancelIsAnsweredAtOnceAndAskedAfter)
+{
+    for (const bool confirm : { false, true }) {
+        SCOPED_TRACE(confirm);
+        ASSERT_TRUE(callHelper(KLHelperOperations::kStartRecording, { qint64(9), QVariant() }).ok());
+        ASSERT_TRUE(mRecorder.prepared);
+        mRecorder.prepared(true, false);
+        mDelegate->recordings().recordingDidBegin();
+        mRecorder = {};
+
+        ASSERT_TRUE(callHelper(KLHelperOperations::kCancelRecording).ok());
+        EXPECT_EQ(mRecorder.pauses, 1) << "paused while the user is asked";
+        QMessageBox *box = nullptr;
+        ASSERT_TRUE(testsupport::processEventsUntil(
+            [&] { return (box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) != nullptr; }));
+        EXPECT_EQ(box->text(), QStringLiteral("Cancel the recording?"));
+        ASSERT_EQ(box->buttons().size(), 2);
+        // A second cancel while asked asks nothing more.
+        ASSERT_TRUE(callHelper(KLHelperOperations::kCancelRecording).ok());
+        const QString answer = confirm ? QStringLiteral("Cancel Recording") : QStringLiteral("Continue Recording");
+        for (QAbstractButton *button : box->buttons())
+            if (button->text() == answer)
+                button->click();
+        ASSERT_TRUE(testsupport::processEventsUntil([] { return QApplication::activeModalWidget() == nullptr; }));
+        EXPECT_EQ(mRecorder.cancels, confirm ? 1 : 0);
+        EXPECT_EQ(mRecorder.resumes, confirm ? 0 : 1);
+        // The recorder ends what goes on either way.
+        mDelegate->recordings().recordDidCancelled();
+        EXPECT_EQ(mDelegate->recordings().recording().state(), KLRecordingState::Idle);
+    }
 }

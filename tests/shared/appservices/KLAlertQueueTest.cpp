@@ -67,8 +67,11 @@ public:
         ++showings;
     }
     bool isComplete() const override { return complete; }
+    QString sameness() const override { return texts; }
 
     bool complete = false;
+    // Empty: like no other alert.
+    QString texts;
     std::optional<std::chrono::milliseconds> shownAt;
     int showings = 0;
 
@@ -145,6 +148,39 @@ TEST_F(KLAlertQueueTest, TheSameAlertAddedTwiceShowsOnce)
     clock.advance(10s);
     EXPECT_EQ(twice->showings, 1);
     EXPECT_FALSE(queue.hasPendingAlerts());
+}
+
+TEST_F(KLAlertQueueTest, AnAlertWithTheTextsOfOneWaitingOrShownIsDroppedUntilThatOneHasEnded)
+{
+    KLAlertQueue queue(clock.scheduler());
+    const auto texts = [&](const QString &name, const QString &sameness) {
+        auto made = alert(name);
+        made->texts = sameness;
+        return made;
+    };
+    const auto open = texts(QStringLiteral("open"), QStringLiteral("keys"));
+    queue.addAlert(open);
+    clock.advance(0ms);
+    ASSERT_EQ(shown, QStringList { QStringLiteral("open") });
+    // The same texts while it is up, and twice while the other waits behind it.
+    queue.addAlert(texts(QStringLiteral("again while open"), QStringLiteral("keys")));
+    const auto other = texts(QStringLiteral("other"), QStringLiteral("disk"));
+    queue.addAlert(other);
+    queue.addAlert(texts(QStringLiteral("again while waiting"), QStringLiteral("disk")));
+    // Alerts that tell no texts are never the same.
+    const auto plain = alert(QStringLiteral("plain"));
+    const auto plainToo = alert(QStringLiteral("plain too"));
+    queue.addAlert(plain);
+    queue.addAlert(plainToo);
+    for (const auto &each : { open, other, plain, plainToo })
+        each->complete = true;
+    clock.advance(10s);
+    EXPECT_EQ(shown, (QStringList { QStringLiteral("open"), QStringLiteral("other"), QStringLiteral("plain"), QStringLiteral("plain too") }));
+
+    // Once ended, the same texts show again.
+    queue.addAlert(texts(QStringLiteral("later"), QStringLiteral("keys")));
+    clock.advance(0ms);
+    EXPECT_EQ(shown.back(), QStringLiteral("later"));
 }
 
 TEST_F(KLAlertQueueTest, AnAlertThatDoesNotTellCountsAsEndedAtTheFirstPoll)

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "shared/appservices/KLAlertPresenter.h"
+#include "shared/appservices/KLAlertQueue.h"
+
+#include "testsupport/EventLoopWait.h"
 
 #include <QList>
 #include <memory>
@@ -29,5 +32,14 @@ public:
     QList<KLAlertRequest> alerts;
     QList<int> answers;
 };
+
+// Handles events until the program's alert queue has shown every alert
+// posted to it (KLAlertPresenter::post) and each has ended; false when it
+// did not come to rest.
+inline bool waitForPostedAlerts()
+{
+    const KLAlertQueue &queue = KLAlertQueue::sharedAlertQueue();
+    return processEventsUntil([&] { return !queue.hasPendingAlerts() && !queue.processingAlert(); });
+}
 
 } // namespace testsupport

@@ -72,6 +72,11 @@ public:
     // A call to the helper while the link is valid; NotConnected otherwise.
     platform::Result<QVariant> callHelper(const QString &operation, const QVariantList &arguments = {}) const;
     void tellHelper(const QString &operation, const QVariantList &arguments = {}) const;
+    // Hands the helper a request that has no answer and returns at once: this
+    // program never waits for the helper's work on it (its hot keys may take
+    // the desktop a while). The helper runs it in order with the calls that
+    // follow.
+    void sendToHelper(const QString &operation, const QVariantList &arguments) const;
     // The helper installs the sound device that recordings need; false without a link.
     bool isDeviceInstallationInProgress() const;
     // The same of the process handler registered under "CaptureProcessService"; false without one.

@@ -54,7 +54,10 @@ public:
     void hotKeyBindingsDidChange(const QVariantMap &bindings);
 
 private:
+    // During a recording the user is asked first, after the call has been answered.
     void quit(bool fromHelper, bool external);
+    void askToStopRecordingAndQuit(bool fromHelper, bool external);
+    void answerStopRecordingAndQuit(bool stop, bool fromHelper, bool external);
 
     KLCaptureAndRecordProcessHandler &mProcess;
 };

@@ -28,6 +28,9 @@ public:
     inline static const QString kPauseNotification = QStringLiteral("KLRecordServicePauseNotification");
     inline static const QString kResumeNotification = QStringLiteral("KLRecordServiceResumeNotification");
     static constexpr qint64 kDiskFullMovieError = -34;
+    // The helper had nothing to record: the screen or a sound device chosen
+    // could not be opened.
+    static constexpr qint64 kNothingRecordedMovieError = -1;
 
     static std::shared_ptr<KLRecordSessionService> sessionHandler();
 

@@ -30,6 +30,8 @@ public:
     // Whether the capture-session recorder was chosen.
     bool requiresToggle() const { return mRequiresToggle; }
 
+    // screenRecorderAudio: record the microphone of the settings, when this
+    // machine has it; without it the rest is recorded all the same.
     virtual bool prepareWithSettings(const QVariantMap &settings, bool screenRecorderAudio);
     virtual void recordVideoToPath(const QString &path);
     virtual void stopRecording();

@@ -13,6 +13,9 @@ public:
 
     KLSoundInputAudioInputRecorder();
 
+    // Whether the microphone the settings name is on this machine.
+    static bool isPresent(const QVariantMap &settings);
+
     bool prepareWithSettings(const QVariantMap &settings) override;
     static AudioSettings audioSettingsForRecordingDevice(quint32 deviceId);
 };

@@ -39,7 +39,8 @@ public:
     // A recording under way keeps its recorder: a second request is refused.
     void startRecording(const KLRecordRequest &request);
     void stopAndSaveRecording();
-    // Asks the user first; a confirmed cancel ends the recording unsaved.
+    // Asks the user first and returns at once; a confirmed cancel ends the
+    // recording unsaved, else it goes on (paused if it was).
     void cancelRecording();
     void pauseRecording();
     void resumeRecording();
@@ -79,6 +80,7 @@ private:
     // Lets the recorder go once the call that ended its recording has returned.
     void dropRecorder();
     void showRecordingError(qint64 code);
+    void answerCancelQuestion(bool confirmed, bool wasPaused);
 
     KLMainAppLink &mLink;
     KLStatusMenuController &mStatusMenu;
@@ -89,4 +91,5 @@ private:
     KLRecordingStateMachine mRecording;
     QDateTime mRecordingPauseDate;
     bool mExternalDeviceRecording = false;
+    bool mAskingToCancel = false;
 };

@@ -81,6 +81,10 @@ public:
     // messages of this connection and answers nothing.
     Error send(const QString &objectName, const QString &operation, const QVariantList &arguments);
 
+    // Whether an operation called by a far end, which waits for its answer,
+    // runs now on this thread: what it does must not wait for the user.
+    static bool isServingCall();
+
     // Closes the connection: waiting calls fail with ConnectionDied and the death is announced.
     void invalidate() { close(QStringLiteral("the connection was invalidated")); }
 

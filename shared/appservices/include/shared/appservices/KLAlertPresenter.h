@@ -38,8 +38,16 @@ public:
 
     static void setSharedPresenter(std::shared_ptr<KLAlertPresenter> presenter);
     static std::shared_ptr<KLAlertPresenter> sharedPresenter();
-    // Through the shared presenter, or logged when there is none.
+    // Through the shared presenter, or logged when there is none. While a
+    // call of the other program is served (it waits for the answer), the
+    // alert is posted instead and follows the answer.
     static void show(const KLAlertRequest &alert);
     // Through the shared presenter; the default (0) when there is none.
     static int ask(const KLAlertRequest &alert);
+    // Returns at once and shows the alert later through the program's alert
+    // queue (KLAlertQueue::sharedAlertQueue()), on the main thread, once the
+    // program is idle; an alert with the same texts that is waiting or shown
+    // is not shown again. For code that must not wait for the user: a
+    // handler of a call over the link answers first and alerts after.
+    static void post(const KLAlertRequest &alert);
 };

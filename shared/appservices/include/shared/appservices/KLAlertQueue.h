@@ -19,6 +19,10 @@
 // status changes or actions become allowed again, the queue looks again 5
 // seconds later.
 //
+// An alert the same as one waiting or shown (KLQueueableAlertProtocol::
+// sameness()) is dropped when it is added: the user never sees one alert
+// twice at a time.
+//
 // Alerts may be added from any thread; every decision, and every alert, runs
 // on the main thread. One queue per program (sharedAlertQueue()); tests make
 // their own with a scheduler they drive.
@@ -38,6 +42,7 @@ public:
     KLAlertQueue(const KLAlertQueue &) = delete;
     KLAlertQueue &operator=(const KLAlertQueue &) = delete;
 
+    // Queues the alert unless the same one waits or is shown.
     void addAlert(const AlertPtr &alert);
     // Alerts waiting to be shown (the one being shown does not count).
     bool hasPendingAlerts() const;
@@ -52,6 +57,8 @@ public:
 private:
     // Runs the step later, unless the queue has gone by then.
     void schedule(std::chrono::milliseconds delay, void (KLAlertQueue::*step)());
+    // Under mMutex.
+    bool holdsSameAs(const KLQueueableAlertProtocol &alert) const;
     void processIfAllowed();
     void processQueuedAlert();
     void processNextQueuedAlert();

@@ -60,6 +60,8 @@ public:
     bool validateAlertComponents() const;
 
     void showAlert() override {}
+    // Its title and message.
+    QString sameness() const override { return mTitle + QLatin1Char('\n') + mMessage; }
 
 private:
     QString mTitle;

@@ -36,6 +36,10 @@ public:
     // is deleted after the handler has run with the response code.
     static void klBeginSheetModalForWindow(std::unique_ptr<QMessageBox> alert, QWidget *window,
                                            std::function<void(qint64 response)> handler);
+    // Shows the alert modal for the whole program and returns at once, with
+    // no event loop of its own; the alert is deleted after the handler has
+    // run with the response code.
+    static void beginModal(std::unique_ptr<QMessageBox> alert, std::function<void(qint64 response)> handler);
     // Runs the alert modal for the whole program; the response code.
     static qint64 runModal(QMessageBox &alert);
     // The response code of the button that ended the alert; 0 when none did.
