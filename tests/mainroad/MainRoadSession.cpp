@@ -17,9 +17,10 @@
 
 namespace {
 
-const QString kLoggingRules = QStringLiteral("pixmosa.app.*.info=true;pixmosa.helper.*.info=true;pixmosa.plugins.*.info=true");
-const QString kLinked = QStringLiteral("linked to the helper");
-const QString kMenusOn = QStringLiteral("menus are on");
+using mainroad::kLinked;
+using mainroad::kLoggingRules;
+using mainroad::kMenusOn;
+
 const QString kTourShowsStep0 = QStringLiteral("the tutorial shows step 0");
 const QString kTourEnded = QStringLiteral("the tutorial ended");
 
@@ -221,19 +222,19 @@ QPoint MainRoadSession::selectedThumbnail()
     return title.isEmpty() ? QPoint() : mainWindowRect().topLeft() + title.center() - QPoint(0, 50);
 }
 
-QString MainRoadSession::libraryPath() const
+QString MainRoadSession::libraryPath()
 {
     // Where a fresh install keeps it: in the user's pictures.
     return QStandardPaths::writableLocation(QStandardPaths::PicturesLocation)
         + QStringLiteral("/Pixmosa/PixmosaLibrary.libPixmosa");
 }
 
-QString MainRoadSession::databasePath() const
+QString MainRoadSession::databasePath()
 {
     return libraryPath() + QStringLiteral("/Database/PixmosaDatabase.db");
 }
 
-QList<QStringList> MainRoadSession::documentRows() const
+QList<QStringList> MainRoadSession::documentRows()
 {
     return testsupport::sqliteRows(databasePath(),
                                    QStringLiteral("SELECT DocumentKey, DocumentName, DocumentType FROM Documents ORDER BY rowid"));
