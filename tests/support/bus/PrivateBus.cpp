@@ -10,7 +10,9 @@ const QByteArray kConfig = R"(<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-
   <type>session</type>
   <listen>unix:tmpdir=/tmp</listen>
   <auth>EXTERNAL</auth>
+  %1
   <policy context="default">
+    <allow user="*"/>
     <allow send_destination="*" eavesdrop="true"/>
     <allow eavesdrop="true"/>
     <allow own="*"/>
@@ -20,13 +22,20 @@ const QByteArray kConfig = R"(<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-
 
 } // namespace
 
-PrivateBus::PrivateBus()
+PrivateBus::PrivateBus(const testsupport::ProcessOwner &owner, Activation activation)
 {
     const QString configPath = mDir.filePath(QStringLiteral("bus.conf"));
     QFile config(configPath);
-    if (!config.open(QIODevice::WriteOnly) || config.write(kConfig) != kConfig.size())
+    const QByteArray text = QString::fromUtf8(kConfig)
+                                .arg(activation == Activation::DesktopServices ? QStringLiteral("<standard_session_servicedirs/>")
+                                                                               : QString())
+                                .toUtf8();
+    if (!config.open(QIODevice::WriteOnly) || config.write(text) != text.size())
         return;
     config.close();
+    if (!owner.take(mDir.path()))
+        return;
+    owner.setUp(mDaemon);
 
     mDaemon.start(QStringLiteral("dbus-daemon"),
                   { QStringLiteral("--config-file=") + configPath, QStringLiteral("--print-address"),

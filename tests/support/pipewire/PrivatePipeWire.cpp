@@ -33,15 +33,16 @@ QProcessEnvironment PrivatePipeWire::environment(const QString &busAddress) cons
     return environment;
 }
 
-PrivatePipeWire::PrivatePipeWire(const QString &busAddress)
+PrivatePipeWire::PrivatePipeWire(const QString &busAddress, const testsupport::ProcessOwner &owner)
 {
-    if (!isAvailable() || busAddress.isEmpty())
+    if (!isAvailable() || busAddress.isEmpty() || !owner.take(mDir.path()))
         return;
     const QString socket = mDir.filePath(QStringLiteral("pipewire-0"));
     for (QProcess *process : { &mServer, &mSessionManager }) {
         process->setProcessEnvironment(environment(busAddress));
         process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
         process->setStandardOutputFile(QProcess::nullDevice());
+        owner.setUp(*process);
     }
     mServer.start(QStringLiteral("pipewire"), {});
     if (!mServer.waitForStarted(5000))

@@ -25,10 +25,10 @@ bool PrivateSoundServer::isAvailable()
     return !QStandardPaths::findExecutable(QStringLiteral("pulseaudio")).isEmpty();
 }
 
-PrivateSoundServer::PrivateSoundServer(const QStringList &modules)
-    : mModules(modules)
+PrivateSoundServer::PrivateSoundServer(const QStringList &modules, const testsupport::ProcessOwner &owner)
+    : mModules(modules), mOwner(owner)
 {
-    if (isAvailable())
+    if (isAvailable() && mOwner.take(mDir.path()))
         start();
 }
 
@@ -55,6 +55,7 @@ void PrivateSoundServer::start()
     environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
     mDaemon.setProcessEnvironment(environment);
     mDaemon.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    mOwner.setUp(mDaemon);
     mDaemon.start(QStringLiteral("pulseaudio"), arguments);
     if (!mDaemon.waitForStarted(5000))
         return;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "testsupport/ProcessOwner.h"
+
 #include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
@@ -12,7 +14,14 @@
 class PrivateBus
 {
 public:
-    PrivateBus();
+    // What the bus starts when a client asks for a name nobody owns.
+    enum class Activation { None,
+                            DesktopServices };
+
+    // The daemon runs as the owner given; any account may connect. With
+    // DesktopServices it starts the services installed on the machine (the
+    // desktop portals), as a desktop's session bus does.
+    explicit PrivateBus(const testsupport::ProcessOwner &owner = {}, Activation activation = Activation::None);
     ~PrivateBus();
     PrivateBus(const PrivateBus &) = delete;
     PrivateBus &operator=(const PrivateBus &) = delete;

@@ -1,17 +1,19 @@
 #pragma once
 
+#include "testsupport/ProcessOwner.h"
+
 #include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
 
 // A PipeWire server of a test's own with WirePlumber as its session manager
 // (which links streams to the nodes they ask for), in a runtime folder of
-// its own, on the D-Bus bus given (WirePlumber needs one). Stopped when the
-// object goes.
+// its own, on the D-Bus bus given (WirePlumber needs one), run as the owner
+// given. Stopped when the object goes.
 class PrivatePipeWire
 {
 public:
-    explicit PrivatePipeWire(const QString &busAddress);
+    explicit PrivatePipeWire(const QString &busAddress, const testsupport::ProcessOwner &owner = {});
     ~PrivatePipeWire();
     PrivatePipeWire(const PrivatePipeWire &) = delete;
     PrivatePipeWire &operator=(const PrivatePipeWire &) = delete;
@@ -23,6 +25,8 @@ public:
     // A new connection to the server, as the desktop portal hands one over;
     // -1 when there is none.
     int connect() const;
+    // The folder of its socket, for the clients' PIPEWIRE_RUNTIME_DIR.
+    QString runtimeFolder() const { return mDir.path(); }
 
 private:
     QProcessEnvironment environment(const QString &busAddress) const;

@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace programtest {
@@ -56,16 +57,23 @@ inline void recordEarlierStart(const QVariantMap &more = {}, bool askedAboutHelp
     writeSettings(QStringLiteral("com.quenfield.Pixmosa"), values);
 }
 
-// One of the suite's programs started by the test, its output kept.
+// One of the suite's programs started by the test (or another program, by
+// its absolute path), its output kept. The setup, when given, prepares the
+// process before it starts (the account it runs as).
 class Program
 {
 public:
-    Program(const QString &name, const QProcessEnvironment &environment, const QStringList &arguments = {})
+    using Setup = std::function<void(QProcess &)>;
+
+    Program(const QString &name, const QProcessEnvironment &environment, const QStringList &arguments = {},
+            const Setup &setup = {})
     {
         mProcess.setProcessEnvironment(environment);
         mProcess.setProcessChannelMode(QProcess::MergedChannels);
         mProcess.setWorkingDirectory(QDir::homePath());
-        mProcess.start(builtProgram(name), arguments);
+        if (setup)
+            setup(mProcess);
+        mProcess.start(QFileInfo(name).isAbsolute() ? name : builtProgram(name), arguments);
     }
     ~Program()
     {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "testsupport/ProcessOwner.h"
+
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -14,7 +16,8 @@
 class PrivateSoundServer
 {
 public:
-    explicit PrivateSoundServer(const QStringList &modules = {});
+    // The server runs as the owner given.
+    explicit PrivateSoundServer(const QStringList &modules = {}, const testsupport::ProcessOwner &owner = {});
     ~PrivateSoundServer();
     PrivateSoundServer(const PrivateSoundServer &) = delete;
     PrivateSoundServer &operator=(const PrivateSoundServer &) = delete;
@@ -59,6 +62,7 @@ private:
     // test's own temporary folder may use up.
     QTemporaryDir mDir { QStringLiteral("/tmp/pixmosa-sound-XXXXXX") };
     QStringList mModules;
+    testsupport::ProcessOwner mOwner;
     QProcess mDaemon;
     bool mRunning = false;
 };
