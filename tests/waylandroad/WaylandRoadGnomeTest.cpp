@@ -41,11 +41,19 @@ const QString kRecordingEnded = QStringLiteral("a recording ended:");
 // What the portal grabber says when it is asked for the pointer it cannot give.
 const QString kPointerRefused = QStringLiteral("cannot picture the pointer");
 const QString kCaptureFailedAlert = QStringLiteral("The screenshot could not be taken");
-const QSize kPatternSize(480, 320);
+// Narrow enough for the strip GNOME leaves beside the main window, which it
+// centres on the screen.
+const QSize kPatternSize(160, 320);
+// A point in the empty part of the main window's library list.
+const QPoint kLibraryList(960, 800);
+// The programs' windows, as the shell names them.
+const QString kMainWindowClass = QStringLiteral("com.quenfield.Pixmosa");
+const QString kHelperWindowClass = QStringLiteral("com.quenfield.PixmosaHelper");
 constexpr quint32 kXkR = 0x72;
 
-// The place of the test pattern window on a picture of the screen: the
-// bounding box of its top-left quadrant's colour, doubled; empty when none.
+// The place of the test pattern window on a picture of the screen, from the
+// bounding box of its top-left quadrant's colour (the band across the
+// window's middle covers the quadrant's lowest rows); empty when none.
 QRect patternOn(const QImage &screen)
 {
     QRect quadrant;
@@ -53,7 +61,9 @@ QRect patternOn(const QImage &screen)
         for (int x = 0; x < screen.width(); ++x)
             if (screen.pixel(x, y) == testpattern::kQuadrants[0])
                 quadrant |= QRect(x, y, 1, 1);
-    return quadrant.isEmpty() ? QRect() : QRect(quadrant.topLeft(), quadrant.size() * 2);
+    if (quadrant.isEmpty())
+        return {};
+    return QRect(quadrant.topLeft(), QSize(quadrant.width(), quadrant.height() + testpattern::kBandHeight / 2) * 2);
 }
 
 // What ffprobe says of a movie: its streams and its format.
@@ -127,12 +137,36 @@ protected:
         return main->waitForEnd() && main->process().exitCode() == 0;
     }
 
-    // A menu of the main window's menu bar opened with Alt and its mnemonic,
-    // and its item chosen with its own.
-    void chooseFromMenu(quint32 menuKey, quint32 itemKey)
+    // The main window given the keyboard: the helper's alerts answered as a
+    // user answers them (Escape takes their OK), one at a time while one has
+    // it, and the main window clicked; false when it never got it.
+    bool focusMainWindow()
     {
+        return testsupport::processEventsUntil(
+            [&] {
+                const QString focused = desktop->focusedWindowClass();
+                if (focused == kMainWindowClass)
+                    return true;
+                if (focused == kHelperWindowClass)
+                    desktop->input().pressKey(kXkEscape);
+                else
+                    desktop->input().click(kLibraryList);
+                testsupport::processEventsUntil([&] { return desktop->focusedWindowClass() != focused; }, 2s);
+                return false;
+            },
+            60s);
+    }
+
+    // A menu of the main window's menu bar opened with Alt and its mnemonic,
+    // and its item chosen with its own; false when the main window did not
+    // get the keyboard.
+    bool chooseFromMenu(quint32 menuKey, quint32 itemKey)
+    {
+        if (!focusMainWindow())
+            return false;
         desktop->input().pressKey(menuKey, { kXkAltL });
         desktop->input().pressKey(itemKey);
+        return true;
     }
 
     // The test pattern as a Wayland window where GNOME places it; its place on the screen.
@@ -162,6 +196,7 @@ TEST_F(GnomeRoad, CaptureRecordAndStartAgainOnGnome)
     // The user's earlier answer to the portal's screenshot question.
     ASSERT_TRUE(desktop->allowScreenshots());
     ASSERT_TRUE(startMain()) << qPrintable(output());
+    ASSERT_TRUE(focusMainWindow()) << "the main window never had the keyboard";
 
     // Capture > Full Screen: the picture of the screen is the newest document
     // of the library, with the test pattern's pixels as they were shown.
@@ -169,7 +204,9 @@ TEST_F(GnomeRoad, CaptureRecordAndStartAgainOnGnome)
     ASSERT_EQ(place.size(), kPatternSize) << qPrintable(pattern->output());
     step = QStringLiteral("capture");
     const qsizetype before = MainRoadSession::documentRows().size();
-    chooseFromMenu(kXkC, kXkF);
+    ASSERT_TRUE(focusMainWindow());
+    ASSERT_EQ(patternOn(desktop->screen()), place) << "the main window leaves the test pattern in sight";
+    ASSERT_TRUE(chooseFromMenu(kXkC, kXkF));
     const bool captured = testsupport::processEventsUntil(
         [&] { return MainRoadSession::documentRows().size() > before || output().contains(kCaptureFailedAlert); }, 60s);
     if (output().contains(kPointerRefused))
@@ -195,7 +232,7 @@ TEST_F(GnomeRoad, CaptureRecordAndStartAgainOnGnome)
     step = QStringLiteral("record");
     if (KLMenuValidation::unavailableActions().contains(QStringLiteral("screenRecord:")))
         GTEST_SKIP() << "known fault: the recording items of the main window's Capture menu are always disabled";
-    chooseFromMenu(kXkC, kXkR);
+    ASSERT_TRUE(chooseFromMenu(kXkC, kXkR));
     ASSERT_TRUE(main->waitForOutput(kAssistantShows)) << qPrintable(output());
     desktop->input().pressKey(kXkReturn);
     // GNOME asks once which screen to share: the only monitor, shared.
@@ -209,7 +246,7 @@ TEST_F(GnomeRoad, CaptureRecordAndStartAgainOnGnome)
     QElapsedTimer recording;
     recording.start();
     testsupport::processEventsUntil([&] { return recording.hasExpired(5000); }, 10s);
-    chooseFromMenu(kXkC, kXkS);
+    ASSERT_TRUE(chooseFromMenu(kXkC, kXkS));
     ASSERT_TRUE(main->waitForOutput(kRecordingEnded)) << qPrintable(output());
     ASSERT_EQ(movies().size(), 1);
     const QJsonObject probed = probe(movies().constFirst());
@@ -222,7 +259,7 @@ TEST_F(GnomeRoad, CaptureRecordAndStartAgainOnGnome)
     step = QStringLiteral("second start");
     ASSERT_TRUE(quitMain()) << qPrintable(output());
     ASSERT_TRUE(startMain()) << qPrintable(output());
-    chooseFromMenu(kXkC, kXkR);
+    ASSERT_TRUE(chooseFromMenu(kXkC, kXkR));
     ASSERT_TRUE(main->waitForOutput(kAssistantShows)) << qPrintable(output());
     desktop->input().pressKey(kXkReturn);
     ASSERT_TRUE(main->waitForOutput(kRecordingBegan)) << "no question asked again; " << qPrintable(output());

@@ -3,6 +3,7 @@
 #include "testsupport/EventLoopWait.h"
 #include "testsupport/XKeysyms.h"
 
+#include <QDBusArgument>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusReply>
@@ -20,6 +21,8 @@ const QString kMutterRemoteDesktop = QStringLiteral("org.gnome.Mutter.RemoteDesk
 const QString kWaylandDisplay = QStringLiteral("wayland-0");
 // The name of GNOME's screenshot tool, to which the shell lends its screenshots.
 const QString kScreenshotToolName = QStringLiteral("org.gnome.Screenshot");
+// A name the shell lends its window list to; GNOME's own back-end does not use it.
+const QString kWindowListBorrower = QStringLiteral("org.freedesktop.impl.portal.desktop.gtk");
 const QString kPermissionStore = QStringLiteral("org.freedesktop.impl.portal.PermissionStore");
 
 } // namespace
@@ -40,7 +43,7 @@ GnomeSession::GnomeSession()
         return;
     }
     if (!leaveOverview())
-        mFailure = QStringLiteral("the shell stays in its overview");
+        mFailure = QStringLiteral("the shell did not open its overview at its start, or stayed in it");
 }
 
 GnomeSession::~GnomeSession()
@@ -110,7 +113,10 @@ bool GnomeSession::overviewShows()
 
 bool GnomeSession::leaveOverview()
 {
-    // Escape leaves it once its opening animation has ended; typed again while it shows.
+    // The shell opens it at the end of its start animation, some time after
+    // it owns its name; Escape leaves it once it shows, typed again while it does.
+    if (!testsupport::processEventsUntil([&] { return overviewShows(); }, 60s))
+        return false;
     return testsupport::processEventsUntil(
         [&] {
             if (!overviewShows())
@@ -159,4 +165,39 @@ bool GnomeSession::allowScreenshots()
     // sandbox have the empty application id.
     call << QStringLiteral("screenshot") << true << QStringLiteral("screenshot") << QString() << QStringList { QStringLiteral("yes") };
     return bus().call(call).type() == QDBusMessage::ReplyMessage;
+}
+
+QString GnomeSession::focusedWindowClass()
+{
+    QDBusConnection session = bus();
+    if (!session.registerService(kWindowListBorrower))
+        return {};
+    QDBusMessage call = QDBusMessage::createMethodCall(kShellService, QStringLiteral("/org/gnome/Shell/Introspect"),
+                                                       QStringLiteral("org.gnome.Shell.Introspect"), QStringLiteral("GetWindows"));
+    // The shell learns who owns the name a moment after it changed hands.
+    QDBusMessage reply;
+    testsupport::processEventsUntil(
+        [&] {
+            reply = session.call(call);
+            return reply.type() == QDBusMessage::ReplyMessage;
+        },
+        10s);
+    session.unregisterService(kWindowListBorrower);
+    if (reply.type() != QDBusMessage::ReplyMessage)
+        return {};
+    // a{ta{sv}}: the windows by id, each with its properties.
+    const QDBusArgument windows = reply.arguments().value(0).value<QDBusArgument>();
+    QString focused;
+    windows.beginMap();
+    while (!windows.atEnd()) {
+        quint64 id = 0;
+        QVariantMap properties;
+        windows.beginMapEntry();
+        windows >> id >> properties;
+        windows.endMapEntry();
+        if (properties.value(QStringLiteral("has-focus")).toBool())
+            focused = properties.value(QStringLiteral("wm-class")).toString();
+    }
+    windows.endMap();
+    return focused;
 }

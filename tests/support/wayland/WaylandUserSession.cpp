@@ -36,6 +36,19 @@ QList<pid_t> processesWith(const QByteArray &line)
     return found;
 }
 
+// Lets every account pass through the folders above the path (not list
+// them): a test's home lies in temporary folders only their maker may enter.
+bool letOthersThrough(const QString &path)
+{
+    for (QDir folder = QFileInfo(path).dir(); !folder.isRoot(); folder.cdUp()) {
+        const QString name = folder.absolutePath();
+        const QFileDevice::Permissions permissions = QFile::permissions(name);
+        if (!permissions.testFlag(QFileDevice::ExeOther) && !QFile::setPermissions(name, permissions | QFileDevice::ExeOther))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 std::optional<testsupport::ProcessOwner> WaylandUserSession::unprivilegedOwner(QString &name, QString &failure)
@@ -74,7 +87,7 @@ WaylandUserSession::WaylandUserSession()
     mOwner = *owner;
     QDir().mkpath(runtimeFolder());
     QFile::setPermissions(runtimeFolder(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    if (!handOver(QDir::homePath())) {
+    if ((mOwner.isOtherThanTest() && !letOthersThrough(QDir::homePath())) || !handOver(QDir::homePath())) {
         mFailure = QStringLiteral("the home folder %1 could not be handed to %2").arg(QDir::homePath(), mUserName);
         return;
     }

@@ -51,6 +51,11 @@ public:
     // outside a sandbox. Whether the store took it.
     bool allowScreenshots();
 
+    // The Wayland application id of the window that has the keyboard (the
+    // shell's window list, which it gives the portals' back-ends); empty
+    // when no window has it or the shell did not say.
+    QString focusedWindowClass();
+
     // Whether the shell shows its overview now.
     bool overviewShows();
 
