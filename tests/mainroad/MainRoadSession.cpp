@@ -1,10 +1,9 @@
 #include "MainRoadSession.h"
 
-#include "testsupport/EventLoopWait.h"
-#include "testsupport/SqliteRows.h"
-#include "testsupport/TestPaths.h"
+#include "SuiteLibrary.h"
 
-#include "platform/foundation/PropertyList.h"
+#include "testsupport/EventLoopWait.h"
+#include "testsupport/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -88,12 +87,7 @@ bool MainRoadSession::startMainUntilTheFirstTour()
 
 bool MainRoadSession::launchAndAgree()
 {
-    // No version has run here before.
-    const QString settings = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-        + QStringLiteral("/pixmosa/com.quenfield.Pixmosa.plist");
-    QVariantMap stored = platform::PropertyList::readFile(settings).valueOr({}).toMap();
-    stored.remove(QStringLiteral("LastActiveVersion"));
-    if (!platform::PropertyList::writeFile(settings, stored, platform::PropertyList::Format::Binary).isNull())
+    if (!mainroad::forgetEarlierStart())
         return false;
     launchMain();
     const QByteArray agreement = QByteArrayLiteral("Pixmosa License Agreement");
@@ -224,20 +218,17 @@ QPoint MainRoadSession::selectedThumbnail()
 
 QString MainRoadSession::libraryPath()
 {
-    // Where a fresh install keeps it: in the user's pictures.
-    return QStandardPaths::writableLocation(QStandardPaths::PicturesLocation)
-        + QStringLiteral("/Pixmosa/PixmosaLibrary.libPixmosa");
+    return mainroad::libraryPath();
 }
 
 QString MainRoadSession::databasePath()
 {
-    return libraryPath() + QStringLiteral("/Database/PixmosaDatabase.db");
+    return mainroad::databasePath();
 }
 
 QList<QStringList> MainRoadSession::documentRows()
 {
-    return testsupport::sqliteRows(databasePath(),
-                                   QStringLiteral("SELECT DocumentKey, DocumentName, DocumentType FROM Documents ORDER BY rowid"));
+    return mainroad::documentRows();
 }
 
 bool MainRoadSession::holdsDocuments(qsizetype count)
@@ -256,14 +247,12 @@ bool MainRoadSession::waitForDocuments(qsizetype count, std::chrono::millisecond
 
 QStringList MainRoadSession::imageFolderEntries() const
 {
-    return QDir(libraryPath() + QStringLiteral("/Images")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    return mainroad::imageFolderEntries();
 }
 
 QStringList MainRoadSession::helperQueueFiles() const
 {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
-        + QStringLiteral("/pixmosa/com.quenfield.PixmosaHelper/PendingActions");
-    return QDir(folder).entryList(QDir::Files | QDir::Hidden);
+    return mainroad::helperQueueFiles();
 }
 
 qint64 MainRoadSession::settledResidentBytes(const QString &program)

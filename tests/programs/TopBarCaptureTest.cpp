@@ -40,19 +40,11 @@ bool overlayShows(TestDesktop &desktop)
     return desktop.screenCoveringWindow() != 0;
 }
 
-// The top bar's area button: the fifth of the bar's 18 slots (52 points each
-// after a margin of 6; its four groups of slots share the room the slots
-// leave in three equal gaps), its button 20 points into the slot beside the
-// shape pop-up; its height is where the bar's plates are.
+// The top bar's area button.
 std::optional<QPoint> areaButton(TestDesktop &desktop, const QRect &window)
 {
-    const int gap = std::max(0, window.width() - 2 * 6 - 18 * 52) / 3;
-    const int x = window.x() + 6 + 52 * 4 + gap + 20;
-    const QImage column = desktop.screen(QRect(x, window.y(), 1, 120));
-    for (int y = 0; y < column.height(); ++y)
-        if (column.pixel(0, y) == programtest::kTopBarPlate)
-            return QPoint(x, window.y() + y + 12);
-    return std::nullopt;
+    const int x = programtest::topBarButtonX(window, programtest::kTopBarAreaSlot);
+    return programtest::topBarButton(window, programtest::kTopBarAreaSlot, desktop.screen(QRect(x, window.y(), 1, 120)));
 }
 
 // The main application on a desktop of its own, linked to its helper, its

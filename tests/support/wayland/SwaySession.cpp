@@ -111,11 +111,8 @@ bool SwaySession::startSway()
     headless.insert(QStringLiteral("WLR_HEADLESS_OUTPUTS"), QStringLiteral("1"));
     headless.insert(QStringLiteral("WLR_LIBINPUT_NO_DEVICES"), QStringLiteral("1"));
     headless.insert(QStringLiteral("WLR_RENDERER"), QStringLiteral("pixman"));
-    if (!mUser.canRun(QStringLiteral("pixmosa_test_wayland_input"))) {
-        mFailure = QStringLiteral("%1 cannot read and run the build's programs: the folders above the build must let others in")
-                       .arg(mUser.userName());
+    if (!mUser.canRun(QStringLiteral("pixmosa_test_wayland_input"), &mFailure))
         return false;
-    }
     mSway = mUser.start(QStringLiteral("sway"), { QStringLiteral("-c"), configPath() }, headless);
     std::optional<std::pair<QString, QString>> sockets;
     const bool appeared = testsupport::processEventsUntil(

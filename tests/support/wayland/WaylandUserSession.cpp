@@ -8,6 +8,7 @@
 
 #include <csignal>
 #include <pwd.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -36,17 +37,27 @@ QList<pid_t> processesWith(const QByteArray &line)
     return found;
 }
 
-// Lets every account pass through the folders above the path (not list
-// them): a test's home lies in temporary folders only their maker may enter.
-bool letOthersThrough(const QString &path)
+// Lets others pass (not list) the folders between the shared temporary folder
+// (the first one up with the sticky bit) and the folder: the test's home lies
+// in the temporary folders of the test program, which only it may enter.
+bool openWayTo(const QString &folder)
 {
-    for (QDir folder = QFileInfo(path).dir(); !folder.isRoot(); folder.cdUp()) {
-        const QString name = folder.absolutePath();
-        const QFileDevice::Permissions permissions = QFile::permissions(name);
-        if (!permissions.testFlag(QFileDevice::ExeOther) && !QFile::setPermissions(name, permissions | QFileDevice::ExeOther))
+    QStringList way;
+    for (QFileInfo up(QFileInfo(folder).absolutePath()); !up.isRoot(); up = QFileInfo(up.absolutePath())) {
+        struct stat status
+        {
+        };
+        if (::stat(QFile::encodeName(up.filePath()).constData(), &status) != 0)
             return false;
+        if (status.st_mode & S_ISVTX) {
+            for (const QString &passed : way)
+                QFile::setPermissions(passed, QFile::permissions(passed) | QFileDevice::ExeOther);
+            return true;
+        }
+        if (!(status.st_mode & S_IXOTH))
+            way << up.filePath();
     }
-    return true;
+    return way.isEmpty();
 }
 
 } // namespace
@@ -87,7 +98,7 @@ WaylandUserSession::WaylandUserSession()
     mOwner = *owner;
     QDir().mkpath(runtimeFolder());
     QFile::setPermissions(runtimeFolder(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    if ((mOwner.isOtherThanTest() && !letOthersThrough(QDir::homePath())) || !handOver(QDir::homePath())) {
+    if (!openWayTo(QDir::homePath()) || !handOver(QDir::homePath())) {
         mFailure = QStringLiteral("the home folder %1 could not be handed to %2").arg(QDir::homePath(), mUserName);
         return;
     }
@@ -215,9 +226,19 @@ std::optional<QByteArray> WaylandUserSession::run(const QString &program, const 
     return process.readAllStandardOutput();
 }
 
-bool WaylandUserSession::canRun(const QString &program)
+bool WaylandUserSession::canRun(const QString &program, QString *whyNot)
 {
     const QString path = resolved(program);
-    return run(QStringLiteral("/usr/bin/test"), { QStringLiteral("-r"), path, QStringLiteral("-a"), QStringLiteral("-x"), path })
-        .has_value();
+    if (run(QStringLiteral("/usr/bin/test"), { QStringLiteral("-r"), path, QStringLiteral("-a"), QStringLiteral("-x"), path }))
+        return true;
+    if (whyNot) {
+        // The first folder on the way that others may not pass.
+        QString closed = path;
+        for (QFileInfo folder(QFileInfo(path).absolutePath()); !folder.isRoot(); folder = QFileInfo(folder.absolutePath()))
+            if (!(folder.permissions() & QFileDevice::ExeOther))
+                closed = folder.filePath();
+        *whyNot = QStringLiteral("%1 cannot read and run %2: %3 does not let others in (chmod o+x, or build elsewhere)")
+                      .arg(mUserName, path, closed);
+    }
+    return false;
 }

@@ -5,10 +5,12 @@
 #include "testsupport/XvfbDisplay.h"
 
 #include <QDBusConnection>
+#include <QImage>
 #include <QProcessEnvironment>
 #include <QRect>
 #include <QSize>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -20,6 +22,30 @@ namespace programtest {
 
 // The colour of the top bar's plates (make_images.py).
 constexpr QRgb kTopBarPlate = 0xff2f3a4a;
+
+// The top bar's slots: the Screen button's and the Area button's.
+constexpr int kTopBarScreenSlot = 3;
+constexpr int kTopBarAreaSlot = 4;
+
+// A point on a button of the main window's top bar, whose inside is at
+// `window` on the screen: the bar has 18 slots, 52 points each after a
+// margin of 6, its four groups of slots sharing the room the slots leave in
+// three equal gaps; the button is 20 points into its slot (beside a slot's
+// pop-up), at the height of the bar's plates in `column`, the picture of the
+// screen's column of that x from the window's top down; none while the bar
+// does not show.
+inline int topBarButtonX(const QRect &window, int slot)
+{
+    const int gap = std::max(0, window.width() - 2 * 6 - 18 * 52) / 3;
+    return window.x() + 6 + 52 * slot + gap + 20;
+}
+inline std::optional<QPoint> topBarButton(const QRect &window, int slot, const QImage &column)
+{
+    for (int y = 0; y < column.height(); ++y)
+        if (column.pixel(0, y) == kTopBarPlate)
+            return QPoint(topBarButtonX(window, slot), window.y() + y + 12);
+    return std::nullopt;
+}
 
 // The inside of the main window (the client the window manager framed) on the root.
 inline std::optional<QRect> mainWindowRect(TestDesktop &desktop)

@@ -59,8 +59,8 @@ public:
     // errors go to the test's), none when it failed or did not end.
     std::optional<QByteArray> run(const QString &program, const QStringList &arguments = {}, int timeoutMs = 30000);
     // Whether the account can read and run the program (the build tree's
-    // folders must let others in).
-    bool canRun(const QString &program);
+    // folders must let others in); when not, why not.
+    bool canRun(const QString &program, QString *whyNot = nullptr);
     // Hands the folder (and all in it) to the session's account.
     bool handOver(const QString &folder) const { return mOwner.take(folder); }
 
