@@ -8,6 +8,7 @@
 // whole road: the shell is the dearest part to start.
 
 #include "MainRoadSession.h"
+#include "SuiteLibrary.h"
 
 #include "testsupport/EventLoopWait.h"
 #include "testsupport/GnomeSession.h"
@@ -137,25 +138,9 @@ protected:
         return main->waitForEnd() && main->process().exitCode() == 0;
     }
 
-    // The main window given the keyboard: the helper's alerts answered as a
-    // user answers them (Escape takes their OK), one at a time while one has
-    // it, and the main window clicked; false when it never got it.
-    bool focusMainWindow()
-    {
-        return testsupport::processEventsUntil(
-            [&] {
-                const QString focused = desktop->focusedWindowClass();
-                if (focused == kMainWindowClass)
-                    return true;
-                if (focused == kHelperWindowClass)
-                    desktop->input().pressKey(kXkEscape);
-                else
-                    desktop->input().click(kLibraryList);
-                testsupport::processEventsUntil([&] { return desktop->focusedWindowClass() != focused; }, 2s);
-                return false;
-            },
-            60s);
-    }
+    // The main window given the keyboard, the helper's alerts answered as a
+    // user answers them (Escape takes their OK).
+    bool focusMainWindow() { return desktop->giveKeyboardTo(kMainWindowClass, kLibraryList, kHelperWindowClass); }
 
     // A menu of the main window's menu bar opened with Alt and its mnemonic,
     // and its item chosen with its own; false when the main window did not
@@ -212,18 +197,15 @@ TEST_F(GnomeRoad, CaptureRecordAndStartAgainOnGnome)
     if (output().contains(kPointerRefused))
         GTEST_SKIP() << "known fault: a screen capture with \"CaptureMousePointer\" on (the default) fails with the portal";
     ASSERT_TRUE(captured && MainRoadSession::documentRows().size() > before) << qPrintable(output());
-    const QStringList row = MainRoadSession::documentRows().constLast();
-    const QDir images(MainRoadSession::libraryPath() + QStringLiteral("/Images"));
-    QImage capture;
-    for (const QFileInfo &file : images.entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::Time))
-        if (capture.load(file.absoluteFilePath()))
-            break;
+    QImage capture = mainroad::capturedPicture(MainRoadSession::documentRows().size() - 1);
     ASSERT_FALSE(capture.isNull()) << "the capture's picture lies in the library";
     ASSERT_EQ(capture.size(), GnomeSession::kScreen);
     capture = capture.convertToFormat(QImage::Format_RGB32);
     const QSize quarter = kPatternSize / 2;
     for (int quadrant = 0; quadrant < 4; ++quadrant) {
-        const QPoint centre = place.topLeft() + QPoint((quadrant % 2) * quarter.width() + quarter.width() / 2, (quadrant / 2) * quarter.height() + quarter.height() / 4);
+        // Clear of the flash near the top-left corner and of the band across the middle.
+        const QPoint centre = place.topLeft()
+            + QPoint((quadrant % 2) * quarter.width() + quarter.width() * 3 / 4, (quadrant / 2) * quarter.height() + quarter.height() / 2);
         EXPECT_EQ(capture.pixel(centre), testpattern::kQuadrants[quadrant]) << "quadrant " << quadrant;
     }
 

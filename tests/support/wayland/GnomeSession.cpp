@@ -201,3 +201,20 @@ QString GnomeSession::focusedWindowClass()
     windows.endMap();
     return focused;
 }
+
+bool GnomeSession::giveKeyboardTo(const QString &windowClass, QPoint inside, const QString &answeredClass)
+{
+    return testsupport::processEventsUntil(
+        [&] {
+            const QString focused = focusedWindowClass();
+            if (focused == windowClass)
+                return true;
+            if (focused == answeredClass)
+                mInput->pressKey(kXkEscape);
+            else
+                mInput->click(inside);
+            testsupport::processEventsUntil([&] { return focusedWindowClass() != focused; }, 2s);
+            return false;
+        },
+        60s);
+}

@@ -56,6 +56,12 @@ public:
     // when no window has it or the shell did not say.
     QString focusedWindowClass();
 
+    // The keyboard given to the window of that class as a user gives it: a
+    // window of the answered class (a program's alerts) that has it is
+    // answered with Escape, any other clicked away from by a click at the
+    // point, which lies in the window wanted; false when it never got it.
+    bool giveKeyboardTo(const QString &windowClass, QPoint inside, const QString &answeredClass);
+
     // Whether the shell shows its overview now.
     bool overviewShows();
 
