@@ -19,7 +19,8 @@
 
 #include <QDirIterator>
 #include <QElapsedTimer>
-#include <QSet>
+#include <QDateTime>
+#include <QMap>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -50,18 +51,18 @@ qsizetype documentCount()
     return MainRoadSession::documentRows().size();
 }
 
-// The pictures in the user's Pictures folder outside the suite's library:
-// where GNOME's portal keeps its screenshots.
-QSet<QString> picturesOutsideLibrary()
+// The pictures in the user's home outside the suite's library, with the
+// moments they were written: GNOME's portal writes its screenshot there, over
+// its earlier one.
+QMap<QString, QDateTime> picturesOutsideLibrary()
 {
-    QSet<QString> found;
+    QMap<QString, QDateTime> found;
     const QString library = MainRoadSession::libraryPath();
-    QDirIterator entries(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation), { QStringLiteral("*.png") },
-                         QDir::Files, QDirIterator::Subdirectories);
+    QDirIterator entries(QDir::homePath(), { QStringLiteral("*.png") }, QDir::Files, QDirIterator::Subdirectories);
     while (entries.hasNext()) {
         const QString path = entries.next();
         if (!path.startsWith(library))
-            found.insert(path);
+            found.insert(path, entries.fileInfo().lastModified());
     }
     return found;
 }
@@ -70,7 +71,7 @@ QSet<QString> picturesOutsideLibrary()
 // the call to the new file on disk, none when none came.
 std::optional<double> portalScreenshot(GnomeSession &desktop)
 {
-    const QSet<QString> before = picturesOutsideLibrary();
+    const QMap<QString, QDateTime> before = picturesOutsideLibrary();
     QElapsedTimer clock;
     clock.start();
     const auto called = desktop.user().run(
@@ -80,7 +81,7 @@ std::optional<double> portalScreenshot(GnomeSession &desktop)
           QStringLiteral("org.freedesktop.portal.Screenshot.Screenshot"), QString(), QStringLiteral("{'interactive': <false>}") });
     if (!called)
         return std::nullopt;
-    if (!testsupport::processEventsUntil([&] { return picturesOutsideLibrary().size() > before.size(); }, 30s))
+    if (!testsupport::processEventsUntil([&] { return picturesOutsideLibrary() != before; }, 30s))
         return std::nullopt;
     return millisecondsSince(clock);
 }
