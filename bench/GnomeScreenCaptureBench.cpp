@@ -17,9 +17,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QDateTime>
 #include <QDirIterator>
 #include <QElapsedTimer>
-#include <QDateTime>
 #include <QMap>
 #include <QStandardPaths>
 
