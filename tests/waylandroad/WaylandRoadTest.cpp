@@ -221,11 +221,18 @@ TEST(WaylandRoadOnSway, FirstStartCapturesFromTheTopBarAndTheMenuAndTheLibraryKe
     expectTheTestPatternIn(capturedPicture(0));
 
     road.beginStep(QStringLiteral("4-screen-from-the-capture-menu"));
-    const std::optional<QRect> window = road.mainWindow();
-    ASSERT_TRUE(window);
-    // The menu by its mnemonics in the main window, which has the keyboard once clicked.
-    ASSERT_TRUE(road.session.input().click(window->center()));
+    // The main window left the screen for the capture and shows again.
+    std::optional<QRect> window;
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return (window = road.mainWindow()).has_value(); }));
+    // The menu by its mnemonics in the main window, which has the keyboard
+    // once clicked where nothing else shows.
+    ASSERT_TRUE(road.session.input().click(window->topLeft() + QPoint(400, 600)));
+    // The menu opens below the menu bar; a key before it shows goes to the window.
+    const QRect belowMenuBar(window->topLeft() + QPoint(420, 100), QSize(120, 150));
+    const QImage closed = road.session.screenshot(belowMenuBar);
     ASSERT_TRUE(road.session.input().key(QStringLiteral("alt+c")));
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return road.session.screenshot(belowMenuBar) != closed; }))
+        << "the Capture menu opens";
     ASSERT_TRUE(road.session.input().key(QStringLiteral("f")));
     ASSERT_TRUE(road.waitForDocuments(2)) << qPrintable(road.main->output());
     EXPECT_TRUE(road.main->output().contains(QStringLiteral("FullScreenCapture DockMenu asks for capture")));
