@@ -16,9 +16,10 @@
 
 namespace {
 
-const QString kLoggingRules = QStringLiteral("pixmosa.app.*.info=true;pixmosa.helper.*.info=true;pixmosa.plugins.*.info=true");
-const QString kLinked = QStringLiteral("linked to the helper");
-const QString kMenusOn = QStringLiteral("menus are on");
+using mainroad::kLinked;
+using mainroad::kLoggingRules;
+using mainroad::kMenusOn;
+
 const QString kTourShowsStep0 = QStringLiteral("the tutorial shows step 0");
 const QString kTourEnded = QStringLiteral("the tutorial ended");
 
@@ -215,17 +216,17 @@ QPoint MainRoadSession::selectedThumbnail()
     return title.isEmpty() ? QPoint() : mainWindowRect().topLeft() + title.center() - QPoint(0, 50);
 }
 
-QString MainRoadSession::libraryPath() const
+QString MainRoadSession::libraryPath()
 {
     return mainroad::libraryPath();
 }
 
-QString MainRoadSession::databasePath() const
+QString MainRoadSession::databasePath()
 {
     return mainroad::databasePath();
 }
 
-QList<QStringList> MainRoadSession::documentRows() const
+QList<QStringList> MainRoadSession::documentRows()
 {
     return mainroad::documentRows();
 }

@@ -33,6 +33,12 @@ inline const HotKey kAreaRecordingHotKey { 0x34, { kXkControlL, kXkAltL }, XCB_M
 inline const HotKey kFullScreenRecordingHotKey { 0x33, { kXkControlL, kXkAltL }, XCB_MOD_MASK_1 | XCB_MOD_MASK_CONTROL };
 inline const HotKey kStopRecordingHotKey { kXkEscape, { kXkControlL, kXkShiftL }, XCB_MOD_MASK_SHIFT | XCB_MOD_MASK_CONTROL };
 
+// What the programs log, and what they say once they serve: the main
+// application is linked to the helper it started, and its menus are on.
+inline const QString kLoggingRules = QStringLiteral("pixmosa.app.*.info=true;pixmosa.helper.*.info=true;pixmosa.plugins.*.info=true");
+inline const QString kLinked = QStringLiteral("linked to the helper");
+inline const QString kMenusOn = QStringLiteral("menus are on");
+
 } // namespace mainroad
 
 // One user's desktop and library along the main road: the suite's programs
@@ -123,13 +129,13 @@ public:
     QPoint selectedThumbnail();
 
     // The library package the main application keeps its captures in.
-    QString libraryPath() const;
-    QString databasePath() const;
+    static QString libraryPath();
+    static QString databasePath();
     // The library's folder of recordings under way, and the one of finished ones.
-    QString recordingTemporaryFolder() const { return libraryPath() + QStringLiteral("/Temp"); }
-    QString videosFolder() const { return libraryPath() + QStringLiteral("/Videos"); }
+    static QString recordingTemporaryFolder() { return libraryPath() + QStringLiteral("/Temp"); }
+    static QString videosFolder() { return libraryPath() + QStringLiteral("/Videos"); }
     // The documents of the library database: key, name, type, in the order they were added.
-    QList<QStringList> documentRows() const;
+    static QList<QStringList> documentRows();
     // Whether the database holds that many documents: read again when
     // last read 10 ms ago or more, so that waits on it leave the programs'
     // writes room.

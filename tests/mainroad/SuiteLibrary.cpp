@@ -1,11 +1,15 @@
 #include "SuiteLibrary.h"
 
+#include "testsupport/EventLoopWait.h"
 #include "testsupport/SqliteRows.h"
 
 #include "platform/foundation/PropertyList.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
+
+#include <gtest/gtest.h>
 
 namespace mainroad {
 
@@ -24,6 +28,15 @@ QList<QStringList> documentRows()
 {
     return testsupport::sqliteRows(databasePath(),
                                    QStringLiteral("SELECT DocumentKey, DocumentName, DocumentType FROM Documents ORDER BY rowid"));
+}
+
+QImage capturedPicture(qsizetype index)
+{
+    const QString name = documentRows().value(index).value(1);
+    const QString file = libraryPath() + QStringLiteral("/Images/") + name + QStringLiteral(".pixmosa/Original/") + name
+        + QStringLiteral(".png");
+    EXPECT_TRUE(testsupport::processEventsUntil([&] { return QFileInfo::exists(file); })) << qPrintable(file);
+    return QImage(file);
 }
 
 QStringList imageFolderEntries()

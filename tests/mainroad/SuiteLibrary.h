@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QString>
 #include <QStringList>
 
@@ -12,6 +13,9 @@ QString libraryPath();
 QString databasePath();
 // The documents of the library database: key, name, type, in the order they were added.
 QList<QStringList> documentRows();
+// The picture of the library's document at the index, as its bundle holds
+// it, once it is there (a failure of the test when it never comes).
+QImage capturedPicture(qsizetype index);
 // Every entry of the library's Images folder, hidden ones too.
 QStringList imageFolderEntries();
 // The files of the helper's queue for the main application, those it handed

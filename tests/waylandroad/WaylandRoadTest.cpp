@@ -169,16 +169,6 @@ private:
     QString mStep = QStringLiteral("setup");
 };
 
-// The picture of the library's document at the index, as its bundle holds it.
-QImage capturedPicture(qsizetype index)
-{
-    const QString name = documentRows().value(index).value(1);
-    const QString file = libraryPath() + QStringLiteral("/Images/") + name + QStringLiteral(".pixmosa/Original/") + name
-        + QStringLiteral(".png");
-    EXPECT_TRUE(testsupport::processEventsUntil([&] { return QFileInfo::exists(file); })) << qPrintable(file);
-    return QImage(file);
-}
-
 // The capture holds the whole output and, where the test pattern shows,
 // its quadrants' colours exactly.
 void expectTheTestPatternIn(const QImage &capture)
