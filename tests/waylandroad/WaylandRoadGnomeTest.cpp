@@ -16,7 +16,6 @@
 #include "testsupport/TestPattern.h"
 #include "testsupport/XKeysyms.h"
 
-#include "app/shell/KLMenuValidation.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -212,8 +211,6 @@ TEST_F(GnomeRoad, CaptureRecordAndStartAgainOnGnome)
     // Capture > Record Full Screen: the assistant, Return records the full
     // screen; after 5 s Capture > Stop & Save Recording.
     step = QStringLiteral("record");
-    if (KLMenuValidation::unavailableActions().contains(QStringLiteral("screenRecord:")))
-        GTEST_SKIP() << "known fault: the recording items of the main window's Capture menu are always disabled";
     ASSERT_TRUE(chooseFromMenu(kXkC, kXkR));
     ASSERT_TRUE(main->waitForOutput(kAssistantShows)) << qPrintable(output());
     desktop->input().pressKey(kXkReturn);
