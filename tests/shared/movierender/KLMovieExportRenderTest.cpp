@@ -61,25 +61,17 @@ QString toneMovie(const QString &path)
     return path;
 }
 
-int exportRedInk(const QImage &frame)
+// Pixels of a pure primary (Qt::red, Qt::blue): its channel bright, the
+// two others dark.
+int exportInk(const QImage &frame, Qt::GlobalColor primary)
 {
+    const QRgb wanted = QColor(primary).rgb();
+    const auto near = [](int value, int target) { return target ? value > 150 : value < 90; };
     int count = 0;
     for (int y = 0; y < frame.height(); ++y)
         for (int x = 0; x < frame.width(); ++x) {
-            const QColor c = frame.pixelColor(x, y);
-            count += c.red() > 150 && c.green() < 90 && c.blue() < 90;
-        }
-    return count;
-}
-
-// Pixels of the text's blue.
-int exportBlueInk(const QImage &frame)
-{
-    int count = 0;
-    for (int y = 0; y < frame.height(); ++y)
-        for (int x = 0; x < frame.width(); ++x) {
-            const QColor c = frame.pixelColor(x, y);
-            count += c.blue() > 150 && c.red() < 90 && c.green() < 90;
+            const QRgb c = frame.pixel(x, y);
+            count += near(qRed(c), qRed(wanted)) && near(qGreen(c), qGreen(wanted)) && near(qBlue(c), qBlue(wanted));
         }
     return count;
 }
@@ -212,9 +204,9 @@ TEST_F(KLMovieExportRenderTest, TheMovieShowsTheProjectAsPlacedCutJoinedAndAnnot
     EXPECT_NEAR(bar(5), 194, 25) << "white in both";
     EXPECT_LT(bar(0), 25) << "black in both";
 
-    EXPECT_GT(exportRedInk(referencedecoder::frameAt(destination, 4.0)), 200);
-    EXPECT_EQ(exportRedInk(referencedecoder::frameAt(destination, 3.3)), 0);
-    EXPECT_EQ(exportRedInk(referencedecoder::frameAt(destination, 4.8)), 0);
+    EXPECT_GT(exportInk(referencedecoder::frameAt(destination, 4.0), Qt::red), 200);
+    EXPECT_EQ(exportInk(referencedecoder::frameAt(destination, 3.3), Qt::red), 0);
+    EXPECT_EQ(exportInk(referencedecoder::frameAt(destination, 4.8), Qt::red), 0);
 
     // The blur region (pixel rows 125..155 of the cropped frame) keeps no
     // sharp bar edge; above it they are sharp.
@@ -257,6 +249,6 @@ TEST_F(KLMovieExportRenderTest, EveryExportOfTheSessionDrawsItsTexts)
         ASSERT_FALSE(session.run());
         const QImage frame = referencedecoder::frameAt(destination, 1.5);
         EXPECT_EQ(frame.size(), size.isEmpty() ? QSize(320, 240) : size);
-        EXPECT_GT(exportBlueInk(frame), size.isEmpty() ? 400 : 100);
+        EXPECT_GT(exportInk(frame, Qt::blue), size.isEmpty() ? 400 : 100);
     }
 }
