@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QMutex>
 #include <QTextLayout>
+#include <QThreadStorage>
 
 #include <algorithm>
 
@@ -114,11 +115,11 @@ private:
     QHash<Key, BezierPath> mOutlines;
 };
 
-// The glyphs of lines laid out before, by what decides them: the line's
-// characters and fonts, the width, the alignment, whether it ends its
-// paragraph (justified lines are not stretched there) and the paragraph's
-// direction. Text is laid out again at every drawing, and a keystroke
-// changes one line of it. Cleared when it grows large.
+// The glyphs of lines laid out before on one thread, by what decides them:
+// the line's characters and fonts, the width, the alignment, whether it ends
+// its paragraph (justified lines are not stretched there) and the
+// paragraph's direction. Text is laid out again at every drawing, and a
+// keystroke changes one line of it. Cleared when it grows large.
 class LineCache
 {
 public:
@@ -135,9 +136,8 @@ public:
 
     // The line's glyphs, characters counted from its start; nothing when
     // they are not known.
-    std::optional<std::vector<LineGlyph>> glyphs(const Key &key)
+    std::optional<std::vector<LineGlyph>> glyphs(const Key &key) const
     {
-        const QMutexLocker locker(&mMutex);
         const auto found = mLines.constFind(key);
         if (found == mLines.cend())
             return std::nullopt;
@@ -146,7 +146,6 @@ public:
 
     void insert(const Key &key, std::vector<LineGlyph> glyphs)
     {
-        const QMutexLocker locker(&mMutex);
         if (mLines.size() >= kCapacity)
             mLines.clear();
         mLines.insert(key, std::move(glyphs));
@@ -160,14 +159,19 @@ private:
         return qHashMulti(seed, key.line.string(), key.width, key.alignment, key.last, key.rightToLeft);
     }
 
-    QMutex mMutex;
     QHash<Key, std::vector<LineGlyph>> mLines;
 };
 
+// The current thread's lines. Their glyphs' fonts are the thread's own: Qt
+// keeps font engines per thread and frees their faces when the thread ends,
+// so glyphs are taken again only on the thread that laid them out, and the
+// cache ends with that thread. Qt ends a thread's storages in the reverse
+// order they were made; this one is made by the first layout, after the
+// fonts' (lines() makes its base font first), so it ends before them.
 LineCache &lineCache()
 {
-    static LineCache cache;
-    return cache;
+    static QThreadStorage<LineCache> caches;
+    return caches.localData();
 }
 
 } // namespace

@@ -261,6 +261,10 @@ int KLTextRenderer::countLines(const QString &string, const BezierPath &path) co
 
 BezierPath KLTextRenderer::prepareTextWithString(const QString &string, const BezierPath &path)
 {
+    if (!mLaidOn.isCurrent()) {
+        mLaidLines.clear();
+        mLaidOn = platform::ThreadMark::current();
+    }
     Layout layout;
     layout.attributes = lineAttributes();
     layout.fontKey = layout.attributes.font->key();

@@ -1,8 +1,13 @@
 #include "platform/graphics/TextLineLayout.h"
 
+#include "platform/graphics/BitmapContext.h"
 #include "platform/graphics/FontNames.h"
+#include "testsupport/PixelProbe.h"
 
+#include <QThread>
 #include <gtest/gtest.h>
+
+#include <memory>
 
 using platform::AttributedString;
 using platform::TextAttributes;
@@ -137,4 +142,28 @@ TEST(TextLineLayout, AllLinesAreTheFirstLinesOfTheRests)
         EXPECT_EQ(again[i].characterRange(), lines[i].characterRange());
         EXPECT_EQ(characterStarts(again[i]), characterStarts(lines[i]));
     }
+}
+
+// Qt makes a thread's fonts for that thread alone and ends them with it (a
+// movie export lays its text out on rendering threads that end with it):
+// lines laid out on a thread that has ended are laid out afresh on the
+// next, and their glyphs draw there.
+TEST(TextLineLayout, LinesOfAnEndedThreadAreLaidOutAgainWhereTheyAreDrawn)
+{
+    const AttributedString text(QStringLiteral("Laid out on a thread that ends"), font("DejaVuSans", 20));
+    std::vector<TextLineLayout> elsewhere;
+    const std::unique_ptr<QThread> thread(QThread::create([&] { elsewhere = TextLineLayout::lines(text, 400.0); }));
+    thread->start();
+    ASSERT_TRUE(thread->wait());
+    elsewhere.clear();
+
+    const std::vector<TextLineLayout> lines = TextLineLayout::lines(text, 400.0);
+    ASSERT_EQ(lines.size(), 1u);
+    std::vector<platform::GlyphPlacement> placements;
+    for (const platform::LineGlyph &glyph : lines[0].glyphs())
+        placements.push_back({ glyph.font, glyph.glyph, QPointF(10 + glyph.x, 20), 0.0 });
+    const std::unique_ptr<platform::BitmapContext> bitmap
+        = platform::BitmapContext::create({ 420, 40 }, platform::BitmapFormat::PremultipliedARGB32);
+    bitmap->drawGlyphs(placements, Qt::black);
+    EXPECT_GT(pixelprobe::inkBounds(bitmap->makeImage(), 128).width(), 300);
 }

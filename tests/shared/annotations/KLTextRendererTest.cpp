@@ -4,8 +4,12 @@
 #include "TextTestSupport.h"
 
 #include "platform/graphics/Geometry.h"
+#include "testsupport/PixelProbe.h"
 
+#include <QThread>
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -263,3 +267,28 @@ TEST_F(TextRendererTest, SelectionHighlightRunsFromStartToEnd)
 }
 
 } // namespace
+
+// A text is drawn on one thread after another (a movie export draws it on
+// its rendering threads in turn, and each export has threads of its own):
+// lines laid out on a thread that has ended are laid out again on the thread
+// that draws them, and draw the same.
+TEST_F(TextRendererTest, LinesOfAnEndedThreadAreLaidOutAgainWhereTheTextDraws)
+{
+    const auto drawn = [&] {
+        layOut(QStringLiteral("Drawn on one thread\nthen on another"), { 0, 0, 300, 80 });
+        std::unique_ptr<platform::BitmapContext> bitmap = annotationtest::bitmap(300, 80);
+        {
+            const platform::GraphicsContext::Scope scope(*bitmap);
+            mRenderer.draw();
+        }
+        return bitmap->makeImage();
+    };
+    QImage first;
+    const std::unique_ptr<QThread> thread(QThread::create([&] { first = drawn(); }));
+    thread->start();
+    ASSERT_TRUE(thread->wait());
+
+    const QImage again = drawn();
+    EXPECT_FALSE(pixelprobe::inkBounds(again, 128).isEmpty());
+    EXPECT_EQ(again, first);
+}

@@ -8,7 +8,11 @@
 #include "MovieTestSupport.h"
 #include "ReferenceDecoder.h"
 
+#include "shared/annotations/AttributedStringData.h"
 #include "shared/annotations/KLBlur.h"
+#include "shared/annotations/KLCallout.h"
+#include "shared/annotations/KLCalloutFactory.h"
+#include "shared/annotations/KLTextObject.h"
 #include "shared/movie/KLAddonTimelineObject.h"
 #include "shared/movie/KLAsset.h"
 #include "shared/movie/KLBackGroundAudioTrack.h"
@@ -57,15 +61,34 @@ QString toneMovie(const QString &path)
     return path;
 }
 
-int exportRedInk(const QImage &frame)
+// Pixels of a pure primary (Qt::red, Qt::blue): its channel bright, the
+// two others dark.
+int exportInk(const QImage &frame, Qt::GlobalColor primary)
 {
+    const QRgb wanted = QColor(primary).rgb();
+    const auto near = [](int value, int target) { return target ? value > 150 : value < 90; };
     int count = 0;
     for (int y = 0; y < frame.height(); ++y)
         for (int x = 0; x < frame.width(); ++x) {
-            const QColor c = frame.pixelColor(x, y);
-            count += c.red() > 150 && c.green() < 90 && c.blue() < 90;
+            const QRgb c = frame.pixel(x, y);
+            count += near(qRed(c), qRed(wanted)) && near(qGreen(c), qGreen(wanted)) && near(qBlue(c), qBlue(wanted));
         }
     return count;
+}
+
+// A text box of blue 28-point type.
+std::shared_ptr<KLTextObject> blueText(const QString &text, const QPointF &location)
+{
+    auto object = std::make_shared<KLTextObject>();
+    object->textAttributes().setFontName(QStringLiteral("DejaVuSans"));
+    object->textAttributes().setFontSize(28);
+    object->textAttributes().setTextColor(platform::Color { 0, 0, 1, 1 });
+    object->moveToLocation(location);
+    object->setSize(QSizeF(280, 80));
+    object->setTextData(QString::fromUtf8(alphaSupportRTFFromRange(
+        object->textAttributes().attributedStringForText(text), platform::TextRange { 0, text.size() })));
+    object->setTextDrawingMode(KLTextObject::kDisplayMode);
+    return object;
 }
 
 // The largest difference of horizontal neighbours in a pixel rectangle:
@@ -181,9 +204,9 @@ TEST_F(KLMovieExportRenderTest, TheMovieShowsTheProjectAsPlacedCutJoinedAndAnnot
     EXPECT_NEAR(bar(5), 194, 25) << "white in both";
     EXPECT_LT(bar(0), 25) << "black in both";
 
-    EXPECT_GT(exportRedInk(referencedecoder::frameAt(destination, 4.0)), 200);
-    EXPECT_EQ(exportRedInk(referencedecoder::frameAt(destination, 3.3)), 0);
-    EXPECT_EQ(exportRedInk(referencedecoder::frameAt(destination, 4.8)), 0);
+    EXPECT_GT(exportInk(referencedecoder::frameAt(destination, 4.0), Qt::red), 200);
+    EXPECT_EQ(exportInk(referencedecoder::frameAt(destination, 3.3), Qt::red), 0);
+    EXPECT_EQ(exportInk(referencedecoder::frameAt(destination, 4.8), Qt::red), 0);
 
     // The blur region (pixel rows 125..155 of the cropped frame) keeps no
     // sharp bar edge; above it they are sharp.
@@ -201,4 +224,31 @@ TEST_F(KLMovieExportRenderTest, TheMovieShowsTheProjectAsPlacedCutJoinedAndAnnot
     EXPECT_NEAR(testsupport::loudestFrequency(windowAt(0.1), 2, 0, 48000), 440, 10);
     EXPECT_NEAR(testsupport::loudestFrequency(windowAt(4.0), 2, 0, 48000, 600, 1200), 880, 10);
     EXPECT_LT(testsupport::level(windowAt(0.2), 2, 0), testsupport::level(windowAt(3.0), 2, 0));
+}
+
+// Exports of one session, the second scaled: each lays its text out on
+// rendering threads of its own, which end with it, and each shows the text
+// boxes and callouts.
+TEST_F(KLMovieExportRenderTest, EveryExportOfTheSessionDrawsItsTexts)
+{
+    clipAt(0, numberedMovie(mFolder.filePath("numbers.mp4"), 0));
+    annotate(blueText(QStringLiteral("Exported\nonce and again"), QPointF(160, 150)), 0, 3);
+    std::shared_ptr<KLCallout> callout = KLCalloutFactory::sharedInstance().createCallout(KLCallout::kRectangular);
+    callout->moveToLocation(QPointF(160, 60));
+    callout->setText(QStringLiteral("Callout"));
+    annotate(callout, 0, 3);
+    movietest::settle();
+
+    const std::pair<const char *, QSize> exports[] = { { "Whole.mp4", QSize() }, { "Scaled.mp4", QSize(160, 120) } };
+    for (const auto &[name, size] : exports) {
+        SCOPED_TRACE(name);
+        const QString destination = mFolder.filePath(QString::fromLatin1(name));
+        platform::MovieSettings settings;
+        settings.video.size = size;
+        platform::RenderSession session(KLMovieExportItem::contentsOf(manager()), destination, settings);
+        ASSERT_FALSE(session.run());
+        const QImage frame = referencedecoder::frameAt(destination, 1.5);
+        EXPECT_EQ(frame.size(), size.isEmpty() ? QSize(320, 240) : size);
+        EXPECT_GT(exportInk(frame, Qt::blue), size.isEmpty() ? 400 : 100);
+    }
 }

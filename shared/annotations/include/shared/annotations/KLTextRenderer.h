@@ -2,6 +2,7 @@
 
 #include "shared/geometry/KLGlyphInfo.h"
 
+#include "platform/foundation/ThreadMark.h"
 #include "platform/graphics/AttributedString.h"
 #include "platform/graphics/BezierPath.h"
 #include "platform/graphics/GraphicsContext.h"
@@ -37,7 +38,9 @@ class KLTextAttributes;
 // than the text's own (a fallback for characters the font lacks) as well;
 // the outlines serve the glyph outline, the bounds and the decorations.
 // Lines laid out before are kept and taken again while their characters,
-// font and place stay the same, so a keystroke lays out one line.
+// font and place stay the same, so a keystroke lays out one line; on
+// another thread than the one they were laid out on, they are laid out
+// again (their glyphs' fonts are that thread's).
 //
 // Coordinates grow upwards: the first line is at the top of the box.
 class KLTextRenderer
@@ -173,7 +176,9 @@ private:
     // What each line paints, and the glyphs to draw.
     QList<QRectF> mInkBounds;
     std::vector<platform::GlyphPlacement> mPlacements;
-    // The lines of the last layout, and those of the one being made.
+    // The lines of the last layout, and those of the one being made, and
+    // the thread they were laid out on.
     QHash<LineKey, LaidLine> mLaidLines;
     QHash<LineKey, LaidLine> mNextLaidLines;
+    platform::ThreadMark mLaidOn;
 };
