@@ -56,7 +56,7 @@ KLFileImportRequest::Kind KLFileImportRequest::kindOfPath(const QString &path)
         return KLAppInfo::isCompatibleAppExtension(info.suffix()) ? Kind::Bundle : Kind::Unsupported;
     if (!info.isFile())
         return Kind::Unsupported;
-    const bool movie = KLAppInfo::supportedMovieFiles().contains(info.suffix()) || KLAppInfo::supportedAudioTypes().contains(info.suffix());
+    const bool movie = KLAppInfo::supportedMovieFiles().contains(info.suffix()) || KLAppInfo::supportedAudioTypes().contains(info.suffix(), Qt::CaseInsensitive);
     return movie ? Kind::Movie : Kind::Image;
 }
 
