@@ -17,6 +17,7 @@
 #include "shared/undo/KLUndoManager.h"
 
 #include "testsupport/AlertRecorder.h"
+#include "testsupport/MovieClip.h"
 #include "testsupport/TemporaryHome.h"
 
 #include <QCheckBox>
@@ -24,7 +25,6 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QSlider>
 #include <gtest/gtest.h>
@@ -386,10 +386,7 @@ TEST(KLBackgroundMusicSection, AnMp3IsTheMusicAndAFileWithoutSoundIsRefusedAloud
     AudioPage fixture;
     KLBackgroundMusicSection &music = fixture.page.backgroundMusic();
     const QString song = testsupport::pathInHome(QStringLiteral("Song.mp3"));
-    QProcess ffmpeg;
-    ffmpeg.start(QStringLiteral("ffmpeg"),
-                 { "-v", "error", "-y", "-f", "lavfi", "-i", "sine=frequency=660:duration=2", "-c:a", "libmp3lame", song });
-    ASSERT_TRUE(ffmpeg.waitForFinished(-1) && ffmpeg.exitCode() == 0) << ffmpeg.readAllStandardError().toStdString();
+    ASSERT_EQ(testsupport::writeWithFfmpeg(song, { "-f", "lavfi", "-i", "sine=frequency=660:duration=2", "-c:a", "libmp3lame" }), QString());
     music.importURLs({ song });
     fixture.turn();
     ASSERT_TRUE(fixture.source.backgroundMusic());

@@ -40,7 +40,6 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QRandomGenerator>
 #include <QSet>
 
@@ -605,9 +604,8 @@ TEST(KLExportRequest, AnMp3AsBackgroundMusicIsHeardInTheExport)
 {
     TestOrganizer organizer;
     const QString song = testsupport::pathInHome(QStringLiteral("song.mp3"));
-    QProcess ffmpeg;
-    ffmpeg.start(QStringLiteral("ffmpeg"), { "-v", "error", "-y", "-f", "lavfi", "-i", "sine=frequency=1000:duration=5", "-af", "volume=4", "-c:a", "libmp3lame", song });
-    ASSERT_TRUE(ffmpeg.waitForFinished(-1) && ffmpeg.exitCode() == 0) << ffmpeg.readAllStandardError().toStdString();
+    ASSERT_EQ(testsupport::writeWithFfmpeg(song, { "-f", "lavfi", "-i", "sine=frequency=1000:duration=5", "-af", "volume=4", "-c:a", "libmp3lame" }),
+              QString());
     const auto movie = libraryRecording(organizer, QStringLiteral("With music"), [&song](KLMovie &project) {
         KLTimelineObjectContainer container;
         container.setMovie(project.shared_from_this());

@@ -23,7 +23,6 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QPainter>
-#include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtEndian>
@@ -339,11 +338,9 @@ namespace {
 // A file made by the ffmpeg program from its test sources; empty on failure.
 QString ffmpegMade(const QString &path, const QStringList &arguments)
 {
-    QProcess ffmpeg;
-    ffmpeg.start(QStringLiteral("ffmpeg"), QStringList { "-v", "error", "-y" } + arguments + QStringList { path });
-    const bool made = ffmpeg.waitForFinished(-1) && ffmpeg.exitStatus() == QProcess::NormalExit && ffmpeg.exitCode() == 0;
-    EXPECT_TRUE(made) << qPrintable(path) << ": " << ffmpeg.readAllStandardError().toStdString();
-    return made ? path : QString();
+    const QString error = testsupport::writeWithFfmpeg(path, arguments);
+    EXPECT_EQ(error, QString());
+    return error.isEmpty() ? path : QString();
 }
 
 // The MP4 with its moov box (what it holds and where) cut out.
