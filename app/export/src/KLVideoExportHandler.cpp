@@ -176,14 +176,25 @@ void KLVideoExportHandler::applyFormat(const QString &format, bool wifi)
         const bool web = format == KLVideoExportFormats::kWeb;
         mOptions->webFormatsView()->setVisible(web);
         mOptions->formatDescription()->setVisible(!web);
-        const QString description = mFormats->descriptionForFormat(format);
-        mOptions->formatDescription()->setText(description.isEmpty() ? QStringLiteral("-") : exportString(description));
+        mOptions->formatDescription()->setText(formatDescription(format));
     }
     const QString preset = format.isEmpty() ? QString() : mFormats->presetForFormat(format, wifi);
     if (preset == mSelectedPreset && !mSupportedFileTypes.isEmpty())
         return;
     mSelectedPreset = preset;
     loadAvailableFileTypes();
+}
+
+// The format's rule, and the size this movie comes out at by it.
+QString KLVideoExportHandler::formatDescription(const QString &format) const
+{
+    const QString key = mFormats->descriptionForFormat(format);
+    if (key.isEmpty())
+        return QStringLiteral("-");
+    const QSize size = mFormats->exportedSize(format);
+    if (size.isEmpty())
+        return exportString(key);
+    return exportString(key) + u'\n' + exportString(QStringLiteral("FormatExportedSize")).arg(size.width()).arg(size.height());
 }
 
 void KLVideoExportHandler::loadAvailableFileTypes()
@@ -241,7 +252,13 @@ void KLVideoExportHandler::exportVideoToPath(const QString &path, bool trim, con
         finish(kExported);
         return;
     }
-    const QString shortName = KLVideoExportFormats::shortNameForFileType(mSelectedFileType);
+    // A typed extension of one of the format's containers is kept (".m4v"
+    // for "Movie" writes MPEG-4 under that name); any other gets the type's.
+    const QString typed = QFileInfo(path).suffix().toLower();
+    const QString typedType = KLVideoExportFormats::fileTypeForExtension(mSupportedFileTypes, typed);
+    if (!typedType.isEmpty())
+        mSelectedFileType = typedType;
+    const QString shortName = typedType.isEmpty() ? KLVideoExportFormats::shortNameForFileType(mSelectedFileType) : typed;
     auto request = std::make_shared<KLExportRequest>(mSourceDocument, path, shortName);
     // "Movie" in the first type copies an unedited recording; any other
     // format or type encodes it again.

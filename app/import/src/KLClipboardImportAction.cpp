@@ -104,7 +104,7 @@ void KLClipboardImportAction::executeAction()
     const platform::Result<QImage> image = clipboardImage(*data);
     if (!image) {
         // Refused as a pasted file that cannot be read is.
-        KLImportHandler::showFailure(image.error(), 1, 1, KLFileImporter::PasteImport);
+        KLImportHandler::showFailure({ { QString(), image.error() } }, 1, KLFileImporter::PasteImport);
         return;
     }
     const std::shared_ptr<KLImageDocument> document

@@ -11,10 +11,12 @@
 
 #include "platform/foundation/Dispatch.h"
 
+#include <QFileInfo>
 #include <QLabel>
 #include <QLoggingCategory>
 #include <QPushButton>
 
+#include <algorithm>
 #include <atomic>
 
 namespace {
@@ -28,6 +30,9 @@ constexpr std::chrono::milliseconds kSheetDelay(500);
 // The progress sheet's kinds (the sheet's table of messages).
 constexpr int kImportingProgressType = 0;
 constexpr int kPastingProgressType = 7;
+
+// The refused files the failure alert names; the rest are counted (the log names them all).
+constexpr qsizetype kNamedFailures = 8;
 
 } // namespace
 
@@ -107,26 +112,38 @@ void KLImportHandler::beginProgressSheet()
     mProgressController->setCurrentValue(mProgress.current);
 }
 
-std::pair<QString, QString> KLImportHandler::failureTexts(const platform::Error &error, qint64 failures, qint64 total,
+std::pair<QString, QString> KLImportHandler::failureTexts(const QList<KLFileImporter::Failure> &failures, qint64 total,
                                                           KLFileImporter::ImportType type)
 {
     const bool paste = type == KLFileImporter::PasteImport;
     const QString title = formattedImportString(paste ? QStringLiteral("Paste error title") : QStringLiteral("Import error title"),
                                                 { KLAppInfo::appName() });
-    if (KLFileImportRequest::isDiskFull(error))
+    const bool full = std::any_of(failures.cbegin(), failures.cend(),
+                                  [](const KLFileImporter::Failure &failure) { return KLFileImportRequest::isDiskFull(failure.error); });
+    if (full)
         return { title, formattedImportString(QStringLiteral("DiskFullErrorMessage")) };
     QString key;
-    if (failures == total)
+    if (failures.size() >= total)
         key = paste ? QStringLiteral("Paste error message") : QStringLiteral("Import error message");
     else
         key = paste ? QStringLiteral("Partial Paste error message") : QStringLiteral("Partial Import error message");
-    return { title, formattedImportString(key, { error.code() }) };
+    QStringList lines { formattedImportString(key) };
+    for (const KLFileImporter::Failure &failure : failures.first(std::min(failures.size(), kNamedFailures))) {
+        QString reason = failure.error.localizedDescription();
+        if (reason.endsWith(u'.'))
+            reason.chop(1);
+        lines.append(failure.path.isEmpty() ? reason
+                                            : formattedImportString(QStringLiteral("Import failure of file"),
+                                                                    { QFileInfo(failure.path).fileName(), reason }));
+    }
+    if (failures.size() > kNamedFailures)
+        lines.append(formattedImportString(QStringLiteral("Import failures not named"), { failures.size() - kNamedFailures }));
+    return { title, lines.join(u'\n') };
 }
 
-void KLImportHandler::showFailure(const platform::Error &error, qint64 failures, qint64 total,
-                                  KLFileImporter::ImportType type)
+void KLImportHandler::showFailure(const QList<KLFileImporter::Failure> &failures, qint64 total, KLFileImporter::ImportType type)
 {
-    const auto [title, message] = failureTexts(error, failures, total, type);
+    const auto [title, message] = failureTexts(failures, total, type);
     KLAlertRequest alert;
     alert.messageText = title;
     alert.informativeText = message;
@@ -139,7 +156,7 @@ void KLImportHandler::finish(const KLFileImporter::Outcome &outcome, qint64 tota
     if (mProgressController)
         mProgressController->endProgressSheet();
     if (!outcome.error.isNull())
-        showFailure(outcome.error, outcome.failureCount, total, mImporter.fileImportType());
+        showFailure(outcome.failures, total, mImporter.fileImportType());
     --sImports;
     qCInfo(lcImportHandler).noquote() << "the import of" << total << "file(s) has ended," << outcome.failureCount << "failed";
     if (completion)

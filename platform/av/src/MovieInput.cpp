@@ -13,10 +13,11 @@ namespace platform::av {
 
 namespace {
 
-// Self-contained movie containers. The formats left out either open further
+// Self-contained movie containers, and the sound files a movie's music is
+// taken from (MP3, WAV, raw AAC). The formats left out either open further
 // files or streams (playlists, concatenation lists, image sequences) or hold
-// no movie (audio and image formats).
-constexpr const char *kMovieFormats = "mov,mp4,m4a,3gp,3g2,mj2,matroska,webm,avi,mpeg,mpegts";
+// no movie (image formats).
+constexpr const char *kMovieFormats = "mov,mp4,m4a,3gp,3g2,mj2,matroska,webm,avi,mpeg,mpegts,mp3,wav,aac";
 constexpr const char *kProtocols = "file";
 
 // Who may be opened: a path that names a readable regular file.

@@ -181,7 +181,8 @@ QStringList KLAppInfo::supportedImageFiles()
 QStringList KLAppInfo::supportedMovieFiles()
 {
     return { QStringLiteral("mov"), QStringLiteral("MOV"), QStringLiteral("mp4"), QStringLiteral("m4v"),
-             QStringLiteral("m4V"), QStringLiteral("3gp"), QStringLiteral("MP4") };
+             QStringLiteral("m4V"), QStringLiteral("3gp"), QStringLiteral("MP4"), QStringLiteral("webm"),
+             QStringLiteral("WEBM"), QStringLiteral("mkv"), QStringLiteral("MKV") };
 }
 
 bool KLAppInfo::isCompatibleMovieExtension(const QString &extension)

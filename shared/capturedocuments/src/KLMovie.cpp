@@ -35,7 +35,6 @@ namespace {
 
 const QString kMovieNameAttribute = QStringLiteral("MovieName");
 const QString kOriginalFolder = QStringLiteral("Original");
-const QSize kFrameThumbnailBound { 640, 480 };
 
 platform::OperationQueue &thumbnailQueue()
 {
@@ -129,7 +128,7 @@ QImage KLMovie::thumbnailAtPath(const QString &path)
     platform::Result<platform::MovieProbe> probe = platform::MovieProbe::open(path);
     if (!probe)
         return {};
-    const platform::Result<QImage> frame = probe.value().frameAt(platform::MediaTime(0), kFrameThumbnailBound);
+    const platform::Result<QImage> frame = probe.value().frameAt(platform::MediaTime(0), kThumbnailBound);
     return frame ? *frame : QImage();
 }
 

@@ -134,6 +134,32 @@ bool KLVideoExportFormats::isHigherMovieDimension(const QString &preset) const
     return size.isEmpty() || size.width() <= mMovieSize.width() || size.height() <= mMovieSize.height();
 }
 
+QStringList KLVideoExportFormats::extensionsForFileType(const QString &fileType)
+{
+    if (fileType == S::kFileTypeMPEG4)
+        return { QStringLiteral("mp4"), QStringLiteral("m4v") };
+    if (fileType == S::kFileTypeAppleM4V)
+        return { QStringLiteral("m4v"), QStringLiteral("mp4") };
+    return { shortNameForFileType(fileType) };
+}
+
+QString KLVideoExportFormats::fileTypeForExtension(const QStringList &fileTypes, const QString &extension)
+{
+    for (const QString &type : fileTypes)
+        if (extensionsForFileType(type).contains(extension.toLower()))
+            return type;
+    return {};
+}
+
+QSize KLVideoExportFormats::exportedSize(const QString &key) const
+{
+    if (key == kWeb || mMovieSize.isEmpty())
+        return {};
+    KLExportSourceFormat source;
+    source.size = mMovieSize;
+    return KLAVAssetExportSettings(source, presetForFormat(key)).videoSettings().size;
+}
+
 QString KLVideoExportFormats::shortNameForFileType(const QString &fileType)
 {
     if (fileType == S::kFileTypeQuickTimeMovie)

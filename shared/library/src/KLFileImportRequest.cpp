@@ -3,10 +3,11 @@
 #include "shared/library/KLKelvanoConversion.h"
 
 #include "shared/appservices/KLAppInfo.h"
-
-#include "platform/foundation/FileUtilities.h"
 #include "shared/capturedocuments/KLImageQuicklookDocument.h"
+#include "shared/capturedocuments/KLMovie.h"
 
+#include "platform/av/MovieProbe.h"
+#include "platform/foundation/FileUtilities.h"
 #include "platform/graphics/ImageIO.h"
 #include "platform/graphics/ImageReduction.h"
 
@@ -55,7 +56,21 @@ KLFileImportRequest::Kind KLFileImportRequest::kindOfPath(const QString &path)
         return KLAppInfo::isCompatibleAppExtension(info.suffix()) ? Kind::Bundle : Kind::Unsupported;
     if (!info.isFile())
         return Kind::Unsupported;
-    return KLAppInfo::supportedMovieFiles().contains(info.suffix()) ? Kind::Movie : Kind::Image;
+    const bool movie = KLAppInfo::supportedMovieFiles().contains(info.suffix()) || KLAppInfo::supportedAudioTypes().contains(info.suffix(), Qt::CaseInsensitive);
+    return movie ? Kind::Movie : Kind::Image;
+}
+
+platform::Result<QImage> KLFileImportRequest::readMovie(const QString &path)
+{
+    platform::Result<platform::MovieProbe> probe = platform::MovieProbe::open(path);
+    if (!probe)
+        return importError(QStringLiteral("it cannot be read as a movie: %1").arg(probe.error().localizedDescription()));
+    if (!probe.value().hasVideo())
+        return importError(probe.value().hasAudio() ? QStringLiteral("it holds sound but no pictures") : QStringLiteral("it holds no pictures"));
+    platform::Result<QImage> frame = probe.value().frameAt(platform::MediaTime(0), KLMovie::kThumbnailBound);
+    if (!frame)
+        return importError(QStringLiteral("its pictures cannot be decoded: %1").arg(frame.error().localizedDescription()));
+    return frame;
 }
 
 platform::Result<KLFileImportRequest::Picture> KLFileImportRequest::readImage(const QString &path)

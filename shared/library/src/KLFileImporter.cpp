@@ -84,9 +84,8 @@ struct KLFileImporter::Batch
     qsizetype finished = 0;
     // Summaries still being written by the tasks.
     qsizetype pendingWrites = 0;
-    qint64 failures = 0;
+    QList<Failure> failures;
     bool stopped = false;
-    platform::Error lastError;
     // The importer while it waits for this batch; none once it ended or went.
     KLFileImporter *owner = nullptr;
 };
@@ -138,8 +137,8 @@ bool KLFileImporter::importPaths(const QStringList &paths, Completion completion
         refused = KLFileImportRequest::importError(QStringLiteral("there is no library to import into"));
     if (!refused.isNull()) {
         mBatch->stopped = true;
-        mBatch->failures = paths.size();
-        mBatch->lastError = refused;
+        for (const QString &path : std::as_const(mBatch->paths))
+            mBatch->failures.append({ path, refused });
         finishBatch();
         return true;
     }
@@ -188,21 +187,24 @@ platform::Error importImage(const QString &path, qint32 type, KLFileImporter::Do
 }
 
 // The movie's first frame as the bundle's thumbnail, there before the
-// library lists the bundle, so that the browser finds it at once. A movie no
-// frame can be read from keeps the not-available picture.
-void writeMovieThumbnail(const KLMovieDocument &document)
+// library lists the bundle, so that the browser finds it at once.
+void writeMovieThumbnail(const KLMovieDocument &document, const QImage &first)
 {
-    const QImage first = KLMovie::thumbnailAtPath(document.moviePath());
-    if (!first.isNull() && !document.createFolderAndWriteImage(first, document.documentPath(), kThumbnailImageFolder))
+    if (!document.createFolderAndWriteImage(first, document.documentPath(), kThumbnailImageFolder))
         qCWarning(lcImport).noquote() << "the thumbnail of" << document.documentName() << "could not be written";
 }
 
+// Only a movie the program can show is imported: one whose first picture
+// the movie layer decodes.
 platform::Error importMovie(const QString &path, qint32 type, KLFileImporter::Document &made)
 {
     if (const platform::Error space = KLFileImportRequest::checkDiskSpace(KLAppInfo::packageLocation(),
                                                                           QFileInfo(path).size());
         !space.isNull())
         return space;
+    const platform::Result<QImage> first = KLFileImportRequest::readMovie(path);
+    if (!first)
+        return first.error();
     std::shared_ptr<KLMovieDocument> document;
     platform::dispatchMainSync([&] {
         document = std::static_pointer_cast<KLMovieDocument>(KLDocumentCreateAction::createDocumentOfType(kMovieMediaType));
@@ -225,7 +227,7 @@ platform::Error importMovie(const QString &path, qint32 type, KLFileImporter::Do
     if (error.isNull())
         error = platform::FileUtilities::moveWithoutReplacing(staged, bundle + u'/' + movie);
     if (error.isNull())
-        writeMovieThumbnail(*document);
+        writeMovieThumbnail(*document, *first);
     if (error.isNull() && !document->writeInfo(bundle))
         error = KLFileImportRequest::importError(QStringLiteral("the movie's summary could not be written"));
     if (!error.isNull()) {
@@ -354,8 +356,7 @@ void KLFileImporter::finishFile(const std::shared_ptr<Batch> &batch, qsizetype i
     if (result.error.isNull() && result.document) {
         batch->documents.append(result.document);
     } else if (!result.error.isNull()) {
-        ++batch->failures;
-        batch->lastError = result.error;
+        batch->failures.append({ batch->paths.at(index), result.error });
         qCWarning(lcImport).noquote() << "not imported:" << batch->paths.at(index) << result.error.localizedDescription();
         if (KLFileImportRequest::isDiskFull(result.error)) {
             batch->stopped = true;
@@ -411,8 +412,9 @@ void KLFileImporter::finishBatch()
     const std::shared_ptr<Batch> batch = std::exchange(mBatch, {});
     batch->owner = nullptr;
     Outcome outcome;
-    outcome.error = batch->lastError;
-    outcome.failureCount = batch->failures;
+    outcome.failures = batch->failures;
+    outcome.error = outcome.failures.isEmpty() ? platform::Error() : outcome.failures.last().error;
+    outcome.failureCount = outcome.failures.size();
     outcome.stopped = batch->stopped || batch->cancelled;
     outcome.documents = batch->documents;
     outcome.result = outcome.error.isNull() ? Imported : (outcome.stopped ? Stopped : SomeFailed);

@@ -68,7 +68,7 @@ std::shared_ptr<KLAsset> KLTimelineObjectContainer::musicAsset(const QString &pa
     return asset;
 }
 
-void KLTimelineObjectContainer::importBackgroundMusicWithPath(const QString &path, double volume, int fadeInDuration,
+bool KLTimelineObjectContainer::importBackgroundMusicWithPath(const QString &path, double volume, int fadeInDuration,
                                                               int fadeOutDuration, bool loop)
 {
     const std::shared_ptr<KLAsset> asset = musicAsset(path);
@@ -77,11 +77,11 @@ void KLTimelineObjectContainer::importBackgroundMusicWithPath(const QString &pat
                                                     : QList<platform::MediaTrack>();
     if (sound.isEmpty()) {
         qCWarning(lcMovieModel) << "No background music is made of" << path << ": it holds no sound that can be read";
-        return;
+        return false;
     }
     if (const std::shared_ptr<KLBackGroundAudioTrack> music = backgroundMusic()) {
         replaceCurrentBackgroundTrack(music, path, volume, fadeInDuration, fadeOutDuration, loop);
-        return;
+        return true;
     }
     auto music = std::make_shared<KLBackGroundAudioTrack>(asset, sound.first());
     music->setTimelineObjectId(KLMovieTimeManager::newIdentifier());
@@ -93,6 +93,7 @@ void KLTimelineObjectContainer::importBackgroundMusicWithPath(const QString &pat
     music->setFadeOutDuration(fadeOutDuration);
     music->setLoop(loop);
     addTimelineObject(music);
+    return true;
 }
 
 void KLTimelineObjectContainer::replaceCurrentBackgroundTrack(const std::shared_ptr<KLBackGroundAudioTrack> &music,

@@ -69,11 +69,21 @@ TEST(KLImportHandlerTest, SomeFailedFilesEndWithOneAlertAndTheirCode)
     ASSERT_EQ(recorder->alerts.size(), 1);
     EXPECT_EQ(documentCount(library), 1);
 
-    const auto full = KLImportHandler::failureTexts(KLFileImportRequest::diskFullError(), 1, 3, KLFileImporter::FileImport);
-    const auto all = KLImportHandler::failureTexts(KLFileImportRequest::importError({}), 3, 3, KLFileImporter::FileImport);
-    const auto some = KLImportHandler::failureTexts(KLFileImportRequest::importError({}), 1, 3, KLFileImporter::FileImport);
+    // The alert names each refused file and why.
+    EXPECT_TRUE(recorder->alerts.first().informativeText.contains(QStringLiteral("“bad.txt”: the file holds no readable image")))
+        << qPrintable(recorder->alerts.first().informativeText);
+    using Failures = QList<KLFileImporter::Failure>;
+    const KLFileImporter::Failure unreadable { QStringLiteral("/clips/a.webm"), KLFileImportRequest::importError(QStringLiteral("it is damaged")) };
+    const auto full = KLImportHandler::failureTexts(Failures { { QStringLiteral("/b"), KLFileImportRequest::diskFullError() } }, 3,
+                                                    KLFileImporter::FileImport);
+    const auto all = KLImportHandler::failureTexts(Failures(3, unreadable), 3, KLFileImporter::FileImport);
+    const auto some = KLImportHandler::failureTexts(Failures { unreadable }, 3, KLFileImporter::FileImport);
     EXPECT_NE(full.second, all.second);
     EXPECT_NE(all.second, some.second);
+    EXPECT_TRUE(some.second.endsWith(QStringLiteral("\n“a.webm”: it is damaged."))) << qPrintable(some.second);
+    const auto many = KLImportHandler::failureTexts(Failures(20, unreadable), 30, KLFileImporter::FileImport);
+    EXPECT_EQ(many.second.count(QStringLiteral("a.webm")), 8) << "the first files named, the rest counted";
+    EXPECT_TRUE(many.second.contains(QStringLiteral("12 more"))) << qPrintable(many.second);
     KLAlertPresenter::setSharedPresenter(nullptr);
 }
 

@@ -17,11 +17,13 @@
 #include "shared/undo/KLUndoManager.h"
 
 #include "testsupport/AlertRecorder.h"
+#include "testsupport/MovieClip.h"
 #include "testsupport/TemporaryHome.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
@@ -374,6 +376,38 @@ TEST(KLBackgroundMusicSection, ImportingAsksBeforeReplacingAndNamesFilesAlreadyP
     fixture.turn();
     EXPECT_FALSE(fixture.source.backgroundMusic());
     EXPECT_FALSE(music.volumeSlider()->isEnabled());
+}
+
+// An MP3, as the Open dialog offers it, becomes the music; a file of that
+// name with no sound in it is refused by an alert that names it.
+TEST(KLBackgroundMusicSection, AnMp3IsTheMusicAndAFileWithoutSoundIsRefusedAloud)
+{
+    const auto alerts = testsupport::AlertRecorder::install();
+    AudioPage fixture;
+    KLBackgroundMusicSection &music = fixture.page.backgroundMusic();
+    const QString song = testsupport::pathInHome(QStringLiteral("Song.mp3"));
+    ASSERT_EQ(testsupport::writeWithFfmpeg(song, { "-f", "lavfi", "-i", "sine=frequency=660:duration=2", "-c:a", "libmp3lame" }), QString());
+    music.importURLs({ song });
+    fixture.turn();
+    ASSERT_TRUE(fixture.source.backgroundMusic());
+    EXPECT_EQ(fixture.source.backgroundMusic()->assetPath(), song);
+    EXPECT_NEAR(fixture.source.backgroundMusic()->duration(), 2.0, 0.1);
+    EXPECT_TRUE(alerts->alerts.isEmpty());
+
+    music.checkButton()->setChecked(false);
+    music.validateBgMusic(false);
+    fixture.turn();
+    const QString broken = testsupport::pathInHome(QStringLiteral("Broken.mp3"));
+    QFile file(broken);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(4096, 'x'));
+    file.close();
+    music.importURLs({ broken });
+    fixture.turn();
+    EXPECT_FALSE(fixture.source.backgroundMusic());
+    ASSERT_EQ(alerts->alerts.size(), 1);
+    EXPECT_EQ(alerts->alerts[0].messageText, QStringLiteral("No music was added"));
+    EXPECT_EQ(alerts->alerts[0].informativeText, QStringLiteral("“Broken.mp3” holds no sound that can be read."));
 }
 
 } // namespace

@@ -22,6 +22,9 @@
 #include "shared/export/KLAVAssetExportSettings.h"
 #include "shared/export/KLExportErrors.h"
 #include "shared/export/KLExportRequest.h"
+#include "shared/movie/KLMovieTimeManager.h"
+#include "shared/movie/KLMovieTimeQueries.h"
+#include "shared/movie/KLTimelineObjectContainer.h"
 
 #include "platform/foundation/FileUtilities.h"
 #include "platform/foundation/OperationQueue.h"
@@ -30,6 +33,7 @@
 #include "testsupport/EventLoopWait.h"
 #include "testsupport/MovieClip.h"
 #include "testsupport/PixelProbe.h"
+#include "testsupport/SoundAnalysis.h"
 #include "testsupport/TemporaryHome.h"
 
 #include <QDir>
@@ -592,4 +596,29 @@ TEST(KLExportRequest, EachFormEndsOnceWithAFinalStatus)
     ASSERT_TRUE(testsupport::processEventsUntil([&] { return cancelled->isFinished(); }));
     EXPECT_EQ(cancelDelegate->ends, QStringList { QStringLiteral("cancelled") });
     EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/Cancelled.png")));
+}
+
+// An MP3 chosen as background music is heard in the rendered movie: its
+// 1 kHz tone, louder than the recording's own 440 Hz, leads the mix.
+TEST(KLExportRequest, AnMp3AsBackgroundMusicIsHeardInTheExport)
+{
+    TestOrganizer organizer;
+    const QString song = testsupport::pathInHome(QStringLiteral("song.mp3"));
+    ASSERT_EQ(testsupport::writeWithFfmpeg(song, { "-f", "lavfi", "-i", "sine=frequency=1000:duration=5", "-af", "volume=4", "-c:a", "libmp3lame" }),
+              QString());
+    const auto movie = libraryRecording(organizer, QStringLiteral("With music"), [&song](KLMovie &project) {
+        KLTimelineObjectContainer container;
+        container.setMovie(project.shared_from_this());
+        container.importBackgroundMusicWithPath(song, 1.0, 0, 0, false);
+        EXPECT_EQ(project.timeManager()->queries().bgAudioTracks().size(), 1) << "the MP3 is the music";
+    });
+    const QString path = outputFolder() + QStringLiteral("/With music.mp4");
+    const Exported exported = exportNow(movie, path, QStringLiteral("mp4"), [](KLExportRequest &request) {
+        request.setShouldExportNonEditedVideo(true);
+        request.setVideoExportedFileType(QStringLiteral("mp4"));
+    });
+    ASSERT_FALSE(exported.error) << qPrintable(exported.error.localizedDescription());
+    const std::vector<float> sound = referencedecoder::soundOf(path);
+    ASSERT_GT(sound.size(), size_t(2 * 48000)) << "a second of sound at least";
+    EXPECT_NEAR(testsupport::loudestFrequency(sound, 2, 0, 48000), 1000, 10);
 }

@@ -76,3 +76,47 @@ TEST(KLVideoExportFormats, EachFormatExportsWithItsPresetAndDescription)
     EXPECT_EQ(F::shortNameForFileType(S::kFileTypeAppleM4V), QStringLiteral("m4v"));
     EXPECT_EQ(F::shortNameForFileType(QStringLiteral("public.avi")), QStringLiteral("public.avi"));
 }
+
+// What the dialog tells of each format is the size the export writes: a 5:3
+// movie is fitted inside a resolution's box (never enlarged), fitted to a
+// device's box (enlarged too), and the highest quality is at most 1080 lines.
+TEST(KLVideoExportFormats, TheSizeTellsWhatTheFormatWritesForThisMovie)
+{
+    struct Case
+    {
+        QSize movie;
+        QString format;
+        QSize written;
+    };
+    const Case cases[] = {
+        { { 2000, 1200 }, F::kMovie, { 1800, 1080 } },
+        { { 2000, 1200 }, F::k1080p, { 1800, 1080 } },
+        { { 2000, 1200 }, F::k720p, { 1200, 720 } },
+        { { 2000, 1200 }, F::k480p, { 640, 384 } },
+        { { 2000, 1200 }, F::kAppleTV, { 1200, 720 } },
+        { { 1000, 600 }, F::k720p, { 1000, 600 } },
+        { { 1000, 600 }, F::kIPhone1080, { 1800, 1080 } },
+        { { 1920, 1080 }, F::kMovie, { 1920, 1080 } },
+        { { 1920, 1080 }, F::k1080p, { 1920, 1080 } },
+        { { 1920, 1080 }, F::k720p, { 1280, 720 } },
+        { { 1920, 1080 }, F::kMacAndPC, { 1920, 1080 } },
+        { { 1920, 1080 }, F::kWeb, {} },
+    };
+    for (const Case &c : cases) {
+        const F formats(c.movie, kCurrentRelease);
+        EXPECT_EQ(formats.exportedSize(c.format), c.written) << c.movie.width() << "×" << c.movie.height() << " " << qPrintable(c.format);
+    }
+}
+
+// A typed extension picks the type whose container it names.
+TEST(KLVideoExportFormats, AnExtensionNamesTheFileTypeOfItsContainer)
+{
+    const QStringList movie = S::supportedFileTypesForPreset(S::kPresetHighestQuality);
+    EXPECT_EQ(F::fileTypeForExtension(movie, QStringLiteral("mov")), S::kFileTypeQuickTimeMovie);
+    EXPECT_EQ(F::fileTypeForExtension(movie, QStringLiteral("M4V")), S::kFileTypeMPEG4);
+    EXPECT_EQ(F::fileTypeForExtension(movie, QStringLiteral("mp4")), S::kFileTypeMPEG4);
+    EXPECT_EQ(F::fileTypeForExtension(movie, QStringLiteral("avi")), QString());
+    const QStringList device = S::supportedFileTypesForPreset(S::kPresetAppleM4V720pHD);
+    EXPECT_EQ(F::fileTypeForExtension(device, QStringLiteral("mp4")), S::kFileTypeAppleM4V);
+    EXPECT_EQ(F::fileTypeForExtension(device, QStringLiteral("mov")), QString());
+}

@@ -25,6 +25,7 @@
 #include <QPainter>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QtEndian>
 
 #include <gtest/gtest.h>
 
@@ -160,7 +161,8 @@ TEST(KLFileImporterTest, EveryKindOfFileBecomesADocumentAndAJpegKeepsItsOwnBytes
     const QString png = writePicture(sources.path(), QStringLiteral("plain.png"), "PNG");
     const QString jpeg = writePicture(sources.path(), QStringLiteral("photo.jpg"), "JPG", 2);
     const QString bmp = writePicture(sources.path(), QStringLiteral("old.bmp"), "BMP", 3);
-    const QString movie = writeFile(sources.path() + QStringLiteral("/clip.m4v"), QByteArray(4096, 'm'));
+    const QString movie = sources.path() + QStringLiteral("/clip.m4v");
+    ASSERT_EQ(testsupport::writeMovieClip(movie, testsupport::MovieClip()), QString());
     const auto capture = library.addCapture(QStringLiteral("Bundled"));
     const QString bundle = capture->documentPath();
     QByteArray damagedPng = head(png, 1 << 20);
@@ -202,7 +204,7 @@ TEST(KLFileImporterTest, EveryKindOfFileBecomesADocumentAndAJpegKeepsItsOwnBytes
 
 // An imported movie's bundle holds its first frame as the thumbnail once the
 // import ends, before anything asks the library for it; a file no frame can
-// be read from is imported without one.
+// be read from is refused.
 TEST(KLFileImporterTest, AnImportedMovieHasItsFirstFrameAsItsThumbnail)
 {
     TestLibrary library;
@@ -215,8 +217,10 @@ TEST(KLFileImporterTest, AnImportedMovieHasItsFirstFrameAsItsThumbnail)
 
     KLFileImporter importer;
     const KLFileImporter::Outcome outcome = runImport(importer, { movie, unreadable });
-    EXPECT_EQ(outcome.result, KLFileImporter::Imported);
-    ASSERT_EQ(outcome.documents.size(), 2);
+    EXPECT_EQ(outcome.result, KLFileImporter::SomeFailed);
+    ASSERT_EQ(outcome.documents.size(), 1);
+    ASSERT_EQ(outcome.failures.size(), 1);
+    EXPECT_EQ(outcome.failures.first().path, unreadable);
     const QString videos = library.packagePath() + QStringLiteral("/Videos/");
     const QString inBundle = u'/' + kThumbnailImageFolder + u'/' + kThumbnailName + QStringLiteral(".png");
     const QImage thumbnail(videos + QStringLiteral("red.pixmosa") + inBundle);
@@ -224,7 +228,7 @@ TEST(KLFileImporterTest, AnImportedMovieHasItsFirstFrameAsItsThumbnail)
     const QColor middle = thumbnail.pixelColor(thumbnail.rect().center());
     EXPECT_GT(middle.red(), 200) << "the first frame's red";
     EXPECT_LT(middle.blue(), 60) << "the first frame's red";
-    EXPECT_FALSE(QFileInfo::exists(videos + QStringLiteral("noise.pixmosa") + inBundle));
+    EXPECT_FALSE(QFileInfo::exists(videos + QStringLiteral("noise.pixmosa")));
     expectRowsAndBundlesAgree(library);
 }
 
@@ -327,4 +331,89 @@ TEST(KLFileImporterTest, APhoneCaptureIsOnlyWhatThePhoneSentAndOnlyPngOrJpeg)
     const QByteArray truncated = png.left(png.size() / 2);
     for (const QByteArray &bad : { bmp, truncated, QByteArray() })
         EXPECT_FALSE(KLPhoneDataImport::importMessage({ { kPhoneDataImageKey, bad } }));
+}
+
+namespace {
+
+// A file made by the ffmpeg program from its test sources; empty on failure.
+QString ffmpegMade(const QString &path, const QStringList &arguments)
+{
+    const QString error = testsupport::writeWithFfmpeg(path, arguments);
+    EXPECT_EQ(error, QString());
+    return error.isEmpty() ? path : QString();
+}
+
+// The MP4 with its moov box (what it holds and where) cut out.
+QString withoutMoov(const QString &source, const QString &path)
+{
+    QByteArray bytes = head(source, 1 << 24);
+    const qsizetype at = bytes.indexOf("moov") - 4;
+    EXPECT_GE(at, 0);
+    const quint32 length = qFromBigEndian<quint32>(bytes.constData() + at);
+    bytes.remove(at, length);
+    return writeFile(path, bytes);
+}
+
+} // namespace
+
+// Movies from other programs: each is imported when the movie layer reads
+// and decodes its pictures, else refused by its name with the reason, and
+// none goes without a word.
+TEST(KLFileImporterTest, AnOutsideMovieIsImportedOrRefusedByNameWithItsReason)
+{
+    TestLibrary library;
+    QTemporaryDir sources;
+    const QString folder = sources.path() + u'/';
+    const QStringList picture { "-f", "lavfi", "-i", "testsrc=size=64x48:rate=10:duration=1" };
+    const QStringList tone { "-f", "lavfi", "-i", "sine=frequency=440:duration=1" };
+    const QString good = ffmpegMade(folder + QStringLiteral("good.mp4"), picture + QStringList { "-c:v", "libx264", "-pix_fmt", "yuv420p" });
+    const QString vp9 = ffmpegMade(folder + QStringLiteral("vp9.webm"),
+                                   picture + QStringList { "-c:v", "libvpx-vp9", "-deadline", "realtime" });
+    const QString m4a = ffmpegMade(folder + QStringLiteral("voice.m4a"), tone + QStringList { "-c:a", "aac" });
+    const QString mp3 = ffmpegMade(folder + QStringLiteral("song.mp3"), tone + QStringList { "-c:a", "libmp3lame" });
+    const QString noMoov = withoutMoov(good, folder + QStringLiteral("no moov.mp4"));
+    ASSERT_FALSE(good.isEmpty() || vp9.isEmpty() || m4a.isEmpty() || mp3.isEmpty());
+
+    struct Case
+    {
+        QString path;
+        QString reason; // empty: imported
+    };
+    const Case cases[] = {
+        { good, {} },
+        { vp9, {} },
+        { m4a, QStringLiteral("it holds sound but no pictures") },
+        { mp3, QStringLiteral("it holds sound but no pictures") },
+        { noMoov, QStringLiteral("it cannot be read as a movie") },
+    };
+    QStringList paths;
+    for (const Case &c : cases)
+        paths.append(c.path);
+    KLFileImporter importer;
+    const KLFileImporter::Outcome outcome = runImport(importer, paths);
+    EXPECT_EQ(outcome.result, KLFileImporter::SomeFailed);
+    QStringList imported;
+    for (const auto &document : outcome.documents)
+        imported.append(document->documentName());
+    imported.sort();
+    EXPECT_EQ(imported, (QStringList { "good", "vp9" }));
+    EXPECT_EQ(outcome.failureCount, outcome.failures.size());
+    for (const Case &c : cases) {
+        SCOPED_TRACE(qPrintable(QFileInfo(c.path).fileName()));
+        const auto failure = std::find_if(outcome.failures.cbegin(), outcome.failures.cend(),
+                                          [&c](const KLFileImporter::Failure &f) { return f.path == c.path; });
+        const QString bundle = library.packagePath() + QStringLiteral("/Videos/") + QFileInfo(c.path).completeBaseName()
+            + QStringLiteral(".pixmosa");
+        if (c.reason.isEmpty()) {
+            EXPECT_EQ(failure, outcome.failures.cend()) << qPrintable(failure->error.localizedDescription());
+            const QImage thumbnail(bundle + u'/' + kThumbnailImageFolder + u'/' + kThumbnailName + QStringLiteral(".png"));
+            EXPECT_FALSE(thumbnail.isNull()) << "its first picture was decoded";
+            continue;
+        }
+        ASSERT_NE(failure, outcome.failures.cend()) << "refused, not dropped";
+        EXPECT_EQ(failure->error.domain(), kImportErrorDomain);
+        EXPECT_TRUE(failure->error.localizedDescription().startsWith(c.reason)) << qPrintable(failure->error.localizedDescription());
+        EXPECT_FALSE(QFileInfo::exists(bundle));
+    }
+    expectRowsAndBundlesAgree(library);
 }

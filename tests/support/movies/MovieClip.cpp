@@ -10,6 +10,7 @@ extern "C" {
 
 #include <QColor>
 #include <QFile>
+#include <QProcess>
 #include <QTransform>
 #include <QtEndian>
 
@@ -384,6 +385,15 @@ QByteArray aviOfUnknownCodec(QByteArray avi, quint32 width)
     if (pictureFormat >= 0)
         qToLittleEndian(width, avi.data() + pictureFormat + 12);
     return avi;
+}
+
+QString writeWithFfmpeg(const QString &path, const QStringList &arguments)
+{
+    QProcess ffmpeg;
+    ffmpeg.start(QStringLiteral("ffmpeg"), QStringList { "-v", "error", "-y" } + arguments + QStringList { path });
+    if (!ffmpeg.waitForFinished(-1) || ffmpeg.exitStatus() != QProcess::NormalExit || ffmpeg.exitCode() != 0)
+        return QStringLiteral("ffmpeg made no %1: %2").arg(path, QString::fromLocal8Bit(ffmpeg.readAllStandardError()));
+    return {};
 }
 
 } // namespace testsupport

@@ -209,8 +209,11 @@ void KLBackgroundMusicSection::applyBackGroundMusic(const QString &path)
     if (delegate && !path.isEmpty() && QFileInfo(path).isFile() && (!current || current->assetPath() != path)) {
         const int fadeIn = mFadeInButton->isChecked() ? mFadeInField->text().toInt() : 0;
         const int fadeOut = mFadeOutButton->isChecked() ? mFadeOutField->text().toInt() : 0;
-        delegate->importBackgroundMusicWithPath(path, mVolumeSlider->value() / 100.0, fadeIn, fadeOut, mLoopButton->isChecked());
-        documentDidChange();
+        if (delegate->importBackgroundMusicWithPath(path, mVolumeSlider->value() / 100.0, fadeIn, fadeOut, mLoopButton->isChecked()))
+            documentDidChange();
+        else
+            KLAlertPresenter::show(alertOf(QStringLiteral("Music Unreadable Title"),
+                                           videoPalettePagesString(QStringLiteral("Music Unreadable Message")).arg(QFileInfo(path).fileName())));
     }
     refreshAudioList();
 }

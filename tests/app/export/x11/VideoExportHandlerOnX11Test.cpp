@@ -102,7 +102,8 @@ TEST_F(VideoExportHandlerOnX11, TheDialogListsTheFormatsAndATrimmedRangeIsWritte
     EXPECT_EQ(listed(*options->formatsPopUp()),
               (QStringList { F::kMovie, "|", F::k480p, F::k720p, "|", F::kIPod, F::kAppleTV, F::kIPhone1080, F::kMacAndPC, "|", F::kWeb }));
     EXPECT_EQ(options->formatsPopUp()->currentText(), QStringLiteral("Movie"));
-    EXPECT_EQ(options->formatDescription()->text(), QStringLiteral("The movie at its own size, in the highest quality."));
+    EXPECT_TRUE(options->formatDescription()->text().endsWith(QStringLiteral("\nThis movie: 1280 × 720 pixels.")))
+        << qPrintable(options->formatDescription()->text());
     mLook.photograph(*dialog, QStringLiteral("movie-export-dialog"));
 
     // A device format is M4V alone; 480p is QuickTime or MPEG-4.
@@ -161,4 +162,55 @@ TEST_F(VideoExportHandlerOnX11, CancelInTheDialogOrOnTheSheetWritesNothing)
     ASSERT_TRUE(testsupport::processEventsUntil([&] { return mResult != kNoResult; }, std::chrono::seconds(60)));
     EXPECT_EQ(mResult, KLVideoExportHandler::kExported) << "the export is over";
     EXPECT_TRUE(QDir(mFolder.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+}
+
+// Each resolution says what it writes for this movie, and writes that: a
+// 5:3 movie fitted inside 1920 × 1080 is 1800 × 1080, a 16:9 one fills it.
+// A typed ".m4v" stays: it names MPEG-4, one of the format's containers.
+TEST_F(VideoExportHandlerOnX11, EachFormatSaysTheSizeItWritesAndATypedContainerExtensionStays)
+{
+    using F = KLVideoExportFormats;
+    struct Case
+    {
+        const char *name;
+        QSize movie;
+        QSize at1080p;
+        QSize at720p;
+    };
+    const Case cases[] = {
+        { "Wide", { 2000, 1200 }, { 1800, 1080 }, { 1200, 720 } },
+        { "Full", { 1920, 1080 }, { 1920, 1080 }, { 1280, 720 } },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        mHandler = std::make_shared<KLVideoExportHandler>();
+        mResult = kNoResult;
+        prepare(libraryRecording(mOrganizer, QString::fromLatin1(c.name), {}, kClipRate, c.movie));
+        QFileDialog *dialog = open();
+        ASSERT_NE(dialog, nullptr);
+        KLVideoExportOptions *options = mHandler->exportOptions();
+        QComboBox *formats = options->formatsPopUp();
+        const auto sizeLine = [](QSize size) { return QStringLiteral("This movie: %1 × %2 pixels.").arg(size.width()).arg(size.height()); };
+        formats->setCurrentIndex(formats->findData(F::k720p));
+        EXPECT_TRUE(options->formatDescription()->text().endsWith(sizeLine(c.at720p))) << qPrintable(options->formatDescription()->text());
+        formats->setCurrentIndex(formats->findData(F::k1080p));
+        EXPECT_TRUE(options->formatDescription()->text().endsWith(sizeLine(c.at1080p))) << qPrintable(options->formatDescription()->text());
+        if (c.movie.width() == 2000)
+            mLook.photograph(*dialog, QStringLiteral("movie-export-dialog-1080p-5x3"));
+
+        const QString destination = mFolder.filePath(QString::fromLatin1(c.name) + QStringLiteral(".m4v"));
+        // Typed as a user types it.
+        dialog->setDirectory(mFolder.path());
+        auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(name, nullptr);
+        name->clear();
+        QTest::keyClicks(name, QFileInfo(destination).fileName());
+        QTest::keyClick(name, Qt::Key_Return);
+        ASSERT_TRUE(testsupport::processEventsUntil([&] { return mResult != kNoResult; }, std::chrono::seconds(120)));
+        EXPECT_EQ(mHandler->selectedFileType(), KLAVAssetExportSettings::kFileTypeMPEG4);
+        const QJsonObject video = referencedecoder::streamOf(destination, QStringLiteral("video"));
+        EXPECT_EQ(QSize(video.value("width").toInt(), video.value("height").toInt()), c.at1080p);
+    }
+    EXPECT_EQ(QDir(mFolder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              (QStringList { "Full.m4v", "Wide.m4v" }));
 }

@@ -91,6 +91,7 @@ private:
     void setSelectedFileType(const QString &type);
     void changeExportFileType(int index);
     void applyFormat(const QString &format, bool wifi);
+    QString formatDescription(const QString &format) const;
     void connectOptions();
     QSize movieDimension() const;
     void finish(qint64 result);

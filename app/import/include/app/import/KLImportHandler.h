@@ -36,11 +36,12 @@ public:
     // Whether an import of any handler runs.
     static bool isImporting();
 
-    // The failure alert's title and message.
-    static std::pair<QString, QString> failureTexts(const platform::Error &error, qint64 failures, qint64 total,
+    // The failure alert's title and message: each file refused by its name
+    // and why (a failure without a path is the copied picture).
+    static std::pair<QString, QString> failureTexts(const QList<KLFileImporter::Failure> &failures, qint64 total,
                                                     KLFileImporter::ImportType type);
     // The failure alert of an import that ended with `failures` of `total` refused.
-    static void showFailure(const platform::Error &error, qint64 failures, qint64 total, KLFileImporter::ImportType type);
+    static void showFailure(const QList<KLFileImporter::Failure> &failures, qint64 total, KLFileImporter::ImportType type);
 
 private:
     void showProgress(double minimum, double maximum, double current);

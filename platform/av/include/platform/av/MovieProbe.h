@@ -19,7 +19,8 @@ namespace platform {
 // tracks, and the frame shown at a given time, made small for thumbnails.
 //
 // Only files on disk are read, in the movie formats of MP4 and QuickTime,
-// Matroska and WebM, AVI and MPEG: a URL is refused and nothing is fetched.
+// Matroska and WebM, AVI and MPEG, and the sound files of MP3, WAV and raw
+// AAC (no pictures): a URL is refused and nothing is fetched.
 // Every call (opening, each frame) has a time budget; a file that would make
 // it read or decode for longer is refused with kMovieTimedOut, so a hostile
 // file cannot hang the caller. Failures are errors of kMovieErrorDomain, never

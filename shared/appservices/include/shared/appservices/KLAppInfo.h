@@ -100,6 +100,8 @@ public:
     static QStringList compatibleAppExtensions();
     static bool isCompatibleAppExtension(const QString &extension); // case-sensitive
     static QStringList supportedImageFiles();
+    // The movie extensions, as written: those of the MP4 and QuickTime family
+    // and the Matroska and WebM movies the movie layer reads too.
     static QStringList supportedMovieFiles();
     static bool isCompatibleMovieExtension(const QString &extension); // ignores case
     static QStringList supportedAudioTypes();

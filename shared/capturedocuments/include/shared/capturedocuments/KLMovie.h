@@ -56,8 +56,9 @@ public:
     static QString movieDurationString(const QString &path);
     // The size a player shows its video at; empty when it cannot be opened.
     static QSizeF movieDimension(const QString &path);
-    // The first frame, turned as the track asks, fitted into 640 × 480; null
-    // when there is none.
+    static constexpr QSize kThumbnailBound { 640, 480 };
+    // The first frame, turned as the track asks, fitted into kThumbnailBound;
+    // null when there is none.
     static QImage thumbnailAtPath(const QString &path);
     // The same made on a worker thread; the completion runs there.
     static void thumbnailAtPath(const QString &path, std::function<void(const QImage &)> completion);

@@ -59,6 +59,15 @@ public:
     // The file types of a preset's exports (KLAVAssetExportSettings), by
     // their short names ("mov", "mp4", "m4v"); the type itself for another.
     static QString shortNameForFileType(const QString &fileType);
+    // The extensions a file of the type is written under: the QuickTime
+    // movie's own, and MPEG-4's and M4V's both (the one container).
+    static QStringList extensionsForFileType(const QString &fileType);
+    // The first of `fileTypes` written under the extension (any case); empty for none.
+    static QString fileTypeForExtension(const QStringList &fileTypes, const QString &extension);
+    // The size the movie is written at with the format: the movie fitted to
+    // the preset as KLAVAssetExportSettings does it. Empty for "Web" and a
+    // format that is not offered.
+    QSize exportedSize(const QString &key) const;
 
 private:
     void addGroup(const QStringList &keys, bool checkSize);

@@ -30,8 +30,9 @@ public:
     static constexpr qint64 kMaximumXmlBytes = qint64(64) * 1024 * 1024;
 
     // A document bundle (a folder of a document extension), a movie (a
-    // regular file of a movie extension, as written) or any other regular
-    // file, taken as an image; symbolic links are never followed.
+    // regular file of a movie or sound extension, as written: a sound file
+    // is read as a movie and refused for its lack of pictures) or any other
+    // regular file, taken as an image; symbolic links are never followed.
     static Kind kindOfPath(const QString &path);
 
     // An image file read once and decoded once.
@@ -47,6 +48,10 @@ public:
     };
     // An error for a file beyond the limits or no image.
     static platform::Result<Picture> readImage(const QString &path);
+    // The movie's first frame for its thumbnail, or why the file is no movie
+    // the program can show: the movie layer cannot read it, it holds no
+    // pictures, or they cannot be decoded.
+    static platform::Result<QImage> readMovie(const QString &path);
     // Copies the bundle to stagedPath (where nothing may be), or refuses it.
     // A bundle of the earlier product is converted on the way, whole or not
     // at all.

@@ -38,12 +38,20 @@ public:
     enum ImportType : int { FileImport = 0,
                             PasteImport = 1 };
 
+    // A file that was not imported, and why.
+    struct Failure
+    {
+        QString path;
+        platform::Error error;
+    };
     struct Outcome
     {
         Result result = Imported;
         bool stopped = false;
         platform::Error error; // the last failure
         qint64 failureCount = 0;
+        // Every file refused, in the order they were refused.
+        QList<Failure> failures;
         QList<Document> documents; // in the order of the files
     };
     using Completion = std::function<void(const Outcome &outcome)>;

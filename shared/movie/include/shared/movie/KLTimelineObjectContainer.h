@@ -69,8 +69,9 @@ public:
 
     // --- Background music ----------------------------------------------------------------------------
     void removeBackgroundMusic();
-    // Fades in whole seconds. A file without sound is refused (logged).
-    void importBackgroundMusicWithPath(const QString &path, double volume, int fadeInDuration, int fadeOutDuration, bool loop);
+    // Fades in whole seconds. A file without sound that can be read is
+    // refused (logged): false.
+    bool importBackgroundMusicWithPath(const QString &path, double volume, int fadeInDuration, int fadeOutDuration, bool loop);
     void replaceCurrentBackgroundTrack(const std::shared_ptr<KLBackGroundAudioTrack> &music, const QString &path,
                                        double volume, double fadeInDuration, double fadeOutDuration, bool loop);
     // Only for track −1.

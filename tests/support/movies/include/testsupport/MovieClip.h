@@ -40,6 +40,11 @@ struct MovieClip
 // stored as BT.709 from 720 lines up, as BT.601 below, and say so.
 QString writeMovieClip(const QString &path, const MovieClip &clip);
 
+// A file made by the ffmpeg program (`arguments` before the output `path`),
+// for what writeMovieClip() does not make: other codecs, sound files. Empty
+// on success, else what ffmpeg said.
+QString writeWithFfmpeg(const QString &path, const QStringList &arguments);
+
 // One picture of a clip as libx264 coded it: an H.264 access unit in Annex B
 // form; each key frame carries the parameter sets.
 struct CodedPicture
