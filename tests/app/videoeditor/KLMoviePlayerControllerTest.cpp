@@ -47,6 +47,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -529,6 +530,24 @@ TEST_F(VideoEditorPlayer, AClipsPlayerRebuiltAfterATrimKeepsItsPictureUntilTheNe
     ASSERT_NE(clipView()->player(), before) << "the trim rebuilds the clip's player";
     EXPECT_EQ(testsupport::frameNumberOf(clipView()->shownImage()), kLast) << "the picture shown before the trim";
     EXPECT_TRUE(testsupport::processEventsUntil([&] { return shownFrame() == kLast - kFramesPerSecond; })) << shownFrame();
+}
+
+// A clip's own update changes the movie's length without the time manager's
+// word on it: the duration label follows the update.
+TEST_F(VideoEditorPlayer, TheDurationLabelFollowsAClipsUpdate)
+{
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return isShowingThePlayer(); }));
+    QLabel *duration = player()->transportBar()->durationLabel();
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return duration->text() == QStringLiteral("00:04"); })) << duration->text().toStdString();
+
+    const std::shared_ptr<KLMovieClip> base = mMovie->getMovie()->baseClip();
+    std::shared_ptr<KLAddonTimelineObject> trim = KLAddonTimelineObject::makeTrimTimelineObject();
+    trim->setStart(0);
+    trim->setEnd(2);
+    trim->setTimeManager(mMovie->getMovie()->timeManager());
+    base->setTrim(trim);
+    base->update();
+    EXPECT_TRUE(testsupport::processEventsUntil([&] { return duration->text() == QStringLiteral("00:02"); })) << duration->text().toStdString();
 }
 
 // The ruler under the player seeks: the frame shown is the one of the time
