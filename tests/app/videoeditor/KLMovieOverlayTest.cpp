@@ -11,7 +11,6 @@
 #include "app/timeline/markmode/KLTimelineMarkMode.h"
 #include "app/timeline/markmode/KLVideoMarkModeAction.h"
 
-#include "shared/annotations/KLAnnotationKeys.h"
 #include "shared/annotations/KLStraightArrow.h"
 #include "shared/movie/KLMovieNotifications.h"
 #include "shared/timeline/KLTimelineEditing.h"
@@ -323,14 +322,7 @@ TEST_F(VideoOverlay, ATextTypedInPlaceBecomesATimedAnnotation)
 // comes back turned as it was, in its place.
 TEST_F(VideoOverlay, AnArrowRemovedAndPutBackKeepsItsTurn)
 {
-    auto arrow = std::make_shared<KLStraightArrow>();
-    arrow->initStraightArrowWithLayer(nullptr, nullptr);
-    arrow->setProperties({ { kArrowKey, KLStraightArrow::kStraightShaft }, { kStrokeWidthKey, 4 } });
-    arrow->moveToLocation({ 60, 60 });
-    arrow->initialLineCreation();
-    arrow->moveToLocation({ 200, 150 });
-    arrow->continueLineCreation();
-    arrow->rotateByAngle(2.51);
+    const std::shared_ptr<KLStraightArrow> arrow = movietest::arrowOf({ 60, 60 }, { 200, 150 }, 2.51);
     addAt(arrow, 2.0, 3.0);
     const QPointF location = arrow->location();
     mEditor.undoManager()->removeAllActions();

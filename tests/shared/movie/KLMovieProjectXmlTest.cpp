@@ -19,7 +19,6 @@
 #include "shared/movie/KLMovieZoomAnimation.h"
 #include "shared/movie/KLVolumeLevelObject.h"
 
-#include "shared/annotations/KLAnnotationKeys.h"
 #include "shared/annotations/KLImageObject.h"
 #include "shared/annotations/KLShapeObject.h"
 #include "shared/annotations/KLStraightArrow.h"
@@ -231,14 +230,7 @@ TEST_F(KLMovieProjectXmlTest, AReadProjectOffersNoUndoAndItsFirstEditUndoesToWha
     text->moveToLocation({ 100, 80 });
     text->setSize({ 120, 40 });
     text->setTextDrawingMode(KLTextObject::kDisplayMode);
-    auto arrow = std::make_shared<KLStraightArrow>();
-    arrow->initStraightArrowWithLayer(nullptr, nullptr);
-    arrow->setProperties({ { kArrowKey, KLStraightArrow::kStraightShaft }, { kStrokeWidthKey, 4 } });
-    arrow->moveToLocation({ 40, 40 });
-    arrow->initialLineCreation();
-    arrow->moveToLocation({ 140, 90 });
-    arrow->continueLineCreation();
-    arrow->rotateByAngle(2.51);
+    const std::shared_ptr<KLStraightArrow> arrow = movietest::arrowOf({ 40, 40 }, { 140, 90 }, 2.51);
     for (const std::shared_ptr<KLDrawableObject> &drawable : { std::shared_ptr<KLDrawableObject>(text), std::shared_ptr<KLDrawableObject>(arrow) }) {
         auto timed = std::make_shared<KLMovieAnnotation>();
         timed->setAnnotation(drawable);
