@@ -64,7 +64,7 @@ double KLMovieClipCell::mediaTimeAt(double x) const
     if (frame().width() <= 0 || duration <= 0)
         return 0;
     const double played = (x - frame().x()) * duration / frame().width();
-    return object->fromPlayTime(played);
+    return object->clipTime(played);
 }
 
 std::pair<qsizetype, qsizetype> KLMovieClipCell::visibleSlots(const QRectF &visible, double width) const

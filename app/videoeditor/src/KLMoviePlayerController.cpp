@@ -21,6 +21,7 @@
 #include "shared/values/KLValue.h"
 
 #include "platform/av/Player.h"
+#include "platform/foundation/Dispatch.h"
 
 #include <QLabel>
 #include <QToolButton>
@@ -246,8 +247,9 @@ void KLMoviePlayerController::loadDocument(const std::shared_ptr<KLMovieDocument
         loadPlayerWithMovie(document->getMovie());
         mObservers.push_back(platform::NotificationCenter::defaultCenter().addObserver(
             kMainWindowDidHideNotification, [this](const platform::Notification &) { stop(); }));
-        mObservers.push_back(platform::NotificationCenter::defaultCenter().addObserver(
-            kKLMovieTimeManagerDurationDidUpdateNotification, [this](const platform::Notification &) { updateTimes(); }));
+        for (const QString &name : { kKLMovieTimeManagerDurationDidUpdateNotification, kKLMovieClipUpdated })
+            mObservers.push_back(platform::NotificationCenter::defaultCenter().addObserver(
+                name, [this](const platform::Notification &) { didUpdateMovieDuration(); }));
     }
     mStack->addOverlayToContainerView(mPlayerContainerView, false);
     // Only a sheet of the editor's own window pauses playing.
@@ -480,6 +482,16 @@ void KLMoviePlayerController::updateUI(bool movieWasSet, std::optional<double> s
     mTransportBar->forwardButton()->setEnabled(mMovie && tenths(now) != tenths(mMovie->duration()));
     mTransportBar->rewindButton()->setEnabled(now != 0.0);
     updateTimes(now);
+}
+
+// A clip's update is answered by the refresh it queues, which gives the
+// movie its new length: the labels follow once that has run.
+void KLMoviePlayerController::didUpdateMovieDuration()
+{
+    platform::dispatchMain([this, alive = std::weak_ptr<bool>(mAlive)] {
+        if (alive.lock())
+            updateTimes();
+    });
 }
 
 void KLMoviePlayerController::updateTimes(std::optional<double> seconds)

@@ -123,8 +123,9 @@ void Player::setRate(double rate)
     mOriginClock = mClock.now();
     mLastTime = now;
     mRate = std::isfinite(rate) ? rate : 0.0;
-    mPlaysSound = mItem && mRate == 1.0 && mOutput.isAvailable();
-    if (mRate == 1.0 && !mOutput.isAvailable())
+    const bool heard = mRate == 1.0 && mOutput.ensureAvailable();
+    mPlaysSound = mItem && heard;
+    if (mRate == 1.0 && !heard)
         logSilenceOnce(mOutput.unavailableReason());
     ++mTicks;
     if (mItem) {
@@ -184,7 +185,7 @@ void Player::replaceCurrentItem(const std::shared_ptr<PlayerItem> &item)
     mOrigin = from;
     mOriginClock = mClock.now();
     mLastTime = from;
-    mPlaysSound = mItem && mRate == 1.0 && mOutput.isAvailable();
+    mPlaysSound = mItem && mRate == 1.0 && mOutput.ensureAvailable();
     ++mTicks;
     plan(from);
     startSound();

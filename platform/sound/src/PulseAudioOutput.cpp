@@ -53,6 +53,11 @@ PulseAudioOutput::PulseAudioOutput() = default;
 
 PulseAudioOutput::~PulseAudioOutput()
 {
+    stop();
+}
+
+void PulseAudioOutput::stop()
+{
     if (!mLoop)
         return;
     pa_threaded_mainloop_lock(mLoop);
@@ -67,11 +72,38 @@ PulseAudioOutput::~PulseAudioOutput()
     pa_threaded_mainloop_unlock(mLoop);
     pa_threaded_mainloop_stop(mLoop);
     pa_threaded_mainloop_free(mLoop);
+    mStream = nullptr;
+    mContext = nullptr;
+    mLoop = nullptr;
 }
 
 QString PulseAudioOutput::unavailableReason() const
 {
-    return mFailed ? mFailure : QString();
+    if (mFailed)
+        return mFailure;
+    return mLost ? QStringLiteral("the sound server went away") : QString();
+}
+
+bool PulseAudioOutput::ensureAvailable()
+{
+    std::lock_guard lock(mStartLock);
+    if (isAvailable())
+        return true;
+    if (std::chrono::steady_clock::now() - mStartedAt < kRetryInterval)
+        return false;
+    stop();
+    // The new stream's moments follow the last one counted or heard.
+    mEarlierStreamsFrames = std::max(mWritten.load(), mHeard.load());
+    mWritten = mEarlierStreamsFrames;
+    mFailed = false;
+    mLost = false;
+    mFailure.clear();
+    if (!start())
+        return false;
+    qCInfo(lcAudioOutput) << "The sound server plays again";
+    if (mSourceCount > 0)
+        setCorked(false);
+    return true;
 }
 
 void PulseAudioOutput::fail(const QString &reason)
@@ -86,6 +118,7 @@ bool PulseAudioOutput::start()
 {
     if (mLoop || mFailed)
         return !mFailed;
+    mStartedAt = std::chrono::steady_clock::now();
     mLoop = pa_threaded_mainloop_new();
     if (!mLoop || pa_threaded_mainloop_start(mLoop) < 0) {
         fail(QStringLiteral("its main loop does not start"));
@@ -178,8 +211,10 @@ void PulseAudioOutput::removeSource(AudioSource *source)
     found->store(nullptr);
     // The loop's thread mixes with its lock held: once the lock is ours, the
     // source is not being asked.
-    pa_threaded_mainloop_lock(mLoop);
-    pa_threaded_mainloop_unlock(mLoop);
+    if (mLoop) {
+        pa_threaded_mainloop_lock(mLoop);
+        pa_threaded_mainloop_unlock(mLoop);
+    }
     if (--mSourceCount == 0)
         setCorked(true);
 }
@@ -219,7 +254,7 @@ void PulseAudioOutput::publishTiming()
         return;
     const quint32 sequence = mTimingSequence.load(std::memory_order_relaxed);
     mTimingSequence.store(sequence + 1, std::memory_order_release);
-    mHeard.store(qint64(heardTime * pa_usec_t(kSampleRate) / PA_USEC_PER_SEC), std::memory_order_relaxed);
+    mHeard.store(mEarlierStreamsFrames + qint64(heardTime * pa_usec_t(kSampleRate) / PA_USEC_PER_SEC), std::memory_order_relaxed);
     mHeardAtNanoseconds.store(steadyNanoseconds(), std::memory_order_relaxed);
     mTimingSequence.store(sequence + 2, std::memory_order_release);
 }
@@ -254,16 +289,19 @@ void PulseAudioOutput::timingUpdated(pa_stream *, void *output)
     static_cast<PulseAudioOutput *>(output)->publishTiming();
 }
 
-void PulseAudioOutput::contextChanged(pa_context *, void *output)
+void PulseAudioOutput::contextChanged(pa_context *context, void *output)
 {
-    pa_threaded_mainloop_signal(static_cast<PulseAudioOutput *>(output)->mLoop, 0);
+    auto *self = static_cast<PulseAudioOutput *>(output);
+    if (!PA_CONTEXT_IS_GOOD(pa_context_get_state(context)))
+        self->mLost = true;
+    pa_threaded_mainloop_signal(self->mLoop, 0);
 }
 
 void PulseAudioOutput::streamChanged(pa_stream *stream, void *output)
 {
     auto *self = static_cast<PulseAudioOutput *>(output);
-    if (pa_stream_get_state(stream) == PA_STREAM_FAILED)
-        self->mFailed = true;
+    if (!PA_STREAM_IS_GOOD(pa_stream_get_state(stream)))
+        self->mLost = true;
     pa_threaded_mainloop_signal(self->mLoop, 0);
 }
 

@@ -191,6 +191,9 @@ void KLMovie::ensureProject()
 {
     if (mManager || mSource == Source::None || !platform::isMainThread())
         return;
+    // Opening the project is no edit: the read, its fix-ups and a fresh
+    // project leave nothing to undo.
+    const KLUndoLoadingScope loading(mUndoManager.lock());
     makeManagers();
     if (mSource == Source::Recorded)
         readRecordedProject();

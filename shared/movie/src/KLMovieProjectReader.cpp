@@ -19,6 +19,7 @@
 
 #include "shared/annotations/KLImageObject.h"
 #include "shared/annotations/KLIncompatibleAnnotation.h"
+#include "shared/undo/KLUndoManager.h"
 
 #include "platform/av/MediaAsset.h"
 
@@ -110,6 +111,8 @@ private:
 platform::Error KLMovieProjectReader::read(const QByteArray &xml, Project project)
 {
     const TimeInfoHold hold;
+    // Reading sets every property of what it makes; none of it is an edit.
+    const KLUndoLoadingScope loading(project.undoManager);
     KLMovieProjectReader reader(std::move(project));
     KLMovieProjectDocument document(reader);
     platform::XmlParser parser(xml);

@@ -174,6 +174,44 @@ TEST_F(TimelineController, TheClipsThumbnailsShowItsFramesAtTheirPlaces)
     EXPECT_FALSE(made->thumbnailAt(controller.timeline().convertPoint(again->frame().x())).isNull());
 }
 
+// Split at 4 s, each piece's thumbnails show its own seconds: the second
+// piece begins with the frames of 4 s, not with the recording's first.
+TEST_F(TimelineController, AfterASplitEachPieceShowsItsOwnFrames)
+{
+    KLTimelineViewController &controller = open(mMovie);
+    const QRectF whole = cell<KLMovieClipCell>()->frame();
+    QTest::mouseClick(controller.tracksView(), Qt::LeftButton, {}, QPointF(whole.center().x(), whole.bottom() - 2).toPoint());
+    mMovie->setMovieTime(4);
+    movietest::settle();
+    ASSERT_TRUE(controller.editing().validateCommand(QStringLiteral("split:")));
+    controller.editing().performCommand(QStringLiteral("split:"));
+    movietest::settle();
+    ASSERT_EQ(mMovie->manager().queries().movieClips().size(), 2);
+
+    std::vector<KLMovieClipCell *> pieces;
+    for (const auto &c : controller.tracksView()->cells())
+        if (auto *piece = dynamic_cast<KLMovieClipCell *>(c.get()))
+            pieces.push_back(piece);
+    ASSERT_EQ(pieces.size(), 2u);
+    tracksPicture();
+    ASSERT_TRUE(testsupport::processEventsUntil([&] {
+        return std::none_of(pieces.begin(), pieces.end(), [](KLMovieClipCell *piece) { return piece->thumbnailGenerator()->isBusy(); });
+    }));
+    const QImage picture = tracksPicture();
+    int checked = 0;
+    for (KLMovieClipCell *piece : pieces) {
+        const double width = piece->thumbnailWidth(piece->frame().height());
+        const int y = int(piece->frame().center().y());
+        for (double x = piece->frame().x(); x + width < piece->frame().right(); x += width, ++checked) {
+            const double second = controller.timeline().convertPoint(x);
+            const QColor wanted = kSeconds.value(int(second + 0.05), kSeconds.last());
+            EXPECT_TRUE(near(picture.pixelColor(int(x + 3), y), wanted))
+                << x << " at " << second << " s: " << picture.pixelColor(int(x + 3), y).name().toStdString();
+        }
+    }
+    EXPECT_GT(checked, 5);
+}
+
 // The second sound track is silenced from 4 s to 6 s.
 TEST_F(TimelineController, AudioCellsShowTheirWaveformsFlatWhereTheVolumeIsZero)
 {

@@ -11,6 +11,7 @@
 #include "app/timeline/markmode/KLTimelineMarkMode.h"
 #include "app/timeline/markmode/KLVideoMarkModeAction.h"
 
+#include "shared/annotations/KLStraightArrow.h"
 #include "shared/movie/KLMovieNotifications.h"
 #include "shared/timeline/KLTimelineEditing.h"
 
@@ -315,4 +316,31 @@ TEST_F(VideoOverlay, ATextTypedInPlaceBecomesATimedAnnotation)
     ASSERT_EQ(annotations.size(), 1);
     EXPECT_DOUBLE_EQ(annotations.first()->start(), 4.0);
     EXPECT_EQ(annotations.first()->annotation()->toolId(), QStringLiteral("825"));
+}
+
+// A turned arrow taken away and put back by undo and redo, again and again,
+// comes back turned as it was, in its place.
+TEST_F(VideoOverlay, AnArrowRemovedAndPutBackKeepsItsTurn)
+{
+    const std::shared_ptr<KLStraightArrow> arrow = movietest::arrowOf({ 60, 60 }, { 200, 150 }, 2.51);
+    addAt(arrow, 2.0, 3.0);
+    const QPointF location = arrow->location();
+    mEditor.undoManager()->removeAllActions();
+
+    session().executeRemoveAnnotationAction(arrow);
+    settle();
+    ASSERT_TRUE(manager().queries().timeEditableAnnotations().isEmpty());
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(mEditor.shouldEnableUndo()) << round;
+        mEditor.undoManager()->undo();
+        settle();
+        const KLMovieAnnotationList back = manager().queries().timeEditableAnnotations();
+        ASSERT_EQ(back.size(), 1) << round;
+        EXPECT_NEAR(back.first()->annotation()->angle(), 2.51, 1e-6) << round;
+        EXPECT_EQ(back.first()->annotation()->location(), location) << round;
+        ASSERT_TRUE(mEditor.shouldEnableRedo()) << round;
+        mEditor.undoManager()->redo();
+        settle();
+        EXPECT_TRUE(manager().queries().timeEditableAnnotations().isEmpty()) << round;
+    }
 }

@@ -7,7 +7,9 @@
 #include "MovieTestSupport.h"
 
 #include "app/imageeditor/KLEditPlaceholderView.h"
+#include "app/timeline/KLMovieClipCell.h"
 #include "app/timeline/KLTimelineTracksView.h"
+#include "app/timeline/KLTimelineViewController.h"
 #include "app/timeline/markmode/KLMarkModeNotifications.h"
 #include "app/timeline/markmode/KLTimeLineMarkObject.h"
 #include "app/videoeditor/KLClipPlayerView.h"
@@ -16,6 +18,7 @@
 #include "app/videoeditor/KLTransportBarSlot.h"
 #include "app/videoeditor/KLVideoEditorNotifications.h"
 #include "app/videoeditor/KLVideoEditorViewController.h"
+#include "app/videoeditor/KLVideoPlayerComposer.h"
 
 #include "shared/appservices/KLAlertPresenter.h"
 #include "shared/capturedocuments/KLDocumentBundleKeys.h"
@@ -29,6 +32,8 @@
 #include "shared/movie/KLMovieClip.h"
 #include "shared/movie/KLMovieNotifications.h"
 #include "shared/movie/KLMovieTimeManager.h"
+#include "shared/movie/KLMovieTimeQueries.h"
+#include "shared/timeline/KLTimelineEditing.h"
 #include "shared/undo/KLUndoManager.h"
 #include "shared/values/KLValue.h"
 
@@ -47,6 +52,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -529,6 +535,64 @@ TEST_F(VideoEditorPlayer, AClipsPlayerRebuiltAfterATrimKeepsItsPictureUntilTheNe
     ASSERT_NE(clipView()->player(), before) << "the trim rebuilds the clip's player";
     EXPECT_EQ(testsupport::frameNumberOf(clipView()->shownImage()), kLast) << "the picture shown before the trim";
     EXPECT_TRUE(testsupport::processEventsUntil([&] { return shownFrame() == kLast - kFramesPerSecond; })) << shownFrame();
+}
+
+// A clip's own update changes the movie's length without the time manager's
+// word on it: the duration label follows the update.
+TEST_F(VideoEditorPlayer, TheDurationLabelFollowsAClipsUpdate)
+{
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return isShowingThePlayer(); }));
+    QLabel *duration = player()->transportBar()->durationLabel();
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return duration->text() == QStringLiteral("00:04"); })) << duration->text().toStdString();
+
+    const std::shared_ptr<KLMovieClip> base = mMovie->getMovie()->baseClip();
+    std::shared_ptr<KLAddonTimelineObject> trim = KLAddonTimelineObject::makeTrimTimelineObject();
+    trim->setStart(0);
+    trim->setEnd(2);
+    trim->setTimeManager(mMovie->getMovie()->timeManager());
+    base->setTrim(trim);
+    base->update();
+    EXPECT_TRUE(testsupport::processEventsUntil([&] { return duration->text() == QStringLiteral("00:02"); })) << duration->text().toStdString();
+}
+
+// A split at the play head leaves the picture of the play head's time on
+// the player: the pieces' players take it up where the clip's stood.
+TEST_F(VideoEditorPlayer, AfterASplitThePlayerShowsTheFrameOfThePlayHead)
+{
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return isShowingThePlayer(); }));
+    KLTimelineViewController *timeline = mEditor.timelineViewController();
+    ASSERT_NE(timeline, nullptr);
+    const auto clipCell = std::find_if(timeline->tracksView()->cells().begin(), timeline->tracksView()->cells().end(),
+                                       [](const auto &cell) { return dynamic_cast<KLMovieClipCell *>(cell.get()) != nullptr; });
+    ASSERT_NE(clipCell, timeline->tracksView()->cells().end());
+    const QRectF clip = (*clipCell)->frame();
+    QTest::mouseClick(timeline->tracksView(), Qt::LeftButton, {}, QPointF(clip.center().x(), clip.bottom() - 2).toPoint());
+    player()->play();
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return currentTime() >= 1.5; }));
+    player()->pause();
+    movietest::settle();
+    const int kSplitFrame = int(std::lround(currentTime() * kFramesPerSecond));
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return std::abs(shownFrame() - kSplitFrame) <= 1; })) << shownFrame();
+
+    ASSERT_TRUE(timeline->editing().validateCommand(QStringLiteral("split:")));
+    timeline->editing().performCommand(QStringLiteral("split:"));
+    const KLClipList pieces = mMovie->getMovie()->timeManager()->queries().movieClips();
+    ASSERT_EQ(pieces.size(), 2);
+    // The frame the piece under the play head shows, once its view shows one.
+    const auto shownAtPlayHead = [&]() -> int {
+        KLVideoPlayerComposer *composer = player()->documentView()->videoComposer();
+        for (const std::shared_ptr<KLMovieClip> &piece : pieces) {
+            KLClipPlayerView *view = composer->clipView(piece->timelineObjectId());
+            if (view && view->isVisible() && !view->shownImage().isNull() && piece->containsTimeInRealTimeline(currentTime()))
+                return testsupport::frameNumberOf(view->grab().toImage());
+        }
+        return -1;
+    };
+    EXPECT_TRUE(testsupport::processEventsUntil([&] { return std::abs(shownAtPlayHead() - kSplitFrame) <= 1; }))
+        << shownAtPlayHead();
+    movietest::settle();
+    EXPECT_NEAR(currentTime(), double(kSplitFrame) / kFramesPerSecond, 0.05);
+    EXPECT_LE(std::abs(shownAtPlayHead() - kSplitFrame), 1) << "and keeps showing it";
 }
 
 // The ruler under the player seeks: the frame shown is the one of the time

@@ -5,9 +5,12 @@
 // the overlay in full screen.
 #include "OverlayTestSupport.h"
 
+#include "app/timeline/KLTimelineViewController.h"
 #include "app/videoeditor/KLImageLayerView.h"
 #include "app/videoeditor/KLVideoCropCreator.h"
 #include "app/videoeditor/KLVideoCropObject.h"
+#include "app/videoeditor/KLVideoZoomAnimationPropertyHandler.h"
+#include "app/videoeditor/KLZoomAnimationCreator.h"
 
 #include "shared/interaction/KLAnnotateSelectAction.h"
 
@@ -30,6 +33,19 @@ class StripedOverlayViews : public OverlayViews
 {
 protected:
     StripedOverlayViews() { mPaint = overlaytest::stripes; }
+};
+
+// White inside a black frame 16 pixels wide.
+class FramedOverlayViews : public OverlayViews
+{
+protected:
+    FramedOverlayViews()
+    {
+        mPaint = [](QImage &picture, int) {
+            picture.fill(Qt::black);
+            QPainter(&picture).fillRect(picture.rect().adjusted(16, 16, -16, -16), Qt::white);
+        };
+    }
 };
 
 // White bars between bars of red in even seconds and of green in odd ones.
@@ -194,6 +210,97 @@ TEST_F(ColouredBarsOverlayViews, ABlurOverThePlayingRecordingTakesEachSecondsCol
         std::chrono::seconds(8));
     mEditor.moviePlayer()->pause();
     EXPECT_TRUE(both) << "blurred red seen: " << red << ", blurred green seen: " << green;
+}
+
+// A blur drawn with its tool at 5 s (a green second) blurs the frame under
+// it at every other time: red at 10 s, green at 11 s, and both while playing.
+TEST_F(ColouredBarsOverlayViews, ABlurDrawnWithItsToolBlursTheFrameOfEveryTime)
+{
+    constexpr quint64 kBlurTool = 1234;
+    const QRectF region(120, 80, 120, 80);
+    seek(5.0);
+    pickTool(kBlurTool);
+    drag(region.topLeft(), region.bottomRight());
+    const KLMovieAnnotationList drawn = manager().queries().timeEditableAnnotations();
+    ASSERT_EQ(drawn.size(), 1);
+    ASSERT_TRUE(std::dynamic_pointer_cast<KLBlur>(drawn.first()->annotation()));
+    const auto blurred = [&] { return movieAreaPicture().pixel(onScreen(region.center())); };
+    const auto isRed = [](QRgb colour) { return qRed(colour) > qGreen(colour) + 60; };
+    const auto isGreen = [](QRgb colour) { return qGreen(colour) > qRed(colour) + 60; };
+    EXPECT_TRUE(testsupport::processEventsUntil([&] { return isGreen(blurred()); })) << "at 5 s";
+
+    for (const auto &[seconds, red] : { std::pair { 10.5, true }, std::pair { 11.5, false }, std::pair { 14.5, true } }) {
+        seek(seconds);
+        EXPECT_TRUE(testsupport::processEventsUntil([&] { return red ? isRed(blurred()) : isGreen(blurred()); }))
+            << seconds << " s: " << std::hex << blurred();
+    }
+
+    seek(10.0);
+    mEditor.moviePlayer()->play();
+    bool red = false;
+    bool green = false;
+    testsupport::processEventsUntil(
+        [&] {
+            red = red || isRed(blurred());
+            green = green || isGreen(blurred());
+            return red && green;
+        },
+        std::chrono::seconds(5));
+    mEditor.moviePlayer()->pause();
+    EXPECT_TRUE(red && green) << "while playing from 10 s, blurred red: " << red << ", green: " << green;
+}
+
+// The blur drawn while the recording plays follows the frames on.
+TEST_F(ColouredBarsOverlayViews, ABlurDrawnWhilePlayingFollowsTheFramesOn)
+{
+    constexpr quint64 kBlurTool = 1234;
+    const QRectF region(120, 80, 120, 80);
+    seek(4.5);
+    pickTool(kBlurTool);
+    mEditor.moviePlayer()->play();
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return mMovie->getMovie()->currentTime() > 5.0; }));
+    drag(region.topLeft(), region.bottomRight());
+    ASSERT_EQ(manager().queries().timeEditableAnnotations().size(), 1);
+    mEditor.moviePlayer()->play();
+    const auto blurred = [&] { return movieAreaPicture().pixel(onScreen(region.center())); };
+    bool red = false;
+    bool green = false;
+    testsupport::processEventsUntil(
+        [&] {
+            if (mMovie->getMovie()->currentTime() < 6.0)
+                return false;
+            const QRgb colour = blurred();
+            red = red || qRed(colour) > qGreen(colour) + 60;
+            green = green || qGreen(colour) > qRed(colour) + 60;
+            return red && green;
+        },
+        std::chrono::seconds(6));
+    mEditor.moviePlayer()->pause();
+    EXPECT_TRUE(red && green) << "blurred red: " << red << ", green: " << green << " at " << mMovie->getMovie()->currentTime()
+                              << " s, " << std::hex << blurred();
+}
+
+// A zoom in to 125 % from 2 s to 3 s: the player shows it as the export
+// does, the frame's black border pushed out of the picture once it has run.
+TEST_F(FramedOverlayViews, AZoomAnimationShowsInThePlayer)
+{
+    const QPointF nearTheEdge(6, 120);
+    seek(1.0);
+    EXPECT_TRUE(testsupport::processEventsUntil([&] { return qGray(colourAt(nearTheEdge).rgb()) < 60; })) << "the border before the zoom";
+    seek(2.0);
+    KLZoomAnimationCreator creator(mEditor.timelineViewController()->editing(), mMovie->getMovie());
+    ASSERT_EQ(creator.addZoomAnimationEffectAtTime(2.0, 1.25, KLVideoZoomAnimationPropertyHandler::kZoomIn).size(), 1);
+    settle();
+    seek(4.0);
+    EXPECT_TRUE(testsupport::processEventsUntil([&] { return qGray(colourAt(nearTheEdge).rgb()) > 200; }))
+        << "zoomed in at 4 s: " << colourAt(nearTheEdge).name().toStdString();
+    seek(1.0);
+    EXPECT_TRUE(testsupport::processEventsUntil([&] { return qGray(colourAt(nearTheEdge).rgb()) < 60; })) << "and not before it";
+
+    mEditor.moviePlayer()->play();
+    EXPECT_TRUE(testsupport::processEventsUntil([&] { return mMovie->getMovie()->currentTime() > 3.2 && qGray(colourAt(nearTheEdge).rgb()) > 200; }))
+        << "zoomed in while playing";
+    mEditor.moviePlayer()->pause();
 }
 
 TEST_F(OverlayViews, APictureShowsThroughItsImageLayerViewInItsSpan)

@@ -356,6 +356,50 @@ TEST(Player, TheSoundIsTheClockAndThePicturesKeepWithItOnTheSpeakers)
     EXPECT_NEAR(full, 0.25 * M_SQRT1_2 * 32767, 0.04 * 32767); // one channel spread over two
 }
 
+// The sound server restarts as a desktop's does: once it is back, playing
+// again is heard again, without a new output.
+TEST(Player, PlayingIsHeardAgainOnceTheSoundServerIsBack)
+{
+    PrivateSoundServer server({ QStringLiteral("module-null-sink sink_name=Speakers") });
+    if (!PrivateSoundServer::isAvailable())
+        GTEST_SKIP() << "no PulseAudio server program here";
+    ASSERT_TRUE(server.isRunning());
+    server.usePulseServer();
+    testsupport::TemporaryHome home;
+    PulseAudioOutput speakers;
+    Player player(flashAndToneItem(), Clock::steady(), speakers);
+    const auto playTheToneFor = [&](double seconds) {
+        bool landed = false;
+        player.seekToTime(at(1.2), {}, {}, [&](bool) { landed = true; });
+        EXPECT_TRUE(testsupport::processEventsUntil([&] { return landed; }));
+        player.play();
+        EXPECT_TRUE(testsupport::processEventsUntil([&] { return player.currentTime() >= at(1.2 + seconds); }));
+        player.pause();
+    };
+    playTheToneFor(0.2);
+    ASSERT_TRUE(speakers.isAvailable()) << qPrintable(speakers.unavailableReason());
+    const qint64 playedBefore = speakers.playedFrames();
+
+    ASSERT_TRUE(server.restart());
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return !speakers.isAvailable(); })) << "the server went away";
+    ASSERT_TRUE(testsupport::processEventsUntil(
+        [&] {
+            player.play();
+            const bool heard = player.playsSound();
+            player.pause();
+            return heard;
+        },
+        std::chrono::seconds(20)))
+        << qPrintable(speakers.unavailableReason());
+
+    SoundRecording monitor(server.serverAddress(), QStringLiteral("Speakers"));
+    ASSERT_TRUE(monitor.isRecording());
+    playTheToneFor(0.6);
+    const QList<qint16> heard = monitor.stop();
+    EXPECT_GT(SoundRecording::peak(heard), 0.1 * 32767) << "the tone is heard";
+    EXPECT_GE(speakers.playedFrames(), playedBefore) << "the stream's clock never goes back";
+}
+
 // Followers on a leader's PlayerClock: each frame of the leader's playing
 // is the same frame in both (also at another rate and after the leader's
 // item changes), they stand while it stands, and a seek of the leader moves

@@ -23,6 +23,7 @@
 #include "shared/movie/KLMovieClip.h"
 #include "shared/movie/KLMovieDocuments.h"
 #include "shared/movie/KLMovieTimeManager.h"
+#include "shared/undo/KLUndoManager.h"
 
 #include "platform/av/Player.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -122,6 +123,7 @@ TEST_F(KLMovieProjectTest, AnEditedProjectSavedAndOpenedAgainIsTheSameModel)
     const std::shared_ptr<KLMovieDocument> reopened = open();
     EXPECT_EQ(movietest::dumpSavedModel(*reopened->getMovie()->timeManager()).toStdString(), saved.toStdString());
     EXPECT_EQ(reopened->getMovie()->isEdited(), true);
+    EXPECT_FALSE(reopened->undoManager()->canUndo()) << "opening the project is no edit";
 }
 
 TEST_F(KLMovieProjectTest, ThePlayerSaysWhatCannotBePlayedAndTheDocumentStillOpens)

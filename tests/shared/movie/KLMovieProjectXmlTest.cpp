@@ -21,7 +21,10 @@
 
 #include "shared/annotations/KLImageObject.h"
 #include "shared/annotations/KLShapeObject.h"
+#include "shared/annotations/KLStraightArrow.h"
+#include "shared/annotations/KLTextObject.h"
 #include "shared/documents/KLXmlWriter.h"
+#include "shared/undo/KLUndoManager.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -211,6 +214,64 @@ TEST_F(KLMovieProjectXmlTest, AReadPostsOneTimeChangeForAllItsObjects)
     clips.first()->setStart(clips.first()->start() + 1);
     ASSERT_EQ(counter.count(kKLMovieTimeInfoUpdatedNotification), 2);
     EXPECT_EQ(counter.posted(kKLMovieTimeInfoUpdatedNotification).last().sender, static_cast<const KLTimelineObject *>(clips.first().get()));
+}
+
+// A project that was just read has nothing to undo: reading an annotation
+// sets its properties, and none of that is an edit. The first edit after
+// it undoes and redoes to the very values the project held.
+TEST_F(KLMovieProjectXmlTest, AReadProjectOffersNoUndoAndItsFirstEditUndoesToWhatWasRead)
+{
+    const std::shared_ptr<TestMovie> made = TestMovie::make({ 320, 240 });
+    const auto recording = addMovie(*made, QStringLiteral("Rec.mov"), 3, 0);
+    made->manager().addTimelineObject(KLMovieClip::movieClipWithAsset(recording));
+    auto text = std::make_shared<KLTextObject>();
+    text->textAttributes().setFontSize(20);
+    text->textAttributes().setTextColor(platform::Color { 0, 0, 1, 1 });
+    text->moveToLocation({ 100, 80 });
+    text->setSize({ 120, 40 });
+    text->setTextDrawingMode(KLTextObject::kDisplayMode);
+    const std::shared_ptr<KLStraightArrow> arrow = movietest::arrowOf({ 40, 40 }, { 140, 90 }, 2.51);
+    for (const std::shared_ptr<KLDrawableObject> &drawable : { std::shared_ptr<KLDrawableObject>(text), std::shared_ptr<KLDrawableObject>(arrow) }) {
+        auto timed = std::make_shared<KLMovieAnnotation>();
+        timed->setAnnotation(drawable);
+        timed->setStart(0.5);
+        timed->setDuration(2);
+        timed->setTrackIndex(1);
+        made->manager().addTimelineObject(timed);
+    }
+    movietest::settle();
+
+    KLMovieProjectKeptContent kept;
+    const std::shared_ptr<TestMovie> movie = read(write(*made, KLMovieProjectKeptContent()), kept);
+    EXPECT_FALSE(movie->undo().canUndo()) << "reading registered an undo";
+    EXPECT_FALSE(movie->undo().canRedo());
+
+    std::shared_ptr<KLTextObject> readText;
+    std::shared_ptr<KLStraightArrow> readArrow;
+    for (const std::shared_ptr<KLMovieAnnotation> &timed : movie->manager().queries().timeEditableAnnotations()) {
+        if (auto found = std::dynamic_pointer_cast<KLTextObject>(timed->annotation()))
+            readText = found;
+        if (auto found = std::dynamic_pointer_cast<KLStraightArrow>(timed->annotation()))
+            readArrow = found;
+    }
+    ASSERT_TRUE(readText && readArrow);
+    const QPointF textLocation = readText->location();
+    const QSizeF textSize = readText->size();
+    ASSERT_EQ(readText->textAttributes().fontSize(), 20);
+    ASSERT_NEAR(readArrow->angle(), 2.51, 1e-6);
+
+    readText->moveToLocation(textLocation + QPointF(30, 10));
+    readArrow->rotateByAngle(40);
+    movie->undo().undo();
+    EXPECT_EQ(readText->location(), textLocation);
+    EXPECT_EQ(readText->size(), textSize);
+    EXPECT_EQ(readText->textAttributes().fontSize(), 20);
+    EXPECT_EQ(readText->textAttributes().textColor(), (platform::Color { 0, 0, 1, 1 }));
+    EXPECT_NEAR(readArrow->angle(), 2.51, 1e-6);
+    EXPECT_FALSE(movie->undo().canUndo()) << "only the edit was undone";
+    movie->undo().redo();
+    EXPECT_EQ(readText->location(), textLocation + QPointF(30, 10));
+    EXPECT_NEAR(readArrow->angle(), 40, 1e-6);
 }
 
 // Every stored object by type, in the order the registry keeps them.

@@ -12,6 +12,7 @@
 
 #include "shared/annotations/KLAnnotationKeys.h"
 #include "shared/annotations/KLShapeObject.h"
+#include "shared/annotations/KLStraightArrow.h"
 #include "shared/undo/KLUndoManager.h"
 
 #include "platform/graphics/Color.h"
@@ -99,6 +100,19 @@ std::shared_ptr<KLMovieAnnotation> annotationOf(double start, double duration, q
     annotation->setDuration(duration);
     annotation->setTrackIndex(track);
     return annotation;
+}
+
+std::shared_ptr<KLStraightArrow> arrowOf(const QPointF &from, const QPointF &to, double degrees)
+{
+    auto arrow = std::make_shared<KLStraightArrow>();
+    arrow->initStraightArrowWithLayer(nullptr, nullptr);
+    arrow->setProperties({ { kArrowKey, KLStraightArrow::kStraightShaft }, { kStrokeWidthKey, 4 } });
+    arrow->moveToLocation(from);
+    arrow->initialLineCreation();
+    arrow->moveToLocation(to);
+    arrow->continueLineCreation();
+    arrow->rotateByAngle(degrees);
+    return arrow;
 }
 
 std::shared_ptr<KLAudioTrack> audioOf(const KLMovieClip &clip, qint64 childIndex, double duration)

@@ -9,6 +9,7 @@
 
 #include <QList>
 #include <QMap>
+#include <QPointF>
 #include <QRectF>
 #include <QString>
 #include <QStringList>
@@ -20,6 +21,7 @@ class KLAudioTrack;
 class KLMovieAnnotation;
 class KLMovieClip;
 class KLPrimaryTimelineObject;
+class KLStraightArrow;
 class KLUndoManager;
 class KLVolumeLevelObject;
 
@@ -76,6 +78,8 @@ std::shared_ptr<KLMovieClip> clipOf(double start, double duration, qint64 track 
                                     const QRectF &bounds = QRectF(0, 0, 1920, 1080));
 // A shape annotation (tool "820") over the span.
 std::shared_ptr<KLMovieAnnotation> annotationOf(double start, double duration, qint64 track = 0);
+// A straight arrow from (x1, y1) to (x2, y2), 4 points wide, turned by the angle in degrees.
+std::shared_ptr<KLStraightArrow> arrowOf(const QPointF &from, const QPointF &to, double degrees);
 // An audio clip of a clip's sound, keyed to it.
 std::shared_ptr<KLAudioTrack> audioOf(const KLMovieClip &clip, qint64 childIndex, double duration);
 // A cut of the clip or audio clip over the span, in its own time, keyed to it.

@@ -41,6 +41,10 @@ public:
     // False when nothing is heard: unavailableReason() says why.
     virtual bool isAvailable() const = 0;
     virtual QString unavailableReason() const = 0;
+    // isAvailable() for a player about to play: an output whose sound server
+    // went away tries to reach it again first, so that sound comes back
+    // once the server does.
+    virtual bool ensureAvailable() { return isAvailable(); }
     // The source is asked for sound from now on; the caller keeps it.
     virtual void addSource(AudioSource *source) = 0;
     // Returns once the source is asked no more.

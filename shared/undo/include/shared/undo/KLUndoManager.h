@@ -113,3 +113,25 @@ private:
     // Lets a scheduled close find out that the manager is gone.
     std::shared_ptr<bool> mAlive = std::make_shared<bool>(true);
 };
+
+// Suspends registration on the manager (when there is one) for its lifetime:
+// what is built from stored data while it lives records nothing.
+class KLUndoLoadingScope
+{
+public:
+    explicit KLUndoLoadingScope(std::shared_ptr<KLUndoManager> manager) : mManager(std::move(manager))
+    {
+        if (mManager)
+            mManager->suspendForLoading();
+    }
+    ~KLUndoLoadingScope()
+    {
+        if (mManager)
+            mManager->resumeAfterLoading();
+    }
+    KLUndoLoadingScope(const KLUndoLoadingScope &) = delete;
+    KLUndoLoadingScope &operator=(const KLUndoLoadingScope &) = delete;
+
+private:
+    std::shared_ptr<KLUndoManager> mManager;
+};
