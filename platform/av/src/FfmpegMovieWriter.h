@@ -50,6 +50,7 @@ private:
     Error addPassedThroughVideoTrack();
     Error writeHeader();
     Error write(AVPacket &packet, AVStream *stream, AVRational encoderBase);
+    int writeFirstFragment(const AVStream &stream, int64_t dts);
     Error mayAdd() const;
     Result<AudioTrackEncoder *> audioTrack(int track);
     Error failure(MovieErrorCode code, const QString &what, int error) const;
@@ -66,6 +67,9 @@ private:
     std::vector<std::unique_ptr<AudioTrackEncoder>> mAudio;
     std::mutex mMuxing; // the muxer, its streams and the file, between the tracks' threads
     std::atomic<bool> mFinished = false;
+    int64_t mHeaderEnd = 0; // where the file stood after the header
+    int64_t mFirstVideoDts = AV_NOPTS_VALUE;
+    bool mFirstFragmentWritten = false;
 };
 
 } // namespace platform::av
