@@ -141,8 +141,41 @@ Error FfmpegMovieWriter::addVideoTrack(bool globalHeader)
     AVStream *videoStream = nullptr;
     if (Error error = addStream(mVideo->context(), {}, videoStream))
         return error;
-    mVideo->setSink([this, videoStream](AVPacket &packet) { return write(packet, videoStream, mVideo->context().time_base); });
+    mHeldVideo.reset(av_packet_alloc());
+    if (!mHeldVideo)
+        return failure(kMovieNotWritable, QStringLiteral("no memory"), AVERROR(ENOMEM));
+    mVideoStream = videoStream;
+    mVideo->setSink([this](AVPacket &packet) { return writeVideo(packet); });
     return {};
+}
+
+// A coded picture goes into the movie once the next one has come, lasting
+// until it (the last one as long as the encoder says): the muxer starts each
+// fragment's first picture where the last one of the fragment before ends,
+// so a picture lasting longer than the time to the next (pictures that come
+// faster than the rate, a burst after a stall) would put the next
+// fragment's first picture on or past the one after it.
+Error FfmpegMovieWriter::writeVideo(AVPacket &packet)
+{
+    Error error;
+    if (mHoldsVideo) {
+        if (packet.dts != AV_NOPTS_VALUE && mHeldVideo->dts != AV_NOPTS_VALUE && packet.dts > mHeldVideo->dts)
+            mHeldVideo->duration = packet.dts - mHeldVideo->dts;
+        error = writeHeldVideo();
+    }
+    av_packet_move_ref(mHeldVideo.get(), &packet);
+    mHoldsVideo = true;
+    return error;
+}
+
+Error FfmpegMovieWriter::writeHeldVideo()
+{
+    if (!mHoldsVideo)
+        return {};
+    mHoldsVideo = false;
+    Error error = write(*mHeldVideo, mVideoStream, mVideo->context().time_base);
+    av_packet_unref(mHeldVideo.get());
+    return error;
 }
 
 // A track for pictures coded elsewhere. Its parameter sets come with the
@@ -348,6 +381,8 @@ Error FfmpegMovieWriter::finish()
     if (mFinished.exchange(true))
         return refusal(QStringLiteral("the movie is finished"));
     Error failed = mVideo ? mVideo->flush() : Error();
+    if (Error error = writeHeldVideo(); error && !failed)
+        failed = error;
     for (const std::unique_ptr<AudioTrackEncoder> &track : mAudio)
         if (Error error = track->flush(); error && !failed)
             failed = error;

@@ -12,7 +12,7 @@ extern "C" {
 namespace platform::av {
 
 VideoTrackEncoder::VideoTrackEncoder(const VideoTrackSettings &settings, CodecContextPointer encoder, const QString &path)
-    : mSettings(settings), mEncoder(std::move(encoder)), mPath(path), mPacket(av_packet_alloc()), mHeld(av_packet_alloc()), mKeyInterval(std::llround(settings.keyFrameInterval * settings.timescale))
+    : mSettings(settings), mEncoder(std::move(encoder)), mPath(path), mPacket(av_packet_alloc()), mKeyInterval(std::llround(settings.keyFrameInterval * settings.timescale))
 {
 }
 
@@ -35,7 +35,7 @@ Error VideoTrackEncoder::failure(const QString &what, int error) const
 
 Error VideoTrackEncoder::allocatePictures()
 {
-    if (!mPacket || !mHeld)
+    if (!mPacket)
         return failure(QStringLiteral("no memory"), AVERROR(ENOMEM));
     mPicture.reset(av_frame_alloc());
     if (!mPicture)
@@ -244,47 +244,20 @@ Error VideoTrackEncoder::encode(const AVFrame *picture)
             return {};
         if (result < 0)
             break;
-        if (Error error = pass(*mPacket))
+        // Without a duration the muxer cannot tell how long the last frame lasts.
+        if (mPacket->duration == 0)
+            mPacket->duration = mSettings.timescale / mSettings.framesPerSecond;
+        Error error = mSink(*mPacket);
+        av_packet_unref(mPacket.get());
+        if (error)
             return error;
     }
     return failure(QStringLiteral("cannot encode with %1").arg(QLatin1String(mEncoder->codec->name)), result);
 }
 
-// A packet goes on once the next one has come, lasting until it: the muxer
-// starts each fragment where the last packet of the one before ends, so a
-// packet lasting longer than the time to the next picture would put the next
-// fragment's first picture on or past the one after it.
-Error VideoTrackEncoder::pass(AVPacket &packet)
-{
-    Error error;
-    if (mHolding) {
-        if (packet.dts != AV_NOPTS_VALUE && mHeld->dts != AV_NOPTS_VALUE && packet.dts > mHeld->dts)
-            mHeld->duration = packet.dts - mHeld->dts;
-        error = sendHeld();
-    }
-    av_packet_move_ref(mHeld.get(), &packet);
-    mHolding = true;
-    return error;
-}
-
-Error VideoTrackEncoder::sendHeld()
-{
-    // The last frame lasts a frame at the nominal rate.
-    if (mHeld->duration == 0)
-        mHeld->duration = mSettings.timescale / mSettings.framesPerSecond;
-    Error error = mSink(*mHeld);
-    av_packet_unref(mHeld.get());
-    mHolding = false;
-    return error;
-}
-
 Error VideoTrackEncoder::flush()
 {
-    Error error = encode(nullptr);
-    if (mHolding)
-        if (Error sent = sendHeld(); !error)
-            error = sent;
-    return error;
+    return encode(nullptr);
 }
 
 } // namespace platform::av

@@ -16,8 +16,7 @@ namespace platform::av {
 // converting in one pass) to the encoder's pictures, 4:2:0 pictures handed
 // on as they are (or scaled into them), the pictures
 // uploaded to the graphics hardware's frames, encoded, and the packets handed
-// to the sink in the encoder's time base, each once the next one is known,
-// lasting until it (the last one a frame at the nominal rate). A key frame is asked for whenever
+// to the sink in the encoder's time base. A key frame is asked for whenever
 // keyFrameInterval seconds of the frames' own times have passed since the
 // last, so frames that come unevenly still start a fragment every interval.
 // Used from one thread at a time.
@@ -50,8 +49,6 @@ private:
     Rgb32ToYuv420::Matrix matrix() const;
     bool isFullRange() const;
     Error encode(const AVFrame *picture);
-    Error pass(AVPacket &packet);
-    Error sendHeld();
     Error failure(const QString &what, int error) const;
 
     VideoTrackSettings mSettings;
@@ -59,8 +56,6 @@ private:
     QString mPath;
     PacketSink mSink;
     PacketPointer mPacket;
-    PacketPointer mHeld; // the latest packet, until the next one tells how long it lasts
-    bool mHolding = false;
     ScaleContextPointer mScaler;             // RGB into other formats than 4:2:0
     Yuv420Scaler mYuvScaler;                 // 4:2:0 to another size or format
     std::optional<Rgb32ToYuv420> mConverter; // for 4:2:0 pictures of the frames' size
