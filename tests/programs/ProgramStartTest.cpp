@@ -8,8 +8,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QStandardPaths>
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -93,6 +95,34 @@ TEST(ProgramStart, EachProgramStartsWithItsBundleAndEndsCleanlyWhenAsked)
             EXPECT_EQ(program.process().exitCode(), 0) << name << ": " << qPrintable(program.output());
         }
     }
+}
+
+// What an export killed midway left, its hidden file beside the destination
+// and its entry in the list of movies being written, is gone once the main
+// application has started; the movie beside it stays.
+TEST(ProgramStart, TheMainApplicationsStartRemovesWhatAKilledExportLeft)
+{
+    const QString folder = testsupport::pathInHome(QStringLiteral("Movies"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString partial = folder + QStringLiteral("/.Export.mp4.a1B2c3.partial");
+    const QString movie = folder + QStringLiteral("/Export.mp4");
+    for (const QString &path : { partial, movie }) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("half a movie");
+    }
+    const QString list = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/pixmosa/PartialMovies");
+    ASSERT_TRUE(QDir().mkpath(list));
+    const QString entry = list + QStringLiteral("/killedExport");
+    ASSERT_TRUE(QFile::link(partial, entry));
+
+    RunningProgram program(builtProgram("Pixmosa"));
+    ASSERT_TRUE(program.waitUntilRunning()) << qPrintable(program.output());
+    ::kill(pid_t(program.process().processId()), SIGTERM);
+    ASSERT_TRUE(program.waitForEnd());
+    EXPECT_FALSE(QFileInfo::exists(partial));
+    EXPECT_FALSE(QFileInfo(entry).isSymLink());
+    EXPECT_TRUE(QFileInfo::exists(movie));
 }
 
 TEST(ProgramStart, AProgramWithoutItsBundleSaysSoAndFails)

@@ -33,6 +33,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 using namespace mainroad;
@@ -737,8 +739,8 @@ TEST_F(VideoRoad, TheTimelinesEditsUndoRedoAndOutliveAQuitAndANewStart)
 // The split and the cut exported through File > Export: ffprobe and ffmpeg
 // read the movie as the timeline plays it, its sound the tone throughout. The
 // program killed during a second export leaves nothing at that destination;
-// started again, the movie is as it was and its export writes the file, the
-// killed one's hidden file gone.
+// started again, the killed one's hidden file is gone, the movie is as it
+// was and its export writes the file, in the mode of the user's files.
 TEST_F(VideoRoad, TheExportHoldsWhatTheTimelinePlaysAndAKilledExportLeavesNothing)
 {
     ASSERT_TRUE(session->startMain()) << qPrintable(output());
@@ -763,6 +765,13 @@ TEST_F(VideoRoad, TheExportHoldsWhatTheTimelinePlaysAndAKilledExportLeavesNothin
     EXPECT_EQ(video.value("width").toInt(), kMovieSize.width());
     EXPECT_EQ(video.value("height").toInt(), kMovieSize.height());
     EXPECT_NEAR(video.value("duration").toString().toDouble(), kLength, 1.0 / kFramesPerSecond) << "the cut second is left out";
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    struct stat status
+    {
+    };
+    ASSERT_EQ(::stat(QFile::encodeName(exported).constData(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0666 & ~mask) << "the mode of the user's other files";
     const QJsonObject audio = referencedecoder::streamOf(exported, QStringLiteral("audio"));
     EXPECT_EQ(audio.value("codec_name").toString(), QStringLiteral("aac"));
     EXPECT_EQ(audio.value("sample_rate").toString(), QStringLiteral("48000"));
@@ -795,11 +804,12 @@ TEST_F(VideoRoad, TheExportHoldsWhatTheTimelinePlaysAndAKilledExportLeavesNothin
 
     session->beginStep(QStringLiteral("after-kill"));
     ASSERT_TRUE(session->startMain()) << qPrintable(output());
+    EXPECT_EQ(hiddenFilesBeside(killed), QStringList()) << "the start removes the killed export's hidden file";
     ASSERT_FALSE(openTheMovie().isEmpty());
     EXPECT_TRUE(testsupport::processEventsUntil([&] { return cutMarkersAt(5, kLength); })) << "the movie as it was left";
     ASSERT_NO_FATAL_FAILURE(startExport(killed));
     ASSERT_TRUE(testsupport::processEventsUntil([&] { return QFileInfo::exists(killed); }, 180s)) << qPrintable(output());
-    EXPECT_EQ(hiddenFilesBeside(killed), QStringList()) << "the killed export's hidden file is gone";
+    EXPECT_EQ(hiddenFilesBeside(killed), QStringList()) << "none of the new export's either";
     EXPECT_NEAR(referencedecoder::streamOf(killed, QStringLiteral("video")).value("duration").toString().toDouble(), kLength,
                 1.0 / kFramesPerSecond);
 }

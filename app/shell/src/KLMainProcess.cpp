@@ -35,6 +35,7 @@
 #include "shared/ui/KLWindowPool.h"
 #include "shared/utilities/KLAudioDriverHandler.h"
 
+#include "platform/av/RenderSession.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ipc/LinkError.h"
 #include "platform/network/SftpConnection.h"
@@ -57,6 +58,8 @@ KLMainProcess::KLMainProcess(KLApplicationExt *application, const QStringList &a
     const QStringList normalized = KLAppController::normalizedArguments(arguments, QDir::currentPath());
     if (!claimInstance(normalized))
         return;
+    // What exports killed midway left, now that no other instance runs one.
+    platform::RenderSession::removeAbandonedFiles();
     KLSFTPAccount::setHostKeyQuestion(&KLSSHHostKeySheet::askToTrust);
     KLWindowPool::sharedWindowPool();
     installEditorParts();

@@ -71,6 +71,7 @@ PIXMOSA_FORWARD_1(ffmpegLibraries(), FfmpegLibrary::Codec, av_get_bits_per_sampl
 PIXMOSA_FORWARD_2(ffmpegLibraries(), FfmpegLibrary::Codec, av_new_packet)
 PIXMOSA_FORWARD_0(ffmpegLibraries(), FfmpegLibrary::Codec, av_packet_alloc)
 PIXMOSA_FORWARD_1(ffmpegLibraries(), FfmpegLibrary::Codec, av_packet_free)
+PIXMOSA_FORWARD_2(ffmpegLibraries(), FfmpegLibrary::Codec, av_packet_move_ref)
 PIXMOSA_FORWARD_3(ffmpegLibraries(), FfmpegLibrary::Codec, av_packet_rescale_ts)
 PIXMOSA_FORWARD_1(ffmpegLibraries(), FfmpegLibrary::Codec, av_packet_unref)
 PIXMOSA_FORWARD_1(ffmpegLibraries(), FfmpegLibrary::Codec, avcodec_alloc_context3)
@@ -116,6 +117,7 @@ PIXMOSA_FORWARD_1(ffmpegLibraries(), FfmpegLibrary::Format, avio_context_free)
 PIXMOSA_FORWARD_1(ffmpegLibraries(), FfmpegLibrary::Format, avio_flush)
 PIXMOSA_FORWARD_3(ffmpegLibraries(), FfmpegLibrary::Format, avio_open)
 PIXMOSA_FORWARD_5(ffmpegLibraries(), FfmpegLibrary::Format, avio_open2)
+PIXMOSA_FORWARD_3(ffmpegLibraries(), FfmpegLibrary::Format, avio_seek)
 
 // libswscale
 PIXMOSA_FORWARD_1(ffmpegLibraries(), FfmpegLibrary::Scale, sws_freeContext)

@@ -40,6 +40,11 @@ const char *containerFor(const QString &path, MovieContainer container)
 // cut off loses little more than its last fragment.
 constexpr int64_t kLongestInterleaving = AV_TIME_BASE * 3 / 10;
 
+// The longest fragment of a fragmented movie (a key frame starts one too):
+// with the encoder's look-ahead and the interleaving, the first is on disk
+// within a second of the first picture.
+constexpr int64_t kLongestFragment = AV_TIME_BASE / 2;
+
 // The muxer's last pass reads the file back through these to move its index
 // to the front; it opens nothing else.
 int openFileAgain(AVFormatContext *output, AVIOContext **reader, const char *, int flags, AVDictionary **)
@@ -136,8 +141,41 @@ Error FfmpegMovieWriter::addVideoTrack(bool globalHeader)
     AVStream *videoStream = nullptr;
     if (Error error = addStream(mVideo->context(), {}, videoStream))
         return error;
-    mVideo->setSink([this, videoStream](AVPacket &packet) { return write(packet, videoStream, mVideo->context().time_base); });
+    mHeldVideo.reset(av_packet_alloc());
+    if (!mHeldVideo)
+        return failure(kMovieNotWritable, QStringLiteral("no memory"), AVERROR(ENOMEM));
+    mVideoStream = videoStream;
+    mVideo->setSink([this](AVPacket &packet) { return writeVideo(packet); });
     return {};
+}
+
+// A coded picture goes into the movie once the next one has come, lasting
+// until it (the last one as long as the encoder says): the muxer starts each
+// fragment's first picture where the last one of the fragment before ends,
+// so a picture lasting longer than the time to the next (pictures that come
+// faster than the rate, a burst after a stall) would put the next
+// fragment's first picture on or past the one after it.
+Error FfmpegMovieWriter::writeVideo(AVPacket &packet)
+{
+    Error error;
+    if (mHoldsVideo) {
+        if (packet.dts != AV_NOPTS_VALUE && mHeldVideo->dts != AV_NOPTS_VALUE && packet.dts > mHeldVideo->dts)
+            mHeldVideo->duration = packet.dts - mHeldVideo->dts;
+        error = writeHeldVideo();
+    }
+    av_packet_move_ref(mHeldVideo.get(), &packet);
+    mHoldsVideo = true;
+    return error;
+}
+
+Error FfmpegMovieWriter::writeHeldVideo()
+{
+    if (!mHoldsVideo)
+        return {};
+    mHoldsVideo = false;
+    Error error = write(*mHeldVideo, mVideoStream, mVideo->context().time_base);
+    av_packet_unref(mHeldVideo.get());
+    return error;
 }
 
 // A track for pictures coded elsewhere. Its parameter sets come with the
@@ -201,6 +239,7 @@ Error FfmpegMovieWriter::writeHeader()
         // first decoded picture, and pictures stored ahead of those shown
         // (B-frames) would be shown that much late.
         av_dict_set(&options, "movflags", "frag_keyframe+empty_moov+delay_moov+default_base_moof", 0);
+        av_dict_set_int(&options, "frag_duration", kLongestFragment, 0);
         mOutput->max_interleave_delta = kLongestInterleaving;
         // A track whose first packet starts before 0 (B-frames) moves every
         // track by as much, so that they stay in step.
@@ -221,7 +260,30 @@ Error FfmpegMovieWriter::writeHeader()
     av_dict_free(&options);
     if (result < 0)
         return mFile->failure() ? mFile->failure() : failure(kMovieNotWritable, QStringLiteral("cannot start the movie"), result);
+    mHeaderEnd = avio_tell(mOutput->pb);
     return {};
+}
+
+// The muxer puts out the index of a fragmented movie in place of its first
+// fragment, whose samples it keeps for the next, and only once every track
+// has some (a sound server may take a second or two to deliver the first
+// sound). Once the pictures span a fragment's length, or the index is out,
+// both go out at once, so that a movie cut off early keeps its first
+// fragment; a sound track that comes later starts in a later fragment.
+int FfmpegMovieWriter::writeFirstFragment(const AVStream &stream, int64_t dts)
+{
+    if (mFirstFragmentWritten || !isFragmented())
+        return 0;
+    const bool indexWritten = avio_tell(mOutput->pb) > mHeaderEnd;
+    if (stream.codecpar->codec_type == AVMEDIA_TYPE_VIDEO && dts != AV_NOPTS_VALUE && mFirstVideoDts == AV_NOPTS_VALUE)
+        mFirstVideoDts = dts;
+    const bool fragmentLong = stream.codecpar->codec_type == AVMEDIA_TYPE_VIDEO && dts != AV_NOPTS_VALUE
+        && av_rescale_q(dts - mFirstVideoDts, stream.time_base, AV_TIME_BASE_Q) >= kLongestFragment;
+    if (!indexWritten && !fragmentLong)
+        return 0;
+    mFirstFragmentWritten = true;
+    const int index = indexWritten ? 0 : av_write_frame(mOutput.get(), nullptr);
+    return index < 0 ? index : av_write_frame(mOutput.get(), nullptr);
 }
 
 Error FfmpegMovieWriter::write(AVPacket &packet, AVStream *stream, AVRational encoderBase)
@@ -231,7 +293,10 @@ Error FfmpegMovieWriter::write(AVPacket &packet, AVStream *stream, AVRational en
         return mFile->failure();
     av_packet_rescale_ts(&packet, encoderBase, stream->time_base);
     packet.stream_index = stream->index;
-    const int result = av_interleaved_write_frame(mOutput.get(), &packet);
+    const int64_t dts = packet.dts;
+    int result = av_interleaved_write_frame(mOutput.get(), &packet);
+    if (result >= 0)
+        result = writeFirstFragment(*stream, dts);
     if (mFile->failure())
         return mFile->failure();
     if (result < 0)
@@ -316,6 +381,8 @@ Error FfmpegMovieWriter::finish()
     if (mFinished.exchange(true))
         return refusal(QStringLiteral("the movie is finished"));
     Error failed = mVideo ? mVideo->flush() : Error();
+    if (Error error = writeHeldVideo(); error && !failed)
+        failed = error;
     for (const std::unique_ptr<AudioTrackEncoder> &track : mAudio)
         if (Error error = track->flush(); error && !failed)
             failed = error;

@@ -50,6 +50,9 @@ private:
     Error addPassedThroughVideoTrack();
     Error writeHeader();
     Error write(AVPacket &packet, AVStream *stream, AVRational encoderBase);
+    int writeFirstFragment(const AVStream &stream, int64_t dts);
+    Error writeVideo(AVPacket &packet);
+    Error writeHeldVideo();
     Error mayAdd() const;
     Result<AudioTrackEncoder *> audioTrack(int track);
     Error failure(MovieErrorCode code, const QString &what, int error) const;
@@ -61,11 +64,17 @@ private:
     // After the file, which it writes through: it goes first.
     OutputContextPointer mOutput;
     std::unique_ptr<VideoTrackEncoder> mVideo; // none when pictures pass through
-    AVStream *mPassedThrough = nullptr;        // their track, then
-    int64_t mNextCoded = INT64_MIN;            // the earliest time of the next picture passed through
+    PacketPointer mHeldVideo;                  // its latest packet, until the next one tells how long it lasts
+    bool mHoldsVideo = false;
+    AVStream *mVideoStream = nullptr;   // its track
+    AVStream *mPassedThrough = nullptr; // their track, then
+    int64_t mNextCoded = INT64_MIN;     // the earliest time of the next picture passed through
     std::vector<std::unique_ptr<AudioTrackEncoder>> mAudio;
     std::mutex mMuxing; // the muxer, its streams and the file, between the tracks' threads
     std::atomic<bool> mFinished = false;
+    int64_t mHeaderEnd = 0; // where the file stood after the header
+    int64_t mFirstVideoDts = AV_NOPTS_VALUE;
+    bool mFirstFragmentWritten = false;
 };
 
 } // namespace platform::av

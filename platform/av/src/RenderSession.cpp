@@ -153,6 +153,11 @@ MovieSettings RenderSession::writerSettings() const
     return settings;
 }
 
+void RenderSession::removeAbandonedFiles()
+{
+    av::PartialMovieFile::removeAbandoned();
+}
+
 Error RenderSession::run(const Progress &progress)
 {
     if (renderSize().isEmpty() || frameCount() == 0)

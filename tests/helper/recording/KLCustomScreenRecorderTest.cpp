@@ -6,11 +6,13 @@
 #include "helper/recording/KLAVScreenRecorder.h"
 #include "helper/recording/KLRecordingErrors.h"
 #include "helper/recording/KLRecordingFolder.h"
+#include "helper/recording/KLRecordingTempFolder.h"
 
 #include "platform/av/MediaEngine.h"
 #include "platform/av/MovieProbe.h"
 #include "platform/av/MovieWriter.h"
 #include "testsupport/EventLoopWait.h"
+#include "testsupport/MoviePackets.h"
 #include "testsupport/ScopedGlobals.h"
 #include "testsupport/TemporaryHome.h"
 #include "testsupport/TestPaths.h"
@@ -19,6 +21,10 @@
 #include <QScopeGuard>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -41,41 +47,110 @@ void expectPlays(const QString &path, double seconds)
     EXPECT_GE(playsFor, seconds - 0.001);
 }
 
+// ffprobe, where it is installed, reads the movie and every packet of it
+// without a word.
+void expectFfprobeReads(const QString &path)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("ffprobe")).isEmpty())
+        return;
+    QProcess ffprobe;
+    ffprobe.start(QStringLiteral("ffprobe"), { QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_streams"), QStringLiteral("-show_packets"), path });
+    ASSERT_TRUE(ffprobe.waitForFinished(60000));
+    EXPECT_EQ(ffprobe.exitCode(), 0);
+    EXPECT_EQ(ffprobe.readAllStandardError(), QByteArray());
+}
+
 } // namespace
 
 // A recording process killed outright leaves the fragments it wrote: the
-// movie opens in the probe and in ffprobe, and plays up to them.
+// movie opens in the probe and in ffprobe, every packet's decoding time
+// comes after the one before, and it plays up to them. Killed 1.5 s in, it
+// keeps its first half second at least, enough for the next start to hand
+// it to the library.
 TEST(KLCustomScreenRecorder, AKilledRecordingLeavesAMovieThatPlays)
 {
     RecordingDesktop desktop;
     if (!desktop.unavailableReason().isEmpty())
         GTEST_SKIP() << qPrintable(desktop.unavailableReason());
     ASSERT_TRUE(desktop.isRunning());
-    const QString path = newMoviePath(QStringLiteral("Killed"));
-    QProcess child;
-    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(testsupport::programPath(QStringLiteral("helper_recording_child")), { path, QString::number(desktop.displayId()) });
-    ASSERT_TRUE(child.waitForStarted());
-    QByteArray said;
-    ASSERT_TRUE(testsupport::processEventsUntil([&] {
-        child.waitForReadyRead(50);
-        said += child.readAll();
-        return said.contains("recording 3\n") || child.state() == QProcess::NotRunning;
-    },
-                                                std::chrono::seconds(60)))
-        << said.constData();
-    ASSERT_EQ(child.state(), QProcess::Running) << said.constData();
-    child.kill();
-    ASSERT_TRUE(child.waitForFinished());
+    const struct
+    {
+        const char *killedAt;
+        double kept;
+    } cases[] = { { "1.5", 0.5 }, { "3.0", 2.0 } };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.killedAt);
+        const QString document = testsupport::pathInHome(QStringLiteral("Killed at %1.pixmosa").arg(QLatin1String(c.killedAt)));
+        const QString path = KLRecordingFolder(document).createMovieDirectory();
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(testsupport::programPath(QStringLiteral("helper_recording_child")), { path, QString::number(desktop.displayId()) });
+        ASSERT_TRUE(child.waitForStarted());
+        const QByteArray awaited = QByteArray("recording ") + c.killedAt + '\n';
+        QByteArray said;
+        ASSERT_TRUE(testsupport::processEventsUntil([&] {
+            child.waitForReadyRead(10);
+            said += child.readAll();
+            return said.contains(awaited) || child.state() == QProcess::NotRunning;
+        },
+                                                    std::chrono::seconds(60)))
+            << said.constData();
+        ASSERT_EQ(child.state(), QProcess::Running) << said.constData();
+        child.kill();
+        ASSERT_TRUE(child.waitForFinished());
 
-    expectPlays(path, 2.0);
-    if (QStandardPaths::findExecutable(QStringLiteral("ffprobe")).isEmpty())
-        GTEST_SKIP() << "no ffprobe here (scripts/install-deps installs ffmpeg)";
-    QProcess ffprobe;
-    ffprobe.start(QStringLiteral("ffprobe"), { QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_streams"), path });
-    ASSERT_TRUE(ffprobe.waitForFinished());
-    EXPECT_EQ(ffprobe.exitCode(), 0) << ffprobe.readAllStandardError().constData();
-    EXPECT_TRUE(ffprobe.readAllStandardError().isEmpty());
+        expectPlays(path, c.kept);
+        QString error;
+        const QList<testsupport::PacketTime> packets = testsupport::videoPacketTimes(path, &error);
+        EXPECT_FALSE(packets.isEmpty()) << qPrintable(error);
+        EXPECT_EQ(testsupport::firstUnorderedDecodingTime(packets), QString());
+        EXPECT_TRUE(KLRecordingTempFolder::holdsPlayableMovie(document));
+        expectFfprobeReads(path);
+    }
+}
+
+// Recorded while every core is busy (grabs and sound held up, frames
+// coming in bursts), the movie's video packets keep decoding times that
+// strictly increase.
+TEST(KLCustomScreenRecorder, UnderLoadEveryVideoPacketComesAfterTheOneBefore)
+{
+    RecordingDesktop desktop;
+    if (!desktop.unavailableReason().isEmpty())
+        GTEST_SKIP() << qPrintable(desktop.unavailableReason());
+    ASSERT_TRUE(desktop.isRunning());
+    std::atomic<bool> busy = true;
+    std::vector<std::thread> load;
+    for (unsigned i = 0; i < std::max(2u, std::thread::hardware_concurrency()); ++i)
+        load.emplace_back([&busy] {
+            volatile quint64 spin = 0;
+            while (busy.load(std::memory_order_relaxed))
+                spin = spin + 1;
+        });
+    const auto stopLoad = qScopeGuard([&] {
+        busy = false;
+        for (std::thread &thread : load)
+            thread.join();
+    });
+    RecordingDelegate delegate;
+    KLAVScreenRecorder recorder;
+    recorder.setDelegate(&delegate);
+    ASSERT_TRUE(recorder.prepareWithSettings(desktop.settings(), true));
+    ASSERT_TRUE(recorder.customScreenRecorder());
+    const QString path = newMoviePath(QStringLiteral("Loaded"));
+    recorder.recordVideoToPath(path);
+    const platform::MovieTimeline &timeline = recorder.customScreenRecorder()->timeline();
+    // Long enough for eight fragments or more.
+    ASSERT_TRUE(testsupport::processEventsUntil(
+        [&] { return timeline.hasStarted() && timeline.latestTime() - timeline.startTime() >= 4'000'000'000; }, std::chrono::seconds(60)));
+    recorder.stopRecording();
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return delegate.hasFinished(); }, std::chrono::seconds(60)));
+    EXPECT_TRUE(delegate.finishes().first().error.isNull()) << qPrintable(delegate.finishes().first().error.localizedDescription());
+
+    QString error;
+    const QList<testsupport::PacketTime> packets = testsupport::videoPacketTimes(path, &error);
+    ASSERT_FALSE(packets.isEmpty()) << qPrintable(error);
+    EXPECT_EQ(testsupport::firstUnorderedDecodingTime(packets), QString());
+    expectFfprobeReads(path);
 }
 
 // A disk that fills up ends the recording with the disk-full code; the

@@ -5,12 +5,14 @@
 #include "ColourNear.h"
 
 #include "testsupport/LogCapture.h"
+#include "testsupport/MoviePackets.h"
 #include "testsupport/ScopedGlobals.h"
 #include "testsupport/SoundAnalysis.h"
 #include "testsupport/TemporaryHome.h"
 
 #include <QColor>
 #include <QFile>
+#include <QtEndian>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -122,6 +124,37 @@ void expectEveryFrameDecodes(const QString &path, int frames)
         const int second = int(start.seconds() + 1e-6);
         EXPECT_TRUE(near(frame->image().pixel(10, 10), kSeconds[second % kSeconds.size()])) << start.seconds() << " s";
     }
+}
+
+// How many frames the movie holds when cut off after each of its fragments:
+// the file up to the end of each of its "mdat" boxes, read as it stands.
+QList<qsizetype> framesAtFragmentEnds(const QString &path)
+{
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    QList<qsizetype> frames;
+    qsizetype at = 0;
+    while (at + 8 <= bytes.size()) {
+        quint64 size = qFromBigEndian<quint32>(bytes.constData() + at);
+        if (size == 1 && at + 16 <= bytes.size())
+            size = qFromBigEndian<quint64>(bytes.constData() + at + 8);
+        if (size < 8)
+            break;
+        const bool data = bytes.mid(at + 4, 4) == "mdat";
+        at += qsizetype(size);
+        if (!data)
+            continue;
+        const QString part = pathInHome(QStringLiteral("part.mov"));
+        QFile cut(part);
+        EXPECT_TRUE(cut.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        cut.write(bytes.left(at));
+        cut.close();
+        auto reader = MediaEngine::shared().openMovie(part);
+        const auto times = reader ? reader.value()->videoFrameTimes() : platform::Result<platform::VideoFrameTimes>(reader.error());
+        frames.append(times ? times->starts.size() : -1);
+    }
+    return frames;
 }
 
 } // namespace
@@ -248,15 +281,8 @@ TEST(MovieWriterForRecordings, AFileCutOffAnywherePlaysUpToItsLastWholeFragment)
     ASSERT_TRUE(writeRecording(*writer.value(), QSize(320, 240), 6.0).isNull());
     ASSERT_TRUE(writer.value()->finish().isNull());
     const qint64 wholeSize = QFile(path).size();
-    // A fragment runs from one key frame to the next: a whole fragment ends
-    // where a key frame starts.
-    auto wholeReader = MediaEngine::shared().openMovie(path);
-    ASSERT_TRUE(wholeReader);
-    const auto wholeTimes = wholeReader.value()->videoFrameTimes();
-    ASSERT_TRUE(wholeTimes);
-    QList<qsizetype> fragmentEnds;
-    for (const MediaTime &key : wholeTimes->keyFrameStarts)
-        fragmentEnds.append(wholeTimes->starts.indexOf(key));
+    const QList<qsizetype> fragmentEnds = framesAtFragmentEnds(path);
+    ASSERT_GE(fragmentEnds.size(), 6 * 2) << "a fragment at least every half second";
 
     testsupport::ScopedGlobals globals;
     qsizetype previousFrames = 0;
@@ -282,6 +308,69 @@ TEST(MovieWriterForRecordings, AFileCutOffAnywherePlaysUpToItsLastWholeFragment)
         expectEveryFrameDecodes(left, int(times->starts.size()));
     }
     EXPECT_GE(previousFrames, 2 * kFps);
+}
+
+// The header and the first fragment are on disk once the pictures of the
+// first second have been written: a recording cut off then keeps its first
+// half second.
+TEST(MovieWriterForRecordings, TheFirstHalfSecondIsOnDiskWithinTheFirstSecond)
+{
+    const QString path = pathInHome(QStringLiteral("early.mov"));
+    MovieSettings settings = recordingSettings();
+    // As a recording writes them.
+    settings.video.preset = QStringLiteral("ultrafast");
+    settings.video.encoderThreads = 1;
+    auto writer = MediaEngine::shared().createMovie(path, settings);
+    ASSERT_TRUE(writer);
+    ASSERT_TRUE(writeRecording(*writer.value(), QSize(320, 240), 1.0).isNull());
+    const QString left = pathInHome(QStringLiteral("left.mov"));
+    ASSERT_TRUE(QFile::copy(path, left));
+    writer.value().reset();
+
+    auto reader = MediaEngine::shared().openMovie(left);
+    ASSERT_TRUE(reader) << qPrintable(reader.error().localizedDescription());
+    const auto times = reader.value()->videoFrameTimes();
+    ASSERT_TRUE(times);
+    EXPECT_GE(times->starts.size(), kFps / 2);
+    expectEveryFrameDecodes(left, int(times->starts.size()));
+    EXPECT_EQ(reader.value()->info().audioTracks().size(), 2);
+}
+
+// Pictures that come closer together than the track's rate (a burst after a
+// stall) keep their own times across the joins of the fragments: each
+// packet's decoding time comes after the one before, as its showing time does.
+TEST(MovieWriterForRecordings, PicturesComingFasterThanTheRateKeepTheirTimesAcrossFragments)
+{
+    const QString path = pathInHome(QStringLiteral("burst.mov"));
+    MovieSettings settings = recordingSettings();
+    settings.audio.reset();
+    settings.moreAudio.clear();
+    auto writer = MediaEngine::shared().createMovie(path, settings);
+    ASSERT_TRUE(writer);
+    FramePool pool;
+    // Twice the rate for three seconds, then at the rate.
+    QList<qint64> given;
+    for (qint64 time = 0; time < 4 * 90000; time += time < 3 * 90000 ? 1500 : 3000) {
+        VideoFrame frame = pool.frame(PixelFormat::Xrgb32, QSize(320, 240));
+        fill(frame, kSeconds[size_t(time / 90000) % kSeconds.size()]);
+        addNoise(frame, quint32(time));
+        frame.setTimes(MediaTime(time, 90000), MediaTime(3000, 90000));
+        ASSERT_TRUE(writer.value()->addVideoFrame(frame).isNull());
+        given.append(time);
+    }
+    ASSERT_TRUE(writer.value()->finish().isNull());
+
+    QString error;
+    const QList<testsupport::PacketTime> packets = testsupport::videoPacketTimes(path, &error);
+    ASSERT_EQ(packets.size(), given.size()) << qPrintable(error);
+    EXPECT_EQ(testsupport::firstUnorderedDecodingTime(packets), QString());
+    auto reader = MediaEngine::shared().openMovie(path);
+    ASSERT_TRUE(reader);
+    const auto times = reader.value()->videoFrameTimes();
+    ASSERT_TRUE(times);
+    ASSERT_EQ(times->starts.size(), given.size());
+    for (qsizetype i = 0; i < given.size(); ++i)
+        ASSERT_EQ(times->starts[i], MediaTime(given[i], 90000)) << "frame " << i;
 }
 
 TEST(MovieWriterForRecordings, AFullDiskEndsTheMovieAtItsLastWholeFragment)

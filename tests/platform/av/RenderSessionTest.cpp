@@ -12,15 +12,18 @@
 #include "testsupport/MovieClip.h"
 #include "testsupport/SoundAnalysis.h"
 #include "testsupport/TemporaryHome.h"
+#include "testsupport/TestPaths.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QThread>
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -397,6 +400,70 @@ TEST(RenderSession, ARenderStillWritingKeepsItsHiddenFileFromTheNextOne)
     EXPECT_FALSE(secondError) << secondError.localizedDescription().toStdString();
     EXPECT_FALSE(firstError) << firstError.localizedDescription().toStdString();
     EXPECT_EQ(renderedFiles(), QStringList { "Out.mp4" });
+}
+
+// An export killed midway, in a folder of its own: what it left is removed
+// at the next start of the program (RenderSession::removeAbandonedFiles),
+// while the hidden file of a render still at work stays.
+TEST(RenderSession, AKilledRendersHiddenFileIsRemovedAtTheNextStart)
+{
+    testsupport::TemporaryHome home;
+    const auto clip = renderClip();
+    ASSERT_TRUE(QDir().mkpath(pathInHome(QStringLiteral("Exports"))));
+    const QString killedDestination = pathInHome(QStringLiteral("Exports/Killed.mp4"));
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(testsupport::programPath(QStringLiteral("platform_av_render_child")), { clip->path(), killedDestination });
+    ASSERT_TRUE(child.waitForStarted());
+    QByteArray said;
+    while (!said.contains("rendering\n") && child.state() == QProcess::Running && child.waitForReadyRead(60000))
+        said += child.readAll();
+    ASSERT_TRUE(said.contains("rendering\n")) << said.constData();
+    child.kill();
+    ASSERT_TRUE(child.waitForFinished());
+    const QStringList left = QDir(pathInHome(QStringLiteral("Exports"))).entryList(QDir::Files | QDir::Hidden);
+    ASSERT_EQ(left.size(), 1);
+    EXPECT_TRUE(left.first().startsWith(QStringLiteral(".Killed.mp4."))) << left.first().toStdString();
+
+    VideoComposition gated = VideoComposition::fromProperties(itemOf(clip)->composition);
+    const auto compositor = std::make_shared<GatedCompositor>();
+    gated.customCompositor = compositor;
+    RenderSession running(itemOf(clip, gated), pathInHome(QStringLiteral("Out.mp4")), h264WithSound());
+    Error runningError;
+    std::unique_ptr<QThread> writing(QThread::create([&] { runningError = running.run(); }));
+    writing->start();
+    compositor->waitUntilStarted();
+
+    RenderSession::removeAbandonedFiles();
+    EXPECT_EQ(QDir(pathInHome(QStringLiteral("Exports"))).entryList(QDir::Files | QDir::Hidden), QStringList());
+    const QStringList beside = renderedFiles();
+    ASSERT_EQ(beside.size(), 1) << beside.join(u' ').toStdString();
+    EXPECT_TRUE(beside.first().startsWith(QStringLiteral(".Out.mp4."))) << "still being written";
+    compositor->open();
+    writing->wait();
+    EXPECT_FALSE(runningError) << runningError.localizedDescription().toStdString();
+    EXPECT_EQ(renderedFiles(), QStringList { "Out.mp4" });
+}
+
+// The movie gets the mode the user's files get: 0666 less the umask.
+TEST(RenderSession, TheMovieHasTheModeOfTheUsersFiles)
+{
+    testsupport::TemporaryHome home;
+    const auto clip = renderClip();
+    for (const mode_t mask : { 022, 002, 077 }) {
+        SCOPED_TRACE(mask);
+        const mode_t before = ::umask(mask);
+        const QString destination = pathInHome(QStringLiteral("Mode %1.mp4").arg(mask, 3, 8, QLatin1Char('0')));
+        RenderSession session(itemOf(clip), destination, h264WithSound());
+        const Error error = session.run();
+        ::umask(before);
+        ASSERT_FALSE(error) << error.localizedDescription().toStdString();
+        struct stat status
+        {
+        };
+        ASSERT_EQ(::stat(QFile::encodeName(destination).constData(), &status), 0);
+        EXPECT_EQ(status.st_mode & 0777, 0666 & ~mask);
+    }
 }
 
 TEST(CompositionRequestQueue, RequestsQueuedBeforeACancelFinishAsCancelledAndLaterOnesRender)

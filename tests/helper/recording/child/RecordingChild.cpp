@@ -3,8 +3,9 @@
 //   helper_recording_child <movie> <display id>
 //       records RecordingDesktop's window area of the display named by
 //       DISPLAY, with the microphone and the computer's sound of the sound
-//       server named by PULSE_SERVER, into <movie>; prints "recording <n>"
-//       once the movie has n whole seconds in it, for ever until killed.
+//       server named by PULSE_SERVER, into <movie>; prints "recording <t>"
+//       once the recording is t seconds long ("0.1", "0.2" … a line every
+//       tenth of a second), for ever until killed.
 
 #include "RecordingDesktop.h"
 #include "helper/recording/KLAVScreenRecorder.h"
@@ -32,12 +33,10 @@ int main(int argc, char **argv)
     QObject::connect(&progress, &QTimer::timeout, [&] {
         if (!timeline.hasStarted())
             return;
-        const qint64 seconds = (timeline.latestTime() - timeline.startTime()) / 1'000'000'000;
-        if (seconds > told) {
-            told = seconds;
-            std::cout << "recording " << seconds << std::endl;
-        }
+        const qint64 tenths = (timeline.latestTime() - timeline.startTime()) / 100'000'000;
+        for (; told < tenths; ++told)
+            std::cout << "recording " << (told + 1) / 10 << '.' << (told + 1) % 10 << std::endl;
     });
-    progress.start(20);
+    progress.start(10);
     return application.exec();
 }

@@ -111,10 +111,11 @@ struct MovieSettings
     std::optional<AudioTrackSettings> audio;
     // Audio tracks after the first (which `audio` is).
     QList<AudioTrackSettings> moreAudio;
-    // An .mp4 or .mov file written in fragments, one from each key frame on:
-    // a file cut off at any byte (a killed process, a full disk) plays up to
-    // its last whole fragment, and finishing adds the index without
-    // rewriting anything. Matroska files are written as they come anyway.
+    // An .mp4 or .mov file written in fragments, one from each key frame on
+    // and none longer than half a second, the first on disk with the index
+    // as soon as it is whole: a file cut off at any byte (a killed process,
+    // a full disk) plays up to its last whole fragment, and finishing adds
+    // the index without rewriting anything. Matroska files are written as they come anyway.
     // An .mp4 or .mov file not written in fragments gets its index in front
     // of the pictures and the sound when it is finished, so that it starts
     // playing before the whole file has come (a download, a web page).

@@ -37,7 +37,8 @@ class FrameChannel;
 // (a file already there stays as it was until then). A full disk is
 // kMovieDiskFull, a cancel kMovieCancelled; the partial file is removed.
 // The hidden file of a killed render is removed by the next render to the
-// same destination.
+// same destination, and by removeAbandonedFiles() wherever it was written.
+// The movie gets the user's usual mode (0666 less the umask).
 class RenderSession
 {
 public:
@@ -71,6 +72,10 @@ public:
     // From any thread: the render stops before its next frame.
     void cancel() { mCancelled.store(true); }
     bool isCancelled() const { return mCancelled.load(); }
+
+    // Removes the hidden files that killed renders of the user's left,
+    // wherever they were written; those of renders still running stay.
+    static void removeAbandonedFiles();
 
 private:
     Error render(MovieWriter &writer, const Progress &progress);
