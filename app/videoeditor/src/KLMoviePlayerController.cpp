@@ -247,9 +247,16 @@ void KLMoviePlayerController::loadDocument(const std::shared_ptr<KLMovieDocument
         loadPlayerWithMovie(document->getMovie());
         mObservers.push_back(platform::NotificationCenter::defaultCenter().addObserver(
             kMainWindowDidHideNotification, [this](const platform::Notification &) { stop(); }));
+        // A clip's update is answered by the refresh it queues, which gives
+        // the movie its new length: the labels follow once that has run.
+        const auto followDuration = [this](const platform::Notification &) {
+            platform::dispatchMain([this, alive = std::weak_ptr<bool>(mAlive)] {
+                if (alive.lock())
+                    updateTimes();
+            });
+        };
         for (const QString &name : { kKLMovieTimeManagerDurationDidUpdateNotification, kKLMovieClipUpdated })
-            mObservers.push_back(platform::NotificationCenter::defaultCenter().addObserver(
-                name, [this](const platform::Notification &) { didUpdateMovieDuration(); }));
+            mObservers.push_back(platform::NotificationCenter::defaultCenter().addObserver(name, followDuration));
     }
     mStack->addOverlayToContainerView(mPlayerContainerView, false);
     // Only a sheet of the editor's own window pauses playing.
@@ -482,16 +489,6 @@ void KLMoviePlayerController::updateUI(bool movieWasSet, std::optional<double> s
     mTransportBar->forwardButton()->setEnabled(mMovie && tenths(now) != tenths(mMovie->duration()));
     mTransportBar->rewindButton()->setEnabled(now != 0.0);
     updateTimes(now);
-}
-
-// A clip's update is answered by the refresh it queues, which gives the
-// movie its new length: the labels follow once that has run.
-void KLMoviePlayerController::didUpdateMovieDuration()
-{
-    platform::dispatchMain([this, alive = std::weak_ptr<bool>(mAlive)] {
-        if (alive.lock())
-            updateTimes();
-    });
 }
 
 void KLMoviePlayerController::updateTimes(std::optional<double> seconds)

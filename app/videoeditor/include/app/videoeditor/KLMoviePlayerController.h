@@ -138,7 +138,6 @@ private:
     void updateUI(bool movieWasSet, std::optional<double> seconds = std::nullopt);
     void updateSpeedLabels();
     void updateTimes(std::optional<double> seconds = std::nullopt);
-    void didUpdateMovieDuration();
     platform::Player *player() const;
     void startMovieTimer();
     void movieEnded();
