@@ -16,7 +16,6 @@
 #include "testsupport/TestPattern.h"
 #include "testsupport/XKeysyms.h"
 
-
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
