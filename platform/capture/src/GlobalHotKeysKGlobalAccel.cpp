@@ -60,6 +60,7 @@ std::optional<int> firstKeyOf(const QDBusMessage &changed)
             argument >> first;
             argument.endStructure();
         }
+        argument.endArray();
     }
     if (first.isEmpty() || first.first() == 0)
         return std::nullopt;

@@ -47,6 +47,9 @@ protected:
         for (const QString &key : { kCaptureProcessService, kCaptureSessionService, kRecordSessionService })
             KLAppServices::appServices().unregisterService(key);
         KLAppStatus::appStatus().resetForTesting();
+        // An alert the case posted is shown before the next case's recorder
+        // could take it for one of its own.
+        EXPECT_TRUE(testsupport::waitForPostedAlerts());
         KLAlertPresenter::setSharedPresenter(nullptr);
     }
 

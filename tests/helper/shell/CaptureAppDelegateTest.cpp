@@ -117,7 +117,7 @@ protected:
     {
         // The program's status is the process's: each case starts with none
         // of the bits an earlier case's capture or recording left set.
-        KLAppStatus::appStatus().resetAppStatus(KLAppStatus::appStatus().getAppStatus());
+        KLAppStatus::appStatus().resetForTesting();
         KLHotKeyTable table;
         table.setRecord(QStringLiteral("Fullscreen Capture"), KLHotKeyRecord::withCombination(QStringLiteral("k"), 20, 0x120000));
         KLUserDefaults::setObject(table.toVariant(), KLHotKeyTable::kHotKeysValuesKey);
