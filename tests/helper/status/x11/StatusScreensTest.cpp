@@ -255,7 +255,8 @@ TEST(ExportedStatusMenu, AnItemClickedInThePanelsMenuRunsAndTheItemOpensNoMenuWi
     }
 
     const QString path = panel.menuPath(item);
-    const ExportedItem *fullScreen = itemLabelled(panel.openMenu(item, path), QStringLiteral("Capture Full Screen"));
+    const QList<ExportedItem> menu = panel.openMenu(item, path);
+    const ExportedItem *fullScreen = itemLabelled(menu, QStringLiteral("Capture Full Screen"));
     ASSERT_NE(fullScreen, nullptr);
     const QDBusMessage event = panel.call(item, path, Panel::kDBusMenu, QStringLiteral("Event"),
                                           { fullScreen->id, QStringLiteral("clicked"), QVariant::fromValue(QDBusVariant(0)), 0u });
