@@ -229,9 +229,10 @@ TEST_F(ColouredBarsOverlayViews, ABlurDrawnWithItsToolBlursTheFrameOfEveryTime)
     const auto isGreen = [](QRgb colour) { return qGreen(colour) > qRed(colour) + 60; };
     EXPECT_TRUE(testsupport::processEventsUntil([&] { return isGreen(blurred()); })) << "at 5 s";
 
-    for (const auto &[seconds, red] : { std::pair { 10.5, true }, std::pair { 11.5, false }, std::pair { 14.5, true } }) {
+    for (const auto &[seconds, redSecond] : { std::pair { 10.5, true }, std::pair { 11.5, false }, std::pair { 14.5, true } }) {
         seek(seconds);
-        EXPECT_TRUE(testsupport::processEventsUntil([&] { return red ? isRed(blurred()) : isGreen(blurred()); }))
+        const bool expectRed = redSecond;
+        EXPECT_TRUE(testsupport::processEventsUntil([&] { return expectRed ? isRed(blurred()) : isGreen(blurred()); }))
             << seconds << " s: " << std::hex << blurred();
     }
 
