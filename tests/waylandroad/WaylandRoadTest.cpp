@@ -351,6 +351,7 @@ TEST(WaylandRoadOnSway, FirstStartCapturesFromTheTopBarTheMenuAndTheCommandLineA
     ASSERT_TRUE(road.session.input().key(QStringLiteral("Return")));
     ASSERT_TRUE(road.waitForDocuments(3)) << qPrintable(road.main->output());
     expectTheAreaIn(capturedPicture(2), screenBefore);
+    EXPECT_TRUE(testsupport::processEventsUntil([&] { return road.mainWindow().has_value(); })) << "the main window shows again";
 
     road.beginStep(QStringLiteral("6-command-line"));
     // Run by hand in a terminal of the desktop: handed to the helper that
