@@ -85,6 +85,7 @@ void KLHelperLaunch::launchProcessWithCompletion(std::function<void()> completio
                                                    KLUserDefaults::stringForKey(kRunningCaptureAppVersionKey));
     }
     mCompletionHandler = std::move(completion);
+    mFoundRunning = helperRuns;
     if (helperRuns)
         handlePostHelperLaunchTask();
     else
@@ -110,6 +111,15 @@ bool KLHelperLaunch::launchAttempt(int seconds)
     mConnectionTolerance = seconds;
     if (mProcess.linkAtLaunch()) {
         completeLaunch();
+        return false;
+    }
+    // The helper found running may have been on its way out (the one a main
+    // application that has just quit leaves): once it is gone, this launch
+    // starts its own and gives it the whole time to answer.
+    if (mFoundRunning && !KLHelperProcesses().checkForProcess()) {
+        mFoundRunning = false;
+        qCInfo(lcLaunch).noquote() << "the helper that ran has ended; starting it again";
+        launchHelperWithCompletionHandler([this] { handlePostHelperLaunchTask(); });
         return false;
     }
     const bool throughWorkspace = KLValue::shouldLaunchHelperUsingWorkspace();

@@ -2,7 +2,14 @@
 
 #include "shared/ui/NSAlertExtension.h"
 
+#include <QLoggingCategory>
 #include <QMessageBox>
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcPresenter, "pixmosa.shared.ui.alerts")
+
+} // namespace
 
 KLMessageBoxAlertPresenter::KLMessageBoxAlertPresenter(std::function<QWidget *()> mainWindow)
     : mMainWindow(std::move(mainWindow))
@@ -13,8 +20,10 @@ void KLMessageBoxAlertPresenter::presentAlert(const KLAlertRequest &alert)
 {
     QWidget *window = alert.asSheetOnMainWindow && mMainWindow ? mMainWindow() : nullptr;
     std::unique_ptr<QMessageBox> box = messageBoxForAlert(alert);
+    qCInfo(lcPresenter).noquote() << "an alert shows:" << alert.messageText;
     if (!window) {
         NSAlertExtension::runModal(*box);
+        qCInfo(lcPresenter).noquote() << "the alert was answered:" << alert.messageText;
         return;
     }
     NSAlertExtension::klBeginSheetModalForWindow(std::move(box), window, {});
@@ -32,7 +41,9 @@ int KLMessageBoxAlertPresenter::askAlert(const KLAlertRequest &alert)
                                         std::pair { 2, alert.otherButton } })
         if (!title.isEmpty())
             places.append(place);
+    qCInfo(lcPresenter).noquote() << "an alert asks:" << alert.messageText;
     const qint64 index = NSAlertExtension::runModal(*box) - NSAlertExtension::kAlertFirstButtonReturn;
+    qCInfo(lcPresenter).noquote() << "the alert was answered:" << alert.messageText;
     return index >= 0 && index < places.size() ? places.at(index) : -1;
 }
 

@@ -43,14 +43,14 @@ QRect rectOf(const QJsonValue &value)
 
 } // namespace
 
-SwaySession::SwaySession(QSize outputSize, qreal scale)
+SwaySession::SwaySession(QSize outputSize, qreal scale, const QStringList &configuration)
     : mOutputSize(outputSize), mScale(scale)
 {
     if (!mUser.isReady()) {
         mFailure = mUser.failure();
         return;
     }
-    writeConfigurations();
+    writeConfigurations(configuration);
     if (!startSway())
         return;
     if (!waitForOutput()) {
@@ -82,7 +82,7 @@ QString SwaySession::configPath() const
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/sway/config");
 }
 
-void SwaySession::writeConfigurations() const
+void SwaySession::writeConfigurations(const QStringList &configuration) const
 {
     QDir().mkpath(QFileInfo(configPath()).path());
     QFile sway(configPath());
@@ -94,7 +94,8 @@ void SwaySession::writeConfigurations() const
                        .arg(mOutputSize.width())
                        .arg(mOutputSize.height())
                        .arg(mScale)
-                       .toUtf8());
+                       .toUtf8()
+                   + configuration.join(u'\n').toUtf8() + '\n');
     // The screen cast takes the output without asking which.
     const QString portal = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
         + QStringLiteral("/xdg-desktop-portal-wlr/config");
@@ -106,7 +107,9 @@ void SwaySession::writeConfigurations() const
 
 bool SwaySession::startSway()
 {
-    QProcessEnvironment headless;
+    // What sway starts (its configuration's exec lines) runs in the
+    // desktop's environment, Qt's programs on Wayland.
+    QProcessEnvironment headless = environment();
     headless.insert(QStringLiteral("WLR_BACKENDS"), QStringLiteral("headless"));
     headless.insert(QStringLiteral("WLR_HEADLESS_OUTPUTS"), QStringLiteral("1"));
     headless.insert(QStringLiteral("WLR_LIBINPUT_NO_DEVICES"), QStringLiteral("1"));

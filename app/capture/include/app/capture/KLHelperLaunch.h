@@ -72,6 +72,8 @@ private:
     platform::Clock *mClock;
     std::function<void()> mCompletionHandler;
     int mConnectionTolerance = 0;
+    // A helper ran when the launch began, and this launch has not started one.
+    bool mFoundRunning = false;
     bool mRelinking = false;
     int mRelinkAttempts = 0;
     std::vector<WaitingRequest> mWaitingRequests;

@@ -26,8 +26,9 @@ public:
     inline static const QString kOutput = QStringLiteral("HEADLESS-1");
 
     // The output's size in pixels, and its scale (1.5: a logical layout of
-    // two thirds of that).
-    explicit SwaySession(QSize outputSize = { 1920, 1080 }, qreal scale = 1.0);
+    // two thirds of that); lines of the test's own added to the
+    // configuration ("bindsym ... exec ...", as a user's configuration has).
+    explicit SwaySession(QSize outputSize = { 1920, 1080 }, qreal scale = 1.0, const QStringList &configuration = {});
     ~SwaySession();
     SwaySession(const SwaySession &) = delete;
     SwaySession &operator=(const SwaySession &) = delete;
@@ -83,7 +84,7 @@ private:
     bool startSway();
     bool waitForOutput();
     bool portalAnswers();
-    void writeConfigurations() const;
+    void writeConfigurations(const QStringList &configuration) const;
     QString configPath() const;
 
     WaylandUserSession mUser;
