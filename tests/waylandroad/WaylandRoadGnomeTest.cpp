@@ -19,7 +19,6 @@
 #include "testsupport/TestPattern.h"
 #include "testsupport/XKeysyms.h"
 
-
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
@@ -170,6 +169,17 @@ protected:
 
     bool chooseFromMenu(quint32 menuKey, quint32 itemKey) { return mainWindow->chooseFromMenu(menuKey, itemKey); }
 
+    // The recording assistant's Record button taken with Return once the
+    // assistant has the keyboard (GNOME gives it the keyboard as it shows).
+    bool startRecordingFromTheAssistant()
+    {
+        if (!main->waitForOutput(kAssistantShows)
+            || !testsupport::processEventsUntil([&] { return desktop->focusedWindowClass() == GnomeMainWindow::kHelperWindowClass; }, 30s))
+            return false;
+        desktop->input().pressKey(kXkReturn);
+        return true;
+    }
+
     // Whether the library holds more documents than `before`; false as soon
     // as the capture was said to fail.
     bool waitForDocumentsAfter(qsizetype before)
@@ -236,10 +246,15 @@ TEST_F(GnomeRoad, CaptureRecordAndStartAgainOnGnome)
     // screen; after 5 s Capture > Stop & Save Recording.
     step = QStringLiteral("record");
     ASSERT_TRUE(chooseFromMenu(kXkC, kXkR)) << "the Capture menu opens";
-    ASSERT_TRUE(main->waitForOutput(kAssistantShows)) << qPrintable(output());
-    desktop->input().pressKey(kXkReturn);
-    // GNOME asks once which screen to share: the only monitor, shared.
-    ASSERT_TRUE(testsupport::processEventsUntil([&] { return output().contains(kRecordingBegan) || !patternOn(desktop->screen()).isValid(); }, 60s));
+    ASSERT_TRUE(startRecordingFromTheAssistant()) << qPrintable(output());
+    // GNOME asks once which screen to share, in a dialog of its portal that
+    // has the keyboard: the only monitor, shared.
+    const auto portalAsks = [&] {
+        const QString focused = desktop->focusedWindowClass();
+        return !focused.isEmpty() && focused != GnomeMainWindow::kWindowClass && focused != GnomeMainWindow::kHelperWindowClass;
+    };
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return output().contains(kRecordingBegan) || portalAsks(); }, 60s))
+        << qPrintable(output());
     if (!output().contains(kRecordingBegan)) {
         desktop->input().pressKey(kXkReturn);
         ASSERT_TRUE(main->waitForOutput(kRecordingBegan)) << qPrintable(output());
@@ -269,8 +284,7 @@ TEST_F(GnomeRoad, CaptureRecordAndStartAgainOnGnome)
     // Record: the restore token spares the screen share question.
     step = QStringLiteral("record again");
     ASSERT_TRUE(chooseFromMenu(kXkC, kXkR)) << "the Capture menu opens";
-    ASSERT_TRUE(main->waitForOutput(kAssistantShows)) << qPrintable(output());
-    desktop->input().pressKey(kXkReturn);
+    ASSERT_TRUE(startRecordingFromTheAssistant()) << qPrintable(output());
     ASSERT_TRUE(main->waitForOutput(kRecordingBegan)) << "no question asked again; " << qPrintable(output());
 
     // Killed once the recording has written frames: the movie is in the library at the next start.
