@@ -34,11 +34,10 @@ public:
     // The keyboard given to the main window, the helper's alerts answered as
     // a user answers them (Escape takes their OK); false when it never had it.
     bool focus();
-    // Where GNOME places the window, centred on the screen, inside its
-    // frame; its height is that of the frame; empty while it does not show.
-    QRect place();
-    // The top of the top bar's plates on the screen; none while the bar does not show.
-    std::optional<int> topBarY();
+    // The top bar on the screen, wherever GNOME placed the window: from the
+    // window's left edge inside its frame, as wide, at the top row of the
+    // bar's plates, one row high; none while the bar does not show.
+    std::optional<QRect> topBar();
     // A point on the top bar's button in that slot; none while the bar does not show.
     std::optional<QPoint> topBarButton(int slot);
     // A menu of the menu bar opened with Alt and its mnemonic, and its item
