@@ -44,6 +44,9 @@ const QString kCaptureFailedAlert = QStringLiteral("The screenshot could not be 
 // Narrow enough for the strip GNOME leaves beside the main window, which it
 // centres on the screen.
 const QSize kPatternSize(160, 320);
+// The Screen Share dialog's monitor row and Share button, from the screen's centre.
+constexpr QPoint kShareDialogMonitor(0, 41);
+constexpr QPoint kShareDialogShare(212, -111);
 const QString kTopBarAsks = QStringLiteral("FullScreenCapture TopBar asks for capture");
 constexpr quint32 kXkR = 0x72;
 
@@ -169,6 +172,14 @@ protected:
 
     bool chooseFromMenu(quint32 menuKey, quint32 itemKey) { return mainWindow->chooseFromMenu(menuKey, itemKey); }
 
+    // Whether a window of another program than the suite's has the keyboard:
+    // the portal's question.
+    bool portalAsks()
+    {
+        const QString focused = desktop->focusedWindowClass();
+        return !focused.isEmpty() && focused != GnomeMainWindow::kWindowClass && focused != GnomeMainWindow::kHelperWindowClass;
+    }
+
     // The recording assistant's Record button taken with Return once the
     // assistant has the keyboard (GNOME gives it the keyboard as it shows).
     bool startRecordingFromTheAssistant()
@@ -247,18 +258,20 @@ TEST_F(GnomeRoad, CaptureRecordAndStartAgainOnGnome)
     step = QStringLiteral("record");
     ASSERT_TRUE(chooseFromMenu(kXkC, kXkR)) << "the Capture menu opens";
     ASSERT_TRUE(startRecordingFromTheAssistant()) << qPrintable(output());
-    // GNOME asks once which screen to share, in a dialog of its portal that
-    // has the keyboard: the only monitor, shared.
-    const auto portalAsks = [&] {
-        const QString focused = desktop->focusedWindowClass();
-        return !focused.isEmpty() && focused != GnomeMainWindow::kWindowClass && focused != GnomeMainWindow::kHelperWindowClass;
-    };
-    ASSERT_TRUE(testsupport::processEventsUntil([&] { return output().contains(kRecordingBegan) || portalAsks(); }, 60s))
-        << qPrintable(output());
-    if (!output().contains(kRecordingBegan)) {
-        desktop->input().pressKey(kXkReturn);
-        ASSERT_TRUE(main->waitForOutput(kRecordingBegan)) << qPrintable(output());
-    }
+    // GNOME asks which screen to share (no restore token yet), in a dialog
+    // of its portal that takes the keyboard, centred on the screen: the only
+    // monitor chosen, then Share.
+    ASSERT_TRUE(main->waitForOutput(kRecordingBegan)) << qPrintable(output());
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return portalAsks(); }, 60s)) << "GNOME asks which screen to share";
+    const QPoint centre(GnomeSession::kScreen.width() / 2, GnomeSession::kScreen.height() / 2);
+    ASSERT_TRUE(testsupport::processEventsUntil(
+        [&] {
+            desktop->input().click(centre + kShareDialogMonitor);
+            desktop->input().click(centre + kShareDialogShare);
+            return testsupport::processEventsUntil([&] { return !portalAsks(); }, 2s);
+        },
+        60s))
+        << "the dialog takes the monitor";
     QElapsedTimer recording;
     recording.start();
     testsupport::processEventsUntil([&] { return recording.hasExpired(5000); }, 10s);
@@ -285,11 +298,12 @@ TEST_F(GnomeRoad, CaptureRecordAndStartAgainOnGnome)
     step = QStringLiteral("record again");
     ASSERT_TRUE(chooseFromMenu(kXkC, kXkR)) << "the Capture menu opens";
     ASSERT_TRUE(startRecordingFromTheAssistant()) << qPrintable(output());
-    ASSERT_TRUE(main->waitForOutput(kRecordingBegan)) << "no question asked again; " << qPrintable(output());
+    ASSERT_TRUE(main->waitForOutput(kRecordingBegan)) << qPrintable(output());
 
     // Killed once the recording has written frames: the movie is in the library at the next start.
     step = QStringLiteral("killed while recording");
     ASSERT_TRUE(testsupport::processEventsUntil([] { return recordingWritten(); }, 60s)) << qPrintable(output());
+    EXPECT_FALSE(portalAsks()) << "no question asked again";
     const QList<qint64> helpers = programtest::processesOfThisTest(QStringLiteral("PixmosaHelper"));
     ASSERT_FALSE(helpers.isEmpty());
     for (const qint64 pid : helpers)
