@@ -9,6 +9,7 @@
 #include "MainRoadSession.h"
 
 #include "testsupport/EventLoopWait.h"
+#include "testsupport/GnomeMainWindow.h"
 #include "testsupport/GnomeSession.h"
 #include "testsupport/ProgramTestSupport.h"
 #include "testsupport/SqliteRows.h"
@@ -28,12 +29,6 @@
 namespace {
 
 using namespace std::chrono_literals;
-
-const QString kMainWindowClass = QStringLiteral("com.quenfield.Pixmosa");
-const QString kHelperWindowClass = QStringLiteral("com.quenfield.PixmosaHelper");
-// A point in the empty part of the main window's library list (GNOME centres the window).
-const QPoint kLibraryList(960, 800);
-constexpr quint32 kXkF = 0x66;
 
 double median(QList<double> values)
 {
@@ -107,19 +102,18 @@ void BM_GnomeFullScreenCaptureAgainstThePortalScreenshot(benchmark::State &state
     QProcessEnvironment logging;
     logging.insert(QStringLiteral("QT_LOGGING_RULES"), mainroad::kLoggingRules);
     const auto main = desktop.user().start(QStringLiteral("Pixmosa"), {}, logging);
-    if (!main->waitForOutput(mainroad::kLinked) || !main->waitForOutput(mainroad::kMenusOn)) {
+    GnomeMainWindow window(desktop);
+    if (!main->waitForOutput(mainroad::kLinked) || !main->waitForOutput(mainroad::kMenusOn) || !window.answerHelperAlert()) {
         state.SkipWithError("the main application did not start");
         return;
     }
-    // Capture > Full Screen, until the library holds one more document.
+    // Capture > Full Screen, from the item chosen in the open menu until
+    // the library holds one more document.
     const auto captureOurs = [&]() -> std::optional<double> {
-        if (!desktop.giveKeyboardTo(kMainWindowClass, kLibraryList, kHelperWindowClass))
-            return std::nullopt;
         const qsizetype before = documentCount();
         QElapsedTimer clock;
-        clock.start();
-        desktop.input().pressKey(kXkC, { kXkAltL });
-        desktop.input().pressKey(kXkF);
+        if (!window.chooseFromMenu(kXkC, kXkF, &clock))
+            return std::nullopt;
         if (!testsupport::processEventsUntil([&] { return documentCount() > before; }, 30s))
             return std::nullopt;
         return millisecondsSince(clock);

@@ -1,17 +1,20 @@
 // The main road on GNOME, with the real programs on gnome-shell (headless,
 // one virtual monitor, no X11) and the real desktop portal: the first start,
-// Capture > Full Screen from the main window's menu bar, the capture in the
-// library holding what the screen showed (a window of known colours), a 5 s
-// recording of the full screen through the recording assistant, a second
-// start that asks the user nothing again, and a recording whose helper is
-// killed mid-way, found in the library at the next start. One desktop for the
-// whole road: the shell is the dearest part to start.
+// Capture > Full Screen from the main window's menu bar and Screen from its
+// top bar, each capture in the library holding what the screen showed (a
+// window of known colours), a 5 s recording of the full screen with the
+// microphone through the recording assistant, a second start that asks the
+// user nothing again, a capture by the helper's command line, and a recording
+// whose programs are killed mid-way, found in the library at the next start.
+// One desktop for the whole road: the shell is the dearest part to start.
 
 #include "MainRoadSession.h"
 #include "SuiteLibrary.h"
 
 #include "testsupport/EventLoopWait.h"
+#include "testsupport/GnomeMainWindow.h"
 #include "testsupport/GnomeSession.h"
+#include "testsupport/ProgramDesktop.h"
 #include "testsupport/TestPaths.h"
 #include "testsupport/TestPattern.h"
 #include "testsupport/XKeysyms.h"
@@ -37,18 +40,30 @@ using namespace std::chrono_literals;
 const QString kAssistantShows = QStringLiteral("the recording assistant shows");
 const QString kRecordingBegan = QStringLiteral("a recording began");
 const QString kRecordingEnded = QStringLiteral("a recording ended:");
-// What the portal grabber says when it is asked for the pointer it cannot give.
-const QString kPointerRefused = QStringLiteral("cannot picture the pointer");
 const QString kCaptureFailedAlert = QStringLiteral("The screenshot could not be taken");
 // Narrow enough for the strip GNOME leaves beside the main window, which it
 // centres on the screen.
 const QSize kPatternSize(160, 320);
-// A point in the empty part of the main window's library list.
-const QPoint kLibraryList(960, 800);
-// The programs' windows, as the shell names them.
-const QString kMainWindowClass = QStringLiteral("com.quenfield.Pixmosa");
-const QString kHelperWindowClass = QStringLiteral("com.quenfield.PixmosaHelper");
+// The Screen Share dialog's monitor row and Share button, from the screen's centre.
+constexpr QPoint kShareDialogMonitor(0, 41);
+constexpr QPoint kShareDialogShare(212, -111);
+const QString kTopBarAsks = QStringLiteral("FullScreenCapture TopBar asks for capture");
 constexpr quint32 kXkR = 0x72;
+
+// Each quadrant of the test pattern, at its place on the screen, has its colour in the capture.
+void expectThePatternIn(QImage capture, const QRect &place)
+{
+    ASSERT_FALSE(capture.isNull()) << "the capture's picture lies in the library";
+    ASSERT_EQ(capture.size(), GnomeSession::kScreen);
+    capture = capture.convertToFormat(QImage::Format_RGB32);
+    const QSize quarter = place.size() / 2;
+    for (int quadrant = 0; quadrant < 4; ++quadrant) {
+        // Clear of the flash near the top-left corner and of the band across the middle.
+        const QPoint centre = place.topLeft()
+            + QPoint((quadrant % 2) * quarter.width() + quarter.width() * 3 / 4, (quadrant / 2) * quarter.height() + quarter.height() / 2);
+        EXPECT_EQ(capture.pixel(centre), testpattern::kQuadrants[quadrant]) << "quadrant " << quadrant;
+    }
+}
 
 // The place of the test pattern window on a picture of the screen, from the
 // bounding box of its top-left quadrant's colour (the band across the
@@ -93,6 +108,18 @@ QStringList movies()
     return found;
 }
 
+// Whether a recording under way has written to its file in the library's temporary folder.
+bool recordingWritten()
+{
+    QDirIterator entries(MainRoadSession::recordingTemporaryFolder(), QDir::Files, QDirIterator::Subdirectories);
+    while (entries.hasNext()) {
+        entries.next();
+        if (entries.fileInfo().size() > 0)
+            return true;
+    }
+    return false;
+}
+
 class GnomeRoad : public ::testing::Test
 {
 protected:
@@ -103,8 +130,12 @@ protected:
         // The factory's settings, with an earlier start recorded: no license
         // agreement and no tour stand in the way.
         programtest::recordEarlierStart();
+        // The assistant records the microphone (the session's null source).
+        programtest::writeSettings(QStringLiteral("com.quenfield.PixmosaHelper"),
+                                   { { QStringLiteral("KelvanoRecordingAssistantValues"), QVariantMap { { QStringLiteral("RecordAudio"), qint64(1) } } } });
         desktop = std::make_unique<GnomeSession>();
         ASSERT_TRUE(desktop->isReady()) << qPrintable(desktop->failure());
+        mainWindow = std::make_unique<GnomeMainWindow>(*desktop);
         ASSERT_TRUE(desktop->user().canRun(QStringLiteral("Pixmosa"))) << "the build tree must let others in";
     }
 
@@ -114,6 +145,7 @@ protected:
             desktop->saveScreen(testsupport::buildPath(QStringLiteral("tests/waylandroad/failed-gnome-%1.png").arg(step)));
         main.reset();
         pattern.reset();
+        mainWindow.reset();
         desktop.reset();
     }
 
@@ -127,7 +159,7 @@ protected:
         QProcessEnvironment logging;
         logging.insert(QStringLiteral("QT_LOGGING_RULES"), mainroad::kLoggingRules);
         main = desktop->user().start(QStringLiteral("Pixmosa"), {}, logging);
-        return main->waitForOutput(mainroad::kLinked) && main->waitForOutput(mainroad::kMenusOn);
+        return main->waitForOutput(mainroad::kLinked) && main->waitForOutput(mainroad::kMenusOn) && mainWindow->answerHelperAlert();
     }
 
     bool quitMain()
@@ -136,20 +168,36 @@ protected:
         return main->waitForEnd() && main->process().exitCode() == 0;
     }
 
-    // The main window given the keyboard, the helper's alerts answered as a
-    // user answers them (Escape takes their OK).
-    bool focusMainWindow() { return desktop->giveKeyboardTo(kMainWindowClass, kLibraryList, kHelperWindowClass); }
+    bool focusMainWindow() { return mainWindow->focus(); }
 
-    // A menu of the main window's menu bar opened with Alt and its mnemonic,
-    // and its item chosen with its own; false when the main window did not
-    // get the keyboard.
-    bool chooseFromMenu(quint32 menuKey, quint32 itemKey)
+    bool chooseFromMenu(quint32 menuKey, quint32 itemKey) { return mainWindow->chooseFromMenu(menuKey, itemKey); }
+
+    // Whether a window of another program than the suite's has the keyboard:
+    // the portal's question.
+    bool portalAsks()
     {
-        if (!focusMainWindow())
+        const QString focused = desktop->focusedWindowClass();
+        return !focused.isEmpty() && focused != GnomeMainWindow::kWindowClass && focused != GnomeMainWindow::kHelperWindowClass;
+    }
+
+    // The recording assistant's Record button taken with Return once the
+    // assistant has the keyboard (GNOME gives it the keyboard as it shows).
+    bool startRecordingFromTheAssistant()
+    {
+        if (!main->waitForOutput(kAssistantShows)
+            || !testsupport::processEventsUntil([&] { return desktop->focusedWindowClass() == GnomeMainWindow::kHelperWindowClass; }, 30s))
             return false;
-        desktop->input().pressKey(menuKey, { kXkAltL });
-        desktop->input().pressKey(itemKey);
+        desktop->input().pressKey(kXkReturn);
         return true;
+    }
+
+    // Whether the library holds more documents than `before`; false as soon
+    // as the capture was said to fail.
+    bool waitForDocumentsAfter(qsizetype before)
+    {
+        testsupport::processEventsUntil(
+            [&] { return MainRoadSession::documentRows().size() > before || output().contains(kCaptureFailedAlert); }, 60s);
+        return MainRoadSession::documentRows().size() > before;
     }
 
     // The test pattern as a Wayland window where GNOME places it; its place on the screen.
@@ -169,6 +217,7 @@ protected:
     }
 
     std::unique_ptr<GnomeSession> desktop;
+    std::unique_ptr<GnomeMainWindow> mainWindow;
     std::unique_ptr<programtest::Program> main;
     std::unique_ptr<programtest::Program> pattern;
     QString step = QStringLiteral("setup");
@@ -189,42 +238,44 @@ TEST_F(GnomeRoad, CaptureRecordAndStartAgainOnGnome)
     const qsizetype before = MainRoadSession::documentRows().size();
     ASSERT_TRUE(focusMainWindow());
     ASSERT_EQ(patternOn(desktop->screen()), place) << "the main window leaves the test pattern in sight";
-    ASSERT_TRUE(chooseFromMenu(kXkC, kXkF));
-    const bool captured = testsupport::processEventsUntil(
-        [&] { return MainRoadSession::documentRows().size() > before || output().contains(kCaptureFailedAlert); }, 60s);
-    if (output().contains(kPointerRefused))
-        GTEST_SKIP() << "known fault: a screen capture with \"CaptureMousePointer\" on (the default) fails with the portal";
-    ASSERT_TRUE(captured && MainRoadSession::documentRows().size() > before) << qPrintable(output());
-    QImage capture = mainroad::capturedPicture(MainRoadSession::documentRows().size() - 1);
-    ASSERT_FALSE(capture.isNull()) << "the capture's picture lies in the library";
-    ASSERT_EQ(capture.size(), GnomeSession::kScreen);
-    capture = capture.convertToFormat(QImage::Format_RGB32);
-    const QSize quarter = kPatternSize / 2;
-    for (int quadrant = 0; quadrant < 4; ++quadrant) {
-        // Clear of the flash near the top-left corner and of the band across the middle.
-        const QPoint centre = place.topLeft()
-            + QPoint((quadrant % 2) * quarter.width() + quarter.width() * 3 / 4, (quadrant / 2) * quarter.height() + quarter.height() / 2);
-        EXPECT_EQ(capture.pixel(centre), testpattern::kQuadrants[quadrant]) << "quadrant " << quadrant;
-    }
+    ASSERT_TRUE(chooseFromMenu(kXkC, kXkF)) << "the Capture menu opens";
+    ASSERT_TRUE(waitForDocumentsAfter(before)) << qPrintable(output());
+    expectThePatternIn(mainroad::capturedPicture(before), place);
+
+    // Screen from the top bar, once the main window shows again.
+    step = QStringLiteral("top bar");
+    std::optional<QPoint> screenButton;
+    ASSERT_TRUE(testsupport::processEventsUntil(
+        [&] { return (screenButton = mainWindow->topBarButton(programtest::kTopBarScreenSlot)).has_value(); }, 60s))
+        << "the main window shows again";
+    desktop->input().click(*screenButton);
+    ASSERT_TRUE(waitForDocumentsAfter(before + 1)) << qPrintable(output());
+    EXPECT_TRUE(output().contains(kTopBarAsks)) << qPrintable(output());
+    expectThePatternIn(mainroad::capturedPicture(before + 1), place);
 
     // Capture > Record Full Screen: the assistant, Return records the full
     // screen; after 5 s Capture > Stop & Save Recording.
     step = QStringLiteral("record");
-    ASSERT_TRUE(chooseFromMenu(kXkC, kXkR));
-    ASSERT_TRUE(main->waitForOutput(kAssistantShows)) << qPrintable(output());
-    desktop->input().pressKey(kXkReturn);
-    // GNOME asks once which screen to share: the only monitor, shared.
-    ASSERT_TRUE(testsupport::processEventsUntil([&] { return output().contains(kRecordingBegan) || !patternOn(desktop->screen()).isValid(); }, 60s));
-    if (!output().contains(kRecordingBegan)) {
-        desktop->input().pressKey(kXkReturn);
-        ASSERT_TRUE(main->waitForOutput(kRecordingBegan)) << qPrintable(output());
-    }
-    if (output().contains(QStringLiteral("stopped with an error")))
-        GTEST_SKIP() << "known fault: a machine without a microphone cannot record";
+    ASSERT_TRUE(chooseFromMenu(kXkC, kXkR)) << "the Capture menu opens";
+    ASSERT_TRUE(startRecordingFromTheAssistant()) << qPrintable(output());
+    // GNOME asks which screen to share (no restore token yet), in a dialog
+    // of its portal that takes the keyboard, centred on the screen: the only
+    // monitor chosen, then Share.
+    ASSERT_TRUE(main->waitForOutput(kRecordingBegan)) << qPrintable(output());
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return portalAsks(); }, 60s)) << "GNOME asks which screen to share";
+    const QPoint centre(GnomeSession::kScreen.width() / 2, GnomeSession::kScreen.height() / 2);
+    ASSERT_TRUE(testsupport::processEventsUntil(
+        [&] {
+            desktop->input().click(centre + kShareDialogMonitor);
+            desktop->input().click(centre + kShareDialogShare);
+            return testsupport::processEventsUntil([&] { return !portalAsks(); }, 2s);
+        },
+        60s))
+        << "the dialog takes the monitor";
     QElapsedTimer recording;
     recording.start();
     testsupport::processEventsUntil([&] { return recording.hasExpired(5000); }, 10s);
-    ASSERT_TRUE(chooseFromMenu(kXkC, kXkS));
+    ASSERT_TRUE(chooseFromMenu(kXkC, kXkS)) << "the Capture menu opens";
     ASSERT_TRUE(main->waitForOutput(kRecordingEnded)) << qPrintable(output());
     ASSERT_EQ(movies().size(), 1);
     const QJsonObject probed = probe(movies().constFirst());
@@ -233,17 +284,26 @@ TEST_F(GnomeRoad, CaptureRecordAndStartAgainOnGnome)
     EXPECT_NEAR(probed.value(QStringLiteral("format")).toObject().value(QStringLiteral("duration")).toString().toDouble(), 5.0, 1.5);
     EXPECT_FALSE(streamOfType(probed, QStringLiteral("audio")).isEmpty()) << "the recording has a sound track";
 
-    // Quit, start again, record: the restore token spares the screen share question.
+    // Quit, start again: the helper's command line captures the screen.
     step = QStringLiteral("second start");
     ASSERT_TRUE(quitMain()) << qPrintable(output());
     ASSERT_TRUE(startMain()) << qPrintable(output());
-    ASSERT_TRUE(chooseFromMenu(kXkC, kXkR));
-    ASSERT_TRUE(main->waitForOutput(kAssistantShows)) << qPrintable(output());
-    desktop->input().pressKey(kXkReturn);
-    ASSERT_TRUE(main->waitForOutput(kRecordingBegan)) << "no question asked again; " << qPrintable(output());
+    step = QStringLiteral("command line");
+    ASSERT_TRUE(desktop->user().run(QStringLiteral("PixmosaHelper"), { QStringLiteral("--capture"), QStringLiteral("screen") }))
+        << "the running helper takes the command";
+    ASSERT_TRUE(waitForDocumentsAfter(before + 2)) << qPrintable(output());
+    expectThePatternIn(mainroad::capturedPicture(before + 2), place);
 
-    // Killed mid-way: the movie is in the library at the next start.
+    // Record: the restore token spares the screen share question.
+    step = QStringLiteral("record again");
+    ASSERT_TRUE(chooseFromMenu(kXkC, kXkR)) << "the Capture menu opens";
+    ASSERT_TRUE(startRecordingFromTheAssistant()) << qPrintable(output());
+    ASSERT_TRUE(main->waitForOutput(kRecordingBegan)) << qPrintable(output());
+
+    // Killed once the recording has written frames: the movie is in the library at the next start.
     step = QStringLiteral("killed while recording");
+    ASSERT_TRUE(testsupport::processEventsUntil([] { return recordingWritten(); }, 60s)) << qPrintable(output());
+    EXPECT_FALSE(portalAsks()) << "no question asked again";
     const QList<qint64> helpers = programtest::processesOfThisTest(QStringLiteral("PixmosaHelper"));
     ASSERT_FALSE(helpers.isEmpty());
     for (const qint64 pid : helpers)

@@ -21,7 +21,9 @@ const QString kMutterRemoteDesktop = QStringLiteral("org.gnome.Mutter.RemoteDesk
 const QString kWaylandDisplay = QStringLiteral("wayland-0");
 // The name of GNOME's screenshot tool, to which the shell lends its screenshots.
 const QString kScreenshotToolName = QStringLiteral("org.gnome.Screenshot");
-// A name the shell lends its window list to; GNOME's own back-end does not use it.
+// A name the shell lends its window list to: the GTK back-end of the portals,
+// which serves none of the portals the suite uses on GNOME (GNOME's own
+// back-end and the shell serve those).
 const QString kWindowListBorrower = QStringLiteral("org.freedesktop.impl.portal.desktop.gtk");
 const QString kPermissionStore = QStringLiteral("org.freedesktop.impl.portal.PermissionStore");
 
@@ -37,6 +39,12 @@ GnomeSession::GnomeSession()
     }
     if (!startShell())
         return;
+    // Held for the whole session, taken before anything starts the portals:
+    // the portal starts the GTK back-end on its first call, which then keeps the name.
+    if (!bus().registerService(kWindowListBorrower)) {
+        mFailure = QStringLiteral("the name %1, to read the shell's window list by, is taken").arg(kWindowListBorrower);
+        return;
+    }
     mInput = std::make_unique<GnomeRemoteDesktop>(bus(), kMonitor);
     if (!mInput->isReady()) {
         mFailure = QStringLiteral("no input: ") + mInput->error();
@@ -167,14 +175,12 @@ bool GnomeSession::allowScreenshots()
     return bus().call(call).type() == QDBusMessage::ReplyMessage;
 }
 
-QString GnomeSession::focusedWindowClass()
+QList<QVariantMap> GnomeSession::windows()
 {
     QDBusConnection session = bus();
-    if (!session.registerService(kWindowListBorrower))
-        return {};
     QDBusMessage call = QDBusMessage::createMethodCall(kShellService, QStringLiteral("/org/gnome/Shell/Introspect"),
                                                        QStringLiteral("org.gnome.Shell.Introspect"), QStringLiteral("GetWindows"));
-    // The shell learns who owns the name a moment after it changed hands.
+    // The shell learns who owns the name a moment after it was taken.
     QDBusMessage reply;
     testsupport::processEventsUntil(
         [&] {
@@ -182,24 +188,38 @@ QString GnomeSession::focusedWindowClass()
             return reply.type() == QDBusMessage::ReplyMessage;
         },
         10s);
-    session.unregisterService(kWindowListBorrower);
     if (reply.type() != QDBusMessage::ReplyMessage)
         return {};
     // a{ta{sv}}: the windows by id, each with its properties.
-    const QDBusArgument windows = reply.arguments().value(0).value<QDBusArgument>();
-    QString focused;
-    windows.beginMap();
-    while (!windows.atEnd()) {
+    const QDBusArgument listed = reply.arguments().value(0).value<QDBusArgument>();
+    QList<QVariantMap> found;
+    listed.beginMap();
+    while (!listed.atEnd()) {
         quint64 id = 0;
         QVariantMap properties;
-        windows.beginMapEntry();
-        windows >> id >> properties;
-        windows.endMapEntry();
-        if (properties.value(QStringLiteral("has-focus")).toBool())
-            focused = properties.value(QStringLiteral("wm-class")).toString();
+        listed.beginMapEntry();
+        listed >> id >> properties;
+        listed.endMapEntry();
+        found << properties;
     }
-    windows.endMap();
-    return focused;
+    listed.endMap();
+    return found;
+}
+
+QString GnomeSession::focusedWindowClass()
+{
+    for (const QVariantMap &window : windows())
+        if (window.value(QStringLiteral("has-focus")).toBool())
+            return window.value(QStringLiteral("wm-class")).toString();
+    return {};
+}
+
+QSize GnomeSession::windowSize(const QString &windowClass)
+{
+    for (const QVariantMap &window : windows())
+        if (window.value(QStringLiteral("wm-class")).toString() == windowClass)
+            return { window.value(QStringLiteral("width")).toInt(), window.value(QStringLiteral("height")).toInt() };
+    return {};
 }
 
 bool GnomeSession::giveKeyboardTo(const QString &windowClass, QPoint inside, const QString &answeredClass)

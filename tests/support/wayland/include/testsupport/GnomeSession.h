@@ -14,7 +14,10 @@
 // bus of its own, which the shell needs; the desktop portals the session bus
 // starts (xdg-desktop-portal with GNOME's back-end); the pointer and the
 // keyboard through mutter's remote desktop service. The shell comes up in its
-// overview; the session leaves it, as a user does, so that windows show.
+// overview; the session leaves it, as a user does, so that windows show. The
+// shell's window list is read under the name of the portals' GTK back-end,
+// which the session holds from the shell's start (none of the portals the
+// suite uses on GNOME is that back-end's).
 class GnomeSession
 {
 public:
@@ -55,6 +58,9 @@ public:
     // shell's window list, which it gives the portals' back-ends); empty
     // when no window has it or the shell did not say.
     QString focusedWindowClass();
+    // The size of the first window of that class (its frame, as the shell
+    // places it); empty when none shows.
+    QSize windowSize(const QString &windowClass);
 
     // The keyboard given to the window of that class as a user gives it: a
     // window of the answered class (a program's alerts) that has it is
@@ -68,6 +74,8 @@ public:
 private:
     bool startShell();
     bool leaveOverview();
+    // The shell's windows, each with its properties; none when it did not say.
+    QList<QVariantMap> windows();
 
     std::unique_ptr<WaylandUserSession> mUser;
     std::unique_ptr<PrivateBus> mSystemBus;
