@@ -5,6 +5,8 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QThread>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QStandardPaths>
@@ -61,8 +63,8 @@ SwaySession::SwaySession(QSize outputSize, qreal scale, const QStringList &confi
                        .arg(mScale);
         return;
     }
-    if (!portalAnswers()) {
-        mFailure = QStringLiteral("the desktop portal does not answer on the session bus");
+    if (const QString refusal = portalRefusal(); !refusal.isEmpty()) {
+        mFailure = QStringLiteral("the desktop portal does not answer on the session bus: ") + refusal;
         return;
     }
     mInput = std::make_unique<VirtualInput>(mUser, layoutSize());
@@ -167,16 +169,29 @@ bool SwaySession::waitForOutput()
         std::chrono::seconds(30));
 }
 
-bool SwaySession::portalAnswers()
+QString SwaySession::portalRefusal()
 {
     // Asking for the screenshot portal's version starts the portal and its
-    // back-ends on the session's bus, as a program's first call does.
+    // back-ends on the session's bus, as a program's first call does. On a
+    // loaded machine the bus may give up on a portal that starts slowly (it
+    // answers that the service did not start): asked again, the bus starts
+    // it again, as a program's next call would.
     QDBusConnection bus = QDBusConnection::connectToBus(mUser.busAddress(), kPortalConnection);
     QDBusMessage ask = QDBusMessage::createMethodCall(
         QStringLiteral("org.freedesktop.portal.Desktop"), QStringLiteral("/org/freedesktop/portal/desktop"),
         QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
     ask << QStringLiteral("org.freedesktop.portal.Screenshot") << QStringLiteral("version");
-    return bus.call(ask, QDBus::Block, 60000).type() == QDBusMessage::ReplyMessage;
+    QElapsedTimer asking;
+    asking.start();
+    QString refusal;
+    while (!asking.hasExpired(90000)) {
+        const QDBusMessage answer = bus.call(ask, QDBus::Block, 60000);
+        if (answer.type() == QDBusMessage::ReplyMessage)
+            return {};
+        refusal = answer.errorName() + QStringLiteral(": ") + answer.errorMessage();
+        QThread::msleep(200);
+    }
+    return refusal;
 }
 
 QProcessEnvironment SwaySession::environment() const

@@ -83,7 +83,8 @@ public:
 private:
     bool startSway();
     bool waitForOutput();
-    bool portalAnswers();
+    // Empty once the portal answers; else what the bus last answered instead.
+    QString portalRefusal();
     void writeConfigurations(const QStringList &configuration) const;
     QString configPath() const;
 
