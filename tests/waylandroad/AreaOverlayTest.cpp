@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QImage>
+#include <QStringList>
 #include <gtest/gtest.h>
 
 namespace {
@@ -27,6 +28,31 @@ QRgb patchColour(int row, int column)
 QRect patchRect(int row, int column)
 {
     return QRect(column * 50 + row, row * 50, 23, 17 + column);
+}
+
+// The patches wholly inside the area that a picture of it shows in another
+// colour than theirs (as "row,column"), the window lying at windowOrigin; how
+// many were looked at.
+struct PatchCheck
+{
+    int looked = 0;
+    QStringList wrong;
+};
+PatchCheck checkPatches(const QImage &areaPicture, const QPoint &windowOrigin, qreal scale)
+{
+    PatchCheck check;
+    for (int row = 0; row < 14; ++row) {
+        for (int column = 0; column < 25; ++column) {
+            const QRect patch = patchRect(row, column).translated(windowOrigin);
+            if (!kArea.adjusted(2, 2, -2, -2).contains(patch))
+                continue;
+            const QPoint centre = (patch.center() - kArea.topLeft()) * scale;
+            if (areaPicture.pixel(centre) != patchColour(row, column))
+                check.wrong << QStringLiteral("%1,%2").arg(row).arg(column);
+            ++check.looked;
+        }
+    }
+    return check;
 }
 
 QRect scaled(const QRect &points, qreal scale)
@@ -50,11 +76,25 @@ TEST_P(AreaOverlayTest, ADraggedAreaIsCapturedPixelForPixel)
     ASSERT_TRUE(desktop.isReady()) << qPrintable(desktop.failure()) << qPrintable(desktop.compositorOutput());
     child = desktop.start(QStringLiteral("pixmosa_test_area_capture"));
     ASSERT_TRUE(child->waitForOutput(QStringLiteral("shown"))) << qPrintable(child->output());
-    const std::optional<QRect> window = desktop.waitForWindowTitled(QStringLiteral("Patchwork"));
+    ASSERT_TRUE(desktop.input().move(kAway));
+    // A window exposed to its program is not yet on the screen, nor yet in
+    // its tiled place: the desktop is pictured once the compositor shows the
+    // window drawn where it tells the window lies.
+    std::optional<QRect> window;
+    QImage before;
+    ASSERT_TRUE(testsupport::processEventsUntil(
+        [&] {
+            window = desktop.windowTitled(QStringLiteral("Patchwork"));
+            before = desktop.screenshot().convertToFormat(QImage::Format_RGB32);
+            if (!window || before.size() != kLayout * scale)
+                return false;
+            const PatchCheck shown = checkPatches(before.copy(scaled(kArea, scale)), window->topLeft(), scale);
+            return shown.looked > 0 && shown.wrong.isEmpty();
+        },
+        std::chrono::seconds(60)))
+        << "the window never showed its patches where the compositor placed it";
     ASSERT_TRUE(window);
     ASSERT_TRUE(window->contains(kArea)) << "the area lies on the window";
-    ASSERT_TRUE(desktop.input().move(kAway));
-    const QImage before = desktop.screenshot().convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(before.size(), kLayout * scale);
 
     send("capture\n");
@@ -86,19 +126,10 @@ TEST_P(AreaOverlayTest, ADraggedAreaIsCapturedPixelForPixel)
     const QImage picture = QImage(QDir::home().filePath(QStringLiteral("area-1.png"))).convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(picture.size(), pixels);
     EXPECT_EQ(picture, before.copy(scaled(kArea, scale)));
-    // The known colours where the window drew them: a patch wholly inside the area.
-    int checked = 0;
-    for (int row = 0; row < 14; ++row) {
-        for (int column = 0; column < 25; ++column) {
-            const QRect patch = patchRect(row, column).translated(window->topLeft());
-            if (!kArea.adjusted(2, 2, -2, -2).contains(patch))
-                continue;
-            const QPoint centre = (patch.center() - kArea.topLeft()) * scale;
-            EXPECT_EQ(picture.pixel(centre), patchColour(row, column)) << row << "," << column;
-            ++checked;
-        }
-    }
-    EXPECT_GT(checked, 0);
+    // The known colours where the window drew them: each patch wholly inside the area.
+    const PatchCheck captured = checkPatches(picture, window->topLeft(), scale);
+    EXPECT_GT(captured.looked, 0);
+    EXPECT_TRUE(captured.wrong.isEmpty()) << "patches (row,column) not in their colours: " << qPrintable(captured.wrong.join(' '));
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, AreaOverlayTest, testing::Values(1.0, 1.5),
