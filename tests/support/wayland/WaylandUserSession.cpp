@@ -175,6 +175,15 @@ QProcessEnvironment WaylandUserSession::environment() const
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeFolder());
     environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), busAddress());
     environment.insert(kMarkVariable, mMark);
+    // Qt's Wayland plug-in and the graphics libraries it opens leave
+    // allocations when a program ends, which the sanitizer build's leak check
+    // can tell from ours only by whole stacks, too slow for the road (the
+    // fast unwinder stops in libraries built without frame pointers, one of
+    // them unloaded by then). The programs' own code is leak-checked by the
+    // X11 roads and the unit tests; other builds do not read the variable.
+    const QString sanitizer = environment.value(QStringLiteral("ASAN_OPTIONS"));
+    environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                       sanitizer + (sanitizer.isEmpty() ? QString() : QStringLiteral(":")) + QStringLiteral("detect_leaks=0"));
     for (auto it = mVariables.cbegin(); it != mVariables.cend(); ++it)
         environment.insert(it.key(), it.value());
     return environment;
