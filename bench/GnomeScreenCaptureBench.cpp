@@ -6,6 +6,7 @@
 // same screen, from the call until its file is on disk.
 
 #include "BenchApplication.h"
+#include "BenchMedian.h"
 #include "MainRoadSession.h"
 
 #include "testsupport/EventLoopWait.h"
@@ -29,12 +30,6 @@
 namespace {
 
 using namespace std::chrono_literals;
-
-double median(QList<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.isEmpty() ? 0.0 : values.at(values.size() / 2);
-}
 
 double millisecondsSince(const QElapsedTimer &clock)
 {
@@ -142,10 +137,10 @@ void BM_GnomeFullScreenCaptureAgainstThePortalScreenshot(benchmark::State &state
         portal.append(*peer);
         state.SetIterationTime(*our / 1e3);
     }
-    state.counters["pixmosa_ms"] = median(ours);
-    state.counters["portal_gdbus_ms"] = median(portal);
-    if (median(portal) > 0)
-        state.counters["ratio_to_portal_gdbus"] = median(ours) / median(portal);
+    state.counters["pixmosa_ms"] = bench::median(ours);
+    state.counters["portal_gdbus_ms"] = bench::median(portal);
+    if (bench::median(portal) > 0)
+        state.counters["ratio_to_portal_gdbus"] = bench::median(ours) / bench::median(portal);
 }
 BENCHMARK(BM_GnomeFullScreenCaptureAgainstThePortalScreenshot)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(11);
 

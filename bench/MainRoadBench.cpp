@@ -8,6 +8,7 @@
 // file whole.
 
 #include "BenchApplication.h"
+#include "BenchMedian.h"
 #include "BenchSizes.h"
 #include "MainRoadSession.h"
 #include "ScreenshotPeers.h"
@@ -73,12 +74,6 @@ private:
 double milliseconds(std::chrono::nanoseconds time)
 {
     return double(time.count()) / 1e6;
-}
-
-double median(QList<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.isEmpty() ? 0.0 : values.at(values.size() / 2);
 }
 
 // The area chosen and taken, until the library holds that many documents.
@@ -191,13 +186,13 @@ void BM_FullScreenHotKeyToTheDocumentAgainstPeers(benchmark::State &state)
         ours.append(milliseconds(*our));
         state.SetIterationTime(double(our->count()) / 1e9);
     }
-    state.counters["pixmosa_ms"] = median(ours);
+    state.counters["pixmosa_ms"] = bench::median(ours);
     for (size_t index = 0; index < peers.size(); ++index) {
         const std::string name = peers.at(index)->name().toStdString();
-        const double peer = median(theirs.at(index));
+        const double peer = bench::median(theirs.at(index));
         state.counters[name + "_ms"] = peer;
         if (peer > 0)
-            state.counters["ratio_to_" + name] = median(ours) / peer;
+            state.counters["ratio_to_" + name] = bench::median(ours) / peer;
     }
     state.SetLabel(skipped.join(QStringLiteral("; ")).toStdString());
 }
