@@ -268,10 +268,12 @@ TEST_F(GnomeRoad, CaptureRecordAndStartAgainOnGnome)
         [&] {
             desktop->input().click(centre + kShareDialogMonitor);
             desktop->input().click(centre + kShareDialogShare);
-            return testsupport::processEventsUntil([&] { return !portalAsks(); }, 2s);
+            // The keyboard may leave the dialog before it is answered: the
+            // recording writing its movie tells that it is.
+            return testsupport::processEventsUntil([&] { return recordingWritten(); }, 3s);
         },
         60s))
-        << "the dialog takes the monitor";
+        << "the dialog takes the monitor and the recording writes" << qPrintable(output());
     QElapsedTimer recording;
     recording.start();
     testsupport::processEventsUntil([&] { return recording.hasExpired(5000); }, 10s);

@@ -79,6 +79,13 @@ void KLCustomScreenRecorder::recordVideoToPath(const QString &path)
         report(path, KLRecordingErrors::noSession());
         return;
     }
+    // Stopped while the desktop still asked which screen to share: nothing
+    // was recorded, and nothing starts now.
+    if (mStopped) {
+        qCInfo(lcRecording) << "the recording was stopped before it started; nothing is recorded";
+        report(path, KLRecordingErrors::noSession());
+        return;
+    }
     platform::Result<std::unique_ptr<platform::MovieWriter>> writer = platform::MediaEngine::shared().createMovie(path, movieSettings());
     if (!writer) {
         report(path, KLRecordingErrors::fromWriter(writer.error()));
@@ -157,9 +164,11 @@ void KLCustomScreenRecorder::stopInputs()
 
 void KLCustomScreenRecorder::stopRecording()
 {
-    if (mStopped || !mWriter)
+    if (mStopped)
         return;
     mStopped = true;
+    if (!mWriter)
+        return;
     stopInputs();
     const qint64 end = mTimeline.finish();
     qCInfo(lcRecording) << "the movie ends after" << double(end) / 1e9 << "s;" << droppedFrames() << "frames dropped";

@@ -17,6 +17,7 @@
 #include "testsupport/TemporaryHome.h"
 #include "testsupport/TestPaths.h"
 
+#include <QFileInfo>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QStandardPaths>
@@ -209,4 +210,29 @@ TEST(KLCustomScreenRecorder, TheVirtualDeviceHiddenInterruptsTheRecording)
     EXPECT_EQ(finish.interruption.code(), 1);
     EXPECT_EQ(finish.path, path);
     expectPlays(path, 1.0);
+}
+
+// Stopped while its preparation still waited (the desktop asking which
+// screen to share), the recording does not start afterwards: its end is
+// told at once, with nothing recorded.
+TEST(KLCustomScreenRecorder, AStopBeforeTheStartEndsTheRecordingUnstarted)
+{
+    RecordingDesktop desktop;
+    if (!desktop.unavailableReason().isEmpty())
+        GTEST_SKIP() << qPrintable(desktop.unavailableReason());
+    ASSERT_TRUE(desktop.isRunning());
+    RecordingDelegate delegate;
+    KLAVScreenRecorder recorder;
+    recorder.setDelegate(&delegate);
+    ASSERT_TRUE(recorder.prepareWithSettings(desktop.settings(), true));
+    recorder.stopRecording();
+    const QString path = newMoviePath(QStringLiteral("Unstarted"));
+    recorder.recordVideoToPath(path);
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return delegate.hasFinished(); }, std::chrono::seconds(10)));
+
+    const RecordingDelegate::Finish finish = delegate.finishes().first();
+    EXPECT_EQ(finish.path, path);
+    EXPECT_EQ(finish.error.code(), KLRecordingErrors::kNoSessionCode);
+    EXPECT_FALSE(recorder.customScreenRecorder()->timeline().hasStarted());
+    EXPECT_FALSE(QFileInfo::exists(path)) << "no movie was begun";
 }
