@@ -23,6 +23,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kRowHeight = 19;
@@ -103,7 +105,10 @@ void KLShortCutKeyTableViewController::buildRows()
         label->setStyleSheet(QStringLiteral("color: %1;").arg(KLValue::preferenceTextColor().name()));
         auto *field = new KLHotKeyTextField(rowView);
         field->setObjectName(QStringLiteral("Row%1").arg(row));
-        field->setFixedSize(92, kRowHeight);
+        // Wide enough for a combination of three modifiers beside the button,
+        // in the desktop's font.
+        field->setFixedSize(std::max(92, field->fontMetrics().horizontalAdvance(QStringLiteral("Shift+Super+Ctrl+W")) + 32),
+                            kRowHeight);
         mFieldEditor.attach(field);
         rowLayout->addWidget(check);
         rowLayout->addWidget(label, 1);
