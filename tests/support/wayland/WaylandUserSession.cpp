@@ -60,6 +60,14 @@ bool openWayTo(const QString &folder)
     return way.isEmpty();
 }
 
+// Lets others pass (not list) every folder from the root down to folder.
+void letOthersPass(const QString &folder)
+{
+    for (QFileInfo up(folder); !up.isRoot(); up = QFileInfo(up.absolutePath()))
+        if (!(up.permissions() & QFileDevice::ExeOther))
+            QFile::setPermissions(up.filePath(), up.permissions() | QFileDevice::ExeOther);
+}
+
 } // namespace
 
 std::optional<testsupport::ProcessOwner> WaylandUserSession::unprivilegedOwner(QString &name, QString &failure)
@@ -238,6 +246,11 @@ std::optional<QByteArray> WaylandUserSession::run(const QString &program, const 
 bool WaylandUserSession::canRun(const QString &program, QString *whyNot)
 {
     const QString path = resolved(program);
+    // Run as root, the account is one the test made: a build tree below a
+    // folder only root may enter (root's home, say) is opened to be passed
+    // through, never to be listed.
+    if (::geteuid() == 0)
+        letOthersPass(QFileInfo(path).absolutePath());
     if (run(QStringLiteral("/usr/bin/test"), { QStringLiteral("-r"), path, QStringLiteral("-a"), QStringLiteral("-x"), path }))
         return true;
     if (whyNot) {
