@@ -259,7 +259,9 @@ TEST_F(PortalHotKeys, ActivationReachesTheHandlerOnTheMainThreadFromTheSessionIn
     // Another key binds everything anew in a session of its own; the old one is closed.
     ASSERT_FALSE(hotKeys->registerHotKey(5, kPortalAKey, kPortalShiftCommand, QStringLiteral("Capture Window")));
     ASSERT_TRUE(bindingsChanged(2));
-    EXPECT_EQ(portal->closedSessions(), QStringList { first });
+    // The close is told the portal without waiting for its answer.
+    EXPECT_TRUE(testsupport::processEventsUntil([&] { return portal->closedSessions() == QStringList { first }; }))
+        << qPrintable(portal->closedSessions().join(u' '));
     EXPECT_EQ(portal->binds().last().size(), 2);
     const QString second = portal->lastSession();
     ASSERT_NE(second, first);
@@ -273,7 +275,8 @@ TEST_F(PortalHotKeys, ActivationReachesTheHandlerOnTheMainThreadFromTheSessionIn
     // Letting every key go closes the session and leaves nothing bound.
     hotKeys->unregisterAll();
     ASSERT_TRUE(bindingsChanged(3));
-    EXPECT_EQ(portal->closedSessions(), (QStringList { first, second }));
+    EXPECT_TRUE(testsupport::processEventsUntil([&] { return portal->closedSessions() == QStringList { first, second }; }))
+        << qPrintable(portal->closedSessions().join(u' '));
     EXPECT_EQ(hotKeys->bindings().triggers, (QMap<int, QString>()));
 }
 
