@@ -6,7 +6,7 @@
 namespace platform {
 
 // A stored key combination (KeyTranslation's key code and modifier mask) in
-// the trigger syntax of the freedesktop shortcuts specification, which the
+// the freedesktop shortcut-trigger syntax, which the
 // GlobalShortcuts portal takes as a preferred trigger: the modifiers CTRL,
 // ALT, SHIFT and LOGO, then the key's keysym name, joined by '+'
 // ("CTRL+SHIFT+4", "LOGO+Print"). Nothing for a key code without a keysym.
