@@ -148,7 +148,7 @@ bool SshKnownHostsFile::readFile()
         ++number;
         if (line.isEmpty() || line.startsWith('#'))
             continue;
-        if (line.startsWith(kRevokedMarker + ' ')) {
+        if (line.startsWith(QByteArray(kRevokedMarker + ' '))) {
             // "@revoked" hosts key-type key [comment]: the key is never taken, for any host.
             const QList<QByteArray> fields = line.simplified().split(' ');
             if (fields.size() >= 4)

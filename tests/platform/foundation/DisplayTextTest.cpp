@@ -24,8 +24,7 @@ TEST(DisplayText, ANameLosesItsDirectionControlsAndStandsIsolated)
         { "a plain name", QStringLiteral("Ann's phone"), isolated(QStringLiteral("Ann's phone")) },
         { "an override that reverses the rest", QStringLiteral("phone") + QChar(0x202E) + QStringLiteral("gnp.exe"),
           isolated(QStringLiteral("phonegnp.exe")) },
-        { "embeddings, isolates and marks", QChar(0x202A) + QStringLiteral("a") + QChar(0x202C) + QChar(0x2067) + QStringLiteral("b")
-                                                + QChar(0x2069) + QChar(0x200F) + QChar(0x061C) + QStringLiteral("c"),
+        { "embeddings, isolates and marks", QChar(0x202A) + QStringLiteral("a") + QChar(0x202C) + QChar(0x2067) + QStringLiteral("b") + QChar(0x2069) + QChar(0x200F) + QChar(0x061C) + QStringLiteral("c"),
           isolated(QStringLiteral("abc")) },
         { "control characters", QStringLiteral("line\nbreak\x1b[2J"), isolated(QStringLiteral("linebreak[2J")) },
         { "right-to-left letters kept", QString::fromUtf8("\xd7\xa9\xd7\x9c\xd7\x95\xd7\x9d"), isolated(QString::fromUtf8("\xd7\xa9\xd7\x9c\xd7\x95\xd7\x9d")) },

@@ -80,7 +80,7 @@ protected:
     {
         QNetworkRequest request(address);
         request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-        const std::unique_ptr<QNetworkReply> reply(browser->network.sendCustomRequest(request, method));
+        const std::unique_ptr<QNetworkReply> reply(browser->network.sendCustomRequest(request, method, method == "GET" ? QByteArray() : QByteArray("x")));
         EXPECT_TRUE(testsupport::processEventsUntil([&] { return reply->isFinished(); }));
         return { reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
                  reply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl() };
