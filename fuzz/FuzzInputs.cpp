@@ -691,6 +691,29 @@ void writeHandOverRequests()
         regression("handover_request", QByteArray(QByteArray(hostile.name) + ".http").constData(), handOverRequest(handOverBody(hostile.bytes), token));
 }
 
+void writeFtpListings()
+{
+    seed("ftp_listing", "unix.txt",
+         "drwxr-xr-x    2 ann  staff   4096 Jan 01 12:00 www\r\n"
+         "-rw-r--r--    1 ann  staff     10 Mar  3  2021 two  spaces.png\r\n"
+         "lrwxrwxrwx    1 ann  staff      3 Jan 01 12:00 site -> /var/www\r\n"
+         "total 12\r\n");
+    seed("ftp_listing", "dos.txt",
+         "01-02-24  10:15AM       <DIR>          My Shots\r\n"
+         "01-02-24  10:16AM                 1234 a b.png\r\n");
+    seed("ftp_listing", "mlsd.txt",
+         "type=cdir;perm=el; .\r\ntype=pdir;perm=el; ..\r\n"
+         "type=dir;unix.mode=0750;modify=20240101120000; folder; with semicolon\r\n"
+         "type=file;size=3; a file.png\r\n"
+         "type=OS.unix=symlink;unix.mode=0777; link\r\n");
+    seed("ftp_listing", "hostile-names.txt",
+         "-rw-r--r--    1 ann  staff     10 Mar  3  2021 ../up\r\n"
+         "-rw-r--    1 ann  staff     10 Mar  3  2021 short.png\r\n"
+         "type=file;size=3; \r\n"
+         "type=file;size=3; a/b.png\r\n"
+         "type=file;size=3; bell\ahere\r\n");
+}
+
 int main(int argc, char **argv)
 {
     if (argc != 2) {
@@ -714,5 +737,6 @@ int main(int argc, char **argv)
     writePairingStreams();
     writeKeyedArchives();
     writeHandOverRequests();
+    writeFtpListings();
     return 0;
 }

@@ -12,7 +12,6 @@
 
 #include <QCryptographicHash>
 #include <QGuiApplication>
-#include <QOAuthHttpServerReplyHandler>
 #include <QRandomGenerator>
 #include <QUrlQuery>
 #include <QWindow>
@@ -20,6 +19,8 @@
 #include <chrono>
 
 namespace {
+
+const QByteArray kCallbackPath = QByteArrayLiteral("/drivelark-callback");
 
 // 32 random bytes in URL-safe base64: a state or a PKCE verifier.
 QString randomToken()
@@ -71,19 +72,24 @@ void QFGoogleAuthHandler::authWithCompletion(Completion completion)
         sPending->didAuthorize(std::nullopt, canceledError(QStringLiteral("Another sign-in was started.")));
     closeListener();
     mCompletion = std::move(completion);
-    mListener = new QOAuthHttpServerReplyHandler(QHostAddress(QHostAddress::LocalHost), 0, this);
-    if (!mListener->isListening()) {
+    mState = randomToken();
+    mVerifier = randomToken();
+    mListener = std::make_unique<platform::SignInListener>(
+        kCallbackPath, QStringLiteral("Pixmosa has the cloud drive's answer. You can close this page."), [this](const QUrl &callback) {
+            const QUrlQuery answer(callback);
+            if (answer.queryItemValue(QStringLiteral("state")) != mState)
+                return false;
+            QMetaObject::invokeMethod(this, [this, answer] { onRedirect(answer); }, Qt::QueuedConnection);
+            return true;
+        });
+    if (const platform::Error listening = mListener->start(); !listening.isNull()) {
         const platform::Error error = platform::Error::make(kLoginCanceledErrorDomain, kLoginCanceledErrorCode,
                                                             QStringLiteral("No port on 127.0.0.1 could take the sign-in's answer."));
-        qCWarning(lcDrivelark).noquote() << "Unexpected error starting redirect handler" << error.localizedDescription();
+        qCWarning(lcDrivelark).noquote() << "Unexpected error starting redirect handler" << listening.localizedDescription();
         didAuthorize(std::nullopt, error);
         return;
     }
-    mListener->setCallbackText(QStringLiteral("Pixmosa has the cloud drive's answer. You can close this page."));
-    connect(mListener, &QOAuthHttpServerReplyHandler::callbackReceived, this, &QFGoogleAuthHandler::onRedirect);
-    mState = randomToken();
-    mVerifier = randomToken();
-    mRedirectUri = mListener->callback();
+    mRedirectUri = mListener->callbackUrl();
     QUrl page = mSettings.authorizationUrl;
     QUrlQuery query(page);
     for (const auto &[name, value] : { std::pair { "response_type", QStringLiteral("code") },
@@ -102,7 +108,7 @@ void QFGoogleAuthHandler::authWithCompletion(Completion completion)
         didAuthorize(std::nullopt, error);
 }
 
-void QFGoogleAuthHandler::onRedirect(const QVariantMap &values)
+void QFGoogleAuthHandler::onRedirect(const QUrlQuery &answer)
 {
     if (!mListener)
         return;
@@ -112,16 +118,12 @@ void QFGoogleAuthHandler::onRedirect(const QVariantMap &values)
         if (window->isVisible())
             window->requestActivate();
     }
-    if (values.value(QStringLiteral("state")).toString() != mState) {
-        didAuthorize(std::nullopt, platform::Error::make(kGoogleDrivePermissionError, 401, QStringLiteral("The sign-in's answer belongs to another sign-in. Sign in again.")));
-        return;
-    }
-    const QString refusal = values.value(QStringLiteral("error")).toString();
+    const QString refusal = answer.queryItemValue(QStringLiteral("error"), QUrl::FullyDecoded);
     if (!refusal.isEmpty()) {
         didAuthorize(std::nullopt, refusal == QLatin1String("access_denied") ? canceledError(QStringLiteral("The sign-in was refused in the browser.")) : platform::Error::make(kGoogleDrivePermissionError, 401, QStringLiteral("The sign-in failed: %1").arg(refusal)));
         return;
     }
-    exchangeCode(QUrl::fromPercentEncoding(values.value(QStringLiteral("code")).toByteArray()));
+    exchangeCode(answer.queryItemValue(QStringLiteral("code"), QUrl::FullyDecoded));
 }
 
 void QFGoogleAuthHandler::exchangeCode(const QString &code)
@@ -159,9 +161,6 @@ void QFGoogleAuthHandler::didAuthorize(const std::optional<KLDriveAuthorization>
 
 void QFGoogleAuthHandler::closeListener()
 {
-    if (!mListener)
-        return;
-    mListener->close();
-    mListener->deleteLater();
-    mListener = nullptr;
+    if (mListener)
+        std::exchange(mListener, nullptr)->stop();
 }

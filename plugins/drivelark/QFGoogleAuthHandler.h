@@ -5,20 +5,21 @@
 
 #include "platform/foundation/Error.h"
 
+#include "platform/network/SignInListener.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
+#include <QUrlQuery>
 
 #include <functional>
 #include <optional>
 
-class QOAuthHttpServerReplyHandler;
-
 // The browser sign-in of one cloud-drive account (OAuth 2's authorization
 // code flow): a listener on 127.0.0.1 on a free port takes the browser's
 // redirect, the request carries a fresh state and a PKCE challenge (S256),
-// the redirect's state must be the one sent, and the code goes to the token
-// endpoint with the verifier. The sign-in is stored under the account's item
+// only a redirect with the state sent ends the wait (any other request is
+// answered 404), and the code goes to the token endpoint with the verifier. The sign-in is stored under the account's item
 // (KLDriveAuthorization).
 // A sign-in the user leaves unfinished ends after its time (five minutes
 // unless the settings say otherwise), and a second
@@ -40,14 +41,14 @@ public:
     void stop();
 
 private:
-    void onRedirect(const QVariantMap &values);
+    void onRedirect(const QUrlQuery &answer);
     void exchangeCode(const QString &code);
     void didAuthorize(const std::optional<KLDriveAuthorization> &authorization, const platform::Error &error);
     void closeListener();
 
     const KLDriveSettings mSettings;
     const QString mItemName;
-    QOAuthHttpServerReplyHandler *mListener = nullptr;
+    std::unique_ptr<platform::SignInListener> mListener;
     QTimer mTimeout;
     QString mState;
     QString mVerifier;

@@ -5,24 +5,12 @@
 
 #include "platform/network/HttpClient.h"
 #include "platform/network/HttpTransfer.h"
-#include "platform/network/LoopbackHttpServer.h"
 #include "shared/sitecontract/KLSiteConstants.h"
 #include "shared/sitecontract/KLSiteRequestTypes.h"
-
-#include <QCoreApplication>
 
 namespace {
 
 const QByteArray kCallbackPath = QByteArrayLiteral("/notelark-callback");
-
-platform::HttpResponse page(int status, const QString &text)
-{
-    platform::HttpResponse response;
-    response.status = status;
-    response.contentType = QByteArrayLiteral("text/html; charset=utf-8");
-    response.body = QStringLiteral("<!DOCTYPE html><html><body><p>%1</p></body></html>").arg(text.toHtmlEscaped()).toUtf8();
-    return response;
-}
 
 } // namespace
 
@@ -75,13 +63,9 @@ void KLEvernoteAuthenticator::signIn()
 {
     // The caller may let go of the request while its sign-in waits.
     const std::weak_ptr<QFBaseRequest> alive = weak_from_this();
-    mListener = std::make_shared<platform::LoopbackHttpServer>(0, platform::HttpRequestParser::Limits {}, [this, alive](const platform::HttpRequest &request) {
-        const auto self = alive.lock();
-        const bool answers = self && request.target.startsWith(QByteArray(kCallbackPath + "?")) && mFlow
-            && mFlow->handleCallback(QUrl(QStringLiteral("http://127.0.0.1%1").arg(QString::fromLatin1(request.target))));
-        return answers ? page(200, QStringLiteral("You are signed in. You may close this page and go back to Pixmosa."))
-                       : page(400, QStringLiteral("This address answers no sign-in of Pixmosa."));
-    });
+    mListener = std::make_unique<platform::SignInListener>(
+        kCallbackPath, QStringLiteral("You are signed in. You may close this page and go back to Pixmosa."),
+        [this](const QUrl &callback) { return mFlow && mFlow->handleCallback(callback); });
     if (const platform::Error error = mListener->start(); !error.isNull()) {
         closeListener();
         requestFailedWithError(error);
@@ -89,8 +73,7 @@ void KLEvernoteAuthenticator::signIn()
     }
     const KLEvernoteSession &session = KLEvernoteSession::sharedSession();
     mFlow.reset(new KLOAuth1Flow(session.signInEndpoints(), session.applicationCredentials()));
-    const QString callback = QStringLiteral("http://127.0.0.1:%1%2").arg(mListener->port()).arg(QString::fromLatin1(kCallbackPath));
-    mFlow->start(callback, [this, alive](const platform::Result<QVariantMap> &answer) {
+    mFlow->start(mListener->callbackUrl(), [this, alive](const platform::Result<QVariantMap> &answer) {
         if (const auto self = alive.lock())
             signInEnded(answer);
     });
@@ -98,10 +81,8 @@ void KLEvernoteAuthenticator::signIn()
 
 void KLEvernoteAuthenticator::closeListener()
 {
-    // The listener may be the one calling: it goes once that call returned.
     if (mListener)
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(), [listener = std::move(mListener)] { listener->stop(); }, Qt::QueuedConnection);
+        mListener->stop();
 }
 
 void KLEvernoteAuthenticator::signInEnded(const platform::Result<QVariantMap> &answer)

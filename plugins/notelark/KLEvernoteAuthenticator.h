@@ -3,15 +3,12 @@
 #include "siteclient/KLOAuth1Flow.h"
 
 #include "platform/network/HttpClientResponse.h"
+#include "platform/network/SignInListener.h"
 #include "shared/sitecontract/KLSiteRequestBase.h"
 
 #include <QObject>
 
 #include <memory>
-
-namespace platform {
-class LoopbackHttpServer;
-}
 
 // Signs in (1), out (9) and restores a stored sign-in (11) on the notes site.
 // Sign-in runs on the main thread: OAuth 1 in the user's browser, whose
@@ -35,7 +32,7 @@ private:
     void closeListener();
 
     std::unique_ptr<KLOAuth1Flow, KLLaterDeleter> mFlow;
-    std::shared_ptr<platform::LoopbackHttpServer> mListener;
+    std::unique_ptr<platform::SignInListener> mListener;
     // Owns the call for the user's record.
     std::unique_ptr<QObject, KLLaterDeleter> mUserCall;
     std::atomic<bool> mCancelled { false };

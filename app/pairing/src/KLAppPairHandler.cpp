@@ -18,6 +18,7 @@
 
 #include "platform/av/MovieProbe.h"
 #include "platform/foundation/Dispatch.h"
+#include "platform/foundation/DisplayText.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/OperationQueue.h"
 #include "platform/system/MachineFacts.h"
@@ -148,7 +149,8 @@ void KLAppPairHandler::qf_cleanupDevice()
 void KLAppPairHandler::qf_showAlertForDevice(const Device &device)
 {
     const QString question = QStringLiteral("Recieved Invite !");
-    std::unique_ptr<QMessageBox> alert = NSAlertExtension::alertWithButtons(question, device->peerID(),
+    // The name comes from the network: it may not reorder or hide the question's text.
+    std::unique_ptr<QMessageBox> alert = NSAlertExtension::alertWithButtons(question, platform::isolatedForDisplay(device->peerID()),
                                                                             { QStringLiteral("Reject"), QStringLiteral("Accept") });
     alert->setWindowTitle(question);
     // Return and Escape both answer "Reject": only a deliberate choice pairs.
@@ -177,6 +179,13 @@ void KLAppPairHandler::qf_answerInvite(qint64 response)
 void KLAppPairHandler::didRecieveInviteFromDevice(const Device &device)
 {
     qf_showAlertForDevice(device);
+}
+
+void KLAppPairHandler::didWithdrawInviteFromDevice(const Device &device)
+{
+    qCInfo(lcPairing).noquote() << QStringLiteral("Invite withdrawn by device %1").arg(peerOf(device));
+    if (mInviteAlert)
+        mInviteAlert->reject();
 }
 
 void KLAppPairHandler::didRecieveInviteFromIncompatibleDevice(const Device &device)

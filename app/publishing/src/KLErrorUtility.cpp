@@ -231,6 +231,9 @@ std::optional<KLErrorUtility::Texts> hostKeyTexts(const platform::Error &error)
         return KLErrorUtility::Texts { text(QStringLiteral("SFTP Host Key Changed Title"), { host }),
                                        text(QStringLiteral("SFTP Host Key Changed Message"),
                                             { host, shown, error.userInfo().value(platform::kSshKnownFingerprintKey) }) };
+    if (error.code() == platform::kSshHostKeyRevokedCode)
+        return KLErrorUtility::Texts { text(QStringLiteral("SFTP Host Key Revoked Title"), { host }),
+                                       text(QStringLiteral("SFTP Host Key Revoked Message"), { host, shown }) };
     if (error.code() == platform::kSshHostRefusedCode)
         return KLErrorUtility::Texts { text(QStringLiteral("SFTP Host Not Trusted Title"), { host }),
                                        text(QStringLiteral("SFTP Host Not Trusted Message"), { host, shown }) };
@@ -245,6 +248,8 @@ std::optional<QString> hostKeyUploadMessage(const platform::Error &error)
     if (error.code() == platform::kSshHostKeyChangedCode)
         return text(QStringLiteral("Host key changed error"),
                     { info.value(platform::kSshHostNameKey), info.value(platform::kSshFingerprintKey), info.value(platform::kSshKnownFingerprintKey) });
+    if (error.code() == platform::kSshHostKeyRevokedCode)
+        return text(QStringLiteral("Host key revoked error"), { info.value(platform::kSshHostNameKey), info.value(platform::kSshFingerprintKey) });
     if (error.code() == platform::kSshHostRefusedCode)
         return text(QStringLiteral("Host not trusted error"), { info.value(platform::kSshHostNameKey) });
     return std::nullopt;

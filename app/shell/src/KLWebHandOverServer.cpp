@@ -23,6 +23,26 @@
 namespace {
 
 const QString kTokenFileName = QStringLiteral("browser-handover-token");
+const QString kPortFileName = QStringLiteral("browser-handover-port");
+
+// The path of a file of the program's private runtime folder; empty when that
+// folder is not usable.
+QString runtimePath(const QString &name)
+{
+    const platform::Result<platform::LinkFolder> folder = platform::LinkFolder::open();
+    return folder ? folder->path() + QLatin1Char('/') + name : QString();
+}
+
+// Writes contents to path, readable by the user only.
+bool writePrivateFile(const QString &path, const QByteArray &contents)
+{
+    const platform::Error error = platform::FileUtilities::writeFileAtomically(path, contents);
+    if (!error.isNull() || !QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner)) {
+        qCWarning(lcShell).noquote() << "the browser hand-over does not start:" << path << "was not written:" << error.localizedDescription();
+        return false;
+    }
+    return true;
+}
 
 QByteArray newToken()
 {
@@ -33,8 +53,8 @@ QByteArray newToken()
 
 } // namespace
 
-KLWebHandOverServer::KLWebHandOverServer(std::function<QWidget *()> mainWindow, quint16 port)
-    : mMainWindow(std::move(mainWindow)), mCreateDocuments(&KLImportEntry::createImageDocuments), mPort(port)
+KLWebHandOverServer::KLWebHandOverServer(std::function<QWidget *()> mainWindow)
+    : mMainWindow(std::move(mainWindow)), mCreateDocuments(&KLImportEntry::createImageDocuments)
 {
     mRestartTimer.setSingleShot(true);
     QObject::connect(&mRestartTimer, &QTimer::timeout, [this] { startServer(); });
@@ -48,10 +68,12 @@ KLWebHandOverServer::~KLWebHandOverServer()
 
 QString KLWebHandOverServer::tokenPath()
 {
-    const platform::Result<platform::LinkFolder> folder = platform::LinkFolder::open();
-    if (!folder)
-        return {};
-    return folder->path() + QLatin1Char('/') + kTokenFileName;
+    return runtimePath(kTokenFileName);
+}
+
+QString KLWebHandOverServer::portPath()
+{
+    return runtimePath(kPortFileName);
 }
 
 void KLWebHandOverServer::launchServer()
@@ -64,18 +86,19 @@ void KLWebHandOverServer::launchServer()
 void KLWebHandOverServer::startServer()
 {
     mToken = newToken();
-    if (!writeToken()) {
-        mToken.clear();
-        return;
-    }
     platform::HttpRequestParser::Limits limits;
     limits.maxBodyBytes = KLHTTPConnection::kMaximumBodyBytes;
     mHttpServer = std::make_unique<platform::LoopbackHttpServer>(
-        mPort, limits, [this](const platform::HttpRequest &request) { return handleRequest(request); },
+        0, limits, [this](const platform::HttpRequest &request) { return handleRequest(request); },
         [this](const platform::HttpRequest &head) { return KLHTTPConnection::checkHead(head, mToken); });
     if (const platform::Error error = mHttpServer->start(); !error.isNull()) {
         qCWarning(lcShell).noquote() << "Error starting HTTP Server:" << error.localizedDescription();
         mHttpServer.reset();
+        mToken.clear();
+        return;
+    }
+    if (!writeFiles()) {
+        stopServer();
         return;
     }
     qCInfo(lcShell).noquote() << "the browser hand-over listens on 127.0.0.1 port" << mHttpServer->port();
@@ -85,8 +108,10 @@ void KLWebHandOverServer::stopServer()
 {
     mRestartTimer.stop();
     mHttpServer.reset();
-    if (!mToken.isEmpty())
+    if (!mToken.isEmpty()) {
         QFile::remove(tokenPath());
+        QFile::remove(portPath());
+    }
     mToken.clear();
 }
 
@@ -106,23 +131,17 @@ bool KLWebHandOverServer::isRunning() const
 
 quint16 KLWebHandOverServer::port() const
 {
-    return mHttpServer ? mHttpServer->port() : mPort;
+    return mHttpServer ? mHttpServer->port() : 0;
 }
 
-bool KLWebHandOverServer::writeToken()
+bool KLWebHandOverServer::writeFiles()
 {
-    const QString path = tokenPath();
-    if (path.isEmpty()) {
+    const QString token = tokenPath();
+    if (token.isEmpty()) {
         qCWarning(lcShell).noquote() << "the browser hand-over does not start: the private runtime folder is not usable";
         return false;
     }
-    const platform::Error error = platform::FileUtilities::writeFileAtomically(path, mToken + '\n');
-    if (!error.isNull() || !QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner)) {
-        qCWarning(lcShell).noquote() << "the browser hand-over does not start: its token was not written:"
-                                     << error.localizedDescription();
-        return false;
-    }
-    return true;
+    return writePrivateFile(token, mToken + '\n') && writePrivateFile(portPath(), QByteArray::number(port()) + '\n');
 }
 
 platform::HttpResponse KLWebHandOverServer::handleRequest(const platform::HttpRequest &request)

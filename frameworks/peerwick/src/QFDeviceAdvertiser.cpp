@@ -12,7 +12,11 @@
 #include "Peerwick/QFServiceName.h"
 
 #include "platform/foundation/Bundle.h"
+#include "platform/foundation/Dispatch.h"
 #include "platform/network/ServiceDiscovery.h"
+#include "platform/network/TcpStream.h"
+
+#include <QObject>
 
 #include <algorithm>
 
@@ -143,8 +147,8 @@ void QFDeviceAdvertiser::stopAdvertising()
     mIsPublished = false;
     mAdvertiser.reset();
     mSocket.reset();
-    mIsListeningForPeerDetails = false;
-    mReadingConnection.reset();
+    for (const std::shared_ptr<QFConnection> &reading : std::exchange(mReadingConnections, {}))
+        reading->close();
     // Nobody may accept what was asked before.
     mPendingInvitation.reset();
     mRefusals.clear();
@@ -157,26 +161,27 @@ quint16 QFDeviceAdvertiser::port() const
 
 void QFDeviceAdvertiser::socket(QFSocket *socket, qintptr newSocket)
 {
-    if (mIsListeningForPeerDetails) {
-        qCInfo(lcPeerwick) << "a connection is closed: another one's context line is being read";
-        QFSocket::closeSocketWithDescriptor(newSocket);
-        return;
+    if (int(mReadingConnections.size()) >= kMaximumReadingConnections) {
+        qCInfo(lcPeerwick) << "a connection is closed: it had not sent its context line when more came";
+        mReadingConnections.front()->close();
+        mReadingConnections.erase(mReadingConnections.begin());
     }
-    mIsListeningForPeerDetails = true;
     if (mShouldAcceptInviteWhileConnected && mDeviceSession->isConnected())
         mDeviceSession->disconnect();
-    mReadingConnection = QFConnection::adopt(newSocket);
-    socket->readContextInfoFromSocket(mReadingConnection, [weak = weak_from_this()](const platform::Result<QFSocket::ContextInfo> &info) {
-        if (const auto self = weak.lock())
-            self->peerDetailsRead(info);
+    const std::shared_ptr<QFConnection> connection = QFConnection::adopt(newSocket);
+    mReadingConnections.push_back(connection);
+    socket->readContextInfoFromSocket(connection, [weak = weak_from_this(), connection = std::weak_ptr(connection)](const platform::Result<QFSocket::ContextInfo> &info) {
+        const auto self = weak.lock();
+        const auto read = connection.lock();
+        if (self && read)
+            self->peerDetailsRead(read, info);
     });
 }
 
-void QFDeviceAdvertiser::peerDetailsRead(const platform::Result<QFSocket::ContextInfo> &info)
+void QFDeviceAdvertiser::peerDetailsRead(const std::shared_ptr<QFConnection> &connection, const platform::Result<QFSocket::ContextInfo> &info)
 {
-    const std::shared_ptr<QFConnection> connection = std::move(mReadingConnection);
-    mIsListeningForPeerDetails = false;
-    if (!connection)
+    // A connection closed for another, or by the end of advertising, is done with.
+    if (std::erase(mReadingConnections, connection) == 0)
         return;
     if (!info || !info->complete) {
         qCInfo(lcPeerwick).noquote() << "a connection is closed:"
@@ -223,9 +228,43 @@ void QFDeviceAdvertiser::invite(Invitation invitation)
             client->didIntitiateAutoConnectWithDevice(device);
     } else {
         device->setDeviceState(QFRemoteDevice::QFRemoteDeviceStateInvited);
+        watchForHangUp(mPendingInvitation->connection);
         if (client)
             client->didRecieveInviteFromDevice(device);
     }
+}
+
+void QFDeviceAdvertiser::watchForHangUp(const std::shared_ptr<QFConnection> &connection)
+{
+    const auto left = [weak = weak_from_this(), key = std::weak_ptr(connection)] {
+        platform::dispatchMain([weak, key] {
+            const auto self = weak.lock();
+            const auto ended = key.lock();
+            if (self && ended)
+                self->inviterLeft(ended);
+        });
+    };
+    // The stream reads what the peer sends into its buffer, where nothing
+    // takes it before the invitation is accepted; its end is all that counts.
+    connection->post([connection = connection.get(), left] {
+        platform::TcpStream *stream = connection->stream();
+        if (!stream || stream->isClosed())
+            left();
+        else
+            QObject::connect(stream, &platform::TcpStream::closed, connection->threadContext(), left);
+    });
+}
+
+void QFDeviceAdvertiser::inviterLeft(const std::shared_ptr<QFConnection> &connection)
+{
+    if (!mPendingInvitation || mPendingInvitation->connection != connection)
+        return;
+    const Invitation invitation = std::exchange(mPendingInvitation, std::nullopt).value();
+    qCInfo(lcPeerwick).noquote() << "the invitation of" << invitation.device->peerID() << "is withdrawn: its peer hung up";
+    invitation.connection->close();
+    invitation.device->setDeviceState(QFRemoteDevice::QFRemoteDeviceStateDeclined);
+    if (const auto client = delegate())
+        client->didWithdrawInviteFromDevice(invitation.device);
 }
 
 void QFDeviceAdvertiser::acceptInvite()

@@ -245,7 +245,7 @@ QList<FtpEntry> FtpClient::parseMlsd(const QByteArray &answer)
             else if (key == "unix.mode")
                 mode = value.toInt(nullptr, 8);
         }
-        if (type == QLatin1String("cdir") || type == QLatin1String("pdir") || isDotEntry(name))
+        if (type == QLatin1String("cdir") || type == QLatin1String("pdir") || !isSafeComponent(name))
             continue;
         const bool link = type.contains(QLatin1String("symlink")) || type.contains(QLatin1String("slink"));
         const QChar typeCharacter = link ? QLatin1Char('l') : type == QLatin1String("dir") ? QLatin1Char('d')
@@ -263,16 +263,19 @@ QList<FtpEntry> FtpClient::parseList(const QByteArray &answer)
         const QStringList fields = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
         QString name;
         QString permissions;
-        if (!text.isEmpty() && QStringLiteral("-dlcbps").contains(text[0]) && fields.size() >= 9) {
-            // Unix: permissions, links, owner, group, size, month, day, time or year, name.
+        if (!text.isEmpty() && QStringLiteral("-dlcbps").contains(text[0]) && fields.size() >= 9 && fields[0].size() >= 10) {
+            // Unix: permissions, links, owner, group, size, month, day, time or year, name; a
+            // link's name is followed by " -> " and its target.
             permissions = fields[0].left(10);
             name = afterFields(text, 8);
+            if (text[0] == QLatin1Char('l'))
+                name = name.section(QStringLiteral(" -> "), 0, 0);
         } else if (fields.size() >= 4 && text[0].isDigit()) {
             // DOS: date, time, <DIR> or size, name.
             permissions = fields[2] == QLatin1String("<DIR>") ? permissionsOf(QLatin1Char('d'), 0755) : permissionsOf(QLatin1Char('-'), 0644);
             name = afterFields(text, 3);
         }
-        if (name.isEmpty() || isDotEntry(name))
+        if (!isSafeComponent(name))
             continue;
         entries.append({ name, permissions });
     }

@@ -150,6 +150,13 @@ Error checkHostKey(SftpSession &session, const SftpServer &server, const SftpCon
                        { kSshHostNameKey, shown.host },
                        { kSshFingerprintKey, shown.fingerprint },
                        { kSshKnownFingerprintKey, checked->knownFingerprint } });
+    case SshKnownHostsFile::Status::Revoked:
+        return Error(kSftpConnectionErrorDomain, kSshHostKeyRevokedCode,
+                     { { kLocalizedDescriptionKey,
+                         QStringLiteral("%1 shows the %2 key %3, which %4 marks as revoked. Nothing was sent to it.")
+                             .arg(shown.host, shown.type, shown.fingerprint, server.knownHostsFile) },
+                       { kSshHostNameKey, shown.host },
+                       { kSshFingerprintKey, shown.fingerprint } });
     case SshKnownHostsFile::Status::Unknown:
         break;
     }

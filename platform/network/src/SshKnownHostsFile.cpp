@@ -4,14 +4,19 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLoggingCategory>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+Q_LOGGING_CATEGORY(lcKnownHosts, "pixmosa.platform.sftp.knownhosts")
+
 namespace platform {
 
 namespace {
+
+const QByteArray kRevokedMarker = QByteArrayLiteral("@revoked");
 
 struct KeyKind
 {
@@ -101,11 +106,15 @@ Result<SshKnownHostsFile::Check> SshKnownHostsFile::check(const QString &host, i
     const char *digest = libssh2_hostkey_hash(mSession, LIBSSH2_HOSTKEY_HASH_SHA256);
     if (!mHosts || !key || !kind || !digest)
         return sessionError(QStringLiteral("The server's key cannot be checked"));
-    if (QFileInfo::exists(mPath) && libssh2_knownhost_readfile(mHosts, QFile::encodeName(mPath).constData(), LIBSSH2_KNOWNHOST_FILE_OPENSSH) < 0)
+    if (!readFile())
         return sessionError(QStringLiteral("%1 cannot be read").arg(mPath));
 
     Check result;
     result.shown = { host, port, QString::fromLatin1(kind->name), fingerprintOf(QByteArray(digest, 32)) };
+    if (mRevokedKeys.contains(QByteArray(key, qsizetype(length)))) {
+        result.status = Status::Revoked;
+        return result;
+    }
     struct libssh2_knownhost *found = nullptr;
     const int answer = libssh2_knownhost_checkp(mHosts, host.toUtf8().constData(), port, key, length,
                                                 LIBSSH2_KNOWNHOST_TYPE_PLAIN | LIBSSH2_KNOWNHOST_KEYENC_RAW, &found);
@@ -124,6 +133,32 @@ Result<SshKnownHostsFile::Check> SshKnownHostsFile::check(const QString &host, i
     default:
         return sessionError(QStringLiteral("The server's key cannot be checked"));
     }
+}
+
+bool SshKnownHostsFile::readFile()
+{
+    QFile file(mPath);
+    if (!file.exists())
+        return true;
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    int number = 0;
+    while (!file.atEnd()) {
+        const QByteArray line = file.readLine().trimmed();
+        ++number;
+        if (line.isEmpty() || line.startsWith('#'))
+            continue;
+        if (line.startsWith(QByteArray(kRevokedMarker + ' '))) {
+            // "@revoked" hosts key-type key [comment]: the key is never taken, for any host.
+            const QList<QByteArray> fields = line.simplified().split(' ');
+            if (fields.size() >= 4)
+                mRevokedKeys.append(QByteArray::fromBase64(fields[3]));
+            continue;
+        }
+        if (line.startsWith('@') || libssh2_knownhost_readline(mHosts, line.constData(), size_t(line.size()), LIBSSH2_KNOWNHOST_FILE_OPENSSH) != 0)
+            qCWarning(lcKnownHosts).noquote() << "line" << number << "of" << mPath << "cannot be read and is left out";
+    }
+    return true;
 }
 
 Error SshKnownHostsFile::trust(const QString &host, int port)

@@ -14,7 +14,8 @@ class SshKnownHostsFile
 public:
     enum class Status { Match,
                         Unknown,
-                        Changed };
+                        Changed,
+                        Revoked };
     struct Check
     {
         Status status = Status::Unknown;
@@ -37,10 +38,17 @@ public:
 
 private:
     Error sessionError(const QString &what) const;
+    // Takes the file's lines one by one: a line libssh2 cannot read (an
+    // option, a certificate authority, a damaged line) is skipped and logged,
+    // so that it refuses no other host; the keys of "@revoked" lines are kept
+    // apart. False when the file exists but cannot be read.
+    bool readFile();
 
     LIBSSH2_SESSION *mSession;
     const QString mPath;
     LIBSSH2_KNOWNHOSTS *mHosts;
+    // The key blobs of the "@revoked" lines.
+    QList<QByteArray> mRevokedKeys;
 };
 
 } // namespace platform

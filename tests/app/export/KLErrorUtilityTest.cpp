@@ -32,9 +32,9 @@ platform::Error hostKeyChanged()
                              { platform::kSshKnownFingerprintKey, kKnownKey } });
 }
 
-platform::Error hostNotTrusted()
+platform::Error hostRefused(qint64 code = platform::kSshHostRefusedCode)
 {
-    return platform::Error(platform::kSftpConnectionErrorDomain, platform::kSshHostRefusedCode,
+    return platform::Error(platform::kSftpConnectionErrorDomain, code,
                            { { platform::kLocalizedDescriptionKey, QStringLiteral("Not trusted.") },
                              { platform::kSshHostNameKey, QStringLiteral("files.example") },
                              { platform::kSshFingerprintKey, kShownKey } });
@@ -98,8 +98,11 @@ TEST(KLErrorUtility, ChoosesTheTextsOfTheSiteTheTypeAndTheError)
         { "a secure server's unknown code", kSFTPSiteId, 5, error(99), shown("SFTP Network error title"), shown("SFTP Network error message", { app }) },
         { "a secure server whose key changed", kSFTPSiteId, 1, hostKeyChanged(), shown("SFTP Host Key Changed Title", { QStringLiteral("files.example") }),
           shown("SFTP Host Key Changed Message", { QStringLiteral("files.example"), kShownKey, kKnownKey }) },
-        { "a secure server the user did not trust", kSFTPSiteId, 1, hostNotTrusted(), shown("SFTP Host Not Trusted Title", { QStringLiteral("files.example") }),
+        { "a secure server the user did not trust", kSFTPSiteId, 1, hostRefused(), shown("SFTP Host Not Trusted Title", { QStringLiteral("files.example") }),
           shown("SFTP Host Not Trusted Message", { QStringLiteral("files.example"), kShownKey }) },
+        { "a secure server showing a revoked key", kSFTPSiteId, 1, hostRefused(platform::kSshHostKeyRevokedCode),
+          shown("SFTP Host Key Revoked Title", { QStringLiteral("files.example") }),
+          shown("SFTP Host Key Revoked Message", { QStringLiteral("files.example"), kShownKey }) },
     });
     // Whether a name that does not resolve is the server's fault depends on the network.
     platform::NetworkReachability::setShared(std::make_unique<platform::TestReachability>());
@@ -149,7 +152,9 @@ TEST(KLErrorUtility, ChoosesTheMessageOfEachFailedUpload)
         { "a server's missing source", kFTPSiteId, error(-550), shown("File missing error for upload") },
         { "a server refusing the password", kFTPSiteId, error(67), shown("Invalid login credential error") },
         { "a secure server's refused access", kSFTPSiteId, error(7), shown("Insufficient access privileges") },
-        { "a secure server the user did not trust", kSFTPSiteId, hostNotTrusted(), shown("Host not trusted error", { QStringLiteral("files.example") }) },
+        { "a secure server the user did not trust", kSFTPSiteId, hostRefused(), shown("Host not trusted error", { QStringLiteral("files.example") }) },
+        { "a secure server showing a revoked key", kSFTPSiteId, hostRefused(platform::kSshHostKeyRevokedCode),
+          shown("Host key revoked error", { QStringLiteral("files.example"), kShownKey }) },
     };
     for (const Case &each : cases) {
         QString message;

@@ -74,7 +74,8 @@ std::shared_ptr<testsupport::PhonePeer> invitingPhone()
     QMessageBox *sheet = waitForInviteSheet();
     EXPECT_TRUE(sheet);
     if (sheet) {
-        EXPECT_EQ(sheet->informativeText(), QStringLiteral("Test Phone"));
+        // The name as it came, isolated so that it cannot reorder the question.
+        EXPECT_EQ(sheet->informativeText(), QChar(0x2068) + QStringLiteral("Test Phone") + QChar(0x2069));
     }
     return phone;
 }

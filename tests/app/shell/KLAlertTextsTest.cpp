@@ -93,7 +93,7 @@ TEST(KLAlertTexts, TheHandOverNameAlertsShowTheNamePlain)
     useNoBus();
     QWidget window;
     window.show();
-    KLWebHandOverServer server([&window] { return &window; }, 0);
+    KLWebHandOverServer server([&window] { return &window; });
     server.setDocumentCreator([](const QList<KLCaptureInfo> &) {});
     QImage picture(2, 2, QImage::Format_RGB32);
     picture.fill(Qt::white);

@@ -139,7 +139,7 @@ void resetPeak()
 struct Server
 {
     QList<KLCaptureInfo> created;
-    KLWebHandOverServer server { [] { return nullptr; }, 0 };
+    KLWebHandOverServer server { [] { return nullptr; } };
 
     // Keeps the captures handed to the engine, or, with `engine`, hands them on.
     explicit Server(bool engine = false)
@@ -162,6 +162,10 @@ TEST(KLWebHandOverServer, AcceptsAValidHandOverAndRefusesEveryOtherRequestWithou
     ASSERT_TRUE(tokenFile.open(QIODevice::ReadOnly));
     EXPECT_EQ(tokenFile.readAll().trimmed(), handOver.server.token());
     EXPECT_EQ(tokenFile.permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther), 0);
+    QFile portFile(KLWebHandOverServer::portPath());
+    ASSERT_TRUE(portFile.open(QIODevice::ReadOnly));
+    EXPECT_EQ(portFile.readAll().trimmed().toUInt(), handOver.server.port());
+    EXPECT_EQ(portFile.permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther), 0);
     const QByteArray token = handOver.tokenHeader();
 
     struct Case
@@ -217,6 +221,18 @@ TEST(KLWebHandOverServer, ANameAlreadyInTheLibraryIsRefusedAndOneAlertShowsAtATi
     alert->done(0);
     EXPECT_EQ(handOver.server.webExtensionRenameAlert(), nullptr);
     EXPECT_TRUE(handOver.created.isEmpty());
+}
+
+// Every user of the machine has her own server: one that runs does not keep
+// another's from starting, and each answers only its own token.
+TEST(KLWebHandOverServer, ASecondServerStartsBesideTheFirstOnItsOwnPort)
+{
+    Server first;
+    Server second;
+    ASSERT_TRUE(first.server.isRunning());
+    ASSERT_TRUE(second.server.isRunning());
+    EXPECT_NE(first.server.port(), second.server.port());
+    EXPECT_EQ(exchange(second.server.port(), request(jsonBody("photo.png"), first.tokenHeader())), 403);
 }
 
 TEST(KLWebHandOverServer, StopsWhileTheSessionIsAwayAndAnswersAgainAfterItIsBack)

@@ -36,6 +36,7 @@ public:
     void didIntitiateAutoConnectWithDevice(const Device &device) override { add(QStringLiteral("auto"), device); }
     void forcedInviteAcceptOnDevice(const Device &device) override { add(QStringLiteral("forced"), device); }
     void didStopAdvertising() override { add(QStringLiteral("stopped")); }
+    void didWithdrawInviteFromDevice(const Device &device) override { add(QStringLiteral("withdrawn"), device); }
 };
 
 class SessionEvents : public QFDeviceSessionDelegate, public EventLog

@@ -279,3 +279,38 @@ TEST_F(Pairing, OnlyAClientThatSwitchesItOnAcceptsWithoutAsking)
     EXPECT_TRUE(computerSession->isAutoConnected());
     EXPECT_TRUE(testsupport::processEventsUntil([&] { return paired.peer.received() == QFFrameParser::encode(QFPacketTypeAcceptInfo, "Accepted"); }));
 }
+
+// A peer of the network that connects and says nothing, or many of them,
+// keeps no phone from inviting; the oldest silent one goes when more come.
+TEST_F(Pairing, SilentConnectionsHoldNoInvitationUp)
+{
+    advertiser->startAdvertising();
+    ASSERT_TRUE(advertiserEvents->waitFor(QStringLiteral("published Studio")));
+    std::vector<std::unique_ptr<RawPeer>> silent;
+    for (int i = 0; i < QFDeviceAdvertiser::kMaximumReadingConnections; ++i)
+        silent.push_back(std::make_unique<RawPeer>(advertiser->port()));
+    HandPhone phone(advertiser->port(), "1.5-Phone\n");
+    ASSERT_TRUE(advertiserEvents->waitFor(QStringLiteral("invite Phone")));
+    EXPECT_TRUE(silent.front()->waitForClose()) << "the oldest silent connection made room";
+    EXPECT_TRUE(silent.back()->isConnected());
+    EXPECT_TRUE(phone.peer.isConnected());
+}
+
+// An inviter that hangs up before the answer withdraws its question: the
+// client is told, and the next phone is asked rather than turned away.
+TEST_F(Pairing, AnInviterThatHangsUpWithdrawsItsInvitation)
+{
+    advertiser->startAdvertising();
+    ASSERT_TRUE(advertiserEvents->waitFor(QStringLiteral("published Studio")));
+    {
+        HandPhone gone(advertiser->port(), "1.5-Gone\n");
+        ASSERT_TRUE(advertiserEvents->waitFor(QStringLiteral("invite Gone")));
+    }
+    ASSERT_TRUE(advertiserEvents->waitFor(QStringLiteral("withdrawn Gone")));
+    advertiser->acceptInvite();
+    EXPECT_FALSE(computerSession->isConnected()) << "nothing is left to accept";
+
+    HandPhone next(advertiser->port(), "1.5-Next\n");
+    ASSERT_TRUE(advertiserEvents->waitFor(QStringLiteral("invite Next")));
+    EXPECT_FALSE(advertiserEvents->events.contains(QStringLiteral("turned away Next")));
+}

@@ -168,10 +168,15 @@ TEST(FtpClient, ListingsAreReadInTheirUnixDosAndMachineForms)
           "-rw-r--r--    1 ann  staff     10 Mar  3  2021 two  spaces.png\r\n"
           "lrwxrwxrwx    1 ann  staff      3 Jan 01 12:00 site -> www\r\n"
           "drwxr-xr-x    2 ann  staff   4096 Jan 01 12:00 ..\r\n"
-          "total 12\r\n",
+          "total 12\r\n"
+          // Names that cannot be a component of a path, and a permission field cut short.
+          "-rw-r--r--    1 ann  staff     10 Mar  3  2021 ../up\r\n"
+          "-rw-r--r--    1 ann  staff     10 Mar  3  2021 bell\athere\r\n"
+          "-rw-r--r--    1 ann  staff     10 Mar  3  2021 \xc2\x85next\r\n"
+          "-rw-r--    1 ann  staff     10 Mar  3  2021 short.png\r\n",
           { { QStringLiteral("www"), QStringLiteral("drwxr-xr-x") },
             { QStringLiteral("two  spaces.png"), QStringLiteral("-rw-r--r--") },
-            { QStringLiteral("site -> www"), QStringLiteral("lrwxrwxrwx") } } },
+            { QStringLiteral("site"), QStringLiteral("lrwxrwxrwx") } } },
         { "01-02-24  10:15AM       <DIR>          My Shots\r\n"
           "01-02-24  10:16AM                 1234 a b.png\r\n",
           { { QStringLiteral("My Shots"), QStringLiteral("drwxr-xr-x") }, { QStringLiteral("a b.png"), QStringLiteral("-rw-r--r--") } } },
@@ -182,7 +187,10 @@ TEST(FtpClient, ListingsAreReadInTheirUnixDosAndMachineForms)
     const QByteArray mlsd = "type=cdir;perm=el; .\r\ntype=pdir;perm=el; ..\r\n"
                             "type=dir;unix.mode=0750;modify=20240101120000; folder; with semicolon\r\n"
                             "type=file;size=3; a file.png\r\n"
-                            "type=OS.unix=symlink;unix.mode=0777; link\r\n";
+                            "type=OS.unix=symlink;unix.mode=0777; link\r\n"
+                            "type=file;size=3; \r\n"
+                            "type=file;size=3; a/b.png\r\n"
+                            "type=file;size=3; tab\there.png\r\n";
     const QList<FtpEntry> expected = { { QStringLiteral("folder; with semicolon"), QStringLiteral("drwxr-x---") },
                                        { QStringLiteral("a file.png"), QStringLiteral("-rw-r--r--") },
                                        { QStringLiteral("link"), QStringLiteral("lrwxrwxrwx") } };

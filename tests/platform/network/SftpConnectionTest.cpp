@@ -136,6 +136,42 @@ TEST_F(SftpConnectionTest, AChangedHostKeyIsRefusedNamingBothKeys)
     EXPECT_EQ(contentsOf(knownHosts()), recorded);
 }
 
+// Lines libssh2 cannot read refuse no host; a key marked "@revoked" is
+// refused without a question. The file is never rewritten.
+TEST_F(SftpConnectionTest, TheKnownHostsFileIsReadLineByLineAndARevokedKeyIsRefused)
+{
+    const SshTestServer server;
+    SKIP_UNLESS_SERVING(server);
+    QFile publicKey(server.hostKeyPath() + QStringLiteral(".pub"));
+    ASSERT_TRUE(publicKey.open(QIODevice::ReadOnly));
+    const QByteArray key = publicKey.readAll().simplified().split(' ').mid(0, 2).join(' ');
+    const QByteArray host = QStringLiteral("[127.0.0.1]:%1").arg(server.port()).toUtf8();
+    const QByteArray unreadable = "# the user's own notes\n"
+                                  "this line is damaged\n"
+                                  "@cert-authority *.example.org ssh-ed25519 AAAAC3NzaC1lZDI1NTE5AAAAIHj8Kd6bA0m3v1TwXh7Rz6QS6Z6v7YQfN3xG4J4e3qKk\n"
+                                  "example.org ssh-ed25519 !!!not-base64!!!\n";
+    const struct
+    {
+        const char *name;
+        QByteArray contents;
+        qint64 refusal; // 0: connects without a question
+    } cases[] = {
+        { "a good line after lines that cannot be read", kEarlierLines + unreadable + host + ' ' + key + '\n', 0 },
+        { "the key revoked", "@revoked " + host + ' ' + key + '\n' + host + ' ' + key + '\n', platform::kSshHostKeyRevokedCode },
+        { "the key revoked for every host", unreadable + "@revoked * " + key + '\n', platform::kSshHostKeyRevokedCode },
+    };
+    QDir().mkpath(QFileInfo(knownHosts()).absolutePath());
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        writeContents(knownHosts(), c.contents);
+        asked.clear();
+        const auto opened = open(serverFor(server));
+        EXPECT_EQ(opened.ok() ? 0 : opened.error().code(), c.refusal) << (opened.ok() ? std::string() : opened.error().localizedDescription().toStdString());
+        EXPECT_TRUE(asked.isEmpty()) << "no question";
+        EXPECT_EQ(contentsOf(knownHosts()), c.contents) << "the file as it was";
+    }
+}
+
 TEST_F(SftpConnectionTest, SignsInByPasswordOrByAPasswordPromptAndTellsAWrongPassword)
 {
     struct Case

@@ -25,6 +25,7 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QUrlQuery>
 #include <gtest/gtest.h>
 
 namespace {
@@ -69,6 +70,21 @@ protected:
         return delegate;
     }
     static QVariantMap account(const QString &id) { return { { kAccountIdKey, id } }; }
+    // A server's answer to one request, redirects not followed.
+    struct Answer
+    {
+        int status = 0;
+        QUrl redirect;
+    };
+    Answer answer(const QUrl &address, const QByteArray &method)
+    {
+        QNetworkRequest request(address);
+        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+        const std::unique_ptr<QNetworkReply> reply(browser->network.sendCustomRequest(request, method, method == "GET" ? QByteArray() : QByteArray("x")));
+        EXPECT_TRUE(testsupport::processEventsUntil([&] { return reply->isFinished(); }));
+        return { reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
+                 reply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl() };
+    }
     std::shared_ptr<QFRequestCallback> signIn(const QString &accountId)
     {
         const auto delegate = run(kSignInRequestType, account(accountId));
@@ -149,35 +165,68 @@ TEST_F(DrivelarkTest, AnItemWithoutItsMarkIsNotTrusted)
     EXPECT_EQ(browser->opened.size(), 2);
 }
 
-// An answer to the browser with another state, or a code whose verifier
-// does not match its challenge, signs nobody in.
-TEST_F(DrivelarkTest, AForgedStateOrAWrongVerifierFailsTheSignIn)
+// A code whose verifier does not match its challenge signs nobody in.
+TEST_F(DrivelarkTest, AWrongVerifierFailsTheSignIn)
 {
+    drive.alterChallenges(true);
+    const auto callback = signIn(QStringLiteral("1"));
+    ASSERT_TRUE(callback);
+    EXPECT_TRUE(callback->error);
+    EXPECT_FALSE(callback->successInfo);
+    EXPECT_FALSE(isStored(QStringLiteral("1")));
+    EXPECT_EQ(drive.tokenRequests(QStringLiteral("authorization_code")), 1);
+}
+
+// Any program of the machine can reach the sign-in's listener: only the
+// browser's redirect with the state sent ends the sign-in; every other
+// request is answered 404, its code never exchanged, and the sign-in goes on.
+TEST_F(DrivelarkTest, OnlyTheRedirectWithItsStateEndsTheSignIn)
+{
+    browser->follows = false;
+    auto delegate = std::make_shared<RecordingDelegate>();
+    const auto pending = host.request(kSignInRequestType, kGoogleDriveSiteId, account(QStringLiteral("1")), delegate);
+    host.processrequest(pending);
+    ASSERT_EQ(browser->opened.size(), 1);
+    const QUrlQuery page(browser->opened.value(0));
+    const QUrl callback(page.queryItemValue(QStringLiteral("redirect_uri"), QUrl::FullyDecoded));
+    const QString state = page.queryItemValue(QStringLiteral("state"));
+    ASSERT_EQ(callback.host(), QStringLiteral("127.0.0.1"));
+    const auto at = [&](const QString &path, const QString &query) {
+        QUrl address = callback;
+        address.setPath(path);
+        address.setQuery(query);
+        return address;
+    };
     const struct
     {
         const char *name;
-        bool forgeState;
-        bool alterChallenge;
-        int exchanges;
-    } cases[] = {
-        // The code of a forged answer is never exchanged.
-        { "forged state", true, false, 0 },
-        { "wrong verifier", false, true, 1 },
+        QUrl address;
+        QByteArray method;
+    } strays[] = {
+        { "another path", at(QStringLiteral("/favicon.ico"), {}), "GET" },
+        { "the callback without a state", at(callback.path(), QStringLiteral("code=stolen")), "GET" },
+        { "another state", at(callback.path(), QStringLiteral("code=stolen&state=forged")), "GET" },
+        { "the state at another path", at(QStringLiteral("/"), QStringLiteral("code=stolen&state=") + state), "GET" },
+        { "the state posted", at(callback.path(), QStringLiteral("code=stolen&state=") + state), "POST" },
     };
-    int accountId = 0;
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.name);
-        drive.forgeState(c.forgeState);
-        drive.alterChallenges(c.alterChallenge);
-        const QString id = QString::number(++accountId);
-        const int before = drive.tokenRequests(QStringLiteral("authorization_code"));
-        const auto callback = signIn(id);
-        ASSERT_TRUE(callback);
-        EXPECT_TRUE(callback->error);
-        EXPECT_FALSE(callback->successInfo);
-        EXPECT_FALSE(isStored(id));
-        EXPECT_EQ(drive.tokenRequests(QStringLiteral("authorization_code")) - before, c.exchanges);
+    for (const auto &stray : strays) {
+        SCOPED_TRACE(stray.name);
+        EXPECT_EQ(answer(stray.address, stray.method).status, 404);
+        EXPECT_TRUE(delegate->kinds().isEmpty());
     }
+    // The service's own redirect with another state is one of them.
+    drive.forgeState(true);
+    const QUrl forged = answer(browser->opened.value(0), "GET").redirect;
+    ASSERT_EQ(forged.path(), callback.path());
+    EXPECT_EQ(answer(forged, "GET").status, 404);
+    EXPECT_TRUE(delegate->kinds().isEmpty());
+    drive.forgeState(false);
+
+    browser->follow(browser->opened.value(0));
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return !delegate->kinds().isEmpty(); }));
+    EXPECT_EQ(delegate->kinds(), QStringList { QStringLiteral("perform") });
+    EXPECT_TRUE(isStored(QStringLiteral("1")));
+    EXPECT_EQ(drive.tokenRequests(QStringLiteral("authorization_code")), 1);
 }
 
 TEST_F(DrivelarkTest, ASecondSignInEndsTheOnePending)

@@ -26,8 +26,14 @@ class ServiceDiscoveryHandle;
 // then accepts at once, asks its client, or turns the peer away. An accepted
 // connection goes to its device session.
 //
+// The context lines of up to kMaximumReadingConnections new connections are
+// read at once, each within its own time, so that a peer that connects and
+// says nothing holds none of the others up; when one more arrives, the
+// oldest still being read is closed for it.
+//
 // An invitation waits aside, unread, until it is answered: nothing a peer
-// sends reaches the session before it is accepted. While one waits, or while
+// sends reaches the session before it is accepted. An inviter that hangs up
+// meanwhile withdraws it (the client is told). While one waits, or while
 // a peer is connected, further invitations are turned away; only the
 // connected peer's own id is asked again (a phone that reconnects), and the
 // connected phone stays until the new invitation is accepted. Acceptance
@@ -43,6 +49,7 @@ public:
         kUnknownError = 1004,
         kSocketCreationError = 1005,
     };
+    static constexpr int kMaximumReadingConnections = 8;
 
     static std::shared_ptr<QFDeviceAdvertiser> make(std::shared_ptr<QFDevice> device, QString serviceName,
                                                     std::shared_ptr<QFDeviceSession> deviceSession,
@@ -83,8 +90,11 @@ private:
     QFDeviceAdvertiser(std::shared_ptr<QFDevice> device, QString serviceName, std::shared_ptr<QFDeviceSession> session,
                        platform::Clock &clock);
     void socket(QFSocket *socket, qintptr newSocket) override;
-    void peerDetailsRead(const platform::Result<QFSocket::ContextInfo> &info);
+    void peerDetailsRead(const std::shared_ptr<QFConnection> &connection, const platform::Result<QFSocket::ContextInfo> &info);
     void invite(Invitation invitation);
+    // Withdraws the waiting invitation once its connection ends.
+    void watchForHangUp(const std::shared_ptr<QFConnection> &connection);
+    void inviterLeft(const std::shared_ptr<QFConnection> &connection);
     bool refusesInvitationFrom(const QFRemoteDevice &device) const;
     void turnAway(const Invitation &invitation);
     void published(const QString &name);
@@ -103,10 +113,9 @@ private:
     bool mIgnoreInvite = false;
     bool mForceAccept = false;
     bool mIsPublished = false;
-    bool mIsListeningForPeerDetails = false;
     std::unique_ptr<QFSocket> mSocket;
-    // The connection whose context line is being read.
-    std::shared_ptr<QFConnection> mReadingConnection;
+    // The connections whose context lines are being read, oldest first.
+    std::vector<std::shared_ptr<QFConnection>> mReadingConnections;
     std::unique_ptr<platform::ServiceDiscoveryHandle> mAdvertiser;
     std::optional<Invitation> mPendingInvitation;
     // Rejected peers, until the answer is on their connection.

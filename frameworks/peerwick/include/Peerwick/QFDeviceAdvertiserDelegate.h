@@ -29,4 +29,6 @@ public:
     virtual void forcedInviteAcceptOnDevice(const Device &) {}
     // The service is not visible for now (the discovery daemon went away).
     virtual void didStopAdvertising() {}
+    // The peer whose invitation waited for an answer hung up: the question is void.
+    virtual void didWithdrawInviteFromDevice(const Device &) {}
 };

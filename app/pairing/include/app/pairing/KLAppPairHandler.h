@@ -73,6 +73,7 @@ private:
 
     // The advertiser's callbacks.
     void didRecieveInviteFromDevice(const Device &device) override;
+    void didWithdrawInviteFromDevice(const Device &device) override;
     void didRecieveInviteFromIncompatibleDevice(const Device &device) override;
     void didFailAdvertisingWithError(const platform::Error &error) override;
     void didSucceededAdvertisingDevice(const std::shared_ptr<QFDevice> &device) override;

@@ -21,25 +21,26 @@ struct HttpRequest;
 } // namespace platform
 
 // The browser extension's image hand-over: a local HTTP server on
-// 127.0.0.1:58540 (KLHTTPConnection reads its requests) that turns each
+// 127.0.0.1, on a port free at its start (KLHTTPConnection reads its
+// requests), that turns each
 // handed-over image, decoded within the limits every picture read from
 // outside keeps (platform::ImageIO), into a new image document of the
 // library, as the document engine makes those of captures. It needs the
 // token it writes, readable by this user only, to the program's private
 // runtime folder ("$XDG_RUNTIME_DIR/pixmosa/browser-handover-token"), new at
-// every start of the server. The server stops while the user's login session
+// every start of the server, beside its port ("browser-handover-port"): each
+// user of the machine has her own server, found by her own files. The server stops while the user's login session
 // is switched away and starts again 3 seconds after it is back.
 class KLWebHandOverServer
 {
 public:
-    static constexpr quint16 kPort = 58540;
     static constexpr std::chrono::seconds kRestartDelay { 3 };
 
     // Makes the image documents of the captures.
     using DocumentCreator = std::function<void(const QList<KLCaptureInfo> &captures)>;
 
     // mainWindow: the window the name alerts are shown on.
-    explicit KLWebHandOverServer(std::function<QWidget *()> mainWindow, quint16 port = kPort);
+    explicit KLWebHandOverServer(std::function<QWidget *()> mainWindow);
     ~KLWebHandOverServer();
 
     // Follows the session's switches and starts the server.
@@ -53,6 +54,7 @@ public:
     quint16 port() const;
     QByteArray token() const { return mToken; }
     static QString tokenPath();
+    static QString portPath();
 
     // A request's answer; the hand-over itself goes to saveImageToKelvano().
     platform::HttpResponse handleRequest(const platform::HttpRequest &request);
@@ -64,11 +66,10 @@ public:
 
 private:
     void showNameAlert(const QString &message, const QString &information);
-    bool writeToken();
+    bool writeFiles();
 
     std::function<QWidget *()> mMainWindow;
     DocumentCreator mCreateDocuments;
-    quint16 mPort;
     QByteArray mToken;
     std::unique_ptr<platform::LoopbackHttpServer> mHttpServer;
     std::unique_ptr<platform::LoginSession> mSession;

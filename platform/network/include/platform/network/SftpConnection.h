@@ -25,6 +25,7 @@ enum SftpConnectionErrorCode : qint64 {
     kSshHostKeyChangedCode = 21,   // the host shows another key than the one known for it
     kSshNoPasswordPromptCode = 22, // keyboard-interactive sign-in asked for something else than the password
     kSftpStoppedCode = 23,         // the upload was stopped by its caller
+    kSshHostKeyRevokedCode = 24,   // the host shows a key its known hosts file marks as revoked
     kSftpSourceMissingCode = -550, // the local file to upload cannot be read
 };
 // The user info of the host key errors: the server's name, the key it showed
