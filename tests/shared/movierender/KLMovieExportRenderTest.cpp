@@ -259,7 +259,14 @@ TEST_F(KLMovieExportRenderTest, EveryExportOfTheSessionDrawsItsTexts)
 // camera in its corner.
 TEST_F(KLMovieExportRenderTest, ARangeIsTheWholeExportsPictureOnlyShorter)
 {
-    clipAt(0, numberedMovie(mFolder.filePath("screen.mp4"), 0));
+    // The screen split at 1.2 s, the range across the join.
+    const QString screen = numberedMovie(mFolder.filePath("screen.mp4"), 0);
+    for (const auto &[from, to] : { std::pair { 0.0, 1.2 }, std::pair { 1.2, 3.0 } }) {
+        auto trim = KLAddonTimelineObject::makeTrimTimelineObject();
+        trim->setStart(from);
+        trim->setEnd(to);
+        clipAt(0, screen)->setTrim(trim);
+    }
     const auto camera = clipAt(0, numberedMovie(mFolder.filePath("Webcam_Camera.mp4"), 100));
     camera->setOriginalBounds(QRectF(200, 0, 120, 90)); // y up: the lower right
     camera->setLayerIndex(1);
