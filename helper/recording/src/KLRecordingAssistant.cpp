@@ -473,7 +473,8 @@ void KLRecordingAssistant::prepareCamera()
         qCWarning(lcRecording) << "no camera to record beside the screen";
         return;
     }
-    auto recorder = std::make_shared<KLWebcamRecorder>(*camera, chosenMicrophone());
+    // The microphone is the screen movie's: the camera's movie is its picture alone.
+    auto recorder = std::make_shared<KLWebcamRecorder>(*camera, std::nullopt);
     recorder->startTutorialCaptureSession();
     mExternalDeviceRecorder = recorder;
 }

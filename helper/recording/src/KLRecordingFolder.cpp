@@ -28,10 +28,17 @@ QString KLRecordingFolder::createMovieDirectory()
     return pathForRecord();
 }
 
-QString KLRecordingFolder::webcamFilePathFromPath(const QString &moviePath)
+QString KLRecordingFolder::webcamFilePath(const QString &moviePath, const QString &cameraName)
 {
-    const QFileInfo movie(moviePath);
-    return movie.path() + QStringLiteral("/Webcam_") + movie.fileName();
+    // A name is one path component: no separators, no hidden file, never empty.
+    QString name = cameraName.simplified();
+    name.replace(u'/', u'-');
+    name.replace(QChar(0), u'-');
+    while (name.startsWith(u'.'))
+        name.remove(0, 1);
+    if (name.isEmpty())
+        name = QStringLiteral("Camera");
+    return QFileInfo(moviePath).path() + QStringLiteral("/Webcam_") + name + QStringLiteral(".mov");
 }
 
 platform::Error KLRecordingFolder::writeMetaData(const QVariantMap &audioTrackInfo) const

@@ -255,7 +255,8 @@ void KLScreenRecordController::startRecorders()
 
 bool KLScreenRecordController::startScreenRecorder(const QVariantMap &settings, const QString &moviePath)
 {
-    const bool screenRecorderAudio = Values::isOn(mValues, Values::kRecordAudioKey) && !mExternalRecorder;
+    // The voice stays with the screen: the camera's movie holds only its picture.
+    const bool screenRecorderAudio = Values::isOn(mValues, Values::kRecordAudioKey);
     mScreenRecorder = mParts.makeScreenRecorder();
     mScreenRecorder->setUseExternalTimeline(mExternalRecorder != nullptr);
     // A screen movie that stopped waiting for the camera's first picture
@@ -271,7 +272,8 @@ bool KLScreenRecordController::startScreenRecorder(const QVariantMap &settings, 
     mScreenRecorder->setDelegate(this);
     if (mExternalRecorder) {
         mExternalRecorder->setRecorderDelegate(this);
-        mExternalRecorder->recordVideoToPath(KLRecordingFolder::webcamFilePathFromPath(moviePath));
+        const std::optional<QFPlatformDevice> &camera = mExternalRecorder->videoDevice();
+        mExternalRecorder->recordVideoToPath(KLRecordingFolder::webcamFilePath(moviePath, camera ? camera->localizedName : QString()));
     }
     for (const std::unique_ptr<KLAVAudioRecorder> &recorder : mAudioRecorders) {
         recorder->informError([this](const platform::Error &error) {

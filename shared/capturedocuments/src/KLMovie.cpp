@@ -26,6 +26,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLoggingCategory>
+#include <QUuid>
 
 #include <algorithm>
 
@@ -218,9 +219,21 @@ void KLMovie::buildFreshProject()
     const std::shared_ptr<KLAsset> asset = mAssets->addAssetWithPath(mMoviePath, KLAsset::kVideoAsset);
     asset->setIsRelativePath(true);
     asset->setRelativePath(recordingRelativePath());
-    addClipWithSound(KLMovieClip::movieClipWithAsset(asset));
-    if (const std::shared_ptr<KLMovieClip> camera = loadTutorialClip())
-        addClipWithSound(camera);
+    const std::shared_ptr<KLMovieClip> screen = KLMovieClip::movieClipWithAsset(asset);
+    addClipWithSound(screen);
+    addCameraClipLinkedTo(*screen);
+}
+
+// The camera recording beside the movie, linked to its screen clip: it is cut with it.
+void KLMovie::addCameraClipLinkedTo(KLMovieClip &screen)
+{
+    const std::shared_ptr<KLMovieClip> camera = loadTutorialClip();
+    if (!camera)
+        return;
+    if (screen.linkGroup().isEmpty())
+        screen.setLinkGroup(QUuid::createUuid().toString(QUuid::WithoutBraces));
+    camera->setLinkGroup(screen.linkGroup());
+    addClipWithSound(camera);
 }
 
 void KLMovie::addClipWithSound(const std::shared_ptr<KLMovieClip> &clip)
@@ -292,9 +305,10 @@ void KLMovie::revertToOriginal()
         base->setTrim(nullptr);
         base->setStart(0.0);
         base->loadAudioTracks();
-    }
-    if (const std::shared_ptr<KLMovieClip> camera = loadTutorialClip())
+        addCameraClipLinkedTo(*base);
+    } else if (const std::shared_ptr<KLMovieClip> camera = loadTutorialClip()) {
         addClipWithSound(camera);
+    }
     mManager->refresh().rearrange();
     if (const std::shared_ptr<KLUndoManager> undo = mUndoManager.lock())
         undo->removeAllActions();

@@ -295,6 +295,7 @@ std::shared_ptr<KLTimelineObject> KLMovieProjectReader::readClip(const platform:
     clip->setJoinMethod(joinMethodOf(attributes));
     readClipTrims(*clip, attributes);
     clip->setFitToCrop(Values::boolValue(attributes, kFitToCrop));
+    clip->setLinkGroup(Values::text(attributes, kLinkGroup));
     mProject.manager->edits().addClipUpdatingBounds(clip, false);
     return clip;
 }

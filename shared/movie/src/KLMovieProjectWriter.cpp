@@ -210,6 +210,8 @@ KLMovieProjectWriter::Element KLMovieProjectWriter::clip(const KLXmlWriter &writ
     writer.setStringAttribute(kClipAngle, Values::fixed(clip.clipRotationAngle()), element);
     writer.setStringAttribute(kOldMovieDocument, Values::integer(clip.isOldMovieDocument() ? 1 : 0), element);
     writer.setStringAttribute(kTrackIndex, Values::integer(clip.trackIndex()), element);
+    if (!clip.linkGroup().isEmpty())
+        writer.setStringAttribute(kLinkGroup, clip.linkGroup(), element);
     writer.setParentElement(animations(writer, clip), element);
     appendKeptElements(writer, clip, element);
     return element;

@@ -382,6 +382,10 @@ void KLMovieTimeEdits::updateStartTime(double start, double end, const std::shar
     mManager.registerUndo(
         [oldStart, oldEnd, object](KLMovieTimeManager &manager) { manager.edits().updateStartTime(oldStart, oldEnd, object); });
     const double before = mManager.queries().movieDuration();
+    // The clip's followers move with it; its undo moves them back.
+    if (const auto primary = std::dynamic_pointer_cast<KLPrimaryTimelineObject>(object))
+        for (const std::shared_ptr<KLPrimaryTimelineObject> &follower : mManager.queries().linkedFollowers({ primary }))
+            follower->setStartTime(follower->start() + start - oldStart, follower->end() + end - oldEnd);
     object->setStartTime(start, end);
     announceLengthChange(before, object);
 }

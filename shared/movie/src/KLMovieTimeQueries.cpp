@@ -80,6 +80,24 @@ KLClipList KLMovieTimeQueries::movieClips() const
     return clips;
 }
 
+KLPrimaryObjectList KLMovieTimeQueries::linkedFollowers(const KLPrimaryObjectList &objects) const
+{
+    KLPrimaryObjectList followers;
+    const KLClipList clips = movieClips();
+    for (const std::shared_ptr<KLPrimaryTimelineObject> &object : objects) {
+        const auto leader = std::dynamic_pointer_cast<KLMovieClip>(object);
+        if (!leader || leader->linkGroup().isEmpty())
+            continue;
+        for (const std::shared_ptr<KLMovieClip> &clip : clips) {
+            const std::shared_ptr<KLPrimaryTimelineObject> linked = clip;
+            if (clip->linkGroup() == leader->linkGroup() && clip->trackIndex() > leader->trackIndex()
+                && !objects.contains(linked) && !followers.contains(linked))
+                followers.append(linked);
+        }
+    }
+    return followers;
+}
+
 KLMovieAnnotationList KLMovieTimeQueries::annotations() const
 {
     return objectsOfClass<KLMovieAnnotation>(mManager.timelineObjects().list(kKLAnnotationObjectType));

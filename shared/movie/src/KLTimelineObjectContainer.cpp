@@ -190,6 +190,9 @@ void KLTimelineObjectContainer::removeTimelineObject(const std::shared_ptr<KLTim
     if (!goesOnRemoving(object))
         return;
     const std::shared_ptr<KLMovieTimeManager> manager = timeManager();
+    if (const auto primary = std::dynamic_pointer_cast<KLPrimaryTimelineObject>(object))
+        for (const std::shared_ptr<KLPrimaryTimelineObject> &follower : timeManager()->queries().linkedFollowers({ primary }))
+            removeTimelineObject(follower);
     const std::shared_ptr<KLPrimaryTimelineObject> candidate = collapsingCandidate(*object);
     const KLTimelineObjectList removed = removeDependants(object, true);
     const QList<qsizetype> slots = drawingSlots(removed);
@@ -223,7 +226,7 @@ void KLTimelineObjectContainer::removeTimelineObjectWithoutTrackShift(const std:
 void KLTimelineObjectContainer::addCutObjectWithRange(const KLTimelineObject &range, const KLPrimaryObjectList &objects)
 {
     if (const std::shared_ptr<KLMovieTimeManager> manager = timeManager())
-        addCutObjects(manager->cutsAndTrims().generateCutObjectsInTimeRange(range, objects), false);
+        addCutObjects(manager->cutsAndTrims().generateCutObjectsInTimeRange(range, objects + timeManager()->queries().linkedFollowers(objects)), false);
 }
 
 void KLTimelineObjectContainer::addCutObjects(const KLTimelineObjectList &cuts, bool isUndo)
@@ -243,7 +246,8 @@ void KLTimelineObjectContainer::removeCovered(const KLTimelineObjectList &cuts)
     for (const std::shared_ptr<KLTimelineObject> &object : cuts) {
         const auto cut = std::dynamic_pointer_cast<KLAddonTimelineObject>(object);
         const std::shared_ptr<KLPrimaryTimelineObject> parent = cut ? cut->parentTimelineObject() : nullptr;
-        if (parent && coversWhatPlays(*cut, *parent))
+        // A follower may have gone with its clip already.
+        if (parent && coversWhatPlays(*cut, *parent) && timeManager()->timelineObjects().contains(parent->type(), parent))
             removeTimelineObject(parent);
     }
 }
@@ -287,6 +291,8 @@ void KLTimelineObjectContainer::updateTrim(const std::shared_ptr<KLAddonTimeline
         UndoGroup group(undoManager());
         registerUndo([trim, from, object](KLTimelineObjectContainer &container) { container.updateTrim(from, trim, object); });
         manager->cutsAndTrims().applyTrim(trim, object, true, true);
+        for (const std::shared_ptr<KLPrimaryTimelineObject> &follower : timeManager()->queries().linkedFollowers({ object }))
+            updateTrim(trim ? trim->copyAs<KLAddonTimelineObject>() : nullptr, follower->trim(), follower);
     }
     manager->refresh().rearrange();
 }

@@ -46,6 +46,7 @@ inline const QString kTrimDuration = QStringLiteral("trimDuration");
 inline const QString kTimelineTrimStart = QStringLiteral("timelineTrimStart");
 inline const QString kTimelineTrimEnd = QStringLiteral("timelineTrimEnd");
 inline const QString kFitToCrop = QStringLiteral("fitToCrop");
+inline const QString kLinkGroup = QStringLiteral("linkGroup");
 inline const QString kLayerIndex = QStringLiteral("layerIndex");
 inline const QString kVisible = QStringLiteral("visible");
 inline const QString kClipBound = QStringLiteral("clipBound");
@@ -98,7 +99,7 @@ inline const QString kBookmark = QStringLiteral("AssetBookmark");
 inline const QStringList kClipKnownKeys { kPath, kStartTime, kDuration, kType, kLayerIndex, kVisible, kJoin, kTrimStart,
                                           kTrimDuration, kFadeIn, kFadeOut, kVolume, kFitToCrop, kTimelineTrimStart,
                                           kTimelineTrimEnd, kClipVersion, kIdentifier, kClipBound, kOlderBounds,
-                                          kClipAngle, kOldMovieDocument, kTrackIndex };
+                                          kClipAngle, kOldMovieDocument, kTrackIndex, kLinkGroup };
 inline const QStringList kVolumeLevelKnownKeys { kStartTime, kDuration, kVolume, kTrackIndex, kChildIndex, kParentId };
 inline const QStringList kTransitionKnownKeys { kStartTime, kDuration, kType, kDestinationId, kAlignment, kInstructionId, kParentId };
 

@@ -18,6 +18,8 @@
 #include "shared/movie/KLVolumeLevelObject.h"
 #include "shared/undo/KLUndoManager.h"
 
+#include <algorithm>
+
 namespace {
 
 bool isSplittableAt(const KLMovieClip &clip, double time)
@@ -136,6 +138,14 @@ void KLTimelineObjectAction::splitItems()
         if (clip && object->type() == kKLClipObjectType && clip->containsTimeInRealTimeline(time))
             clips.append(clip);
     }
+    // A follower is split with the clip it follows.
+    const std::shared_ptr<KLMovieTimeManager> manager = timeManager();
+    const QList<std::shared_ptr<KLMovieClip>> selected = clips;
+    clips.removeIf([&](const std::shared_ptr<KLMovieClip> &clip) {
+        return std::any_of(selected.cbegin(), selected.cend(), [&](const std::shared_ptr<KLMovieClip> &other) {
+            return other != clip && manager->queries().linkedFollowers({ other }).contains(std::static_pointer_cast<KLPrimaryTimelineObject>(clip));
+        });
+    });
     if (clips.isEmpty())
         return;
     // The whole split, every clip of it, is one step of undo.
@@ -161,6 +171,8 @@ void KLTimelineObjectAction::splitItems()
 // The first piece keeps the clip and ends at the time; the second, a copy
 // with the same cuts and sound, plays from just after it to the old end.
 // Both trims are in the clip's own time, the cuts before the time put back.
+// The clip's followers (its recording's camera clip) are split with it, as
+// their first pieces take its trim: the second pieces are linked anew.
 bool KLTimelineObjectAction::splitClip(const std::shared_ptr<KLMovieClip> &clip, double time)
 {
     if (!isSplittableAt(*clip, time))
@@ -171,17 +183,26 @@ bool KLTimelineObjectAction::splitClip(const std::shared_ptr<KLMovieClip> &clip,
     const double trimStart = trim ? trim->start() : 0.0;
     const double trimEnd = trim ? trim->end() : clip->duration();
     const double at = clip->fromPlayTime(time - clip->start());
-
-    std::shared_ptr<KLMovieClip> copy = copyOfClip(*clip, manager);
-    std::shared_ptr<KLAddonTimelineObject> second = trimOf(at + kSplitOffset, trimEnd, manager);
-    validateCutItemsForClip(*copy, *second);
-    copy->setTrim(second);
+    const KLPrimaryObjectList followers = manager->queries().linkedFollowers({ clip });
+    const QString group = followers.isEmpty() ? QString() : KLMovieTimeManager::newIdentifier();
+    QList<std::shared_ptr<KLMovieClip>> seconds;
+    for (const std::shared_ptr<KLPrimaryTimelineObject> &piece : KLPrimaryObjectList { clip } + followers) {
+        std::shared_ptr<KLMovieClip> copy = copyOfClip(static_cast<KLMovieClip &>(*piece), manager);
+        copy->setLinkGroup(group);
+        std::shared_ptr<KLAddonTimelineObject> second = trimOf(at + kSplitOffset, trimEnd, manager);
+        validateCutItemsForClip(*copy, *second);
+        copy->setTrim(second);
+        seconds.append(copy);
+    }
 
     container->updateTrim(trimOf(trimStart, at, manager), trim, clip);
-    container->addTimelineObject(copy);
-    for (const std::shared_ptr<KLAudioTrack> &audio : manager->queries().audioTracksOfClip(*clip))
-        container->addTimelineObjectWithoutTrackShift(audioCopy(*audio, *copy, manager));
-    splitTransitions(*clip, *copy, time);
+    for (qsizetype index = 0; index < seconds.size(); ++index) {
+        const auto &piece = index == 0 ? clip : std::static_pointer_cast<KLMovieClip>(followers.at(index - 1));
+        container->addTimelineObject(seconds.at(index));
+        for (const std::shared_ptr<KLAudioTrack> &audio : manager->queries().audioTracksOfClip(*piece))
+            container->addTimelineObjectWithoutTrackShift(audioCopy(*audio, *seconds.at(index), manager));
+    }
+    splitTransitions(*clip, *seconds.first(), time);
     return true;
 }
 

@@ -123,7 +123,12 @@ TEST(KLRecordingFolder, LaysOutTheMoviesAndTheirDescriptionInTheDocument)
     const QString movie = folder.createMovieDirectory();
     EXPECT_EQ(movie, document + QStringLiteral("/Original/Rec 12.mov"));
     EXPECT_TRUE(QFileInfo(document + QStringLiteral("/Original")).isDir());
-    EXPECT_EQ(KLRecordingFolder::webcamFilePathFromPath(movie), document + QStringLiteral("/Original/Webcam_Rec 12.mov"));
+    // The camera's movie is named for the camera, and stays in the folder whatever the camera calls itself.
+    for (const auto &[camera, file] : { std::pair { "Test Camera A", "Webcam_Test Camera A.mov" },
+                                        std::pair { "../../Videos/x", "Webcam_-..-Videos-x.mov" },
+                                        std::pair { "  ", "Webcam_Camera.mov" } })
+        EXPECT_EQ(KLRecordingFolder::webcamFilePath(movie, QString::fromUtf8(camera)), document + QStringLiteral("/Original/") + QString::fromUtf8(file))
+            << camera;
     const QVariantMap tracks { { QStringLiteral("Microphone"), qint64(0) }, { QStringLiteral("Computer Audio"), qint64(1) }, { QStringLiteral("ToggleSupport"), true } };
     ASSERT_TRUE(folder.writeMetaData(tracks).isNull());
     const auto read = platform::PropertyList::readFile(document + QStringLiteral("/Original/MetaData.plist"));

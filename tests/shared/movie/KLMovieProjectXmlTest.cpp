@@ -99,6 +99,9 @@ protected:
         pip->setTrackIndex(1);
         pip->setFinalBounds(QRectF(20.5, 0, 12, 9.25));
         pip->setClipRotationAngle(12.5);
+        // The recording's clips are linked: edits of its screen clips are made to its camera clip.
+        for (const auto &linked : { first, second, pip })
+            linked->setLinkGroup(QStringLiteral("recording-1"));
         manager.addTimelineObject(pip);
         pip->loadAudioTracks();
 
@@ -184,7 +187,7 @@ TEST_F(KLMovieProjectXmlTest, ARichProjectReadsBackAsItWasWritten)
     for (const char *part : { "<Asset ", "<MovieClip ", "<Animation ", "<Annotation ", "<Cut ", "<TimelineTrim ", "<Crop ",
                               "<AudioClip ", "<BgMusicElement ", "<VolumeLevel ", "<TransitionInstructionElement ",
                               "<Transition ", "join=\"Fit\"", "clipBound=\"{{20.5, 0}, {12, 9.25}}\"", "clipAngle=\"12.500000\"",
-                              "timelineTrimEnd=\"2.750000\"", "fadeIn=\"1\"", "AssetBookmark=\"AQJib29rbWFyaw==\"" })
+                              "timelineTrimEnd=\"2.750000\"", "fadeIn=\"1\"", "linkGroup=\"recording-1\"", "AssetBookmark=\"AQJib29rbWFyaw==\"" })
         EXPECT_TRUE(written.contains(part)) << part << "\n"
                                             << written.constData();
 
@@ -399,6 +402,7 @@ TEST_F(KLMovieProjectXmlTest, AnOlderProjectReadsInItsOwnForms)
     EXPECT_EQ(clips.at(0)->oldFormatAttributes().value(QStringLiteral("fadeIn")), QStringLiteral("0.5;1"));
     EXPECT_EQ(clips.at(1)->joinMethod(), 3u) << "no join";
     EXPECT_EQ(clips.at(1)->finalBounds(), QRectF(1, 2, 3, 4));
+    EXPECT_TRUE(clips.at(0)->linkGroup().isEmpty() && clips.at(1)->linkGroup().isEmpty()) << "clips of their own";
     const KLAudioTrackList sound = movie->manager().queries().audioTracks();
     ASSERT_EQ(sound.size(), 1) << "the clip of a third track of two is left out";
     EXPECT_EQ(sound.first()->childIndex(), 1);

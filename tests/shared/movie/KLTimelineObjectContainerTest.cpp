@@ -210,6 +210,85 @@ TEST_F(Editing, ACutCoveringAWholeClipRemovesIt)
     undoAndRedo();
 }
 
+// A recording's camera clip is linked to its screen clip: a range cut out
+// of the screen, its trim and its removal are made to the camera clip too,
+// in the same step of undo; clips of other links or of none are left as
+// they are, and the camera clip edited alone leaves the screen.
+TEST_F(Editing, TheLinkedCameraClipFollowsItsScreenClip)
+{
+    const auto linked = [&](double start, double duration, qint64 track, const QString &group) {
+        const auto clip = clipOf(start, duration, track);
+        clip->setLinkGroup(group);
+        return placed(clip, group + QString::number(track));
+    };
+    const auto first = linked(0, 10, 0, QStringLiteral("first"));
+    const auto firstCamera = linked(0, 10, 1, QStringLiteral("first"));
+    const auto second = linked(10, 5, 0, QStringLiteral("second"));
+    const auto secondCamera = linked(10, 5, 1, QStringLiteral("second"));
+    const auto own = placed(clipOf(0, 15, 2), QStringLiteral("own"));
+    using Spans = QList<std::pair<double, double>>;
+    const auto cutSpans = [](const KLPrimaryTimelineObject &clip) {
+        Spans spans;
+        for (const std::shared_ptr<KLAddonTimelineObject> &cut : clip.cuts())
+            spans.append({ cut->start(), cut->end() });
+        return spans;
+    };
+    const auto present = [&](const std::shared_ptr<KLMovieClip> &clip) { return manager().timelineObjects().contains(kKLClipObjectType, clip); };
+    // Each edit, undone and done again, then undone for the next.
+    const auto editOnce = [&](const std::function<void()> &edit, const std::function<void()> &check) {
+        ready();
+        edit();
+        edited();
+        check();
+        undoAndRedo();
+        movie->undo().undo();
+        movietest::settle();
+        ASSERT_EQ(dumpModel(manager()), before);
+    };
+
+    editOnce([&] { container.addCutObjectWithRange(KLMovieTimelineObject(2, 4, 0), { first }); },
+             [&] {
+                 EXPECT_EQ(cutSpans(*first), (Spans { { 2, 4 } }));
+                 EXPECT_EQ(cutSpans(*firstCamera), (Spans { { 2, 4 } })) << "the camera follows the screen";
+                 EXPECT_TRUE(secondCamera->cuts().isEmpty() && own->cuts().isEmpty());
+             });
+    editOnce(
+        [&] {
+            auto trim = KLAddonTimelineObject::makeTrimTimelineObject();
+            trim->setStart(1);
+            trim->setEnd(7);
+            container.updateTrim(trim, nullptr, first);
+        },
+        [&] {
+            ASSERT_TRUE(firstCamera->trim());
+            EXPECT_EQ(firstCamera->trim()->start(), 1);
+            EXPECT_EQ(firstCamera->trim()->end(), 7);
+            EXPECT_NE(firstCamera->trim(), first->trim()) << "a trim of its own";
+            EXPECT_FALSE(secondCamera->trim());
+        });
+    editOnce([&] { manager().edits().updateStartTime(12, 17, second); },
+             [&] {
+                 EXPECT_EQ(secondCamera->start(), 12) << "the camera moves with its screen";
+                 EXPECT_EQ(firstCamera->start(), 0);
+             });
+    editOnce([&] { container.removeTimelineObject(second); },
+             [&] {
+                 EXPECT_FALSE(present(second));
+                 EXPECT_FALSE(present(secondCamera)) << "the camera goes with its screen";
+                 EXPECT_TRUE(present(firstCamera) && present(own));
+             });
+    editOnce([&] { container.addCutObjectWithRange(KLMovieTimelineObject(5, 6, 0), { firstCamera }); },
+             [&] {
+                 EXPECT_EQ(cutSpans(*firstCamera), (Spans { { 5, 6 } }));
+                 EXPECT_TRUE(first->cuts().isEmpty()) << "the screen does not follow the camera";
+             });
+    editOnce([&] { container.removeTimelineObject(firstCamera); },
+             [&] {
+                 EXPECT_FALSE(present(firstCamera));
+                 EXPECT_TRUE(present(first) && first->cuts().isEmpty()) << "the screen keeps its picture and its voice";
+             });
+}
+
 TEST_F(Editing, RemovingACutPutsBackWhatItPushedOnUndo)
 {
     const auto clip = placed(clipOf(0, 10), QStringLiteral("clip"));

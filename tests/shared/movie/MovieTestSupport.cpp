@@ -217,7 +217,8 @@ QStringList clipLines(const KLMovieTimeManager &manager)
                          .arg(clip->visible())
                          .arg(clip->joinMethod())
                          .arg(rect(clip->finalBounds()), rect(clip->originalBounds()), number(clip->clipRotationAngle()),
-                              transitions.join(QLatin1Char(' ')), zooms.join(QLatin1Char(' '))));
+                              transitions.join(QLatin1Char(' ')), zooms.join(QLatin1Char(' ')))
+                     + (clip->linkGroup().isEmpty() ? QString() : QStringLiteral(" link=") + clip->linkGroup()));
         KLAudioTrackList audio = manager.queries().audioTracksOfClip(*clip);
         std::stable_sort(audio.begin(), audio.end(), [](const auto &first, const auto &second) {
             return first->childIndex() < second->childIndex();

@@ -252,3 +252,47 @@ TEST_F(KLMovieExportRenderTest, EveryExportOfTheSessionDrawsItsTexts)
         EXPECT_GT(exportInk(frame, Qt::blue), size.isEmpty() ? 400 : 100);
     }
 }
+
+// A recording with its camera as a picture in picture at the lower right,
+// exported whole and as a range of it: each frame of the range is the whole
+// export's frame at the same time of the movie, the screen behind and the
+// camera in its corner.
+TEST_F(KLMovieExportRenderTest, ARangeIsTheWholeExportsPictureOnlyShorter)
+{
+    // The screen split at 1.2 s, the range across the join.
+    const QString screen = numberedMovie(mFolder.filePath("screen.mp4"), 0);
+    for (const auto &[from, to] : { std::pair { 0.0, 1.2 }, std::pair { 1.2, 3.0 } }) {
+        auto trim = KLAddonTimelineObject::makeTrimTimelineObject();
+        trim->setStart(from);
+        trim->setEnd(to);
+        clipAt(0, screen)->setTrim(trim);
+    }
+    const auto camera = clipAt(0, numberedMovie(mFolder.filePath("Webcam_Camera.mp4"), 100));
+    camera->setOriginalBounds(QRectF(200, 0, 120, 90)); // y up: the lower right
+    camera->setLayerIndex(1);
+    camera->setTrackIndex(1);
+    movietest::settle();
+
+    const auto exported = [&](const char *name, std::optional<platform::MediaTimeRange> range) {
+        const QString destination = mFolder.filePath(QString::fromLatin1(name));
+        platform::RenderSession session(KLMovieExportItem::contentsOf(manager()), destination, {}, range);
+        EXPECT_FALSE(session.run());
+        return destination;
+    };
+    const QString whole = exported("Whole.mp4", std::nullopt);
+    const QString range = exported("Range.mp4", platform::MediaTimeRange { platform::MediaTime(600, 600), platform::MediaTime(900, 600) });
+    EXPECT_NEAR(referencedecoder::streamOf(range, "video").value("duration").toString().toDouble(), 1.5, 0.15);
+
+    const auto screenNumber = [](const QImage &frame) { return testsupport::frameNumberOf(frame.copy(0, 0, frame.width(), frame.height() / 3)); };
+    const auto cameraNumber = [](const QImage &frame) { return testsupport::frameNumberOf(frame.copy(200, 150, 120, 90)); };
+    for (const double time : { 0.02, 0.52, 1.02, 1.32 }) {
+        SCOPED_TRACE(time);
+        const QImage ranged = referencedecoder::frameAt(range, time);
+        const QImage full = referencedecoder::frameAt(whole, 1.0 + time);
+        EXPECT_EQ(ranged.size(), full.size());
+        EXPECT_EQ(screenNumber(ranged), screenNumber(full));
+        EXPECT_EQ(screenNumber(ranged), int(std::ceil((1.0 + time) * 10))) << "ffmpeg shows the first frame at or after the time";
+        EXPECT_EQ(cameraNumber(ranged), cameraNumber(full));
+        EXPECT_EQ(cameraNumber(ranged), 100 + screenNumber(full));
+    }
+}

@@ -484,6 +484,41 @@ TEST_F(TimelineCommands, SplitCopiesCutsAndSound)
     undoAndRedo();
 }
 
+// A recording's screen clip split splits its camera clip at the same time,
+// also when both are selected; each second piece is linked to the other.
+TEST_F(TimelineCommands, SplitSplitsTheLinkedCameraClipWithTheScreen)
+{
+    const auto screen = placed(clipOf(0, 10, 0), QStringLiteral("screen"));
+    const auto camera = placed(clipOf(0, 10, 1), QStringLiteral("camera"));
+    screen->setLinkGroup(QStringLiteral("recording"));
+    camera->setLinkGroup(QStringLiteral("recording"));
+    ready();
+    for (const KLTimelineObjectList &selection : { KLTimelineObjectList { screen }, KLTimelineObjectList { screen, camera } }) {
+        SCOPED_TRACE(selection.size());
+        timeline.selection = selection;
+        movie->setMovieTime(4);
+        action.splitItems();
+        movietest::settle();
+        ASSERT_TRUE(screen->trim() && camera->trim());
+        EXPECT_DOUBLE_EQ(camera->trim()->end(), 4);
+        const QList<std::shared_ptr<KLMovieClip>> added = addedClips();
+        ASSERT_EQ(added.size(), 2);
+        const auto onTrack = [&](qint64 track) {
+            return *std::find_if(added.cbegin(), added.cend(), [&](const auto &clip) { return clip->trackIndex() == track; });
+        };
+        ASSERT_TRUE(onTrack(1)->trim());
+        EXPECT_NEAR(onTrack(1)->realStartTime(), 4, 0.001);
+        EXPECT_DOUBLE_EQ(onTrack(1)->realEndTime(), 10);
+        EXPECT_FALSE(onTrack(0)->linkGroup().isEmpty());
+        EXPECT_EQ(onTrack(0)->linkGroup(), onTrack(1)->linkGroup());
+        EXPECT_NE(onTrack(0)->linkGroup(), screen->linkGroup());
+        undoAndRedo();
+        movie->undo().undo();
+        movietest::settle();
+        ready();
+    }
+}
+
 TEST(TimelineCommandCuts, CutsEndingBeforeTheTrimGo)
 {
     auto clip = clipOf(0, 20, 0);

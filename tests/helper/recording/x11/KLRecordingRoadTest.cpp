@@ -278,8 +278,9 @@ TEST_F(KLRecordingRoad, WithTwoDisplaysAnAreaDraggedTowardsTheOtherStaysOnItsOwn
     EXPECT_GE(bounds.right(), 639);
 }
 
-// With a camera chosen, the camera's movie with the microphone lies beside the
-// screen movie, at 640 × 480, and both cover the same time. Their first
+// With a camera chosen, the camera's movie lies beside the screen movie, at
+// 640 × 480, named for the camera, and both cover the same time; the
+// microphone is in the screen movie. Their first
 // pictures were taken within a frame of each other: the camera's stamps are
 // kept as its pictures are taken, and the screen movie's time line is pinned
 // to the steady clock by recolouring the recorded window between two readings
@@ -318,12 +319,12 @@ TEST_F(KLRecordingRoad, WithACameraChosenItsMovieLiesBesideTheScreenMovie)
     });
     ASSERT_TRUE(screen) << screen.error().localizedDescription().toStdString();
     EXPECT_EQ(screen->pixelSize(), QSize(640, 360));
-    EXPECT_FALSE(screen->hasAudio()) << "the microphone goes into the camera's movie";
-    const QString cameraMovie = owner.result.recordDocumentPath + "/Original/Webcam_TEMP.mov";
+    EXPECT_TRUE(screen->hasAudio()) << "the microphone stays with the screen";
+    const QString cameraMovie = owner.result.recordDocumentPath + "/Original/Webcam_Test Camera A.mov";
     const auto camera = platform::MovieProbe::open(cameraMovie);
     ASSERT_TRUE(camera) << camera.error().localizedDescription().toStdString();
     EXPECT_EQ(camera->pixelSize(), QSize(640, 480));
-    EXPECT_TRUE(camera->hasAudio());
+    EXPECT_FALSE(camera->hasAudio()) << "the voice is not recorded twice";
     // Both start at the camera's first sample and end at its last.
     EXPECT_NEAR(camera->duration().seconds(), screen->duration().seconds(), 0.2);
 

@@ -8,9 +8,9 @@
 // The folder of a recording inside its capture document ("<library>/Temp/…"
 // while it is recorded, shared/utilities' newTempDocumentPath): the document
 // folder, "Original" in it, the screen movie "Original/NAME.mov", the webcam
-// movie "Original/Webcam_NAME.mov" and the screen recorder's track
-// description "Original/MetaData.plist", NAME being the document folder's
-// name without its extension.
+// movie "Original/Webcam_CAMERA.mov" (CAMERA the camera's name) and the
+// screen recorder's track description "Original/MetaData.plist", NAME being
+// the document folder's name without its extension.
 class KLRecordingFolder
 {
 public:
@@ -24,8 +24,9 @@ public:
     QString createMovieDirectory();
     // "<document>/Original/NAME.mov".
     QString pathForRecord() const;
-    // "Webcam_" before the movie's file name, in the movie's folder.
-    static QString webcamFilePathFromPath(const QString &moviePath);
+    // "Webcam_<camera name>.mov" in the movie's folder; a name's slashes
+    // become dashes and its leading dots go, so the file stays in the folder.
+    static QString webcamFilePath(const QString &moviePath, const QString &cameraName);
     // The recorder's track description beside the movie, written atomically.
     platform::Error writeMetaData(const QVariantMap &audioTrackInfo) const;
 

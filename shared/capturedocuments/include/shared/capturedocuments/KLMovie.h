@@ -142,6 +142,7 @@ private:
     void buildFreshProject();
     void readRecordedProject();
     void addClipWithSound(const std::shared_ptr<KLMovieClip> &clip);
+    void addCameraClipLinkedTo(KLMovieClip &screen);
     void removeDeletedImages() const;
     QString recordingRelativePath() const;
 

@@ -80,6 +80,11 @@ public:
     std::shared_ptr<KLTrackInfo> trackInfo() const { return mTrackInfo; }
     void setTrackInfo(const std::shared_ptr<KLTrackInfo> &info) { mTrackInfo = info; }
     QString version() const { return kMovieClipVersion; }
+    // The clips of one recording (its screen's and its camera's) share a
+    // link group, so that edits of its screen clips are made to its camera
+    // clip too; empty for a clip of its own. A copy is not linked.
+    QString linkGroup() const { return mLinkGroup; }
+    void setLinkGroup(const QString &group) { mLinkGroup = group; }
 
     // The annotations of the clip: those of its time manager that start
     // while it plays. Asked afresh each time, so never out of date.
@@ -128,4 +133,5 @@ private:
     bool mFitToCrop = true;
     QList<std::shared_ptr<KLMovieTransitionObject>> mTransitions;
     std::shared_ptr<KLTrackInfo> mTrackInfo;
+    QString mLinkGroup;
 };

@@ -43,6 +43,10 @@ public:
     // for a type with no objects.
     KLTimelineObjectList movieTimelineObjectsOfType(quint64 type) const;
     KLClipList movieClips() const;
+    // The clips of the objects' link groups on higher tracks than theirs (a
+    // recording's camera clip for its screen clip), not among the objects:
+    // they follow those objects' cuts, trims, moves and removal.
+    KLPrimaryObjectList linkedFollowers(const KLPrimaryObjectList &objects) const;
     KLMovieAnnotationList annotations() const;
     KLMovieAnnotationList timeEditableAnnotations() const;
     KLAudioTrackList audioTracks() const;

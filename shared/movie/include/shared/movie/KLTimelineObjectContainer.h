@@ -49,11 +49,13 @@ public:
     void addTimelineObject(const std::shared_ptr<KLTimelineObject> &object);
     void addTimelineObjectWithoutTrackShift(const std::shared_ptr<KLTimelineObject> &object);
     // A clip goes with its audio clips, their levels, its animations and its
-    // cuts (never the last clip); the track left empty closes.
+    // cuts (never the last clip); the track left empty closes. The clips
+    // that follow it (KLMovieTimeQueries::linkedFollowers) go with it.
     void removeTimelineObject(const std::shared_ptr<KLTimelineObject> &object);
     void removeTimelineObjectWithoutTrackShift(const std::shared_ptr<KLTimelineObject> &object);
 
     // --- Cuts and trims ------------------------------------------------------------------------------
+    // The range is cut out of the objects' followers too.
     void addCutObjectWithRange(const KLTimelineObject &range, const KLPrimaryObjectList &objects);
     // A cut that covers what plays of its object removes the object, unless
     // this is an undo.
@@ -61,6 +63,7 @@ public:
     // Undo puts back the cuts and the objects they pushed later.
     void removeCutObjects(const KLTimelineObjectList &cuts);
     void addTrimObjectWithRange(const KLTimelineObject &range, const std::shared_ptr<KLPrimaryTimelineObject> &object);
+    // The object's followers take a copy of the trim.
     void updateTrim(const std::shared_ptr<KLAddonTimelineObject> &trim, const std::shared_ptr<KLAddonTimelineObject> &from,
                     const std::shared_ptr<KLPrimaryTimelineObject> &object);
     // The kept span of the timeline as one trim per primary object.
