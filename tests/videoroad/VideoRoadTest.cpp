@@ -19,8 +19,8 @@
 
 #include "testsupport/EventLoopWait.h"
 #include "testsupport/MovieClip.h"
-#include "testsupport/ProgramTestSupport.h"
 #include "testsupport/PrivateSoundServer.h"
+#include "testsupport/ProgramTestSupport.h"
 #include "testsupport/SoundAnalysis.h"
 #include "testsupport/SoundRecording.h"
 #include "testsupport/TemporaryHome.h"
