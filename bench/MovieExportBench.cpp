@@ -1,11 +1,12 @@
 // A movie export as a user makes one, beside its peer in the same run: a
 // 60-second 1080p30 recording with five annotations, rendered by the export
-// request at the 720p size preset (annotations drawn into every frame,
-// libx264 at the source's data rate, a key frame every 30 frames, no
-// B-frames, the index in front), against the ffmpeg command line with the
-// same libx264 settings, the annotations laid on as one PNG with `overlay`,
-// scaled with `scale`. The peer's drawing is simpler than ours (one still
-// picture); the counter "ratio" is our time over ffmpeg's.
+// request in the worker process at the 720p size preset (annotations drawn
+// into every frame, libx264 at the source's data rate, a key frame every 30
+// frames, no B-frames, the index in front), against the ffmpeg command line
+// with the same libx264 settings, the annotations laid on as one PNG with
+// `overlay`, scaled with `scale`. The peer's drawing is simpler than ours (one still
+// picture); the counter "ratio" is our time over ffmpeg's. Our CPU time is
+// this process's and the worker's.
 
 #include "BenchApplication.h"
 #include "BenchCpuTime.h"
@@ -180,7 +181,7 @@ void BM_MovieExport1080pWithAnnotationsAt720p(benchmark::State &state)
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
-        const double cpuStart = benchcpu::processSeconds();
+        const double cpuStart = benchcpu::processSeconds() + benchcpu::childrenSeconds();
         auto request = std::make_shared<KLExportRequest>(movie.document, ours, QStringLiteral("mp4"));
         request->setVideoExportedFileType(QStringLiteral("mp4"));
         request->setVideoPreset(KLAVAssetExportSettings::kPreset1280x720);
@@ -188,7 +189,7 @@ void BM_MovieExport1080pWithAnnotationsAt720p(benchmark::State &state)
         request->performRequestSynchronously([&](const QVariantMap &, const platform::Error &error) { failure = error; });
         bench::runMainThreadWork();
         const double round = double(timer.nsecsElapsed()) / 1e9;
-        ourCpu += benchcpu::processSeconds() - cpuStart;
+        ourCpu += benchcpu::processSeconds() + benchcpu::childrenSeconds() - cpuStart;
         if (failure) {
             state.SkipWithError(qPrintable(failure.localizedDescription()));
             break;

@@ -20,6 +20,7 @@
 #include "testsupport/EventLoopWait.h"
 #include "testsupport/MovieClip.h"
 #include "testsupport/PrivateSoundServer.h"
+#include "testsupport/ProgramTestSupport.h"
 #include "testsupport/SoundAnalysis.h"
 #include "testsupport/SoundRecording.h"
 #include "testsupport/TemporaryHome.h"
@@ -33,6 +34,7 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/stat.h>
 
 namespace {
@@ -811,6 +813,59 @@ TEST_F(VideoRoad, TheExportHoldsWhatTheTimelinePlaysAndAKilledExportLeavesNothin
     ASSERT_TRUE(testsupport::processEventsUntil([&] { return QFileInfo::exists(killed); }, 180s)) << qPrintable(output());
     EXPECT_EQ(hiddenFilesBeside(killed), QStringList()) << "none of the new export's either";
     EXPECT_NEAR(referencedecoder::streamOf(killed, QStringLiteral("video")).value("duration").toString().toDouble(), kLength,
+                1.0 / kFramesPerSecond);
+}
+
+// The worker that renders an export killed midway: the editor stays with
+// its cut not yet saved and tells that the movie cannot be exported, and
+// nothing is at the destination or beside it; the next export writes it.
+TEST_F(VideoRoad, AWorkerKilledDuringAnExportFailsOnlyThatExport)
+{
+    ASSERT_TRUE(session->startMain()) << qPrintable(output());
+    ASSERT_NO_FATAL_FAILURE(importTheMovie());
+    ASSERT_FALSE(openTheMovie().isEmpty());
+    ASSERT_NO_FATAL_FAILURE(cutOut(5, 6));
+    constexpr double kLength = kSeconds - 1;
+    const QByteArray saved = contentsOf(projectFile());
+    const xcb_window_t editor = windows().focusWindow();
+
+    session->beginStep(QStringLiteral("worker-killed"));
+    const QString exported = testsupport::currentHome().path() + QStringLiteral("/killed.mov");
+    ASSERT_NO_FATAL_FAILURE(startExport(exported));
+    QList<qint64> workers;
+    ASSERT_TRUE(testsupport::processEventsUntil([&] {
+        workers = programtest::processesOfThisTest(QStringLiteral("PixmosaWorker"));
+        return !workers.isEmpty();
+    })) << "the export renders in the worker";
+    // Held still until its progress sheet is up, so that it cannot finish first.
+    for (const qint64 worker : workers)
+        ::kill(pid_t(worker), SIGSTOP);
+    xcb_window_t sheet = 0;
+    ASSERT_TRUE(testsupport::processEventsUntil([&] {
+        sheet = windows().focusWindow();
+        return sheet != 0 && sheet != windows().root() && sheet != editor && windows().isViewable(sheet);
+    })) << "the export's progress sheet";
+    for (const qint64 worker : workers)
+        ::kill(pid_t(worker), SIGKILL);
+    ASSERT_TRUE(session->main().waitForOutput(QStringLiteral("ended by signal 9"))) << qPrintable(output());
+    xcb_window_t alert = 0;
+    ASSERT_TRUE(testsupport::processEventsUntil([&] {
+        alert = windows().focusWindow();
+        return alert != 0 && alert != windows().root() && alert != editor && alert != sheet && windows().isViewable(alert);
+    })) << "the alert that tells the export failed";
+    session->saveScreenshot(QStringLiteral("worker-killed"));
+    EXPECT_EQ(session->main().process().state(), QProcess::Running) << "the editor stays";
+    EXPECT_FALSE(QFileInfo::exists(exported)) << "nothing at the destination";
+    EXPECT_EQ(hiddenFilesBeside(exported), QStringList()) << "nor beside it";
+    windows().pressKey(kXkReturn);
+    EXPECT_TRUE(testsupport::processEventsUntil([&] { return !windows().isViewable(alert); })) << "closed by its button";
+    EXPECT_TRUE(testsupport::processEventsUntil([&] { return cutMarkersAt(5, kLength); })) << "the cut is still there";
+    EXPECT_EQ(contentsOf(projectFile()), saved) << "and still not saved";
+
+    session->beginStep(QStringLiteral("export-again"));
+    ASSERT_NO_FATAL_FAILURE(startExport(exported));
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return QFileInfo::exists(exported); }, 180s)) << qPrintable(output());
+    EXPECT_NEAR(referencedecoder::streamOf(exported, QStringLiteral("video")).value("duration").toString().toDouble(), kLength,
                 1.0 / kFramesPerSecond);
 }
 

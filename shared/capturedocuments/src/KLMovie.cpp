@@ -387,6 +387,38 @@ void KLMovie::startParsing(platform::XmlParser &parser, const platform::XmlAttri
     mRecorder->startRecording(parser);
 }
 
+QByteArray KLMovie::projectXml()
+{
+    ensureProject();
+    if (!mManager)
+        return {};
+    const KLXmlWriter writer;
+    const KLXmlWriter::Element element = writer.createElement(kMovieElementsElement);
+    KLMovieProjectWriter(*mManager, *mAssets, mKept).write(writer, element);
+    return writer.xmlDataWithRootElement(element);
+}
+
+void KLMovie::readProjectXml(const QByteArray &xml)
+{
+    // Hands the parse to the movie at the project's element.
+    struct ProjectFinder : platform::XmlParserDelegate
+    {
+        KLMovie &movie;
+        explicit ProjectFinder(KLMovie &found) : movie(found) {}
+        void parserDidStartElement(platform::XmlParser &parser, const QString &name, const platform::XmlAttributes &attributes) override
+        {
+            if (name == kMovieElementsElement)
+                movie.startParsing(parser, attributes);
+        }
+    };
+    unloadMovie();
+    ProjectFinder finder(*this);
+    platform::XmlParser parser(xml);
+    parser.setDelegate(&finder);
+    if (const platform::Error error = parser.parse())
+        qCWarning(lcMovieProject).noquote() << "The project given for" << mMoviePath << "is read as far as it goes:" << error.localizedDescription();
+}
+
 void KLMovie::renameRecording(const QString &oldRelativePath, const QString &newRelativePath)
 {
     ensureProject();

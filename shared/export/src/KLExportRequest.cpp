@@ -5,6 +5,7 @@
 #include "shared/export/KLExportErrors.h"
 #include "shared/export/KLExportFileNames.h"
 #include "shared/export/KLImageExporter.h"
+#include "shared/export/KLMovieRenderSettings.h"
 
 #include "shared/appservices/KLAppInfo.h"
 #include "shared/capturedocuments/KLDocumentBundleKeys.h"
@@ -14,14 +15,10 @@
 #include "shared/capturedocuments/KLMovieDocument.h"
 #include "shared/defaults/KLUserDefaults.h"
 #include "shared/export/KLAVAssetExportSettings.h"
-#include "shared/movie/KLAsset.h"
-#include "shared/movie/KLMovieClip.h"
-#include "shared/movie/KLMovieTimeManager.h"
-#include "shared/movierender/KLMovieExportItem.h"
+#include "shared/jobs/KLWorkerJob.h"
 
 #include "QFDeviceUtilityKit_macOS/QFAppleDevice.h"
 
-#include "platform/av/MediaEngine.h"
 #include "platform/av/MovieError.h"
 #include "platform/av/RenderSession.h"
 
@@ -33,8 +30,10 @@
 #include "platform/system/SleepInhibitor.h"
 
 #include <QDir>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QHash>
+#include <QTemporaryFile>
 
 #include <algorithm>
 #include <chrono>
@@ -75,26 +74,6 @@ const QHash<QString, platform::MovieContainer> &movieContainers()
         { QStringLiteral("m4v"), platform::MovieContainer::M4v },
     };
     return containers;
-}
-
-// What the export settings take from the recording a movie starts with:
-// its video's data rate and the most channels any of its sounds has (a mono
-// recording stays mono); zero for what it does not tell.
-KLExportSourceFormat sourceFormat(const QSize &renderSize, const QString &path)
-{
-    KLExportSourceFormat source { renderSize, 0, 0 };
-    if (path.isEmpty())
-        return source;
-    const auto movie = platform::MediaEngine::shared().openMovie(path);
-    if (!movie)
-        return source;
-    for (const platform::MediaTrack &track : (*movie)->info().tracks) {
-        if (track.kind == platform::MediaKind::Video && source.dataRate == 0)
-            source.dataRate = track.estimatedDataRate;
-        else if (track.kind == platform::MediaKind::Audio)
-            source.audioChannels = std::max(source.audioChannels, track.channelCount);
-    }
-    return source;
 }
 
 // The preset of a rendering that asks for none.
@@ -179,8 +158,8 @@ void KLExportRequest::cancelRequest()
         // way is not interrupted: its file is whole or not there.
         const std::lock_guard lock(mSessionLock);
         mRenderCancelled = true;
-        if (mSession)
-            mSession->cancel();
+        if (mJob)
+            QMetaObject::invokeMethod(mJob, &KLJob::cancel, Qt::QueuedConnection);
         return;
     }
     QFBaseRequest::cancelRequest();
@@ -360,8 +339,9 @@ platform::Error KLExportRequest::exportMovieDocument(const std::shared_ptr<KLMov
     return error;
 }
 
-// The movie's project is read on the main thread, where the editor edits
-// it; the frames are drawn and written here.
+// The movie's project is frozen on the main thread, where the editor edits
+// it, with the edits not yet saved; the frames are drawn and written by a
+// render job in the worker process, so that a crash there fails only the export.
 platform::Error KLExportRequest::renderMovie(const std::shared_ptr<KLMovieDocument> &document)
 {
     const QString extension = (mVideoExportedFileType.isEmpty() ? QFileInfo(document->moviePath()).suffix()
@@ -370,6 +350,9 @@ platform::Error KLExportRequest::renderMovie(const std::shared_ptr<KLMovieDocume
     mRenderedPath = replacedExtension(QFileInfo(mExportedFilePath).absoluteFilePath(), extension);
     if (!movieContainers().contains(extension))
         return KLExportErrors::invalidRequest(QStringLiteral("movies are not rendered as “%1”").arg(extension));
+    const QString preset = mVideoPreset.isEmpty() ? defaultPreset() : mVideoPreset;
+    if (!KLAVAssetExportSettings(KLExportSourceFormat {}, preset).hasSettings())
+        return KLExportErrors::invalidRequest(QStringLiteral("there is no export preset “%1”").arg(mVideoPreset));
     const std::shared_ptr<KLDocumentSerializeService> service = KLDocumentSerializeService::sharedService();
     bool loadHere = false;
     platform::dispatchMainSync([&] {
@@ -380,62 +363,67 @@ platform::Error KLExportRequest::renderMovie(const std::shared_ptr<KLMovieDocume
     });
     if (loadHere && !service->loadDocumentSynchronously(document))
         return KLExportErrors::renderFailed(mRenderedPath, service->documentLoadError(document));
-    std::shared_ptr<const platform::PlayerItem::Contents> contents;
-    QString firstRecording;
+    std::optional<KLMovieRenderSettings> settings;
     platform::dispatchMainSync([&] {
         const std::shared_ptr<KLMovie> project = document->getMovie();
         if (project)
             project->preparePlayer();
-        const std::shared_ptr<KLMovieTimeManager> manager = project ? project->timeManager() : nullptr;
-        if (!manager || project->missingMediaError())
+        if (!project || !project->timeManager() || project->missingMediaError())
             return;
-        contents = KLMovieExportItem::contentsOf(*manager);
-        const KLClipList clips = manager->queries().movieClips();
-        firstRecording = clips.isEmpty() ? QString() : clips.first()->asset()->path();
+        settings = KLMovieRenderSettings::frozen(*project);
     });
-    platform::Error error;
-    if (!contents) {
-        error = KLExportErrors::missingClipSource(document->documentName());
-    } else {
-        const KLExportSourceFormat source = sourceFormat(platform::RenderSession::renderSizeOf(*contents), firstRecording);
-        const KLAVAssetExportSettings chosen(source, mVideoPreset.isEmpty() ? defaultPreset() : mVideoPreset);
-        if (!chosen.hasSettings())
-            error = KLExportErrors::invalidRequest(QStringLiteral("there is no export preset “%1”").arg(mVideoPreset));
-        platform::MovieSettings settings;
-        settings.video = chosen.videoSettings();
-        settings.audio = chosen.audioSettings();
-        settings.container = movieContainers().value(extension);
-        if (!error)
-            error = runRender(std::make_shared<platform::RenderSession>(contents, mRenderedPath, settings,
-                                                                        mShouldTrim ? std::optional(mExportTimeRange) : std::nullopt));
-        if (error && !isCancelledRender(error))
-            error = KLExportErrors::renderFailed(mRenderedPath, error);
-    }
     if (loadHere)
         platform::dispatchMain([service, document] { service->unloadDocument(document); });
+    if (!settings)
+        return KLExportErrors::missingClipSource(document->documentName());
+    settings->preset = preset;
+    settings->container = movieContainers().value(extension);
+    if (mShouldTrim)
+        settings->timeRange = mExportTimeRange;
+    platform::Error error = runRenderJob(*settings);
+    if (error && !isCancelledRender(error))
+        error = KLExportErrors::renderFailed(mRenderedPath, error);
     return error;
 }
 
-platform::Error KLExportRequest::runRender(const std::shared_ptr<platform::RenderSession> &session)
+// The job runs on this thread, which waits for its end in an event loop of its own.
+platform::Error KLExportRequest::runRenderJob(const KLMovieRenderSettings &settings)
 {
-    {
-        const std::lock_guard lock(mSessionLock);
-        if (mRenderCancelled)
-            return platform::Error(platform::kMovieErrorDomain, platform::kMovieCancelled);
-        mSession = session;
-    }
+    QTemporaryFile settingsFile(QDir::temp().filePath(QStringLiteral("pixmosa-render-XXXXXX.json")));
+    if (!settingsFile.open() || settingsFile.write(settings.toJson()) < 0 || !settingsFile.flush())
+        return platform::Error::make(platform::kFileErrorDomain, platform::FileUtilities::WriteError,
+                                     QStringLiteral("The render's settings could not be written: %1").arg(settingsFile.errorString()));
+    KLWorkerJob job({ QStringLiteral("renderMovie"), { settingsFile.fileName() }, mRenderedPath, QStringLiteral("The export stopped unexpectedly.") });
+    QEventLoop loop;
     double reported = 0.0;
-    const platform::Error error = session->run([this, &reported](double done) {
-        // A step of a percent at least, not one report a frame; the end is
-        // told once the movie is in place.
+    QObject::connect(&job, &KLJob::progressChanged, &loop, [this, &reported](double done) {
+        // A step of a percent at least; the end is told once the movie is in place.
         if (done - reported < 0.01 || done >= 1.0)
             return;
         reported = done;
         updateProgress(done);
     });
-    const std::lock_guard lock(mSessionLock);
-    mSession.reset();
-    return error;
+    QObject::connect(&job, &KLJob::ended, &loop, &QEventLoop::quit);
+    {
+        const std::lock_guard lock(mSessionLock);
+        if (mRenderCancelled)
+            return platform::Error(platform::kMovieErrorDomain, platform::kMovieCancelled);
+        mJob = &job;
+    }
+    job.start();
+    loop.exec();
+    {
+        const std::lock_guard lock(mSessionLock);
+        mJob = nullptr;
+    }
+    switch (job.state()) {
+    case KLJobState::Finished: return {};
+    case KLJobState::Cancelled: return platform::Error(platform::kMovieErrorDomain, platform::kMovieCancelled);
+    default:
+        // What a killed worker was writing beside the output.
+        platform::RenderSession::removeAbandonedFiles();
+        return job.error();
+    }
 }
 
 // --- Result -------------------------------------------------------------------------------------------------
@@ -472,7 +460,7 @@ void KLExportRequest::incrementProgress()
         return;
     // A rendering reports its own progress.
     const std::lock_guard lock(mSessionLock);
-    if (mSession)
+    if (mJob)
         return;
     updateProgress(progress() + kSimulatedProgressStep);
 }

@@ -1,6 +1,8 @@
 // One document to one file: every image format read back by ImageMagick and
 // poppler, the density, the tags, the bundle copy, movies copied and rendered
-// (read back by ffmpeg's programs), and what failures leave behind.
+// (read back by ffmpeg's programs), and what failures leave behind. Movies
+// are rendered in the worker process: the settings that cross, the movie it
+// writes against one rendered here, and a worker killed midway.
 #include "DocumentTestSupport.h"
 #include "ExportTestSupport.h"
 #include "MovieExportTestSupport.h"
@@ -22,9 +24,15 @@
 #include "shared/export/KLAVAssetExportSettings.h"
 #include "shared/export/KLExportErrors.h"
 #include "shared/export/KLExportRequest.h"
+#include "shared/export/KLMovieRenderSettings.h"
+#include "shared/jobs/KLJob.h"
 #include "shared/movie/KLMovieTimeManager.h"
 #include "shared/movie/KLMovieTimeQueries.h"
 #include "shared/movie/KLTimelineObjectContainer.h"
+#include "shared/movierender/KLMovieExportItem.h"
+
+#include "platform/av/MediaEngine.h"
+#include "platform/av/RenderSession.h"
 
 #include "platform/foundation/FileUtilities.h"
 #include "platform/foundation/OperationQueue.h"
@@ -44,6 +52,9 @@
 #include <QSet>
 
 #include <gtest/gtest.h>
+
+#include <signal.h>
+#include <unistd.h>
 
 using namespace documenttests;
 using namespace exporttests;
@@ -621,4 +632,177 @@ TEST(KLExportRequest, AnMp3AsBackgroundMusicIsHeardInTheExport)
     const std::vector<float> sound = referencedecoder::soundOf(path);
     ASSERT_GT(sound.size(), size_t(2 * 48000)) << "a second of sound at least";
     EXPECT_NEAR(testsupport::loudestFrequency(sound, 2, 0, 48000), 1000, 10);
+}
+
+// --- Renders in the worker process ---------------------------------------------------------------------
+
+namespace {
+
+// A recording whose project holds a cut and an annotation not yet saved.
+std::shared_ptr<KLMovieDocument> recordingWithUnsavedEdits(TestOrganizer &organizer, const QString &name, int frames = 3 * kClipRate,
+                                                           QSize size = QSize(320, 240))
+{
+    const auto document = libraryRecording(organizer, name, {}, frames, size);
+    EXPECT_TRUE(KLDocumentSerializeService::sharedService()->loadDocumentSynchronously(document));
+    document->getMovie()->preparePlayer();
+    movietest::settle();
+    cutAndAnnotate(*document->getMovie());
+    movietest::settle();
+    return document;
+}
+
+// The worker processes this process started.
+QList<pid_t> workerProcesses()
+{
+    QList<pid_t> found;
+    for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        bool number = false;
+        const pid_t pid = entry.toInt(&number);
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
+        if (!number || !stat.open(QIODevice::ReadOnly))
+            continue;
+        // "pid (name) state ppid …"
+        const QByteArray line = stat.readAll();
+        const qsizetype close = line.lastIndexOf(')');
+        const QList<QByteArray> fields = line.mid(close + 2).split(' ');
+        if (line.mid(line.indexOf('(') + 1, close - line.indexOf('(') - 1) == "PixmosaWorker" && fields.value(1).toInt() == getpid())
+            found.append(pid);
+    }
+    return found;
+}
+
+// The settings the export takes from a recording of the test: its data
+// rate and its one channel.
+platform::MovieSettings presetSettings(const platform::PlayerItem::Contents &contents, const QString &recording, const QString &preset)
+{
+    KLExportSourceFormat source { platform::RenderSession::renderSizeOf(contents), 1, 0 };
+    if (const auto movie = platform::MediaEngine::shared().openMovie(recording))
+        for (const platform::MediaTrack &track : (*movie)->info().tracks)
+            if (track.kind == platform::MediaKind::Video)
+                source.dataRate = track.estimatedDataRate;
+    const KLAVAssetExportSettings chosen(source, preset);
+    platform::MovieSettings settings;
+    settings.video = chosen.videoSettings();
+    settings.audio = chosen.audioSettings();
+    settings.container = platform::MovieContainer::Mp4;
+    return settings;
+}
+
+} // namespace
+
+// What crosses to the worker reads back as it was written, and what is no
+// such settings is refused with its reason.
+TEST(KLMovieRenderSettings, RoundTripsAndRefusesWhatIsNoSettings)
+{
+    KLMovieRenderSettings whole;
+    whole.resources = QStringLiteral("/opt/pixmosa/share/Pixmosa");
+    whole.documentPath = QStringLiteral("/home/u/Videos/Lecture “1”.pixmosa");
+    whole.moviePath = whole.documentPath + QStringLiteral("/Original/Lecture.mov");
+    whole.project = QByteArrayLiteral("<?xml version=\"1.0\"?><MovieElements a=\"ä &amp; b\"/>");
+    whole.preset = KLAVAssetExportSettings::kPreset1280x720;
+    KLMovieRenderSettings ranged = whole;
+    ranged.container = platform::MovieContainer::M4v;
+    ranged.timeRange = platform::MediaTimeRange { platform::MediaTime(1001, 30000), platform::MediaTime(9007199254740, 600) };
+    KLMovieRenderSettings quickTime = whole;
+    quickTime.container = platform::MovieContainer::QuickTime;
+    for (const KLMovieRenderSettings &settings : { whole, ranged, quickTime }) {
+        const platform::Result<KLMovieRenderSettings> read = KLMovieRenderSettings::fromJson(settings.toJson());
+        ASSERT_TRUE(read) << qPrintable(read.error().localizedDescription());
+        EXPECT_EQ(*read, settings);
+    }
+    const QByteArray refused[] = {
+        "",
+        "[]",
+        R"({"resources":"","documentPath":"","moviePath":"/m.mov","project":"<a/>","preset":"640x480"})",
+        R"({"resources":"","documentPath":"","moviePath":"/m.mov","project":"<a/>","preset":"640x480","container":"avi"})",
+        R"({"resources":"","documentPath":"","moviePath":"","project":"<a/>","preset":"640x480","container":"mp4"})",
+        R"({"resources":"","documentPath":"","moviePath":"/m.mov","project":"<a/>","preset":"640x480","container":"mp4",)"
+        R"("timeRange":{"start":{"value":-1,"timescale":600},"duration":{"value":5,"timescale":600}}})",
+        R"({"resources":"","documentPath":"","moviePath":"/m.mov","project":"<a/>","preset":"640x480","container":"mp4",)"
+        R"("timeRange":{"start":{"value":1,"timescale":0},"duration":{"value":5,"timescale":600}}})",
+        R"({"resources":"","documentPath":"","moviePath":"/m.mov","project":"<a/>","preset":"640x480","container":"mp4",)"
+        R"("timeRange":{"start":{"value":1.5,"timescale":600},"duration":{"value":5,"timescale":600}}})",
+    };
+    for (const QByteArray &json : refused) {
+        SCOPED_TRACE(json.toStdString());
+        const platform::Result<KLMovieRenderSettings> read = KLMovieRenderSettings::fromJson(json);
+        ASSERT_FALSE(read);
+        EXPECT_EQ(read.error().domain(), kKLJobErrorDomain);
+    }
+}
+
+// The worker renders the project as the editor has it, edits not saved
+// included, into the very movie a render in this process makes of it.
+TEST(KLMovieRenderJob, TheWorkerWritesTheMovieARenderHereWritesWithTheUnsavedEdits)
+{
+    TestOrganizer organizer;
+    const auto document = recordingWithUnsavedEdits(organizer, QStringLiteral("Edited"));
+    const std::shared_ptr<KLMovie> project = document->getMovie();
+    const QString folder = outputFolder(QStringLiteral("worker"));
+    const QString exported = folder + QStringLiteral("/Movie.mp4");
+    auto request = std::make_shared<KLExportRequest>(document, exported, QStringLiteral("mp4"));
+    request->setVideoPreset(KLAVAssetExportSettings::kPresetAppleM4V480pSD);
+    request->setVideoExportedFileType(QStringLiteral("mp4"));
+    platform::Error failure;
+    request->performRequestSynchronously([&](const QVariantMap &, const platform::Error &error) { failure = error; });
+    ASSERT_FALSE(failure) << qPrintable(failure.localizedDescription());
+
+    const QString here = outputFolder(QStringLiteral("here")) + QStringLiteral("/Movie.mp4");
+    const auto contents = KLMovieExportItem::contentsOf(*project->timeManager());
+    platform::RenderSession session(contents, here, presetSettings(*contents, project->moviePath(), KLAVAssetExportSettings::kPresetAppleM4V480pSD));
+    ASSERT_FALSE(session.run());
+
+    for (const QString &kind : { QStringLiteral("video"), QStringLiteral("audio") }) {
+        SCOPED_TRACE(kind.toStdString());
+        const QJsonObject ours = referencedecoder::streamOf(exported, kind);
+        const QJsonObject theirs = referencedecoder::streamOf(here, kind);
+        for (const char *key : { "codec_name", "width", "height", "duration", "nb_frames", "sample_rate", "channels" })
+            EXPECT_EQ(ours.value(QLatin1String(key)), theirs.value(QLatin1String(key))) << key;
+    }
+    // Before, on and after the cut; in and after the annotation's span.
+    for (const double seconds : { 0.05, 0.95, 1.05, 1.75, 2.35 }) {
+        SCOPED_TRACE(seconds);
+        const QImage ours = referencedecoder::frameAt(exported, seconds);
+        ASSERT_FALSE(ours.isNull());
+        EXPECT_EQ(ours, referencedecoder::frameAt(here, seconds));
+    }
+    EXPECT_EQ(folderEntries(folder), QStringList { QStringLiteral("Movie.mp4") });
+}
+
+// A worker killed in the middle of an export fails that export with a
+// sentence that says so; the editor's process goes on with its unsaved
+// edits, and the folder holds neither the movie nor a file of the render's.
+TEST(KLMovieRenderJob, AKilledWorkerFailsTheExportAndLeavesTheEditorAndNoFile)
+{
+    TestOrganizer organizer;
+    const auto document = recordingWithUnsavedEdits(organizer, QStringLiteral("Long"), 60 * kClipRate, QSize(1280, 720));
+    const std::shared_ptr<KLMovie> project = document->getMovie();
+    const QByteArray edits = project->projectXml();
+    const QString folder = outputFolder(QStringLiteral("killed"));
+    auto request = std::make_shared<KLExportRequest>(document, folder + QStringLiteral("/Movie.mp4"), QStringLiteral("mp4"));
+    request->setVideoExportedFileType(QStringLiteral("mp4"));
+    request->setShowProgress(true);
+    auto delegate = std::make_shared<ExportDelegate>();
+    int killed = 0;
+    delegate->onProgress = [&](double done) {
+        if (done <= 0.0 || killed > 0)
+            return;
+        for (const pid_t worker : workerProcesses())
+            killed += ::kill(worker, SIGKILL) == 0;
+    };
+    request->setDelegate(delegate);
+    platform::OperationQueue queue(QStringLiteral("export"));
+    auto operation = std::make_shared<QFRequestOperation>(request);
+    queue.addOperation(operation);
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return operation->isFinished() && !delegate->ends.isEmpty(); },
+                                                std::chrono::seconds(120)));
+    ASSERT_EQ(killed, 1);
+    EXPECT_EQ(delegate->ends, QStringList { QStringLiteral("failed") });
+    EXPECT_EQ(delegate->error.localizedDescription(), QStringLiteral("“Movie.mp4” could not be rendered."));
+    const platform::Error cause = delegate->error.userInfo().value(platform::kUnderlyingErrorKey).value<platform::Error>();
+    EXPECT_EQ(cause.localizedDescription(), QStringLiteral("The export stopped unexpectedly."));
+    EXPECT_EQ(cause.code(), kKLJobStopped);
+    EXPECT_TRUE(folderEntries(folder).isEmpty()) << qPrintable(folderEntries(folder).join(u' '));
+    ASSERT_EQ(document->getMovie(), project);
+    EXPECT_EQ(project->projectXml(), edits);
 }

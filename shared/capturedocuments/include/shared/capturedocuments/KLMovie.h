@@ -101,6 +101,12 @@ public:
     // Takes over the parse at the start of "MovieElements" and gives it back
     // to the parser's delegate with the end of that element.
     void startParsing(platform::XmlParser &parser, const platform::XmlAttributes &attributes);
+    // The project as it is now, saved or not, as an XML document of its
+    // "MovieElements" in this version's format (for a render in another
+    // process); empty without a project. Main thread.
+    QByteArray projectXml();
+    // Takes the project of such a document, as a document's read does.
+    void readProjectXml(const QByteArray &xml);
     // The project's recording follows its new name.
     void renameRecording(const QString &oldRelativePath, const QString &newRelativePath);
     void unloadMovie();

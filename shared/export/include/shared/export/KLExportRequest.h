@@ -19,10 +19,11 @@
 class KLDocument;
 class KLImageDocument;
 class KLMovieDocument;
+class KLWorkerJob;
+struct KLMovieRenderSettings;
 namespace platform {
 class Clock;
 class ClockTicker;
-class RenderSession;
 } // namespace platform
 
 // The entries of an export's result: the file written (a local path), the
@@ -42,7 +43,10 @@ inline const QString kExportedKelvanoDocumentURL = QStringLiteral("kExportedKelv
 // folder of a document bundle); an edited one is rendered from its project
 // (its annotations drawn into the frames, its sound mixed) with the encoder
 // settings of videoPreset() (KLAVAssetExportSettings), the whole movie or
-// exportTimeRange() when shouldTrim(). A rendered movie's file takes the
+// exportTimeRange() when shouldTrim(). The render runs in the worker process
+// ("renderMovie", KLMovieRenderSettings: the project as the editor has it,
+// saved or not), so that a crash there fails the export and leaves the
+// editor and its edits as they were. A rendered movie's file takes the
 // extension videoExportedFileType() (else that of the recording), and its
 // container follows it: "mov" QuickTime, "mp4" MPEG-4, "m4v" M4V. The
 // display does not sleep while a movie is exported. The document's tags go
@@ -62,7 +66,8 @@ inline const QString kExportedKelvanoDocumentURL = QStringLiteral("kExportedKelv
 // (and unloaded afterwards), and the drawing, which reads what the editor
 // edits, is done on the main thread, as is the reading of a movie's project.
 // A rendering reports its measured progress; cancelling it stops it before
-// its next frame, leaves no file and ends the request cancelled.
+// its next frame, leaves no file and ends the request cancelled. The
+// thread a rendering runs on waits for it in an event loop of its own.
 class KLExportRequest : public QFBaseRequest
 {
 public:
@@ -136,7 +141,7 @@ private:
     platform::Error exportDocumentPackage();
     platform::Error copyMovieFile(const QString &moviePath);
     platform::Error renderMovie(const std::shared_ptr<KLMovieDocument> &document);
-    platform::Error runRender(const std::shared_ptr<platform::RenderSession> &session);
+    platform::Error runRenderJob(const KLMovieRenderSettings &settings);
     platform::Result<QImage> documentImage(const std::shared_ptr<KLImageDocument> &document);
     bool isOwnDocumentType() const;
     QVariantMap resultInfo();
@@ -157,9 +162,9 @@ private:
     platform::MediaTimeRange mExportTimeRange;
     // The rendered movie's file, once chosen (its extension may differ from the destination's).
     QString mRenderedPath;
-    // The rendering under way, for cancelRequest() from another thread.
+    // The render job under way (on the export's thread), for cancelRequest() from another thread.
     mutable std::mutex mSessionLock;
-    std::shared_ptr<platform::RenderSession> mSession;
+    KLWorkerJob *mJob = nullptr;
     bool mRenderCancelled = false;
     QString mTemporaryFolder;
     QImage mExportImage;
