@@ -265,7 +265,7 @@ void KLFTPPrefUIController::showAccountName()
     const auto account = getActiveAccount();
     if (!account)
         return;
-    const QString defaultName = KLShareAccountsModel::defaultNameForSite(account->siteId());
+    const QString defaultName = KLShareAccountsModel::defaultNameForAccount(*account);
     mName->setPlaceholderText(defaultName);
     if (account->accountName().isEmpty())
         account->setAccountName(defaultName);
@@ -278,7 +278,7 @@ void KLFTPPrefUIController::accountNameEdited()
     const auto account = getActiveAccount();
     if (!account)
         return;
-    account->setAccountName(mName->text().isEmpty() ? KLShareAccountsModel::defaultNameForSite(account->siteId()) : mName->text());
+    account->setAccountName(mName->text().isEmpty() ? KLShareAccountsModel::defaultNameForAccount(*account) : mName->text());
     if (shareDelegate())
         shareDelegate()->refreshAccountName();
 }
@@ -289,7 +289,7 @@ void KLFTPPrefUIController::textDidChange(QLineEdit *field)
     if (!account)
         return;
     if (field == mName)
-        account->setAccountName(mName->text().isEmpty() ? KLShareAccountsModel::defaultNameForSite(account->siteId()) : mName->text());
+        account->setAccountName(mName->text().isEmpty() ? KLShareAccountsModel::defaultNameForAccount(*account) : mName->text());
     else if (field == mPath)
         mAddPath->setEnabled(account->isValidated() && !mPath->text().isEmpty());
     else if (field == mWebAddress)

@@ -9,6 +9,7 @@
 
 #include <QHash>
 #include <QIcon>
+#include <QSet>
 
 namespace {
 
@@ -97,6 +98,19 @@ QString KLShareAccountsModel::defaultNameForSite(const QString &siteId)
 {
     const QString key = siteLook(siteId).defaultNameKey;
     return key.isEmpty() ? QString() : localizedPreferenceString(key);
+}
+
+QString KLShareAccountsModel::defaultNameForAccount(const KLAccount &account)
+{
+    const QString base = defaultNameForSite(account.siteId());
+    QSet<QString> taken;
+    for (const std::shared_ptr<KLAccount> &other : KLAccountsManager::sharedAccountsManager().accountInformation())
+        if (other.get() != &account && other->siteId() == account.siteId())
+            taken.insert(other->accountName());
+    QString name = base;
+    for (int number = 2; taken.contains(name); ++number)
+        name = QStringLiteral("%1 %2").arg(base).arg(number);
+    return name;
 }
 
 QString KLShareAccountsModel::rowImageForSite(const QString &siteId)

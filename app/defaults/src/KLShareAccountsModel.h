@@ -2,6 +2,8 @@
 
 #include <QAbstractListModel>
 
+class KLAccount;
+
 // The rows of the Sharing pane's list: one per account of the accounts
 // manager, asked afresh each time. A row shows its site's picture and the
 // account's name, or the site's default name while the name is empty; editing a row renames its
@@ -21,6 +23,9 @@ public:
 
     // The localized default name of the site's accounts; empty for a site the pane does not know.
     static QString defaultNameForSite(const QString &siteId);
+    // The default name for that account: the site's, numbered ("My FTP Server 2")
+    // when another account of the site has it already.
+    static QString defaultNameForAccount(const KLAccount &account);
     // The name of the picture of the site's rows; empty for a site the pane does not know.
     static QString rowImageForSite(const QString &siteId);
 };

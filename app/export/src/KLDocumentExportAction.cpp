@@ -52,11 +52,16 @@ constexpr std::chrono::milliseconds kWriteErrorDelay { 100 };
 // Room for the folder's files above the options.
 constexpr QSize kPanelSize(760, 560);
 
-KLDocumentExportAction::Document selectedDocument()
+QList<KLDocumentExportAction::Document> selectedDocuments()
 {
-    const QStringList keys = KLEngine::sharedEngine().selectedDocuments();
+    QList<KLDocumentExportAction::Document> documents;
     KLOrganizerDocuments *organizer = KLOrganizerDocuments::sharedOrganizer();
-    return keys.size() == 1 && organizer ? organizer->documentForKey(keys.first()) : nullptr;
+    if (!organizer)
+        return documents;
+    for (const QString &key : KLEngine::sharedEngine().selectedDocuments())
+        if (const KLDocumentExportAction::Document document = organizer->documentForKey(key))
+            documents.append(document);
+    return documents;
 }
 
 void setAllowedExtension(QFileDialog &panel, const QString &extension)
@@ -107,19 +112,23 @@ QWidget *KLDocumentExportAction::appWindow()
 
 bool KLDocumentExportAction::shouldEnableForExportMode(quint64, qint32 sender)
 {
-    return targetDocument(sender) != nullptr;
+    return !targetDocuments(sender).isEmpty();
 }
 
-KLDocumentExportAction::Document KLDocumentExportAction::targetDocument(qint32 sender)
+QList<KLDocumentExportAction::Document> KLDocumentExportAction::targetDocuments(qint32 sender)
 {
     const auto layout = KLAppServices::appServices().serviceForKey<KLMainLayout>(kMainLayoutService);
     switch (layout ? layout->activeLayout() : qint32(KLMainLayout::kOrganizerLayout)) {
     case KLMainLayout::kOrganizerLayout:
-        return selectedDocument();
+        return selectedDocuments();
     case KLMainLayout::kEditLayout:
-        return sender == kMenuSender ? KLEngine::sharedEngine().activeDocument() : selectedDocument();
+        if (sender != kMenuSender)
+            return selectedDocuments();
+        if (const Document active = KLEngine::sharedEngine().activeDocument())
+            return { active };
+        return {};
     default:
-        return nullptr;
+        return {};
     }
 }
 
@@ -127,7 +136,12 @@ void KLDocumentExportAction::handleExportWithSender(qint32 sender, std::function
 {
     mSender = sender;
     mCompletion = std::move(completion);
-    mTargetDocument = targetDocument(sender);
+    const QList<Document> documents = targetDocuments(sender);
+    if (documents.size() > 1) {
+        openFolderPanel(documents);
+        return;
+    }
+    mTargetDocument = documents.value(0);
     if (!mTargetDocument) {
         finish();
         return;
@@ -190,12 +204,7 @@ void KLDocumentExportAction::openImagePanel(const std::shared_ptr<KLImageDocumen
     }
     panel->setObjectName(QStringLiteral("KLExportSavePanel"));
     mSavePanel = panel;
-    mFileFormatsViewForSavePanel = new KLFileFormatsOptions(panel);
-    if (auto *grid = qobject_cast<QGridLayout *>(panel->layout()))
-        grid->addWidget(mFileFormatsViewForSavePanel, grid->rowCount(), 0, 1, grid->columnCount());
-    const qint64 stored = KLUserDefaults::integerForKey(kDefaultFileFormat);
-    const int format = stored >= 0 && stored <= kDocumentFormatIndex ? int(stored) : 0;
-    fileFormatsForSavePanel()->setCurrentIndex(format);
+    const int format = addFormatOptions(*panel);
     mResizeImageController = std::make_unique<KLResizeDocumentImageController>(document);
     if (format != kDocumentFormatIndex)
         mResizeImageController->displayResizeOptionsForView(mFileFormatsViewForSavePanel);
@@ -207,6 +216,59 @@ void KLDocumentExportAction::openImagePanel(const std::shared_ptr<KLImageDocumen
     QObject::connect(panel, &QDialog::finished, panel, [this](int response) { savePanelDidEnd(response); });
     panel->setWindowModality(Qt::WindowModal);
     panel->open();
+}
+
+// The format pop-up below the dialog's fields, at the format of the last export.
+int KLDocumentExportAction::addFormatOptions(QFileDialog &panel)
+{
+    mFileFormatsViewForSavePanel = new KLFileFormatsOptions(&panel);
+    if (auto *grid = qobject_cast<QGridLayout *>(panel.layout()))
+        grid->addWidget(mFileFormatsViewForSavePanel, grid->rowCount(), 0, 1, grid->columnCount());
+    const qint64 stored = KLUserDefaults::integerForKey(kDefaultFileFormat);
+    const int format = stored >= 0 && stored <= kDocumentFormatIndex ? int(stored) : 0;
+    fileFormatsForSavePanel()->setCurrentIndex(format);
+    return format;
+}
+
+// Several captures go into one folder, side by side, each under its own name
+// made unique there.
+void KLDocumentExportAction::openFolderPanel(const QList<Document> &documents)
+{
+    QFileDialog *panel = exportPanel(window());
+    panel->setObjectName(QStringLiteral("KLExportFolderPanel"));
+    panel->setAcceptMode(QFileDialog::AcceptOpen);
+    panel->setFileMode(QFileDialog::Directory);
+    panel->setOption(QFileDialog::ShowDirsOnly);
+    panel->setLabelText(QFileDialog::Accept, exportString(QStringLiteral("Export")));
+    mSavePanel = panel;
+    addFormatOptions(*panel);
+    panel->setDirectory(savePanelFolder());
+    QObject::connect(panel, &QDialog::finished, panel,
+                     [this, documents](int response) { folderPanelDidEnd(documents, response); });
+    panel->setWindowModality(Qt::WindowModal);
+    panel->open();
+}
+
+void KLDocumentExportAction::folderPanelDidEnd(const QList<Document> &documents, int response)
+{
+    QFileDialog *panel = mSavePanel;
+    if (!panel)
+        return;
+    const QString folder = response == QDialog::Accepted ? panel->selectedFiles().value(0) : QString();
+    KLUserDefaults::setObject(folder.isEmpty() ? panel->directory().absolutePath() : folder, kSaveAsPanelDirectory);
+    mChosenFormat = fileFormatsForSavePanel()->currentIndex();
+    panel->deleteLater();
+    if (folder.isEmpty()) {
+        finish();
+        return;
+    }
+    KLUserDefaults::setInteger(mChosenFormat, kDefaultFileFormat);
+    if (refusesUnwritableFolder(folder, nullptr))
+        return;
+    QStringList keys;
+    for (const Document &document : documents)
+        keys.append(document->documentKey());
+    runExportTask(keys, folder, QString(), false, nullptr);
 }
 
 void KLDocumentExportAction::fileFormatTypeChanged(int index)
@@ -269,24 +331,37 @@ void KLDocumentExportAction::exportImage(const Document &document, const Documen
 {
     const QFileInfo chosen(mChosenPath);
     const QString folder = chosen.absolutePath();
-    if (!KLValue::isSandboxed() && !platform::FileUtilities::isWritableByUser(folder)) {
-        discardDuplicate(duplicate);
-        platform::dispatchAfter(kWriteErrorDelay, [weak = weak_from_this()] {
-            if (const std::shared_ptr<KLDocumentExportAction> self = weak.lock()) {
-                self->putupWriteErrorMsg();
-                self->finish();
-            }
-        });
+    if (refusesUnwritableFolder(folder, duplicate))
         return;
-    }
     const QString extension = KLPreferenceUtility::getFileExtensionForType(mChosenFormat);
     const QString finalPath = QDir(folder).filePath(chosen.completeBaseName() + u'.' + extension);
     // The dialog asked before it let the user choose a file that is there.
     const bool replaces = finalPath == chosen.absoluteFilePath() && QFileInfo::exists(finalPath);
-    mImageExportHandler = std::make_shared<KLDocumentExportTask>(QStringList { document->documentKey() });
+    runExportTask({ document->documentKey() }, folder, chosen.completeBaseName(), replaces, duplicate);
+}
+
+// A folder the user cannot write to is said so, a little later, and ends the command.
+bool KLDocumentExportAction::refusesUnwritableFolder(const QString &folder, const Document &duplicate)
+{
+    if (KLValue::isSandboxed() || platform::FileUtilities::isWritableByUser(folder))
+        return false;
+    discardDuplicate(duplicate);
+    platform::dispatchAfter(kWriteErrorDelay, [weak = weak_from_this()] {
+        if (const std::shared_ptr<KLDocumentExportAction> self = weak.lock()) {
+            self->putupWriteErrorMsg();
+            self->finish();
+        }
+    });
+    return true;
+}
+
+void KLDocumentExportAction::runExportTask(const QStringList &documentKeys, const QString &folder, const QString &fileName,
+                                           bool replaces, const Document &duplicate)
+{
+    mImageExportHandler = std::make_shared<KLDocumentExportTask>(documentKeys);
     mImageExportHandler->setExportFileFormat(mChosenFormat);
     mImageExportHandler->setDestinationFolder(folder);
-    mImageExportHandler->setDestinationFileName(chosen.completeBaseName());
+    mImageExportHandler->setDestinationFileName(fileName);
     mImageExportHandler->setReplacesChosenFile(replaces);
     mImageExportHandler->setCompletionHandler(
         [weak = weak_from_this(), duplicate](bool success, const QStringList &, const QStringList &, const platform::Error &error) {

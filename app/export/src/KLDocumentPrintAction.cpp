@@ -19,13 +19,22 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
+#include <utility>
+
 namespace {
 
-std::shared_ptr<KLDocument> firstSelectedDocument()
+QList<std::shared_ptr<KLImageDocument>> selectedImages()
 {
-    const QStringList keys = KLEngine::sharedEngine().selectedDocuments();
+    QList<std::shared_ptr<KLImageDocument>> images;
     KLOrganizerDocuments *organizer = KLOrganizerDocuments::sharedOrganizer();
-    return !keys.isEmpty() && organizer ? organizer->documentForKey(keys.first()) : nullptr;
+    if (!organizer)
+        return images;
+    for (const QString &key : KLEngine::sharedEngine().selectedDocuments()) {
+        const auto image = std::dynamic_pointer_cast<KLImageDocument>(organizer->documentForKey(key));
+        if (image && image->documentMediaType() == kImageMediaType)
+            images.append(image);
+    }
+    return images;
 }
 
 } // namespace
@@ -58,47 +67,35 @@ bool KLDocumentPrintAction::shouldEnable()
             || active == KLMainLayout::kPhoneLayout || layout->isInCropMode())
             return false;
     }
-    if (KLEngine::sharedEngine().selectedDocuments().size() != 1)
-        return false;
-    const std::shared_ptr<KLDocument> document = firstSelectedDocument();
-    return document && document->documentMediaType() == kImageMediaType;
+    return !selectedImages().isEmpty();
 }
 
 void KLDocumentPrintAction::executeWithCompletionHandler(std::function<void()> completion)
 {
     mCompletionHandler = std::move(completion);
-    const auto document = std::dynamic_pointer_cast<KLImageDocument>(firstSelectedDocument());
-    if (!document || document->documentMediaType() != kImageMediaType) {
+    const std::shared_ptr<KLDocumentSerializeService> service = KLDocumentSerializeService::sharedService();
+    for (const std::shared_ptr<KLImageDocument> &image : selectedImages()) {
+        if (service->documentLoadState(image) != KLDocumentSerializeService::kDocumentLoaded) {
+            if (!service->loadDocumentSynchronously(image))
+                continue;
+            mLoadedHere.append(image);
+        }
+        mDocuments.append(image);
+    }
+    if (mDocuments.isEmpty()) {
         didCompletePrintOperation();
         return;
     }
-    const std::shared_ptr<KLDocumentSerializeService> service = KLDocumentSerializeService::sharedService();
-    if (service->documentLoadState(document) == KLDocumentSerializeService::kDocumentLoaded) {
-        printDocument(document);
-        return;
-    }
-    mLoadedHere = true;
-    mLoadObserver = platform::NotificationCenter::defaultCenter().addObserver(
-        kKLDocumentLoadNotification, static_cast<const KLDocument *>(document.get()),
-        [this, document](const platform::Notification &) { print(document); });
-    if (service->loadDocument(document))
-        print(document);
+    openPrintPanel();
 }
 
-void KLDocumentPrintAction::print(const std::shared_ptr<KLImageDocument> &document)
+void KLDocumentPrintAction::openPrintPanel()
 {
-    mLoadObserver = {};
-    printDocument(document);
-}
-
-void KLDocumentPrintAction::printDocument(const std::shared_ptr<KLImageDocument> &document)
-{
-    mDocument = document;
     KLPrintInfo &info = KLPrintInfo::sharedPrintInfo();
     info.applyPrintSettings();
     mPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
     info.configure(*mPrinter);
-    mPrinter->setDocName(document->documentName());
+    mPrinter->setDocName(mDocuments.first()->documentName());
     QWidget *window = mWindow;
     if (!window) {
         const KLApplication *application = KLApplication::sharedApplication();
@@ -122,20 +119,21 @@ void KLDocumentPrintAction::printAccepted()
 {
     KLPrintInfo &info = KLPrintInfo::sharedPrintInfo();
     info.takeChoicesOf(*mPrinter);
-    if (mDocument && !KLDocumentPrintRenderer::print(*mDocument, *mPrinter, info))
+    QList<const KLImageDocument *> documents;
+    for (const std::shared_ptr<KLImageDocument> &document : mDocuments)
+        documents.append(document.get());
+    if (!KLDocumentPrintRenderer::print(documents, *mPrinter, info))
         qCWarning(lcExportArea) << "The printer" << mPrinter->printerName() << "could not be started";
     didCompletePrintOperation();
 }
 
 void KLDocumentPrintAction::didCompletePrintOperation()
 {
-    mLoadObserver = {};
     if (mPrintPanel)
         mPrintPanel->deleteLater();
-    if (mDocument && mLoadedHere)
-        KLDocumentSerializeService::sharedService()->unloadDocument(mDocument);
-    mDocument.reset();
-    mLoadedHere = false;
+    for (const std::shared_ptr<KLImageDocument> &document : std::exchange(mLoadedHere, {}))
+        KLDocumentSerializeService::sharedService()->unloadDocument(document);
+    mDocuments.clear();
     if (const std::function<void()> completion = std::exchange(mCompletionHandler, nullptr))
         completion();
 }

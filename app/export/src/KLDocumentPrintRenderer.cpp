@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 constexpr qreal kPointsPerInch = 72.0;
@@ -45,33 +46,47 @@ QList<KLDocumentPrintRenderer::Page> KLDocumentPrintRenderer::pages(const QSizeF
 
 bool KLDocumentPrintRenderer::print(const KLImageDocument &document, QPrinter &printer, const KLPrintInfo &info)
 {
-    const QRectF canvas = document.getCanvasRect();
+    return print(QList<const KLImageDocument *> { &document }, printer, info);
+}
+
+bool KLDocumentPrintRenderer::print(const QList<const KLImageDocument *> &documents, QPrinter &printer,
+                                    const KLPrintInfo &info)
+{
     const QSizeF printable = printer.pageLayout().paintRect(QPageLayout::Point).size();
-    const QList<Page> tiles = pages(canvas.size(), printable, info);
     QPainter painter;
-    if (tiles.isEmpty() || !painter.begin(&printer))
-        return false;
-    const qreal deviceScale = printer.resolution() / kPointsPerInch;
-    for (qsizetype i = 0; i < tiles.size(); ++i) {
-        if (i > 0)
-            printer.newPage();
-        const Page &page = tiles.at(i);
-        const qreal scale = page.onPage.width() / page.canvasPart.width();
-        painter.save();
-        painter.setRenderHint(QPainter::LosslessImageRendering);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.scale(deviceScale, deviceScale);
-        painter.setClipRect(page.onPage);
-        // The canvas's top-left at the part's place, in canvas units from there on.
-        painter.translate(page.onPage.topLeft());
-        painter.scale(scale, scale);
-        painter.translate(-page.canvasPart.topLeft());
-        platform::GraphicsContext context(painter, canvas.size());
-        const platform::GraphicsContext::Scope current(context);
-        context.translate(-canvas.x(), -canvas.y());
-        document.drawImage(canvas, KLImageDocument::kOutputDrawing);
-        painter.restore();
+    bool firstPage = true;
+    for (const KLImageDocument *document : documents) {
+        const QRectF canvas = document->getCanvasRect();
+        const QList<Page> tiles = pages(canvas.size(), printable, info);
+        if (tiles.isEmpty() || (!painter.isActive() && !painter.begin(&printer)))
+            return false;
+        for (const Page &page : tiles) {
+            if (!std::exchange(firstPage, false))
+                printer.newPage();
+            drawPage(*document, page, painter, printer.resolution() / kPointsPerInch);
+        }
     }
-    return painter.end();
+    return painter.isActive() && painter.end();
+}
+
+void KLDocumentPrintRenderer::drawPage(const KLImageDocument &document, const Page &page, QPainter &painter,
+                                       qreal deviceScale)
+{
+    const QRectF canvas = document.getCanvasRect();
+    const qreal scale = page.onPage.width() / page.canvasPart.width();
+    painter.save();
+    painter.setRenderHint(QPainter::LosslessImageRendering);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.scale(deviceScale, deviceScale);
+    painter.setClipRect(page.onPage);
+    // The canvas's top-left at the part's place, in canvas units from there on.
+    painter.translate(page.onPage.topLeft());
+    painter.scale(scale, scale);
+    painter.translate(-page.canvasPart.topLeft());
+    platform::GraphicsContext context(painter, canvas.size());
+    const platform::GraphicsContext::Scope current(context);
+    context.translate(-canvas.x(), -canvas.y());
+    document.drawImage(canvas, KLImageDocument::kOutputDrawing);
+    painter.restore();
 }

@@ -25,6 +25,7 @@
 #include "shared/appservices/KLAppInfo.h"
 #include "shared/appservices/KLAppServices.h"
 #include "shared/appservices/KLAppStatus.h"
+#include "shared/appservices/KLPreferenceSession.h"
 #include "shared/appservices/KLServiceKeys.h"
 #include "shared/database/KLDatabaseBuilder.h"
 #include "shared/defaults/KLUserDefaults.h"
@@ -343,7 +344,8 @@ void KLAppController::urlSchemeDidActivateApp(const platform::Notification &noti
         return;
     if (mMainWindowController)
         mMainWindowController->showKelvano();
-    qCInfo(lcShell).noquote() << "the preferences window is not yet available";
+    // Back from the cloud drive's sign-in: the account shows in the Sharing pane.
+    KLPreferenceSession::openOnPane(KLPreferenceSession::kSharingPane);
 }
 
 // --- Quitting ----------------------------------------------------------------

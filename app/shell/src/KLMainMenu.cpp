@@ -106,12 +106,6 @@ KLThumbnailBrowser *mainWindowBrowser()
     return controller ? controller->browserController() : nullptr;
 }
 
-void openPreferencesOnPane(quint64 pane)
-{
-    if (const auto session = KLPreferenceSession::registered())
-        session->startSessionOnPane(pane);
-}
-
 // The dictionary of a resource the menu's command needs; nullopt, logged,
 // when the program has none, and then the command does nothing.
 std::optional<QVariantMap> bundlePropertyList(const QString &name)
@@ -238,8 +232,8 @@ void KLMainMenu::declareActions()
         if (const auto chooser = KLLibraryChooser::registered())
             chooser->createLibrary();
     });
-    declareAction(QStringLiteral("showPreferencePanel:"), [](QObject *) { openPreferencesOnPane(0); });
-    declareAction(QStringLiteral("openPreferenceExport:"), [](QObject *) { openPreferencesOnPane(4); });
+    declareAction(QStringLiteral("showPreferencePanel:"), [](QObject *) { KLPreferenceSession::openOnPane(0); });
+    declareAction(QStringLiteral("openPreferenceExport:"), [](QObject *) { KLPreferenceSession::openOnPane(4); });
     const auto webPage = [this](const QString &action, std::function<QUrl()> address) {
         declareAction(action, [this, address](QObject *) { KLWebPageOpener::open(address(), mMainWindow()); });
     };

@@ -85,12 +85,6 @@ double shareProgress()
     return share ? share->progress() : 0.0;
 }
 
-void openPreferencesOnPane(quint64 pane)
-{
-    if (const auto session = KLPreferenceSession::registered())
-        session->startSessionOnPane(pane);
-}
-
 // Whether the responder of the main window's chain that performs the
 // action would enable it now.
 bool chainValidates(const QString &action, const QWidget *window)
@@ -202,8 +196,8 @@ void KLTopBarController::declareActions()
                   [this](QObject *sender) { didSelectFullScreencaptureMenuItem(sender); });
     declareAction(QStringLiteral("didSelectSelectionCaptureMenuItem:"),
                   [this](QObject *sender) { didSelectSelectionCaptureMenuItem(sender); });
-    declareAction(QStringLiteral("didSelectCustomizeDelayMenuItem:"), [](QObject *) { openPreferencesOnPane(2); });
-    declareAction(QStringLiteral("openPreferenceExport:"), [](QObject *) { openPreferencesOnPane(4); });
+    declareAction(QStringLiteral("didSelectCustomizeDelayMenuItem:"), [](QObject *) { KLPreferenceSession::openOnPane(2); });
+    declareAction(QStringLiteral("openPreferenceExport:"), [](QObject *) { KLPreferenceSession::openOnPane(4); });
     declareAction(QStringLiteral("sendToApp:"), [this](QObject *sender) {
         if (const auto commands = KLSendToService::registered(); commands && sender && mLayoutHandler)
             commands->sendToApplicationAtIndex(mLayoutHandler->sendToDocuments(), ActionItem::tag(sender));

@@ -45,6 +45,8 @@ const QString kResetAppStatusKey = QStringLiteral("ResetAppStatus");
 const QString kAppWindowDidOpenNotification = QStringLiteral("AppWindowDidOpenNotification");
 const QString kParentAppDidLaunchNotification = QStringLiteral("ParentAppDidLaunch");
 const QString kParentAppDidTerminateNotification = QStringLiteral("ParentAppDidTerminate");
+// The user's "Keep Pixmosa Helper running" after the main application has gone.
+const QString kRunHelperAfterQuitKey = QStringLiteral("RunHelperAfterKelvanoQuit");
 // The only notifications of the main application the helper passes on.
 const QStringList kInterAppNotifications { QStringLiteral("DropboxAuthNotification"),
                                            QStringLiteral("TumblrAuthNotification"), QStringLiteral("GoogleDriveAuthNotification") };
@@ -75,7 +77,7 @@ CaptureAppDelegate::CaptureAppDelegate(KLApplication &application, Collaborators
 {
     mCaptures.setCaptureEndHandler([this] { captureDidEnd(); });
     mHotKeys.setEnabledHandler([this] { mCommands.hotKeysDidBecomeEnabled(); });
-    mLink.setConnectionDiedHandler([this] { stopConnection(); });
+    mLink.setConnectionDiedHandler([this] { mainApplicationDied(); });
     connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, [this] { applicationWillTerminate(); });
 }
 
@@ -286,6 +288,21 @@ void CaptureAppDelegate::parentAppWillTerminate()
     makeSaveHandler(documentNames);
     platform::NotificationCenter::defaultCenter().post(kParentAppDidTerminateNotification, this);
     qCInfo(lcHelper).noquote() << "the main application handed over; the helper saves captures itself";
+}
+
+void CaptureAppDelegate::mainApplicationDied()
+{
+    if (!KLUserDefaults::boolForKey(kRunHelperAfterQuitKey)) {
+        stopConnection();
+        return;
+    }
+    // As after a hand-over, but with what the main application left in the settings.
+    clearConnection();
+    mStatusMenu.activateStatusMenu();
+    mHotKeys.startHandlingStoredHotKeys();
+    makeSaveHandler(KLUserDefaults::objectForKey(kSavedDocumentsNameListKey).toStringList());
+    platform::NotificationCenter::defaultCenter().post(kParentAppDidTerminateNotification, this);
+    qCInfo(lcHelper).noquote() << "the main application ended without handing over; the helper keeps running, as set";
 }
 
 void CaptureAppDelegate::clearConnection()

@@ -226,7 +226,10 @@ void Button::repeat()
     }
     if (mHighlighted) {
         mActionEvent = Event::mouseEvent(EventType::Periodic, {}, 0, 0.0, window(), 0, 0.0);
+        const QPointer<Button> alive(this);
         sendAction(action(), target());
+        if (!alive)
+            return;
     }
     // The action may have ended the tracking.
     if (mTracking)

@@ -384,11 +384,14 @@ bool View::forwardMouseEvent(QMouseEvent *event)
                        event->pointingDevice());
     handed.setTimestamp(event->timestamp());
     gDeliveringRedirect = true;
+    const QPointer<View> alive(this);
     QCoreApplication::sendEvent(receiver, &handed);
     gDeliveringRedirect = false;
+    event->accept();
+    if (!alive)
+        return true;
     if (type == QEvent::MouseButtonRelease && !event->buttons())
         mMouseRedirect = nullptr;
-    event->accept();
     return true;
 }
 
@@ -399,7 +402,13 @@ void View::deliver(QEvent *qtEvent, Handler handler)
 {
     const bool outer = mPassedOn;
     mPassedOn = false;
+    // The handler may close what holds this view, and the view with it.
+    const QPointer<View> alive(this);
     handler();
+    if (!alive) {
+        qtEvent->accept();
+        return;
+    }
     const bool passedOn = mPassedOn;
     mPassedOn = outer;
     qtEvent->setAccepted(!passedOn);

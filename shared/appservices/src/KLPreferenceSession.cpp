@@ -7,3 +7,9 @@ std::shared_ptr<KLPreferenceSession> KLPreferenceSession::registered()
 {
     return KLAppServices::appServices().serviceForKey<KLPreferenceSession>(kPreferenceUISessionService);
 }
+
+void KLPreferenceSession::openOnPane(quint64 pane)
+{
+    if (const std::shared_ptr<KLPreferenceSession> session = registered())
+        session->startSessionOnPane(pane);
+}

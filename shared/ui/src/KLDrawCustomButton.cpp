@@ -23,9 +23,13 @@ void KLDrawCustomButton::mouseDown(const platform::Event &event)
 
 void KLDrawCustomButton::mouseUp(const platform::Event &event)
 {
+    // Taken before the action, which may close the window that holds the button.
+    QPointer<KLDrawCustomButton> alive(this);
     Button::mouseUp(event);
+    if (!alive)
+        return;
     // After the action: the normal colour comes back once the click is handled.
-    platform::dispatchMain([button = QPointer<KLDrawCustomButton>(this)] {
+    platform::dispatchMain([button = std::move(alive)] {
         if (!button)
             return;
         button->mIsPressed = false;

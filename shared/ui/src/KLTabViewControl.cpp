@@ -89,9 +89,12 @@ void KLTabViewControl::mouseUp(const platform::Event &event)
                     return;
                 control->mSelectedSegment = index;
                 if (control->mDelegate)
-                    control->mDelegate->didSelectSegment(control->mSelectedSegment);
-                control->setNeedsDisplay(true);
+                    control->mDelegate->didSelectSegment(index);
+                if (control)
+                    control->setNeedsDisplay(true);
             });
+            if (!control)
+                return;
         }
     } else {
         mPressedSegment = -1;

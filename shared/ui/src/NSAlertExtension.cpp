@@ -3,6 +3,7 @@
 #include "shared/ui/KLPlainTextAlerts.h"
 #include "shared/ui/KLSheet.h"
 
+#include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -10,6 +11,17 @@ namespace {
 
 // The buttons in the order they were added, as the response codes count them.
 const char *const kButtonsProperty = "KLAlertButtons";
+
+// A modal alert without a window of its own belongs to the window that raised
+// it, the active one: it shows over that window, and that window comes back
+// to the front when the alert closes.
+void belongToActiveWindow(QMessageBox &alert)
+{
+    QWidget *active = QApplication::activeWindow();
+    if (alert.parentWidget() || !active || active == &alert)
+        return;
+    alert.setParent(active, alert.windowFlags());
+}
 
 } // namespace
 
@@ -80,6 +92,7 @@ qint64 NSAlertExtension::response(const QMessageBox &alert)
 
 qint64 NSAlertExtension::runModal(QMessageBox &alert)
 {
+    belongToActiveWindow(alert);
     alert.exec();
     return response(alert);
 }
@@ -99,6 +112,7 @@ void NSAlertExtension::klBeginSheetModalForWindow(std::unique_ptr<QMessageBox> a
 void NSAlertExtension::beginModal(std::unique_ptr<QMessageBox> alert, std::function<void(qint64)> handler)
 {
     QMessageBox *box = alert.release();
+    belongToActiveWindow(*box);
     box->setWindowModality(Qt::ApplicationModal);
     QObject::connect(box, &QMessageBox::finished, box, [box, handler = std::move(handler)](int) {
         const qint64 code = response(*box);

@@ -245,6 +245,21 @@ protected:
 
 } // namespace
 
+// Each new FTP account gets a default name of its own, so the list and the
+// publish menu tell them apart.
+TEST_F(ServerPaneInSharing, EachNewAccountOfASiteGetsADistinctDefaultName)
+{
+    select(0);
+    select(1);
+    share->addNewAccount(1);
+    select(2);
+    QStringList names;
+    for (int row = 0; row < 3; ++row)
+        names << account(row)->accountName();
+    EXPECT_EQ(names, (QStringList { QStringLiteral("My FTP Server"), QStringLiteral("My FTP Server 2"), QStringLiteral("My FTP Server 3") }));
+    EXPECT_EQ(pane->accountNameField()->placeholderText(), QStringLiteral("My FTP Server 3"));
+}
+
 // A validated account that copies links but has no web address asks before
 // the list moves on: Cancel keeps everything, Continue stops copying links.
 TEST_F(ServerPaneInSharing, LeavingAnAccountThatCopiesLinksWithoutAWebAddressAsksFirst)

@@ -21,6 +21,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -84,9 +85,10 @@ protected:
 
 } // namespace
 
-TEST_F(ExportCommand, TheDocumentItIsForDependsOnTheLayoutTheSelectionAndWhoAsks)
+TEST_F(ExportCommand, TheDocumentsItIsForDependOnTheLayoutTheSelectionAndWhoAsks)
 {
     const auto other = annotatedCapture(mOrganizer, QStringLiteral("Other"));
+    using Documents = QList<KLDocumentExportAction::Document>;
     struct Case
     {
         const char *name;
@@ -94,25 +96,53 @@ TEST_F(ExportCommand, TheDocumentItIsForDependsOnTheLayoutTheSelectionAndWhoAsks
         QStringList selected;
         std::shared_ptr<KLDocument> active;
         qint32 sender;
-        std::shared_ptr<KLDocument> expected;
+        Documents expected;
     };
     const QStringList one { mDocument->documentKey() };
     const QStringList two { mDocument->documentKey(), other->documentKey() };
     const Case cases[] = {
-        { "one selected in the library", KLMainLayout::kOrganizerLayout, one, nullptr, KLDocumentExportAction::kMenuSender, mDocument },
-        { "two selected in the library", KLMainLayout::kOrganizerLayout, two, nullptr, KLDocumentExportAction::kMenuSender, nullptr },
-        { "the editor, from the menu", KLMainLayout::kEditLayout, two, other, KLDocumentExportAction::kMenuSender, other },
-        { "the editor, from the browser", KLMainLayout::kEditLayout, one, other, KLDocumentExportAction::kLibraryBrowserSender, mDocument },
-        { "web capture", KLMainLayout::kWebCaptureLayout, one, nullptr, KLDocumentExportAction::kMenuSender, nullptr },
+        { "one selected in the library", KLMainLayout::kOrganizerLayout, one, nullptr, KLDocumentExportAction::kMenuSender, { mDocument } },
+        { "two selected in the library", KLMainLayout::kOrganizerLayout, two, nullptr, KLDocumentExportAction::kMenuSender, { mDocument, other } },
+        { "none selected in the library", KLMainLayout::kOrganizerLayout, {}, nullptr, KLDocumentExportAction::kMenuSender, {} },
+        { "the editor, from the menu", KLMainLayout::kEditLayout, two, other, KLDocumentExportAction::kMenuSender, { other } },
+        { "the editor, from the browser", KLMainLayout::kEditLayout, one, other, KLDocumentExportAction::kLibraryBrowserSender, { mDocument } },
+        { "web capture", KLMainLayout::kWebCaptureLayout, one, nullptr, KLDocumentExportAction::kMenuSender, {} },
     };
     for (const Case &test : cases) {
         SCOPED_TRACE(test.name);
         mLayout->layout = test.layout;
         KLEngine::sharedEngine().setSelectedDocuments(test.selected);
         KLEngine::sharedEngine().setActiveDocument(test.active);
-        EXPECT_EQ(KLDocumentExportAction::targetDocument(test.sender), test.expected);
-        EXPECT_EQ(KLDocumentExportAction::shouldEnableForExportMode(KLDocumentExportAction::kExportMode, test.sender), test.expected != nullptr);
+        EXPECT_EQ(KLDocumentExportAction::targetDocuments(test.sender), test.expected);
+        EXPECT_EQ(KLDocumentExportAction::shouldEnableForExportMode(KLDocumentExportAction::kExportMode, test.sender), !test.expected.isEmpty());
     }
+}
+
+// Several chosen captures go into the folder chosen, side by side, in the
+// format chosen, each under its own name made unique there.
+TEST_F(ExportCommand, SeveralCapturesAreWrittenSideBySideUnderUniqueNames)
+{
+    const auto namesake = annotatedCapture(mOrganizer, QStringLiteral("Shot"));
+    const auto other = annotatedCapture(mOrganizer, QStringLiteral("Other"));
+    KLEngine::sharedEngine().setSelectedDocuments({ mDocument->documentKey(), namesake->documentKey(), other->documentKey() });
+    QFile(mFolder + QStringLiteral("/Other.jpg")).open(QIODevice::WriteOnly); // there before
+
+    auto action = start();
+    ASSERT_NE(action->savePanel(), nullptr);
+    EXPECT_EQ(action->savePanel()->fileMode(), QFileDialog::Directory);
+    action->fileFormatsForSavePanel()->setCurrentIndex(1);
+    action->savePanel()->setDirectory(mFolder);
+    action->savePanel()->selectFile(mFolder);
+    QMetaObject::invokeMethod(action->savePanel(), "accept");
+    ASSERT_TRUE(testsupport::processEventsUntil([this] { return mEnded; }));
+    for (const KLAlertRequest &alert : mAlerts->alerts)
+        ADD_FAILURE() << qPrintable(alert.informativeText);
+    QStringList files = filesInFolder();
+    files.sort();
+    EXPECT_EQ(files, (QStringList { QStringLiteral("Other 1.jpg"), QStringLiteral("Other.jpg"), QStringLiteral("Shot 1.jpg"), QStringLiteral("Shot.jpg") }));
+    for (const QString &name : { QStringLiteral("Other 1.jpg"), QStringLiteral("Shot 1.jpg"), QStringLiteral("Shot.jpg") })
+        EXPECT_EQ(decodedByImageMagick(mFolder + u'/' + name).size(), QSize(160, 100)) << name.toStdString();
+    EXPECT_EQ(KLUserDefaults::integerForKey(KLDocumentExportAction::kDefaultFileFormat), 1);
 }
 
 // The format and the folder of the last export are those of the next; the

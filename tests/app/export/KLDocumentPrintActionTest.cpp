@@ -61,15 +61,20 @@ std::shared_ptr<KLImageDocument> captureWithText(TestOrganizer &organizer, QSize
     return document;
 }
 
-QString printToPdf(const KLImageDocument &document, const KLPrintInfo &info, const QString &name)
+QString printToPdf(const QList<const KLImageDocument *> &documents, const KLPrintInfo &info, const QString &name)
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     const QString path = testsupport::pathInHome(name);
     printer.setOutputFileName(path);
     info.configure(printer);
-    EXPECT_TRUE(KLDocumentPrintRenderer::print(document, printer, info));
+    EXPECT_TRUE(KLDocumentPrintRenderer::print(documents, printer, info));
     return path;
+}
+
+QString printToPdf(const KLImageDocument &document, const KLPrintInfo &info, const QString &name)
+{
+    return printToPdf(QList<const KLImageDocument *> { &document }, info, name);
 }
 
 // The first page as poppler draws it, at 72 pixels an inch: a pixel a point.
@@ -153,6 +158,21 @@ TEST(KLDocumentPrintRenderer, ALargeCaptureIsScaledDownOntoOnePageAndATallOneSpr
     EXPECT_EQ(KLDocumentPrintRenderer::pages(QSizeF(300, 2000), QSizeF(575.28, 821.89), defaultInfo()).size(), 1);
 }
 
+// Several captures print one after another, each from a page of its own.
+TEST(KLDocumentPrintRenderer, SeveralCapturesPrintInOrderEachFromANewPage)
+{
+    TestOrganizer organizer;
+    const auto small = captureWithText(organizer, QSize(400, 300));
+    const auto tall = captureWithText(organizer, QSize(300, 2000));
+    KLPrintInfo natural = defaultInfo();
+    natural.horizontalPagination = KLPrintInfo::kAutoPagination;
+    natural.verticalPagination = KLPrintInfo::kAutoPagination;
+    const QString pdf = printToPdf({ small.get(), tall.get(), small.get() }, natural, QStringLiteral("several.pdf"));
+    EXPECT_EQ(pdfPageCount(pdf), 1 + 3 + 1);
+    const ToolOutput text = runTool(QStringLiteral("pdftotext"), { QStringLiteral("-f"), QStringLiteral("5"), pdf, QStringLiteral("-") });
+    EXPECT_TRUE(QString::fromUtf8(text.output).contains(kPrintedWords)) << "the last page begins the last capture";
+}
+
 TEST(KLPrintPanelAcessoryController, ItsTwoChoicesSetThePaginationOfThePrintInformation)
 {
     KLPrintInfo info = defaultInfo();
@@ -173,7 +193,7 @@ TEST(KLPrintPanelAcessoryController, ItsTwoChoicesSetThePaginationOfThePrintInfo
 // Print is there for one image outside the capture layouts and the crop;
 // its dialog carries the options page, and its completion runs once,
 // after a cancel too.
-TEST(KLDocumentPrintAction, IsForOneImageAndEndsOnceAlsoWhenCancelled)
+TEST(KLDocumentPrintAction, IsForTheImagesSelectedAndEndsOnceAlsoWhenCancelled)
 {
     TestOrganizer organizer;
     const auto image = annotatedCapture(organizer, QStringLiteral("One"));
@@ -191,7 +211,7 @@ TEST(KLDocumentPrintAction, IsForOneImageAndEndsOnceAlsoWhenCancelled)
     const Case cases[] = {
         { "one image in the library", KLMainLayout::kOrganizerLayout, false, { image->documentKey() }, true },
         { "one image in the editor", KLMainLayout::kEditLayout, false, { image->documentKey() }, true },
-        { "two images", KLMainLayout::kOrganizerLayout, false, { image->documentKey(), other->documentKey() }, false },
+        { "two images", KLMainLayout::kOrganizerLayout, false, { image->documentKey(), other->documentKey() }, true },
         { "nothing", KLMainLayout::kOrganizerLayout, false, {}, false },
         { "cropping", KLMainLayout::kEditLayout, true, { image->documentKey() }, false },
         { "the camera layout", KLMainLayout::kCameraLayout, false, { image->documentKey() }, false },

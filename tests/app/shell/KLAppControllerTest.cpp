@@ -8,8 +8,11 @@
 #include "app/shell/KLInterAppNotificationService.h"
 
 #include "shared/appservices/KLAppInfo.h"
+#include "shared/appservices/KLAppServices.h"
 #include "shared/appservices/KLAppStatus.h"
 #include "shared/appservices/KLLaunchType.h"
+#include "shared/appservices/KLPreferenceSession.h"
+#include "shared/appservices/KLServiceKeys.h"
 #include "shared/database/KLDatabaseBuilder.h"
 #include "shared/defaults/KLUserDefaults.h"
 #include "shared/values/KLValue.h"
@@ -208,4 +211,41 @@ TEST(KLAppController, ASecondStartsAddressesArePostedByTheirSchemeAndItsFilesOpe
               (QStringList { QStringLiteral("/a/b.png"), QStringLiteral("unknownscheme://x") }));
     KLInterAppNotificationService::shared().startService();
     EXPECT_EQ(posted, QStringList { address });
+}
+
+namespace {
+
+// The preferences window as far as it is asked to open.
+class OpenedPanes : public KLPreferenceSession
+{
+public:
+    void startSessionOnPane(quint64 pane) override { panes << pane; }
+    void updateUI() override {}
+    void setOverrideSystemDefaultState(qint64, bool) override {}
+    bool isSessionRunning() const override { return !panes.isEmpty(); }
+    void resumeSession() override {}
+
+    QList<quint64> panes;
+};
+
+} // namespace
+
+// Back from a sign-in in the browser: the cloud drive's scheme opens the
+// Sharing pane, where the account now shows; other schemes do not.
+TEST(KLAppController, TheCloudDrivesSignInAddressOpensTheSharingPane)
+{
+    const struct
+    {
+        QString scheme;
+        QList<quint64> panes;
+    } cases[] = { { kDropboxURLSchemeValue, { 5 } }, { QStringLiteral("TumblrURLScheme"), {} } };
+    for (const auto &c : cases) {
+        Launch launch;
+        const auto session = std::make_shared<OpenedPanes>();
+        KLAppServices::appServices().registerServiceObject(session, kPreferenceUISessionService);
+        platform::NotificationCenter::defaultCenter().post(kURLSchemeDidActivateAppNotification, nullptr,
+                                                           { { kURLSchemeNotificationInfoKey, c.scheme } });
+        EXPECT_EQ(session->panes, c.panes) << c.scheme.toStdString();
+        KLAppServices::appServices().unregisterService(kPreferenceUISessionService);
+    }
 }

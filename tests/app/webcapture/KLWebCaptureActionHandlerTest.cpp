@@ -212,3 +212,33 @@ TEST_F(KLWebCaptureActionHandlerTest, EachLoadAsksForTheBrowsersTutorialASecondL
 }
 
 } // namespace
+
+// The main window lets the layout go as soon as the session ends, from
+// inside the Exit button's click: the button goes with it.
+class LayoutOwner : public KLWebCaptureActionHandlerDelegate
+{
+public:
+    void didEndWebCaptureSession() override
+    {
+        window.reset();
+        handler.reset();
+    }
+
+    testsupport::ManualClock clock;
+    std::unique_ptr<KLWebCaptureActionHandler> handler = std::make_unique<KLWebCaptureActionHandler>(clock);
+    std::unique_ptr<BrowserWindow> window = std::make_unique<BrowserWindow>(handler->browser());
+};
+
+TEST(WebCaptureExit, ClickingExitEndsTheLayoutThatHoldsTheButton)
+{
+    TestOrganizer organizer;
+    LayoutOwner owner;
+    owner.handler->setDelegate(&owner);
+    KLDrawCustomButton *exit = owner.handler->browser().interface().doneButton();
+    ASSERT_NE(exit, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner.window->window));
+
+    QTest::mouseClick(exit, Qt::LeftButton, {}, exit->rect().center());
+    EXPECT_EQ(owner.handler, nullptr);
+    QCoreApplication::processEvents(); // the click's deferred repaint finds no button
+}

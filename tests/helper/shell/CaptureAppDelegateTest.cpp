@@ -549,6 +549,30 @@ TEST_F(HelperDelegate, TheMainApplicationsEndWithoutAHandOverEndsTheHelperButNot
     EXPECT_EQ(mDelegate->link().pendingActions().entries().size(), 1);
 }
 
+// "Keep Pixmosa Helper running" holds when the main application dies too:
+// the helper takes the hot keys and the tray back and saves captures itself.
+TEST_F(HelperDelegate, TheMainApplicationsDeathKeepsTheHelperRunningWhenSetSo)
+{
+    KLUserDefaults::setInteger(1, QStringLiteral("RunHelperAfterKelvanoQuit"));
+    KLUserDefaults::setObject(QStringList { QStringLiteral("Shot") }, QStringLiteral("SavedDocumentsNameList"));
+    FakeMainApplication main;
+    ASSERT_TRUE(callHelper(QStringLiteral("parentAppDidLaunch")));
+    ASSERT_TRUE(mHotKeys.held.isEmpty());
+    const int saversBefore = mSaversMade;
+
+    main.quit();
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return !mDelegate->link().isMainAppLaunched(); }));
+    EXPECT_EQ(mHotKeys.held, QList<int> { 2 });
+    EXPECT_NE(mDelegate->hotKeys().handler(), nullptr);
+    EXPECT_EQ(mSaversMade, saversBefore + 1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(mTerminations, 0);
+
+    // The next start links again.
+    mToHelper.reset();
+    EXPECT_TRUE(callHelper(QStringLiteral("parentAppDidLaunch")));
+}
+
 TEST_F(HelperDelegate, ServesOnlyItsListedOperations)
 {
     EXPECT_TRUE(callHelper(KLHelperOperations::kGetAppStatus));

@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -124,4 +125,32 @@ TEST(KLMessageBoxAlertPresenter, ASheetBelongsToTheMainWindowAndReturnsAtOnce)
     answerNextModalBox();
     windowless.presentAlert(sheet);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+// An alert raised from a window other than the main one (the preferences)
+// belongs to it, modal or asking, so that window stays in front.
+TEST(KLMessageBoxAlertPresenter, AnAlertBelongsToTheWindowThatRaisedIt)
+{
+    QMainWindow mainWindow;
+    mainWindow.show();
+    QWidget preferences;
+    preferences.show();
+    KLMessageBoxAlertPresenter presenter([&] { return &mainWindow; });
+    const std::function<void()> raisers[] = {
+        [&] { presenter.presentAlert(alert(QStringLiteral("OK"), QString(), QString())); },
+        [&] { presenter.askAlert(alert(QStringLiteral("OK"), QStringLiteral("Cancel"), QString())); },
+    };
+    for (const auto &raise : raisers) {
+        preferences.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&preferences));
+        QWidget *owner = nullptr;
+        QTimer::singleShot(0, [&] {
+            QWidget *box = QApplication::activeModalWidget();
+            ASSERT_NE(box, nullptr);
+            owner = box->parentWidget();
+            qobject_cast<QMessageBox *>(box)->defaultButton()->click();
+        });
+        raise();
+        EXPECT_EQ(owner, &preferences);
+    }
 }

@@ -58,9 +58,9 @@ public:
     void setExportMode(quint64 mode) { mExportMode = mode; }
 
     static bool shouldEnableForExportMode(quint64 mode, qint32 sender);
-    // The one document the command is for: in the library the one selected;
-    // in the editor the open one for the menu, the one selected for the browser.
-    static Document targetDocument(qint32 sender);
+    // The documents the command is for: in the library those selected; in the
+    // editor the open one for the menu, those selected for the browser.
+    static QList<Document> targetDocuments(qint32 sender);
 
     // Runs the command; the completion runs once, when it is over.
     void handleExportWithSender(qint32 sender, std::function<void()> completion);
@@ -96,6 +96,12 @@ private:
     void openMovieCopyPanel(const std::shared_ptr<KLMovieDocument> &movie);
     static void showMissingMediaAlert();
     void openImagePanel(const std::shared_ptr<KLImageDocument> &document);
+    int addFormatOptions(QFileDialog &panel);
+    void openFolderPanel(const QList<Document> &documents);
+    void folderPanelDidEnd(const QList<Document> &documents, int response);
+    bool refusesUnwritableFolder(const QString &folder, const Document &duplicate);
+    void runExportTask(const QStringList &documentKeys, const QString &folder, const QString &fileName, bool replaces,
+                       const Document &duplicate);
     void exportImage(const Document &document, const Document &duplicate);
     void exportFromResizedDuplicate(const std::shared_ptr<KLImageDocument> &document);
     void taskDidEnd(bool success, const platform::Error &error, const Document &duplicate);

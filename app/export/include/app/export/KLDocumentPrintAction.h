@@ -1,7 +1,6 @@
 #pragma once
 
-#include "platform/foundation/NotificationCenter.h"
-
+#include <QList>
 #include <QPointer>
 
 #include <functional>
@@ -13,8 +12,8 @@ class QPrintDialog;
 class QPrinter;
 class QWidget;
 
-// The Print command: the one image document selected, rendered with its
-// annotations (KLDocumentPrintRenderer), through the desktop's print dialog
+// The Print command: the image documents selected, one after another, each
+// rendered with its annotations (KLDocumentPrintRenderer), through the desktop's print dialog
 // (the printers of CUPS and "Print to File (PDF)") with a page of its own
 // that chooses between the canvas fitted to the paper and its natural size
 // over several sheets. A document that had to be loaded is given back once
@@ -30,27 +29,25 @@ public:
     explicit KLDocumentPrintAction(QWidget *window = nullptr);
     ~KLDocumentPrintAction();
 
-    // Outside the capture layouts and the crop, with one image selected.
+    // Outside the capture layouts and the crop, with an image selected.
     static bool shouldEnable();
 
     void executeWithCompletionHandler(std::function<void()> completion);
-    // Puts up the print dialog for the document.
-    void printDocument(const std::shared_ptr<KLImageDocument> &document);
     // The dialog and its page of options while it is open.
     QPrintDialog *printPanel() const;
     KLPrintPanelAcessoryController *accessory() const;
     void didCompletePrintOperation();
 
 private:
-    void print(const std::shared_ptr<KLImageDocument> &document);
+    void openPrintPanel();
     void printAccepted();
 
     QPointer<QWidget> mWindow;
     std::unique_ptr<QPrinter> mPrinter;
     QPointer<QPrintDialog> mPrintPanel;
     QPointer<KLPrintPanelAcessoryController> mAccessory;
-    std::shared_ptr<KLImageDocument> mDocument;
-    bool mLoadedHere = false;
-    platform::ObserverToken mLoadObserver;
+    QList<std::shared_ptr<KLImageDocument>> mDocuments;
+    // The documents loaded for the print, given back once it is over.
+    QList<std::shared_ptr<KLImageDocument>> mLoadedHere;
     std::function<void()> mCompletionHandler;
 };

@@ -5,6 +5,7 @@
 #include <QSizeF>
 
 class KLImageDocument;
+class QPainter;
 class QPrinter;
 struct KLPrintInfo;
 
@@ -31,4 +32,9 @@ public:
     static QList<Page> pages(const QSizeF &canvas, const QSizeF &printable, const KLPrintInfo &info);
     // Draws the document, one page after another; false when the printer could not be started.
     static bool print(const KLImageDocument &document, QPrinter &printer, const KLPrintInfo &info);
+    // Draws the documents in order, each from a new page.
+    static bool print(const QList<const KLImageDocument *> &documents, QPrinter &printer, const KLPrintInfo &info);
+
+private:
+    static void drawPage(const KLImageDocument &document, const Page &page, QPainter &painter, qreal deviceScale);
 };

@@ -56,6 +56,7 @@ public:
     QLabel *urlText() const { return mUrlText; }
     KLRoundCorneredView *scopeBar() const { return mScopeBar; }
     KLDrawCustomButton *snapButton() const { return mSnapButton; }
+    KLDrawCustomButton *doneButton() const { return mDoneButton; }
     KLDrawCustomButton *cancelButton() const { return mCancelButton; }
     platform::Button *prevButton() const { return mPrevButton; }
     platform::Button *nextButton() const { return mNextButton; }

@@ -93,6 +93,7 @@ public:
     // --- KLCaptureAndRecordProtocol: the link and the program ------------------------------
     bool isUIElementEnabled() const { return true; }
     void stopConnection();
+    void mainApplicationDied();
     qint64 getAppStatus() const;
     void updateAppStatus(qint32 bits);
     void applicationIsHidden();

@@ -26,4 +26,7 @@ public:
 
     // The registered session; null in programs without the window.
     static std::shared_ptr<KLPreferenceSession> registered();
+    // The registered session's window on a pane; nothing in programs without it.
+    static void openOnPane(quint64 pane);
+    static constexpr quint64 kSharingPane = 5;
 };
