@@ -417,3 +417,87 @@ TEST(KLFileImporterTest, AnOutsideMovieIsImportedOrRefusedByNameWithItsReason)
     }
     expectRowsAndBundlesAgree(library);
 }
+
+namespace {
+
+quint32 pngCrc(const QByteArray &bytes)
+{
+    quint32 crc = 0xffffffffU;
+    for (const char byte : bytes) {
+        crc ^= quint8(byte);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xedb88320U & (0U - (crc & 1U)));
+    }
+    return ~crc;
+}
+
+QByteArray pngChunk(const char *type, const QByteArray &data)
+{
+    QByteArray typed = QByteArray(type) + data;
+    QByteArray chunk(4, '\0');
+    qToBigEndian<quint32>(quint32(data.size()), chunk.data());
+    chunk += typed;
+    QByteArray crc(4, '\0');
+    qToBigEndian<quint32>(pngCrc(typed), crc.data());
+    return chunk + crc;
+}
+
+// A whole, valid black PNG of one bit a pixel, of any size (its pixels
+// compress to little).
+QByteArray blackPng(int width, int height)
+{
+    QByteArray header(13, '\0');
+    qToBigEndian<quint32>(quint32(width), header.data());
+    qToBigEndian<quint32>(quint32(height), header.data() + 4);
+    header[8] = 1; // bit depth
+    header[9] = 0; // grey
+    const QByteArray rows(qsizetype(height) * (1 + (width + 7) / 8), '\0');
+    const QByteArray stream = qCompress(rows, 9).mid(4); // zlib's stream without Qt's length
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", header) + pngChunk("IDAT", stream) + pngChunk("IEND", {});
+}
+
+} // namespace
+
+// Pictures the decoder refuses are refused by their names with its reason.
+TEST(KLFileImporterTest, AnUnreadablePictureIsRefusedByNameWithTheDecodersReason)
+{
+    TestLibrary library;
+    QTemporaryDir sources;
+    const QString folder = sources.path() + u'/';
+    const QString good = writePicture(sources.path(), QStringLiteral("good.png"), "PNG");
+    const QByteArray whole = head(good, 1 << 24);
+
+    struct Case
+    {
+        QString path;
+        QString reason; // empty: imported
+    };
+    const Case cases[] = {
+        { good, {} },
+        { writeFile(folder + QStringLiteral("notes.txt"), "words, not pixels"), QStringLiteral("not a picture") },
+        { writeFile(folder + QStringLiteral("cut.png"), whole.first(whole.size() / 2)), QStringLiteral("damaged: ") },
+        { writeFile(folder + QStringLiteral("huge.png"), blackPng(20000, 20000)),
+          QStringLiteral("too large: 20000 × 20000, the limit is %L1 pixels").arg(qint64(platform::ImageIO::kAllocationLimitMB) * 1024 * 256) },
+    };
+    QStringList paths;
+    for (const Case &c : cases)
+        paths.append(c.path);
+    KLFileImporter importer;
+    const KLFileImporter::Outcome outcome = runImport(importer, paths);
+    EXPECT_EQ(outcome.result, KLFileImporter::SomeFailed);
+    ASSERT_EQ(outcome.documents.size(), 1);
+    EXPECT_EQ(outcome.documents.first()->documentName(), QStringLiteral("good"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(qPrintable(QFileInfo(c.path).fileName()));
+        const auto failure = std::find_if(outcome.failures.cbegin(), outcome.failures.cend(),
+                                          [&c](const KLFileImporter::Failure &f) { return f.path == c.path; });
+        if (c.reason.isEmpty()) {
+            EXPECT_EQ(failure, outcome.failures.cend());
+            continue;
+        }
+        ASSERT_NE(failure, outcome.failures.cend()) << "refused, not dropped";
+        EXPECT_EQ(failure->error.domain(), kImportErrorDomain);
+        EXPECT_TRUE(failure->error.localizedDescription().startsWith(c.reason)) << qPrintable(failure->error.localizedDescription());
+    }
+    expectRowsAndBundlesAgree(library);
+}
