@@ -48,8 +48,13 @@ public:
     const QList<KLHotKeyRecord> &hotKeys() const { return mHotKeys; }
     void setActionHandler(ActionHandler handler) { mActionHandler = std::move(handler); }
 
-    // On: holds the keys (anew); off: lets every key go.
+    // On: holds the keys (anew, each over what its id held, so that a key
+    // held before and now is never let go in between; the ids held before
+    // and not now are let go); off: lets every key go.
     void registerHotKeys(bool on);
+    // Leaves the keys held, for the handler that took them over: this one
+    // lets nothing go when it goes.
+    void handOver();
     bool isRegistered() const { return mRegistered; }
     // The indexes held now, and those the desktop or another program holds already.
     QList<int> registeredIndexes() const { return mRegisteredIndexes; }
@@ -73,6 +78,8 @@ public:
 
 private:
     void holdKeys();
+    // Holds the key of the record at index; whether it is held.
+    bool holdKey(int index);
     void releaseKeys();
 
     QList<KLHotKeyRecord> mHotKeys;
