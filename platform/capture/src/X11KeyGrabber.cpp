@@ -99,8 +99,7 @@ Error X11KeyGrabber::grab(int id, int keyCode, quint32 modifierMask)
 {
     const qsizetype at = indexOf(id);
     const QList<Grab> held = at < 0 ? QList<Grab>() : mCombinations.takeAt(at).grabs;
-    Combination combination { id, keyCode, modifierMask, KeyTranslation::x11ModifiersForModifierMask(modifierMask),
-                              X11KeyGrab::keycodes(mConnection->get(), keyCode), {} };
+    Combination combination { id, keyCode, modifierMask, KeyTranslation::x11ModifiersForModifierMask(modifierMask), X11KeyGrab::keycodes(mConnection->get(), keyCode), {} };
     const Error error = replaceGrabs(combination, held);
     if (!error)
         mCombinations.append(combination);

@@ -95,8 +95,7 @@ QStringList KLDatabaseSchema::upgradeStatements(const QString &databaseVersion, 
     const bool keepsNewDocuments = state.hasDocuments && hasEveryDocumentColumn(state.documentsColumns);
     const QString target = keepsNewDocuments ? QStringLiteral("Documents") : kUpgradedDocuments;
     if (!keepsNewDocuments)
-        statements << QString(kCreateUpgradedDocuments).replace(QStringLiteral("CREATE table Documents"),
-                                                                QStringLiteral("CREATE table ") + kUpgradedDocuments);
+        statements << QString(kCreateUpgradedDocuments).replace(QStringLiteral("CREATE table Documents"), QStringLiteral("CREATE table ") + kUpgradedDocuments);
     // A row the later table holds already is the later one.
     if (state.hasDocuments && !keepsNewDocuments)
         statements << copyMissingRows(QStringLiteral("Documents"), state.documentsColumns, target)

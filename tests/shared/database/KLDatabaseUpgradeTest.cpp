@@ -187,8 +187,7 @@ TEST_F(KLDatabaseUpgradeTest, ADatabaseOfAnotherShapeThanItsVersionIsUpgradedByI
                          "'Older name'; INSERT INTO DocumentsOld (DocumentKey, DocumentName) VALUES ('Document7', "
                          "'Only in the old table');"),
           { { "Document1", "Screen", "" }, { "Document2", "Trip", "00:12" }, { "Document7", "Only in the old table", "<null>" } } },
-        { "a column of its version missing", QStringLiteral("ALTER TABLE Documents DROP COLUMN DocumentDurationString;"),
-          { { "Document1", "Screen", "<null>" }, { "Document2", "Trip", "<null>" } } },
+        { "a column of its version missing", QStringLiteral("ALTER TABLE Documents DROP COLUMN DocumentDurationString;"), { { "Document1", "Screen", "<null>" }, { "Document2", "Trip", "<null>" } } },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
