@@ -86,17 +86,29 @@ QList<KLHotKeyRecord> KLHelperHotkeyHandler::hotKeysList(const std::optional<KLH
 void KLHelperHotkeyHandler::registerHotKeys(bool on)
 {
     if (on)
-        holdKeys();
+        holdKeys(heldRecords());
     else
         releaseKeys();
 }
 
-void KLHelperHotkeyHandler::handOver()
+void KLHelperHotkeyHandler::takeOverFrom(KLHelperHotkeyHandler &earlier)
 {
-    mRegistered = false;
+    holdKeys(earlier.heldRecords());
+    // What it held is this handler's now: it lets nothing go when it goes.
+    earlier.mRegistered = false;
 }
 
-void KLHelperHotkeyHandler::holdKeys()
+QList<KLHotKeyRecord> KLHelperHotkeyHandler::heldRecords() const
+{
+    QList<KLHotKeyRecord> held;
+    if (mRegistered) {
+        for (const int index : mRegisteredIndexes)
+            held.append(mHotKeys.at(index));
+    }
+    return held;
+}
+
+void KLHelperHotkeyHandler::holdKeys(const QList<KLHotKeyRecord> &heldAlready)
 {
     mBackend.setHandler([this](int id) { handleAction(actionForId(id)); });
     mRegistered = true;
@@ -106,19 +118,23 @@ void KLHelperHotkeyHandler::holdKeys()
     const qsizetype ids = std::max(mHotKeys.size(), KLHotKeyActions::listOrder().size());
     for (qsizetype index = 0; index < ids; ++index) {
         // Each key is held over what its id held so far; those not held now go.
-        if (!holdKey(int(index)))
+        if (!holdKey(int(index), heldAlready))
             mBackend.unregisterHotKey(int(index) + 1);
     }
 }
 
-bool KLHelperHotkeyHandler::holdKey(int index)
+bool KLHelperHotkeyHandler::holdKey(int index, const QList<KLHotKeyRecord> &heldAlready)
 {
     if (index >= mHotKeys.size())
         return false;
     const KLHotKeyRecord &record = mHotKeys.at(index);
     if (record.hotKeyControlState() == KLHotKeyRecord::kUnregister || record.isUnset() || record.fields().isEmpty())
         return false;
-    if (isUsedByTheDesktop(record)) {
+    // A combination this program holds already looks taken to the desktop's check.
+    const bool held = std::any_of(heldAlready.cbegin(), heldAlready.cend(), [&record](const KLHotKeyRecord &other) {
+        return other.shortCut() == record.shortCut() && other.modifier() == record.modifier();
+    });
+    if (!held && isUsedByTheDesktop(record)) {
         mConflictingIndexes.append(index);
         qCInfo(lcHotKeys).noquote() << "hot key" << index << "is used by the desktop; not registered";
         return false;

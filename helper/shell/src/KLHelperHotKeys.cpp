@@ -47,9 +47,10 @@ void KLHelperHotKeys::startHandlingHotKeyWithInfo(const QVariantList &hotKeys, b
     handler->setActionHandler([this](int index) { handleAction(index); });
     handler->setEditingTimeLimitHandler([] {});
     // The new keys are held over the earlier handler's, which never go free in between.
-    handler->registerHotKeys(true);
     if (mHotKeyHandler)
-        mHotKeyHandler->handOver();
+        handler->takeOverFrom(*mHotKeyHandler);
+    else
+        handler->registerHotKeys(true);
     mHotKeyHandler = std::move(handler);
     const platform::Error &failure = mHotKeyHandler->registrationError();
     if (!failure.isNull() && failure.code() == platform::kCaptureUnavailable) {

@@ -52,9 +52,9 @@ public:
     // held before and now is never let go in between; the ids held before
     // and not now are let go); off: lets every key go.
     void registerHotKeys(bool on);
-    // Leaves the keys held, for the handler that took them over: this one
-    // lets nothing go when it goes.
-    void handOver();
+    // Holds the keys as registerHotKeys does, over those the earlier handler
+    // holds, which then lets nothing go when it goes.
+    void takeOverFrom(KLHelperHotkeyHandler &earlier);
     bool isRegistered() const { return mRegistered; }
     // The indexes held now, and those the desktop or another program holds already.
     QList<int> registeredIndexes() const { return mRegisteredIndexes; }
@@ -77,9 +77,13 @@ public:
     void handleAction(int index);
 
 private:
-    void holdKeys();
+    // The records whose keys this handler holds now.
+    QList<KLHotKeyRecord> heldRecords() const;
+    // The keys held, those of heldAlready's combinations without asking
+    // whether the desktop binds them (this program's own grabs look taken).
+    void holdKeys(const QList<KLHotKeyRecord> &heldAlready);
     // Holds the key of the record at index; whether it is held.
-    bool holdKey(int index);
+    bool holdKey(int index, const QList<KLHotKeyRecord> &heldAlready);
     void releaseKeys();
 
     QList<KLHotKeyRecord> mHotKeys;
