@@ -64,7 +64,7 @@ TEST(HelperLink, BothProgramsStartTheTrayItemShowsAndAHotKeyHandsAFullScreenCapt
         ASSERT_TRUE(programtest::helperRuns());
         ASSERT_TRUE(testsupport::processEventsUntil([&] { return !desktop.statusItems().isEmpty(); }))
             << "the helper's status item reached the panel";
-        ASSERT_TRUE(waitUntilHotKeyHeld(desktop));
+        ASSERT_TRUE(waitUntilHotKeyHeld(desktop)) << qPrintable(main.output());
         const QString bundle = library + QStringLiteral("/Images/Shot.pixmosa");
         ASSERT_TRUE(pressHotKeyUntil(desktop, [&] { return QFileInfo::exists(bundle + QStringLiteral("/Summary.plist")); }))
             << qPrintable(main.output());

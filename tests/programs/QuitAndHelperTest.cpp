@@ -40,7 +40,9 @@ protected:
     }
 
     // Ctrl+Q in the main window; whether the question showed while the
-    // program ran.
+    // program ran. A question shown has the keyboard focus, as a user's
+    // answer by key must reach it (a window shows before the window manager
+    // hands it the focus).
     bool quitAndWaitForQuestion(Program &main)
     {
         const xcb_window_t window = desktop.windows.viewableWindowTitled("Pixmosa");
@@ -51,7 +53,12 @@ protected:
         const bool answered = testsupport::processEventsUntil([&] {
             return desktop.windows.viewableWindowTitled(kQuestion) || main.process().state() == QProcess::NotRunning;
         });
-        return answered && desktop.windows.viewableWindowTitled(kQuestion);
+        const xcb_window_t question = desktop.windows.viewableWindowTitled(kQuestion);
+        if (!answered || !question)
+            return false;
+        EXPECT_TRUE(testsupport::processEventsUntil([&] { return desktop.windows.focusWindow() == question; }))
+            << "the question never took the keyboard focus: " << desktop.windows.describeInput().constData();
+        return true;
     }
 
     // The program ends by itself, and as a quit does.

@@ -12,6 +12,8 @@
 
 #include <QLoggingCategory>
 
+#include <algorithm>
+
 namespace {
 
 Q_LOGGING_CATEGORY(lcHotKeys, "pixmosa.helper.hotkeys")
@@ -83,37 +85,73 @@ QList<KLHotKeyRecord> KLHelperHotkeyHandler::hotKeysList(const std::optional<KLH
 
 void KLHelperHotkeyHandler::registerHotKeys(bool on)
 {
-    releaseKeys();
     if (on)
-        holdKeys();
+        holdKeys(heldRecords());
+    else
+        releaseKeys();
 }
 
-void KLHelperHotkeyHandler::holdKeys()
+void KLHelperHotkeyHandler::takeOverFrom(KLHelperHotkeyHandler &earlier)
+{
+    holdKeys(earlier.heldRecords());
+    // What it held is this handler's now: it lets nothing go when it goes.
+    earlier.mRegistered = false;
+}
+
+QList<KLHotKeyRecord> KLHelperHotkeyHandler::heldRecords() const
+{
+    QList<KLHotKeyRecord> held;
+    if (mRegistered) {
+        for (const int index : mRegisteredIndexes)
+            held.append(mHotKeys.at(index));
+    }
+    return held;
+}
+
+void KLHelperHotkeyHandler::holdKeys(const QList<KLHotKeyRecord> &heldAlready)
 {
     mBackend.setHandler([this](int id) { handleAction(actionForId(id)); });
     mRegistered = true;
     mRegistrationError = {};
-    for (qsizetype index = 0; index < mHotKeys.size(); ++index) {
-        const KLHotKeyRecord &record = mHotKeys.at(index);
-        if (record.hotKeyControlState() == KLHotKeyRecord::kUnregister || record.isUnset() || record.fields().isEmpty())
-            continue;
-        if (isUsedByTheDesktop(record)) {
-            mConflictingIndexes.append(int(index));
-            qCInfo(lcHotKeys).noquote() << "hot key" << index << "is used by the desktop; not registered";
-            continue;
-        }
-        const platform::Error error = mBackend.registerHotKey(int(index) + 1, record.shortCut(), record.modifier(), actionDescription(int(index)));
-        if (error.isNull()) {
-            mRegisteredIndexes.append(int(index));
-        } else if (error.domain() == platform::kCaptureErrorDomain
-                   && error.code() == platform::kCaptureKeyHeldElsewhere) {
-            mConflictingIndexes.append(int(index));
-            qCInfo(lcHotKeys).noquote() << "hot key" << index << "is held by another program";
-        } else {
-            mRegistrationError = error;
-            qCWarning(lcHotKeys).noquote() << "hot key" << index << "was not registered:" << error.localizedDescription();
-        }
+    mRegisteredIndexes.clear();
+    mConflictingIndexes.clear();
+    const qsizetype ids = std::max(mHotKeys.size(), KLHotKeyActions::listOrder().size());
+    for (qsizetype index = 0; index < ids; ++index) {
+        // Each key is held over what its id held so far; those not held now go.
+        if (!holdKey(int(index), heldAlready))
+            mBackend.unregisterHotKey(int(index) + 1);
     }
+}
+
+bool KLHelperHotkeyHandler::holdKey(int index, const QList<KLHotKeyRecord> &heldAlready)
+{
+    if (index >= mHotKeys.size())
+        return false;
+    const KLHotKeyRecord &record = mHotKeys.at(index);
+    if (record.hotKeyControlState() == KLHotKeyRecord::kUnregister || record.isUnset() || record.fields().isEmpty())
+        return false;
+    // A combination this program holds already looks taken to the desktop's check.
+    const bool held = std::any_of(heldAlready.cbegin(), heldAlready.cend(), [&record](const KLHotKeyRecord &other) {
+        return other.shortCut() == record.shortCut() && other.modifier() == record.modifier();
+    });
+    if (!held && isUsedByTheDesktop(record)) {
+        mConflictingIndexes.append(index);
+        qCInfo(lcHotKeys).noquote() << "hot key" << index << "is used by the desktop; not registered";
+        return false;
+    }
+    const platform::Error error = mBackend.registerHotKey(index + 1, record.shortCut(), record.modifier(), actionDescription(index));
+    if (error.isNull()) {
+        mRegisteredIndexes.append(index);
+        return true;
+    }
+    if (error.domain() == platform::kCaptureErrorDomain && error.code() == platform::kCaptureKeyHeldElsewhere) {
+        mConflictingIndexes.append(index);
+        qCInfo(lcHotKeys).noquote() << "hot key" << index << "is held by another program";
+    } else {
+        mRegistrationError = error;
+        qCWarning(lcHotKeys).noquote() << "hot key" << index << "was not registered:" << error.localizedDescription();
+    }
+    return false;
 }
 
 KLHotKeyBindings KLHelperHotkeyHandler::bindings() const

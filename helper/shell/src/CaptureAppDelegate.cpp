@@ -242,7 +242,7 @@ void CaptureAppDelegate::terminateNow()
 
 void CaptureAppDelegate::parentAppDidLaunch()
 {
-    mHotKeys.dropHandler();
+    // The stored keys stay held until the main application's list replaces them.
     mLink.registerConnection();
     mStatusMenu.hideUnUsedOptions(false);
     if (mStatusMenu.isRequiredByMainApplication())

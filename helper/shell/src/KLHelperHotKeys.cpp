@@ -28,13 +28,6 @@ using Ops = KLOwnerOperations;
 KLHelperHotKeys::KLHelperHotKeys(KLApplication &application, Parts parts, platform::GlobalHotKeys &hotKeys)
     : mApplication(application), mParts(parts), mHotKeys(hotKeys)
 {
-    mAppEnableTimer.setSingleShot(true);
-    mAppEnableTimer.setInterval(kAppEnableDelay);
-    connect(&mAppEnableTimer, &QTimer::timeout, this, [this] {
-        mAppEnabled = true;
-        if (mEnabledHandler)
-            mEnabledHandler();
-    });
     mHotKeys.setBindingsHandler([this] { tellBindings(); });
 }
 
@@ -47,14 +40,18 @@ KLHelperHotKeys::~KLHelperHotKeys()
 void KLHelperHotKeys::startHandlingHotKeyWithInfo(const QVariantList &hotKeys, bool isAuthenticated)
 {
     const bool wasEditing = mHotKeyHandler && mHotKeyHandler->inHotkeyEditingMode();
-    dropHandler();
     QList<KLHotKeyRecord> records;
     for (const QVariant &record : hotKeys)
         records.append(KLHotKeyRecord::fromVariant(record));
-    mHotKeyHandler = std::make_unique<KLHelperHotkeyHandler>(records, mHotKeys);
-    mHotKeyHandler->setActionHandler([this](int index) { handleAction(index); });
-    mHotKeyHandler->setEditingTimeLimitHandler([] {});
-    mHotKeyHandler->registerHotKeys(true);
+    auto handler = std::make_unique<KLHelperHotkeyHandler>(records, mHotKeys);
+    handler->setActionHandler([this](int index) { handleAction(index); });
+    handler->setEditingTimeLimitHandler([] {});
+    // The new keys are held over the earlier handler's, which never go free in between.
+    if (mHotKeyHandler)
+        handler->takeOverFrom(*mHotKeyHandler);
+    else
+        handler->registerHotKeys(true);
+    mHotKeyHandler = std::move(handler);
     const platform::Error &failure = mHotKeyHandler->registrationError();
     if (!failure.isNull() && failure.code() == platform::kCaptureUnavailable) {
         showHelperAlert(localizedHelperString(QStringLiteral("Some of the hot keys could not be enabled!")),
@@ -68,7 +65,10 @@ void KLHelperHotKeys::startHandlingHotKeyWithInfo(const QVariantList &hotKeys, b
             mHotKeyHandler->setInHotkeyEditingMode(true);
         tellBindings();
     }
-    mAppEnableTimer.start();
+    // The keys act from the moment they are held.
+    mAppEnabled = true;
+    if (mEnabledHandler)
+        mEnabledHandler();
 }
 
 void KLHelperHotKeys::startHandlingStoredHotKeys()

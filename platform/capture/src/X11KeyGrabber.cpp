@@ -10,6 +10,8 @@
 #include <QSocketNotifier>
 #include <QTimer>
 
+#include <utility>
+
 namespace platform {
 
 namespace {
@@ -85,36 +87,49 @@ QList<quint16> X11KeyGrabber::lockVariants() const
     return variants;
 }
 
+qsizetype X11KeyGrabber::indexOf(int id) const
+{
+    for (qsizetype i = 0; i < mCombinations.size(); ++i)
+        if (mCombinations.at(i).id == id)
+            return i;
+    return -1;
+}
+
 Error X11KeyGrabber::grab(int id, int keyCode, quint32 modifierMask)
 {
-    release(id);
-    Combination combination { id, keyCode, modifierMask, KeyTranslation::x11ModifiersForModifierMask(modifierMask),
-                              X11KeyGrab::keycodes(mConnection->get(), keyCode) };
-    if (combination.keycodes.isEmpty())
-        return captureError(kCaptureUnsupported, mOwner,
-                            QStringLiteral("No key of this keyboard types key code %1.").arg(keyCode));
-    const Error error = grabAllVariants(combination);
+    const qsizetype at = indexOf(id);
+    const QList<Grab> held = at < 0 ? QList<Grab>() : mCombinations.takeAt(at).grabs;
+    Combination combination { id, keyCode, modifierMask, KeyTranslation::x11ModifiersForModifierMask(modifierMask), X11KeyGrab::keycodes(mConnection->get(), keyCode), {} };
+    const Error error = replaceGrabs(combination, held);
     if (!error)
         mCombinations.append(combination);
     scheduleRead();
     return error;
 }
 
-Error X11KeyGrabber::grabAllVariants(Combination &combination)
+Error X11KeyGrabber::replaceGrabs(Combination &combination, const QList<Grab> &held)
+{
+    const Error error = combination.keycodes.isEmpty()
+        ? captureError(kCaptureUnsupported, mOwner,
+                       QStringLiteral("No key of this keyboard types key code %1.").arg(combination.keyCode))
+        : holdAllVariants(combination, held);
+    releaseGrabs(held, combination.grabs);
+    return error;
+}
+
+Error X11KeyGrabber::holdAllVariants(Combination &combination, const QList<Grab> &held)
 {
     const QList<quint16> variants = lockVariants();
-    for (qsizetype k = 0; k < combination.keycodes.size(); ++k) {
-        for (qsizetype v = 0; v < variants.size(); ++v) {
-            const quint16 modifiers = combination.modifiers | variants.at(v);
-            const X11KeyGrab::Outcome outcome
-                = X11KeyGrab::grab(mConnection->get(), mConnection->root(), combination.keycodes.at(k), modifiers);
-            if (outcome.answer == X11KeyGrab::Answer::Granted)
+    for (const quint8 keycode : std::as_const(combination.keycodes)) {
+        for (const quint16 variant : variants) {
+            const Grab grab { keycode, quint16(combination.modifiers | variant) };
+            const X11KeyGrab::Outcome outcome = X11KeyGrab::grab(mConnection->get(), mConnection->root(), grab.keycode, grab.modifiers);
+            if (outcome.answer == X11KeyGrab::Answer::Granted) {
+                combination.grabs.append(grab);
                 continue;
+            }
             // Let go of what this combination got so far.
-            for (qsizetype gk = 0; gk <= k; ++gk)
-                for (qsizetype gv = 0; gv < (gk < k ? variants.size() : v); ++gv)
-                    X11KeyGrab::ungrab(mConnection->get(), mConnection->root(), combination.keycodes.at(gk),
-                                       combination.modifiers | variants.at(gv));
+            releaseGrabs(std::exchange(combination.grabs, {}), held);
             if (outcome.answer == X11KeyGrab::Answer::HeldElsewhere)
                 return captureError(kCaptureKeyHeldElsewhere, mOwner,
                                     QStringLiteral("Another program holds the key combination (key code %1, modifiers %2).")
@@ -127,40 +142,34 @@ Error X11KeyGrabber::grabAllVariants(Combination &combination)
     return {};
 }
 
-void X11KeyGrabber::releaseVariants(const Combination &combination)
+void X11KeyGrabber::releaseGrabs(const QList<Grab> &grabs, const QList<Grab> &kept)
 {
-    for (const quint8 keycode : combination.keycodes)
-        for (const quint16 variant : lockVariants())
-            X11KeyGrab::ungrab(mConnection->get(), mConnection->root(), keycode, combination.modifiers | variant);
+    for (const Grab &grab : grabs)
+        if (!kept.contains(grab))
+            X11KeyGrab::ungrab(mConnection->get(), mConnection->root(), grab.keycode, grab.modifiers);
 }
 
 void X11KeyGrabber::release(int id)
 {
-    for (qsizetype i = 0; i < mCombinations.size(); ++i) {
-        if (mCombinations.at(i).id != id)
-            continue;
-        releaseVariants(mCombinations.at(i));
-        mCombinations.removeAt(i);
-        return;
-    }
+    if (const qsizetype at = indexOf(id); at >= 0)
+        releaseGrabs(mCombinations.takeAt(at).grabs);
 }
 
 void X11KeyGrabber::releaseAll()
 {
     for (const Combination &combination : std::as_const(mCombinations))
-        releaseVariants(combination);
+        releaseGrabs(combination.grabs);
     mCombinations.clear();
 }
 
 void X11KeyGrabber::regrabAll()
 {
-    for (const Combination &combination : std::as_const(mCombinations))
-        releaseVariants(combination);
     readLockMasks();
     QList<Combination> kept;
     for (Combination combination : std::as_const(mCombinations)) {
+        const QList<Grab> held = std::exchange(combination.grabs, {});
         combination.keycodes = X11KeyGrab::keycodes(mConnection->get(), combination.keyCode);
-        if (!grabAllVariants(combination))
+        if (!replaceGrabs(combination, held))
             kept.append(combination);
     }
     mCombinations = kept;

@@ -23,7 +23,9 @@ class XcbConnection;
 // exactly the combination's; the handler hears of it on the thread that made
 // the grabber (the main thread), from the event loop. A change of keyboard
 // layout grabs everything anew. Everything is let go when the application is
-// about to quit, and when the grabber goes.
+// about to quit, and when the grabber goes. A combination held anew (its id
+// given again, or the keyboard changed) is grabbed before what it held is let
+// go, so that its keys stay held throughout.
 class X11KeyGrabber : public QObject
 {
     Q_OBJECT
@@ -46,6 +48,13 @@ public:
     void releaseAll();
 
 private:
+    // A key code and modifiers grabbed on the root window.
+    struct Grab
+    {
+        quint8 keycode = 0;
+        quint16 modifiers = 0;
+        bool operator==(const Grab &) const = default;
+    };
     struct Combination
     {
         int id = 0;
@@ -53,14 +62,23 @@ private:
         quint32 modifierMask = 0;
         quint16 modifiers = 0;
         QList<quint8> keycodes;
+        QList<Grab> grabs;
     };
 
     X11KeyGrabber(std::unique_ptr<XcbConnection> connection, QString owner);
 
     QList<quint16> lockVariants() const;
     void readLockMasks();
-    Error grabAllVariants(Combination &combination);
-    void releaseVariants(const Combination &combination);
+    qsizetype indexOf(int id) const;
+    // Grabs every variant of the combination into its grabs, over what
+    // `held` holds already (a client's grab of what it holds replaces it,
+    // so the key never goes free in between). When one is refused, lets go
+    // of those it got beyond `held`, and answers why.
+    Error holdAllVariants(Combination &combination, const QList<Grab> &held);
+    void releaseGrabs(const QList<Grab> &grabs, const QList<Grab> &kept = {});
+    // Holds the combination's variants anew, as the keyboard now maps them,
+    // before it lets go of those no longer wanted.
+    Error replaceGrabs(Combination &combination, const QList<Grab> &held);
     void regrabAll();
     void readEvents();
     void scheduleRead();

@@ -24,13 +24,16 @@ constexpr qreal kMetresPerInch = 0.0254;
 // LZW.
 constexpr int kTiffCompression = 1;
 
-Error makeError(qint64 code, const QString &description, const QString &path = {})
+Error makeError(qint64 code, const QString &description, const QString &path = {}, const QString &reason = {})
 {
     Error error = Error::make(kImageIOErrorDomain, code, description);
-    if (path.isEmpty())
+    if (path.isEmpty() && reason.isEmpty())
         return error;
     QVariantMap info = error.userInfo();
-    info.insert(kFilePathErrorKey, path);
+    if (!path.isEmpty())
+        info.insert(kFilePathErrorKey, path);
+    if (!reason.isEmpty())
+        info.insert(kImageIOReasonKey, reason);
     return Error(error.domain(), error.code(), info);
 }
 
@@ -73,20 +76,39 @@ Error readerError(const QImageReader &reader, const QString &path)
     case QImageReader::DeviceError:
         return makeError(kImageIOFileNotReadable,
                          QStringLiteral("The image %1 could not be read: %2").arg(what, reason),
-                         path);
+                         path, QStringLiteral("unreadable: %1").arg(reason));
     case QImageReader::UnsupportedFormatError:
         return makeError(kImageIOUnknownFormat,
-                         QStringLiteral("%1 is not an image in a known format.").arg(what), path);
+                         QStringLiteral("%1 is not an image in a known format.").arg(what), path,
+                         QStringLiteral("not a picture"));
     default:
         return makeError(kImageIOInvalidData,
-                         QStringLiteral("The image %1 is damaged: %2").arg(what, reason), path);
+                         QStringLiteral("The image %1 is damaged: %2").arg(what, reason), path,
+                         QStringLiteral("damaged: %1").arg(reason));
     }
 }
 
 Error damaged(const QString &path, const QString &reason)
 {
     return makeError(kImageIOInvalidData,
-                     QStringLiteral("The image %1 is %2.").arg(displayName(path), reason), path);
+                     QStringLiteral("The image %1 is %2.").arg(displayName(path), reason), path, reason);
+}
+
+// The limit of the decoder that an image of this size and data passes over,
+// in words; nothing when it passes none.
+QString exceededLimit(const QSize &size, qsizetype dataSize)
+{
+    constexpr qint64 kBytesPerPixel = 4;
+    const qint64 pixels = qint64(size.width()) * size.height();
+    const qint64 allocationPixels = qint64(ImageIO::kAllocationLimitMB) * 1024 * 1024 / kBytesPerPixel;
+    const qint64 pixelsOfData = std::max(ImageIO::kPixelsOfAnyFile, qint64(dataSize) * ImageIO::kPixelsPerByte);
+    if (size.width() > ImageIO::kMaximumSide || size.height() > ImageIO::kMaximumSide)
+        return QStringLiteral("%L1 pixels a side").arg(ImageIO::kMaximumSide);
+    if (pixels > allocationPixels)
+        return QStringLiteral("%L1 pixels").arg(allocationPixels);
+    if (pixels > pixelsOfData)
+        return QStringLiteral("%L1 pixels for a file of %L2 bytes").arg(pixelsOfData).arg(dataSize);
+    return {};
 }
 
 // Checks the size of the image the decoder is about to make, before it
@@ -95,17 +117,11 @@ Error checkDimensions(const QSize &size, qsizetype dataSize, const QString &path
 {
     if (size.isEmpty())
         return damaged(path, QStringLiteral("damaged: its header gives no size"));
-    const qint64 pixels = qint64(size.width()) * size.height();
-    if (size.width() > ImageIO::kMaximumSide || size.height() > ImageIO::kMaximumSide
-        || pixels * 4 > qint64(ImageIO::kAllocationLimitMB) * 1024 * 1024
-        || pixels > std::max(ImageIO::kPixelsOfAnyFile, qint64(dataSize) * ImageIO::kPixelsPerByte))
-        return makeError(kImageIOTooLarge,
-                         QStringLiteral("The image %1 is too large (%2 × %3 pixels).")
-                             .arg(displayName(path))
-                             .arg(size.width())
-                             .arg(size.height()),
-                         path);
-    return {};
+    const QString limit = exceededLimit(size, dataSize);
+    if (limit.isEmpty())
+        return {};
+    const QString reason = QStringLiteral("too large: %1 × %2, the limit is %3").arg(size.width()).arg(size.height()).arg(limit);
+    return makeError(kImageIOTooLarge, QStringLiteral("The image %1 is %2.").arg(displayName(path), reason), path, reason);
 }
 
 QSize thumbnailSize(const QSize &size, int maxPixelSize)
@@ -220,7 +236,7 @@ Result<QImage> decodeFile(const QString &path, int maxPixelSize = 0, bool uprigh
     if (file.size() > qint64(ImageIO::kAllocationLimitMB) * 1024 * 1024)
         return makeError(kImageIOTooLarge,
                          QStringLiteral("The image file %1 is too large.").arg(displayName(path)),
-                         path);
+                         path, QStringLiteral("too large: the limit is %L1 MB").arg(ImageIO::kAllocationLimitMB));
     return decode(file.readAll(), path, maxPixelSize, upright);
 }
 

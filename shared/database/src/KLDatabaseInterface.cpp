@@ -54,6 +54,18 @@ int readRows(KLPreparedStatement &select, const std::function<void(const KLPrepa
         logDatabaseError(result);
     return result;
 }
+
+// The names of the table's columns; none for a table that is not there.
+QStringList tableColumns(sqlite3 *connection, const QString &table, int &result)
+{
+    QStringList columns;
+    KLPreparedStatement select(connection, QStringLiteral("SELECT name FROM pragma_table_info(?)"));
+    select.bindValues({ table });
+    const int read = readRows(select, [&columns](const KLPreparedStatement &row) { columns.append(row.columnText(0)); });
+    result = read == SQLITE_DONE ? SQLITE_OK : read;
+    return columns;
+}
+
 } // namespace
 
 KLDatabaseInterface &KLDatabaseInterface::sharedDatabaseInterface()
@@ -278,11 +290,12 @@ int KLDatabaseInterface::readSchemaState(KLSchemaState &state)
     });
     if (result != SQLITE_DONE)
         return result;
-    state.hasPredefinedCollectionVersion
-        = !firstText(QStringLiteral("SELECT name FROM pragma_table_info('KelvanoInfo') WHERE name = "
-                                    "'PredefinedCollectionVersion'"),
-                     {}, &result)
-               .isNull();
+    state.hasPredefinedCollectionVersion = tableColumns(mDataBaseConnection, QStringLiteral("KelvanoInfo"), result)
+                                               .contains(QStringLiteral("PredefinedCollectionVersion"));
+    if (result == SQLITE_OK)
+        state.documentsColumns = tableColumns(mDataBaseConnection, QStringLiteral("Documents"), result);
+    if (result == SQLITE_OK)
+        state.documentsOldColumns = tableColumns(mDataBaseConnection, QStringLiteral("DocumentsOld"), result);
     return result;
 }
 
@@ -302,6 +315,14 @@ int KLDatabaseInterface::handleCompatibilityFrom(const QString &databaseVersion,
             const int step = execute(sql);
             if (step != SQLITE_OK)
                 return step;
+        }
+        // What the version row now claims must be so.
+        KLSchemaState upgraded;
+        if (const int read = readSchemaState(upgraded); read != SQLITE_OK)
+            return read;
+        if (!KLDatabaseSchema::isUpgraded(upgraded)) {
+            qCWarning(lcDatabase) << "The upgrade did not leave the current schema; nothing of it is kept";
+            return SQLITE_ERROR;
         }
         return SQLITE_OK;
     });

@@ -3,6 +3,8 @@
 #include "platform/foundation/VersionComparator.h"
 #include "shared/database/KLDatabaseInterface.h"
 
+#include <algorithm>
+
 namespace {
 const QString kCreateDocuments = QStringLiteral(
     "CREATE table Documents (DocumentKey text PRIMARY KEY NOT NULL, DocumentName text, DocumentType INTEGER, "
@@ -25,20 +27,36 @@ const QString kCreateDeleteDocsTrigger = QStringLiteral(
     "CREATE TRIGGER delete_docs BEFORE DELETE ON Documents BEGIN DELETE FROM Tags WHERE DocumentKey = "
     "OLD.DocumentKey;END;");
 
-// Versions before "2.0" had the first nine document columns only.
-const QString kCopyFirstColumns = QStringLiteral(
-    "INSERT INTO Documents (DocumentKey, DocumentName, DocumentType, DocumentIsInTrash, DocumentCreationDate, "
-    "DocumentIsAnnotated, DocumentDescription, DocumentURL, DocumentIsTagged) SELECT DocumentKey, DocumentName, "
-    "DocumentType, DocumentIsInTrash, DocumentCreationDate, DocumentIsAnnotated, DocumentDescription, DocumentURL, "
-    "DocumentIsTagged FROM DocumentsOld;");
-// Versions from "2.0" had every column but the format.
-const QString kCopyAllButFormat = QStringLiteral(
-    "INSERT INTO Documents (DocumentKey, DocumentName, DocumentType, DocumentIsInTrash, DocumentCreationDate, "
-    "DocumentIsAnnotated, DocumentDescription, DocumentURL, DocumentIsTagged, DocumentMediaType, DocumentTitle, "
-    "DocumentSize,DocumentDuration, MovieName, DocumentDurationString) SELECT DocumentKey, DocumentName, "
-    "DocumentType, DocumentIsInTrash, DocumentCreationDate, DocumentIsAnnotated, DocumentDescription, DocumentURL, "
-    "DocumentIsTagged, DocumentMediaType, DocumentTitle, DocumentSize,DocumentDuration, MovieName, "
-    "DocumentDurationString FROM DocumentsOld;");
+// The columns of Documents, in the order the table has them.
+const QStringList kDocumentColumns { QStringLiteral("DocumentKey"), QStringLiteral("DocumentName"),
+                                     QStringLiteral("DocumentType"), QStringLiteral("DocumentIsInTrash"),
+                                     QStringLiteral("DocumentCreationDate"), QStringLiteral("DocumentIsAnnotated"),
+                                     QStringLiteral("DocumentDescription"), QStringLiteral("DocumentURL"),
+                                     QStringLiteral("DocumentIsTagged"), QStringLiteral("DocumentMediaType"),
+                                     QStringLiteral("DocumentTitle"), QStringLiteral("DocumentSize"),
+                                     QStringLiteral("DocumentDuration"), QStringLiteral("MovieName"),
+                                     QStringLiteral("DocumentDurationString"), QStringLiteral("DocumentFormat") };
+// The table an upgrade fills before it takes the name Documents.
+const QString kUpgradedDocuments = QStringLiteral("DocumentsUpgraded");
+
+bool hasEveryDocumentColumn(const QStringList &columns)
+{
+    return std::all_of(kDocumentColumns.cbegin(), kDocumentColumns.cend(),
+                       [&columns](const QString &column) { return columns.contains(column); });
+}
+
+// Copies the rows of `source` that `target` lacks, by the columns both have.
+QString copyMissingRows(const QString &source, const QStringList &sourceColumns, const QString &target)
+{
+    QStringList common;
+    for (const QString &column : kDocumentColumns) {
+        if (sourceColumns.contains(column))
+            common.append(column);
+    }
+    const QString columns = common.join(QStringLiteral(", "));
+    return QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3 WHERE DocumentKey NOT IN (SELECT DocumentKey FROM %1);")
+        .arg(target, columns, source);
+}
 } // namespace
 
 QStringList KLDatabaseSchema::creationStatements()
@@ -73,32 +91,41 @@ QStringList KLDatabaseSchema::upgradeStatements(const QString &databaseVersion, 
 {
     if (!platform::isOlderVersion(databaseVersion, kDatabaseVersion))
         return {};
-    const bool beforeTwo = platform::isOlderVersion(databaseVersion, QStringLiteral("2.0"));
     QStringList statements;
-    if (!state.hasDocumentsOld)
-        statements << QStringLiteral("ALTER table Documents RENAME TO DocumentsOld;");
-    const bool keepsNewDocuments = state.hasDocumentsOld && state.hasDocuments;
+    const bool keepsNewDocuments = state.hasDocuments && hasEveryDocumentColumn(state.documentsColumns);
+    const QString target = keepsNewDocuments ? QStringLiteral("Documents") : kUpgradedDocuments;
     if (!keepsNewDocuments)
-        statements << kCreateUpgradedDocuments;
-    QString copy = beforeTwo ? kCopyFirstColumns : kCopyAllButFormat;
-    // A row the new table holds already is the later one.
-    if (keepsNewDocuments)
-        copy.replace(QStringLiteral("FROM DocumentsOld;"),
-                     QStringLiteral("FROM DocumentsOld WHERE DocumentKey NOT IN (SELECT DocumentKey FROM Documents);"));
-    statements << copy << QStringLiteral("DROP table DocumentsOld;");
-    // Triggers made on the new table stay; those of the renamed one went with it.
+        statements << QString(kCreateUpgradedDocuments).replace(QStringLiteral("CREATE table Documents"), QStringLiteral("CREATE table ") + kUpgradedDocuments);
+    // A row the later table holds already is the later one.
+    if (state.hasDocuments && !keepsNewDocuments)
+        statements << copyMissingRows(QStringLiteral("Documents"), state.documentsColumns, target)
+                   << QStringLiteral("DROP table Documents;");
+    if (state.hasDocumentsOld)
+        statements << copyMissingRows(QStringLiteral("DocumentsOld"), state.documentsOldColumns, target)
+                   << QStringLiteral("DROP table DocumentsOld;");
+    if (!keepsNewDocuments)
+        statements << QStringLiteral("ALTER table %1 RENAME TO Documents;").arg(kUpgradedDocuments);
+    // Triggers made on the new table stay; those of an older one went with it.
     const QSet<QString> kept = keepsNewDocuments ? state.documentTriggers : QSet<QString>();
     if (!kept.contains(QStringLiteral("delete_documents")))
         statements << kCreateDeleteDocumentsTrigger;
     if (!kept.contains(QStringLiteral("delete_docs")))
         statements << kCreateDeleteDocsTrigger;
-    if (beforeTwo && !state.hasUploadURL)
+    if (!state.hasUploadURL)
         statements << kCreateUploadURL;
-    if (beforeTwo && !state.hasPredefinedCollectionVersion)
+    if (!state.hasPredefinedCollectionVersion)
         statements << QStringLiteral("ALTER table KelvanoInfo ADD PredefinedCollectionVersion text;");
     // The predefined-collection version is written by the merge that follows,
     // once the collections are in.
     statements << QStringLiteral("UPDATE KelvanoInfo SET AppName = '%1', DatabaseVersion = '%2';")
                       .arg(kAppNameVersion, kDatabaseVersion);
     return statements;
+}
+
+bool KLDatabaseSchema::isUpgraded(const KLSchemaState &state)
+{
+    return state.hasDocuments && hasEveryDocumentColumn(state.documentsColumns) && !state.hasDocumentsOld
+        && state.hasUploadURL && state.hasPredefinedCollectionVersion
+        && state.documentTriggers.contains(QStringLiteral("delete_documents"))
+        && state.documentTriggers.contains(QStringLiteral("delete_docs"));
 }

@@ -11,6 +11,9 @@ struct KLSchemaState
     bool hasDocuments = true;
     // The table an upgrade renames Documents to before it makes the new one.
     bool hasDocumentsOld = false;
+    // The columns each of the two tables has.
+    QStringList documentsColumns;
+    QStringList documentsOldColumns;
     bool hasUploadURL = false;
     bool hasPredefinedCollectionVersion = false;
     // The names of the triggers on Documents.
@@ -27,8 +30,16 @@ public:
     static QStringList creationStatements();
     // The statements that turn a database of the given version, holding what
     // state says, into the current one, all to be run in one transaction;
-    // empty for current versions. An upgrade begun earlier is taken up where
-    // it stopped: the table renamed already is copied from, a new table made
-    // already is kept with its rows, and only the rows it lacks are copied.
+    // empty for current versions. The rows are copied by the columns each
+    // table has, whatever version the database claims. An upgrade begun
+    // earlier is taken up where it stopped: the table renamed already is
+    // copied from, a new table made already is kept with its rows, and only
+    // the rows it lacks are copied. A Documents table of an older shape beside
+    // the renamed one is an older table too: the rows of both are kept, its
+    // own where both have a document.
     static QStringList upgradeStatements(const QString &databaseVersion, const KLSchemaState &state);
+    // Whether the schema is the one the upgrade leaves: Documents with every
+    // column, nothing left of the renamed table, and the tables and columns
+    // older versions lacked.
+    static bool isUpgraded(const KLSchemaState &state);
 };

@@ -45,6 +45,21 @@ bool keepsOwnBytes(const QByteArray &bytes)
     return (format == "jpeg" || format == "png") && reader.transformation() == QImageIOHandler::TransformationNone;
 }
 
+// Why the decoder refused a picture, in its own words.
+QString decoderReason(const platform::Error &error)
+{
+    const QString reason = error.userInfo().value(platform::kImageIOReasonKey).toString();
+    return reason.isEmpty() ? error.localizedDescription() : reason;
+}
+
+platform::Error fileTooLarge(qint64 bytes)
+{
+    constexpr qint64 kMegabyte = 1024 * 1024;
+    return KLFileImportRequest::importError(QStringLiteral("too large: a file of %L1 MB, the limit is %L2 MB")
+                                                .arg((bytes + kMegabyte - 1) / kMegabyte)
+                                                .arg(KLFileImportRequest::kMaximumImageFileBytes / kMegabyte));
+}
+
 } // namespace
 
 KLFileImportRequest::Kind KLFileImportRequest::kindOfPath(const QString &path)
@@ -75,17 +90,17 @@ platform::Result<QImage> KLFileImportRequest::readMovie(const QString &path)
 
 platform::Result<KLFileImportRequest::Picture> KLFileImportRequest::readImage(const QString &path)
 {
-    if (QFileInfo(path).size() > kMaximumImageFileBytes)
-        return importError(QStringLiteral("the image file is too large"));
+    if (const qint64 size = QFileInfo(path).size(); size > kMaximumImageFileBytes)
+        return fileTooLarge(size);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return importError(QStringLiteral("the file holds no readable image"));
+        return importError(QStringLiteral("unreadable: %1").arg(file.errorString()));
     const QByteArray bytes = file.read(kMaximumImageFileBytes + 1);
     if (bytes.size() > kMaximumImageFileBytes)
-        return importError(QStringLiteral("the image file is too large"));
+        return fileTooLarge(bytes.size());
     platform::Result<QImage> image = platform::ImageIO::readUprightData(bytes);
-    if (!image || image->isNull())
-        return importError(QStringLiteral("the file holds no readable image"));
+    if (!image)
+        return importError(decoderReason(image.error()));
     Picture picture { *image, keepsOwnBytes(bytes) ? bytes : QByteArray(), {} };
     picture.thumbnail = platform::ImageReduction::reduced(picture.image,
                                                           KLImageQuicklookDocument::thumbnailSizeForCanvas(picture.image.size()));

@@ -70,7 +70,7 @@ TEST(KLImportHandlerTest, SomeFailedFilesEndWithOneAlertAndTheirCode)
     EXPECT_EQ(documentCount(library), 1);
 
     // The alert names each refused file and why.
-    EXPECT_TRUE(recorder->alerts.first().informativeText.contains(QStringLiteral("“bad.txt”: the file holds no readable image")))
+    EXPECT_TRUE(recorder->alerts.first().informativeText.contains(QStringLiteral("“bad.txt”: not a picture")))
         << qPrintable(recorder->alerts.first().informativeText);
     using Failures = QList<KLFileImporter::Failure>;
     const KLFileImporter::Failure unreadable { QStringLiteral("/clips/a.webm"), KLFileImportRequest::importError(QStringLiteral("it is damaged")) };

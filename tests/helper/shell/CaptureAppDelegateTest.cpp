@@ -37,6 +37,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace {
 
 using helpertest::FakeMainApplication;
@@ -53,13 +55,21 @@ public:
     void setHandler(std::function<void(int)>) override {}
     platform::Error registerHotKey(int id, int, quint32, const QString &) override
     {
+        // As the desktop's: what the id held is replaced.
+        held.removeAll(id);
         if (!refusal.isNull())
             return refusal;
         held.append(id);
         return {};
     }
-    void unregisterHotKey(int id) override { held.removeAll(id); }
-    void unregisterAll() override { held.clear(); }
+    void unregisterHotKey(int id) override
+    {
+        if (held.removeAll(id))
+            letGo.append(id);
+    }
+    void unregisterAll() override { letGo += std::exchange(held, {}); }
+    // The ids let go, in order.
+    QList<int> letGo;
 
     // What the desktop bound, and telling that it changed.
     Bindings bound { QStringLiteral("recording"), {}, {} };
@@ -167,7 +177,7 @@ TEST_F(HelperDelegate, StartsAloneWithItsHotKeysStatusItemAndSaver)
     EXPECT_EQ(mHotKeys.held, QList<int> { 2 });
     EXPECT_NE(mDelegate->statusMenu().statusItem(), nullptr);
     EXPECT_NE(mDelegate->saveHandler(), nullptr);
-    EXPECT_FALSE(mDelegate->hotKeys().appEnabled()) << "hot keys act only a few seconds after they are held";
+    EXPECT_TRUE(mDelegate->hotKeys().appEnabled()) << "hot keys act from the moment they are held";
     EXPECT_EQ(KLUserDefaults::objectForKey(QStringLiteral("isApplicationRunningInFullScreen")), QStringLiteral("0"));
     // A second helper of the build finds the name taken.
     helpertest::QuietApplication other;
@@ -185,8 +195,7 @@ TEST_F(HelperDelegate, TheMainApplicationsLaunchHandsItTheQueueOnceAndTakesTheHo
     main.owner().answers.insert(Ops::kStatusMenuRequired, true);
     ASSERT_TRUE(callHelper(QStringLiteral("parentAppDidLaunch")));
     EXPECT_TRUE(mDelegate->link().isMainAppLaunched());
-    EXPECT_EQ(mDelegate->hotKeys().handler(), nullptr) << "the main application installs its own list";
-    EXPECT_TRUE(mHotKeys.held.isEmpty());
+    EXPECT_EQ(mHotKeys.held, QList<int> { 2 }) << "the stored keys stay held until the main application's list replaces them";
     EXPECT_EQ(mDelegate->saveHandler(), nullptr);
     EXPECT_NE(mDelegate->statusMenu().statusItem(), nullptr);
     EXPECT_TRUE(KLUserDefaults::objectForKey(QStringLiteral("HelperVersion")).isValid());
@@ -198,6 +207,7 @@ TEST_F(HelperDelegate, TheMainApplicationsLaunchHandsItTheQueueOnceAndTakesTheHo
     ASSERT_TRUE(callHelper(KLHelperOperations::kStartHandlingHotKeys,
                            { QVariantList { QVariantMap(), KLHotKeyRecord::withCombination(QStringLiteral("k"), 21, 0x100000).toVariant() }, true }));
     EXPECT_EQ(mHotKeys.held, QList<int> { 2 });
+    EXPECT_TRUE(mHotKeys.letGo.isEmpty()) << "a key of both lists was let go in between";
     EXPECT_EQ(main.owner().callsOf(Ops::kSetOverrideSystemDefaultHotkeyState).size(), 1);
 
     // A capture now goes straight to it.
@@ -379,17 +389,14 @@ TEST_F(HelperDelegate, APressActsOrNotAsTheMainApplicationToldWithoutAskingIt)
 }
 
 // A later start of the helper hands its command over the link: it is
-// answered at once, and the capture starts as its hot key's would, once the
-// keys act (a few seconds after the start).
-TEST_F(HelperDelegate, ACommandHandedOverIsAnsweredAtOnceAndActsAsItsHotKeyOnceTheKeysAct)
+// answered at once, and the capture starts as its hot key's would.
+TEST_F(HelperDelegate, ACommandHandedOverIsAnsweredAtOnceAndActsAsItsHotKey)
 {
     FakeMainApplication main;
     ASSERT_TRUE(callHelper(QStringLiteral("parentAppDidLaunch")));
-    ASSERT_FALSE(mDelegate->hotKeys().appEnabled());
     ASSERT_TRUE(KLRunningHelper::handOverCommand({ QStringLiteral("--capture"), QStringLiteral("window") }).isNull());
     EXPECT_EQ(mDelegate->captures().captureMode(), std::nullopt);
     ASSERT_TRUE(testsupport::processEventsUntil([&] { return !main.owner().callsOf(Ops::kCaptureWillBegin).isEmpty(); }));
-    EXPECT_TRUE(mDelegate->hotKeys().appEnabled());
     EXPECT_EQ(main.owner().callsOf(Ops::kCaptureWillBegin).first().arguments.value(0).toLongLong(), captureId(KLCaptureKind::Window));
     if (mDelegate->captures().captureMode()) {
         mDelegate->captureController().exitPendingCaptureProcess();

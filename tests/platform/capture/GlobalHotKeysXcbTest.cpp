@@ -13,6 +13,12 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdlib>
+#include <memory>
+#include <thread>
+#include <xcb/xcb.h>
+
 using platform::GlobalHotKeysXcb;
 using platform::KeyTranslation;
 
@@ -106,6 +112,38 @@ TEST_F(HotKeysOnOwnServer, LetsGoWhenUnregisteredAndWhenTheApplicationQuits)
     QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
     QCoreApplication::exec();
     EXPECT_TRUE(desktop.grabKey(kXk4, XCB_MOD_MASK_CONTROL));
+}
+
+// Another program that tries all along to take the combination: it never
+// gets it while the keyboard changes and the keys are grabbed anew, and every
+// press in between fires the hot key.
+TEST_F(HotKeysOnOwnServer, TheKeysStayHeldWhileTheyAreGrabbedAnewForAChangedKeyboard)
+{
+    ASSERT_FALSE(hotKeys.registerHotKey(7, kThreeKey, kShiftCommand, {}));
+    std::atomic<bool> done { false };
+    std::atomic<int> taken { 0 };
+    std::thread other([&] {
+        TestDesktop prober(display.displayName());
+        while (!done)
+            taken += prober.isKeyHeldElsewhere(kXk3, kX11ShiftControl) ? 0 : 1;
+    });
+    // The keyboard's first key mapped again as it is: the server tells every
+    // client the keyboard changed.
+    xcb_connection_t *c = desktop.connection();
+    const xcb_keycode_t first = xcb_get_setup(c)->min_keycode;
+    const std::unique_ptr<xcb_get_keyboard_mapping_reply_t, decltype(&std::free)> mapping(
+        xcb_get_keyboard_mapping_reply(c, xcb_get_keyboard_mapping(c, first, 1), nullptr), &std::free);
+    ASSERT_TRUE(mapping);
+    constexpr int kChanges = 30;
+    for (int change = 0; change < kChanges; ++change) {
+        xcb_change_keyboard_mapping(c, 1, first, mapping->keysyms_per_keycode, xcb_get_keyboard_mapping_keysyms(mapping.get()));
+        // Pressed while the grabber hears of the change and grabs anew.
+        ASSERT_TRUE(pressAndHear(kXk3, { kXkControlL, kXkShiftL }, change + 1)) << "press " << change + 1;
+    }
+    done = true;
+    other.join();
+    EXPECT_EQ(taken, 0) << "the other program got the combination in between";
+    EXPECT_EQ(pressed, QList<int>(kChanges, 7));
 }
 
 TEST(GlobalHotKeysXcb, WithoutADisplayEveryRegistrationFails)

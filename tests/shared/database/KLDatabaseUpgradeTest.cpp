@@ -170,6 +170,49 @@ TEST_F(KLDatabaseUpgradeTest, ARowOnlyTheNewTableOfAnInterruptedUpgradeHoldsIsKe
               (QList<QStringList> { { "Document1", "Renamed meanwhile", "0" }, { "Document2", "", "1" }, { "Document9", "", "0" } }));
 }
 
+// Databases whose tables are not what their version row says: each is
+// brought to the current schema with every row of either table, and takes
+// new documents.
+TEST_F(KLDatabaseUpgradeTest, ADatabaseOfAnotherShapeThanItsVersionIsUpgradedByItsTablesWithEveryRow)
+{
+    struct Case
+    {
+        const char *name;
+        QString sql;
+        QList<QStringList> documents; // key, name, duration string
+    };
+    const Case cases[] = {
+        { "a copy of the old table beside it, without the format",
+          QStringLiteral("CREATE TABLE DocumentsOld AS SELECT * FROM Documents; UPDATE DocumentsOld SET DocumentName = "
+                         "'Older name'; INSERT INTO DocumentsOld (DocumentKey, DocumentName) VALUES ('Document7', "
+                         "'Only in the old table');"),
+          { { "Document1", "Screen", "" }, { "Document2", "Trip", "00:12" }, { "Document7", "Only in the old table", "<null>" } } },
+        { "a column of its version missing", QStringLiteral("ALTER TABLE Documents DROP COLUMN DocumentDurationString;"), { { "Document1", "Screen", "<null>" }, { "Document2", "Trip", "<null>" } } },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        LibraryPackage package;
+        buildFixture(package.databasePath(), QStringLiteral("library-4.0.sql"));
+        runSql(package.databasePath(), c.sql);
+        const auto after = [&](const QString &query) { return queryRows(package.databasePath(), query); };
+
+        ASSERT_TRUE(mBuilder.openDatabaseAndHandleDatabaseCompatibilityAtPath(package.path()).isNull());
+
+        EXPECT_EQ(after(QStringLiteral("SELECT DocumentKey, DocumentName, DocumentDurationString FROM Documents ORDER BY "
+                                       "DocumentKey")),
+                  c.documents);
+        EXPECT_EQ(after(QStringLiteral("SELECT count(*) FROM pragma_table_info('Documents')")), (QList<QStringList> { { "16" } }));
+        EXPECT_TRUE(after(QStringLiteral("SELECT name FROM sqlite_master WHERE sql LIKE '%DocumentsOld%' OR sql LIKE "
+                                         "'%DocumentsUpgraded%'"))
+                        .isEmpty());
+        QVariantMap added { { kDocName, QStringLiteral("After the upgrade") }, { kDocFormat, QStringLiteral("pixmosa") } };
+        EXPECT_EQ(database().addDocumentWithInfo(added), SQLITE_DONE);
+        EXPECT_EQ(database().deleteDocumentForKey(QStringLiteral("Document2")), SQLITE_DONE);
+        EXPECT_TRUE(after(QStringLiteral("SELECT * FROM Tags WHERE DocumentKey = 'Document2'")).isEmpty()) << "its trigger";
+        database().closeDatabase();
+    }
+}
+
 TEST_F(KLDatabaseUpgradeTest, OlderDatesReadBackAsTheTimesTheyWere)
 {
     buildFixture(mPackage.databasePath(), QStringLiteral("library-1.5.sql"));
@@ -193,9 +236,9 @@ TEST_F(KLDatabaseUpgradeTest, OlderDatesReadBackAsTheTimesTheyWere)
 
 TEST_F(KLDatabaseUpgradeTest, AFailingUpgradeChangesNothingAndLeavesABackupOfWhatWasThere)
 {
-    // A database that claims 4.0 without a column of 4.0, so its documents cannot be copied.
+    // A database whose documents have no keys, so they cannot be copied.
     buildFixture(mPackage.databasePath(), QStringLiteral("library-4.0.sql"));
-    runSql(mPackage.databasePath(), QStringLiteral("ALTER TABLE Documents DROP COLUMN DocumentDurationString;"));
+    runSql(mPackage.databasePath(), QStringLiteral("ALTER TABLE Documents RENAME COLUMN DocumentKey TO Key;"));
     const QByteArray backup("the backup of yesterday");
     QFile file(mPackage.backupPath());
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));

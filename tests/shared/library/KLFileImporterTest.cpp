@@ -354,6 +354,40 @@ QString withoutMoov(const QString &source, const QString &path)
     return writeFile(path, bytes);
 }
 
+// A file from another program and why it is refused; empty: imported.
+struct ImportCase
+{
+    QString path;
+    QString reason;
+};
+
+// The import of every case's file.
+KLFileImporter::Outcome importCases(KLFileImporter &importer, const QList<ImportCase> &cases)
+{
+    QStringList paths;
+    for (const ImportCase &c : cases)
+        paths.append(c.path);
+    return runImport(importer, paths);
+}
+
+// Each case's file refused by its name with its reason (the start of the
+// error's text), or not refused; whether it was refused.
+bool expectRefusal(const KLFileImporter::Outcome &outcome, const ImportCase &c)
+{
+    const auto failure = std::find_if(outcome.failures.cbegin(), outcome.failures.cend(),
+                                      [&c](const KLFileImporter::Failure &f) { return f.path == c.path; });
+    if (c.reason.isEmpty()) {
+        EXPECT_EQ(failure, outcome.failures.cend()) << qPrintable(failure->error.localizedDescription());
+        return false;
+    }
+    EXPECT_NE(failure, outcome.failures.cend()) << "refused, not dropped";
+    if (failure == outcome.failures.cend())
+        return true;
+    EXPECT_EQ(failure->error.domain(), kImportErrorDomain);
+    EXPECT_TRUE(failure->error.localizedDescription().startsWith(c.reason)) << qPrintable(failure->error.localizedDescription());
+    return true;
+}
+
 } // namespace
 
 // Movies from other programs: each is imported when the movie layer reads
@@ -374,23 +408,15 @@ TEST(KLFileImporterTest, AnOutsideMovieIsImportedOrRefusedByNameWithItsReason)
     const QString noMoov = withoutMoov(good, folder + QStringLiteral("no moov.mp4"));
     ASSERT_FALSE(good.isEmpty() || vp9.isEmpty() || m4a.isEmpty() || mp3.isEmpty());
 
-    struct Case
-    {
-        QString path;
-        QString reason; // empty: imported
-    };
-    const Case cases[] = {
+    const QList<ImportCase> cases {
         { good, {} },
         { vp9, {} },
         { m4a, QStringLiteral("it holds sound but no pictures") },
         { mp3, QStringLiteral("it holds sound but no pictures") },
         { noMoov, QStringLiteral("it cannot be read as a movie") },
     };
-    QStringList paths;
-    for (const Case &c : cases)
-        paths.append(c.path);
     KLFileImporter importer;
-    const KLFileImporter::Outcome outcome = runImport(importer, paths);
+    const KLFileImporter::Outcome outcome = importCases(importer, cases);
     EXPECT_EQ(outcome.result, KLFileImporter::SomeFailed);
     QStringList imported;
     for (const auto &document : outcome.documents)
@@ -398,22 +424,84 @@ TEST(KLFileImporterTest, AnOutsideMovieIsImportedOrRefusedByNameWithItsReason)
     imported.sort();
     EXPECT_EQ(imported, (QStringList { "good", "vp9" }));
     EXPECT_EQ(outcome.failureCount, outcome.failures.size());
-    for (const Case &c : cases) {
+    for (const ImportCase &c : cases) {
         SCOPED_TRACE(qPrintable(QFileInfo(c.path).fileName()));
-        const auto failure = std::find_if(outcome.failures.cbegin(), outcome.failures.cend(),
-                                          [&c](const KLFileImporter::Failure &f) { return f.path == c.path; });
         const QString bundle = library.packagePath() + QStringLiteral("/Videos/") + QFileInfo(c.path).completeBaseName()
             + QStringLiteral(".pixmosa");
-        if (c.reason.isEmpty()) {
-            EXPECT_EQ(failure, outcome.failures.cend()) << qPrintable(failure->error.localizedDescription());
-            const QImage thumbnail(bundle + u'/' + kThumbnailImageFolder + u'/' + kThumbnailName + QStringLiteral(".png"));
-            EXPECT_FALSE(thumbnail.isNull()) << "its first picture was decoded";
+        if (expectRefusal(outcome, c)) {
+            EXPECT_FALSE(QFileInfo::exists(bundle));
             continue;
         }
-        ASSERT_NE(failure, outcome.failures.cend()) << "refused, not dropped";
-        EXPECT_EQ(failure->error.domain(), kImportErrorDomain);
-        EXPECT_TRUE(failure->error.localizedDescription().startsWith(c.reason)) << qPrintable(failure->error.localizedDescription());
-        EXPECT_FALSE(QFileInfo::exists(bundle));
+        const QImage thumbnail(bundle + u'/' + kThumbnailImageFolder + u'/' + kThumbnailName + QStringLiteral(".png"));
+        EXPECT_FALSE(thumbnail.isNull()) << "its first picture was decoded";
+    }
+    expectRowsAndBundlesAgree(library);
+}
+
+namespace {
+
+quint32 pngCrc(const QByteArray &bytes)
+{
+    quint32 crc = 0xffffffffU;
+    for (const char byte : bytes) {
+        crc ^= quint8(byte);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xedb88320U & (0U - (crc & 1U)));
+    }
+    return ~crc;
+}
+
+QByteArray pngChunk(const char *type, const QByteArray &data)
+{
+    QByteArray typed = QByteArray(type) + data;
+    QByteArray chunk(4, '\0');
+    qToBigEndian<quint32>(quint32(data.size()), chunk.data());
+    chunk += typed;
+    QByteArray crc(4, '\0');
+    qToBigEndian<quint32>(pngCrc(typed), crc.data());
+    return chunk + crc;
+}
+
+// A whole, valid black PNG of one bit a pixel, of any size (its pixels
+// compress to little).
+QByteArray blackPng(int width, int height)
+{
+    QByteArray header(13, '\0');
+    qToBigEndian<quint32>(quint32(width), header.data());
+    qToBigEndian<quint32>(quint32(height), header.data() + 4);
+    header[8] = 1; // bit depth
+    header[9] = 0; // grey
+    const QByteArray rows(qsizetype(height) * (1 + (width + 7) / 8), '\0');
+    const QByteArray stream = qCompress(rows, 9).mid(4); // zlib's stream without Qt's length
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", header) + pngChunk("IDAT", stream) + pngChunk("IEND", {});
+}
+
+} // namespace
+
+// Pictures the decoder refuses are refused by their names with its reason.
+TEST(KLFileImporterTest, AnUnreadablePictureIsRefusedByNameWithTheDecodersReason)
+{
+    TestLibrary library;
+    QTemporaryDir sources;
+    const QString folder = sources.path() + u'/';
+    const QString good = writePicture(sources.path(), QStringLiteral("good.png"), "PNG");
+    const QByteArray whole = head(good, 1 << 24);
+
+    const QList<ImportCase> cases {
+        { good, {} },
+        { writeFile(folder + QStringLiteral("notes.txt"), "words, not pixels"), QStringLiteral("not a picture") },
+        { writeFile(folder + QStringLiteral("cut.png"), whole.first(whole.size() / 2)), QStringLiteral("damaged: ") },
+        { writeFile(folder + QStringLiteral("huge.png"), blackPng(20000, 20000)),
+          QStringLiteral("too large: 20000 × 20000, the limit is %L1 pixels").arg(qint64(platform::ImageIO::kAllocationLimitMB) * 1024 * 256) },
+    };
+    KLFileImporter importer;
+    const KLFileImporter::Outcome outcome = importCases(importer, cases);
+    EXPECT_EQ(outcome.result, KLFileImporter::SomeFailed);
+    ASSERT_EQ(outcome.documents.size(), 1);
+    EXPECT_EQ(outcome.documents.first()->documentName(), QStringLiteral("good"));
+    for (const ImportCase &c : cases) {
+        SCOPED_TRACE(qPrintable(QFileInfo(c.path).fileName()));
+        expectRefusal(outcome, c);
     }
     expectRowsAndBundlesAgree(library);
 }

@@ -48,8 +48,13 @@ public:
     const QList<KLHotKeyRecord> &hotKeys() const { return mHotKeys; }
     void setActionHandler(ActionHandler handler) { mActionHandler = std::move(handler); }
 
-    // On: holds the keys (anew); off: lets every key go.
+    // On: holds the keys (anew, each over what its id held, so that a key
+    // held before and now is never let go in between; the ids held before
+    // and not now are let go); off: lets every key go.
     void registerHotKeys(bool on);
+    // Holds the keys as registerHotKeys does, over those the earlier handler
+    // holds, which then lets nothing go when it goes.
+    void takeOverFrom(KLHelperHotkeyHandler &earlier);
     bool isRegistered() const { return mRegistered; }
     // The indexes held now, and those the desktop or another program holds already.
     QList<int> registeredIndexes() const { return mRegisteredIndexes; }
@@ -72,7 +77,13 @@ public:
     void handleAction(int index);
 
 private:
-    void holdKeys();
+    // The records whose keys this handler holds now.
+    QList<KLHotKeyRecord> heldRecords() const;
+    // The keys held, those of heldAlready's combinations without asking
+    // whether the desktop binds them (this program's own grabs look taken).
+    void holdKeys(const QList<KLHotKeyRecord> &heldAlready);
+    // Holds the key of the record at index; whether it is held.
+    bool holdKey(int index, const QList<KLHotKeyRecord> &heldAlready);
     void releaseKeys();
 
     QList<KLHotKeyRecord> mHotKeys;

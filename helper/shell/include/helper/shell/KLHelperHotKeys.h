@@ -1,9 +1,7 @@
 #pragma once
 
 #include <QObject>
-#include <QTimer>
 #include <QVariantList>
-#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -22,8 +20,8 @@ class GlobalHotKeys;
 // The helper's global hot keys: the handler that holds the keys of the
 // list in force (the main application's while it is linked, the stored
 // table's otherwise), editing mode, and what a press does, as its status-menu
-// item would. A press is acted on only a few seconds after the keys were
-// taken, while no modal window or sheet is up in either program, no tutorial
+// item would. A press is acted on from the moment the keys are held, while
+// no modal window or sheet is up in either program, no tutorial
 // runs in either and the main application records no external device. All of
 // that is known here without asking the main application: it switches this
 // program's interface off during its modal sessions, and tells its tutorial
@@ -31,8 +29,6 @@ class GlobalHotKeys;
 class KLHelperHotKeys : public QObject
 {
 public:
-    static constexpr std::chrono::seconds kAppEnableDelay { 3 };
-
     struct Parts
     {
         KLMainAppLink &link;
@@ -48,10 +44,11 @@ public:
     KLHelperHotkeyHandler *handler() const { return mHotKeyHandler.get(); }
     bool appEnabled() const { return mAppEnabled; }
     void setAppEnabled(bool enabled) { mAppEnabled = enabled; }
-    // Told each time the hot keys come to act, a few seconds after they were taken.
+    // Told each time the hot keys come to act, as they are taken.
     void setEnabledHandler(std::function<void()> handler) { mEnabledHandler = std::move(handler); }
 
-    // Holds the keys of the list (records in action order), replacing the keys held so far.
+    // Holds the keys of the list (records in action order), replacing the
+    // keys held so far without letting go of a key both hold.
     void startHandlingHotKeyWithInfo(const QVariantList &hotKeys, bool isAuthenticated);
     // The stored table's keys, while the main application is away.
     void startHandlingStoredHotKeys();
@@ -82,6 +79,5 @@ private:
     std::unique_ptr<KLHelperHotkeyHandler> mHotKeyHandler;
     bool mAppEnabled = false;
     bool mMainApplicationTutorialMode = false;
-    QTimer mAppEnableTimer;
     std::function<void()> mEnabledHandler;
 };

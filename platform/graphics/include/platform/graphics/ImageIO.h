@@ -14,6 +14,11 @@ namespace platform {
 
 inline const QString kImageIOErrorDomain = QStringLiteral("pixmosa.platform.ImageIO");
 
+// The user information key of a read's error that holds its reason in a few
+// words, to follow a file's name: "not a picture", "damaged: incomplete",
+// "too large: 20000 × 20000, the limit is …".
+inline const QString kImageIOReasonKey = QStringLiteral("ImageIOReason");
+
 enum ImageIOErrorCode : qint64 {
     kImageIOFileNotReadable = 1, // missing, a folder, or no permission
     kImageIOUnknownFormat = 2,   // not an image in a format that can be read
