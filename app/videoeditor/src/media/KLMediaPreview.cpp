@@ -1,5 +1,6 @@
 #include "app/videoeditor/media/KLMediaPreview.h"
 
+#include "app/videoeditor/KLMovieTimeSlider.h"
 #include "app/videoeditor/media/KLMoviePlayerView.h"
 
 #include "shared/movie/KLAsset.h"
@@ -23,11 +24,6 @@
 namespace {
 
 constexpr int kPlayButtonSide = 32;
-
-qint64 millisecondsOf(const platform::MediaTime &time)
-{
-    return std::llround(time.seconds() * 1000.0);
-}
 
 // The whole file as a player item; its video's natural size, empty for a sound.
 std::shared_ptr<platform::PlayerItem> itemOfFile(const std::shared_ptr<const platform::MediaAsset> &media, QSizeF &naturalSize)
@@ -178,11 +174,11 @@ void KLMediaPreview::playerDidBecomeReady()
     mPlayButton->show();
     mPlayButton->move((mMoviePlayerView->width() - mPlayButton->width()) / 2, (mMoviePlayerView->height() - mPlayButton->height()) / 2);
     mPlayButton->raise();
-    mSlider->setRange(0, int(millisecondsOf(mPlayer->currentItem()->duration())));
+    mSlider->setRange(0, KLMovieTimeSlider::millisecondsOf(mPlayer->currentItem()->duration().seconds()));
     // The slider follows the player once a frame while it plays.
     mTimeObserver = mPlayer->addPeriodicTimeObserver(mPlayer->currentItem()->frameDuration(), [this](const platform::MediaTime &time) {
         if (!mSlider->isSliderDown())
-            mSlider->setValue(int(millisecondsOf(time)));
+            mSlider->setValue(KLMovieTimeSlider::millisecondsOf(time.seconds()));
     });
 }
 

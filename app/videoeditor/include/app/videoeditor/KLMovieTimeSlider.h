@@ -11,6 +11,10 @@ class KLMovieTimeSlider : public QSlider
 public:
     explicit KLMovieTimeSlider(QWidget *parent = nullptr);
 
+    // A time as a position of a time slider: whole milliseconds, within the
+    // slider's range (a movie beyond 24.8 days ends at the slider's end).
+    static int millisecondsOf(double seconds);
+
     // The played and the remaining part of the track, as drawn.
     QRectF completionRect() const;
     QRectF remainingRect() const;
