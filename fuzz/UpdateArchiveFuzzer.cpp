@@ -8,7 +8,6 @@
 
 #include <QDir>
 #include <QDirIterator>
-#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -47,11 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QTemporaryDir work;
     const QString archive = work.filePath(QStringLiteral("update"));
-    QFile file(archive);
-    const QByteArray input = fuzz::bytes(data, size);
-    if (!file.open(QIODevice::WriteOnly) || file.write(input) != input.size())
-        fuzz::fail("the input is written to a file");
-    file.close();
+    fuzz::writeInput(archive, fuzz::bytes(data, size));
     const QString folder = QFileInfo(work.filePath(QStringLiteral("unpacked"))).absoluteFilePath();
     QDir().mkpath(folder);
     const QString canonicalFolder = QFileInfo(folder).canonicalFilePath();
