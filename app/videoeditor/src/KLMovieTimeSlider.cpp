@@ -4,22 +4,11 @@
 
 #include <QPainter>
 
-#include <cmath>
-#include <limits>
-
 KLMovieTimeSlider::KLMovieTimeSlider(QWidget *parent) : QSlider(Qt::Horizontal, parent)
 {
     setObjectName(QStringLiteral("timeSlider"));
     setFixedHeight(16);
     setFocusPolicy(Qt::NoFocus);
-}
-
-int KLMovieTimeSlider::millisecondsOf(double seconds)
-{
-    const double milliseconds = std::round(seconds * 1000.0);
-    if (!(milliseconds > 0))
-        return 0;
-    return milliseconds < double(std::numeric_limits<int>::max()) ? int(milliseconds) : std::numeric_limits<int>::max();
 }
 
 QRectF KLMovieTimeSlider::trackRect() const

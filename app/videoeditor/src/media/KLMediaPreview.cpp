@@ -1,6 +1,5 @@
 #include "app/videoeditor/media/KLMediaPreview.h"
 
-#include "app/videoeditor/KLMovieTimeSlider.h"
 #include "app/videoeditor/media/KLMoviePlayerView.h"
 
 #include "shared/movie/KLAsset.h"
@@ -174,11 +173,12 @@ void KLMediaPreview::playerDidBecomeReady()
     mPlayButton->show();
     mPlayButton->move((mMoviePlayerView->width() - mPlayButton->width()) / 2, (mMoviePlayerView->height() - mPlayButton->height()) / 2);
     mPlayButton->raise();
-    mSlider->setRange(0, KLMovieTimeSlider::millisecondsOf(mPlayer->currentItem()->duration().seconds()));
+    mTimeScale = KLSliderTimeScale(mPlayer->currentItem()->duration().seconds());
+    mSlider->setRange(0, mTimeScale.maximum());
     // The slider follows the player once a frame while it plays.
     mTimeObserver = mPlayer->addPeriodicTimeObserver(mPlayer->currentItem()->frameDuration(), [this](const platform::MediaTime &time) {
         if (!mSlider->isSliderDown())
-            mSlider->setValue(KLMovieTimeSlider::millisecondsOf(time.seconds()));
+            mSlider->setValue(mTimeScale.positionOf(time.seconds()));
     });
 }
 
@@ -231,7 +231,7 @@ void KLMediaPreview::playButtonTapped()
 void KLMediaPreview::sliderMoved(int value)
 {
     if (mPlayer)
-        mPlayer->seekToTime(platform::MediaTime::fromSeconds(value / 1000.0, 60), platform::MediaTime(0), platform::MediaTime(0));
+        mPlayer->seekToTime(platform::MediaTime::fromSeconds(mTimeScale.secondsAt(value), 60), platform::MediaTime(0), platform::MediaTime(0));
 }
 
 void KLMediaPreview::moviePlayerDidEnd()
