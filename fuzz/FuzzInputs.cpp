@@ -18,6 +18,8 @@
 #include "testsupport/CraftedImageFiles.h"
 #include "testsupport/KeyedArchiveFixture.h"
 #include "testsupport/MovieClip.h"
+#include "testsupport/ThriftWire.h"
+#include "testsupport/UpdateArchive.h"
 
 #include <QDir>
 #include <QFile>
@@ -30,8 +32,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <initializer_list>
 #include <limits>
+#include <utility>
 
 using platform::PropertyList;
 using testsupport::bmpFile;
@@ -576,15 +580,19 @@ void writeSmartRules()
 void writeMovies()
 {
     const QTemporaryDir folder;
-    const auto clipFile = [&](const char *name, const testsupport::MovieClip &clip) {
+    // The bytes of the file `name` that `write` made, stopping at its error.
+    const auto made = [&](const char *name, const std::function<QString(const QString &)> &write) {
         const QString path = folder.filePath(QLatin1String(name));
-        if (const QString error = testsupport::writeMovieClip(path, clip); !error.isEmpty()) {
+        if (const QString error = write(path); !error.isEmpty()) {
             std::fprintf(stderr, "%s\n", qPrintable(error));
             std::exit(1);
         }
         QFile file(path);
         file.open(QIODevice::ReadOnly);
         return file.readAll();
+    };
+    const auto clipFile = [&](const char *name, const testsupport::MovieClip &clip) {
+        return made(name, [&](const QString &path) { return testsupport::writeMovieClip(path, clip); });
     };
     testsupport::MovieClip clip;
     clip.size = QSize(32, 16);
@@ -604,6 +612,71 @@ void writeMovies()
     turned.rotation = 90;
     turned.pixelAspect = QSize(4, 3);
     seed("movie", "turned.mp4", clipFile("turned.mp4", turned));
+
+    // Movies whose first time is not zero, as ffmpeg writes them: a WebM of
+    // its defaults (VP8 and Opus) starts 7 ms before zero, and so does its
+    // copy into Matroska; another starts a hundred and twenty-six years late.
+    const auto ffmpegFile = [&](const char *name, const QStringList &arguments) {
+        return made(name, [&](const QString &path) { return testsupport::writeWithFfmpeg(path, arguments); });
+    };
+    const QStringList pictures { "-f", "lavfi", "-i", "testsrc=size=32x16:rate=10:duration=0.4", "-bitexact" };
+    seed("movie", "starts-before-zero.webm", ffmpegFile("early.webm", pictures + QStringList { "-f", "lavfi", "-i", "sine=duration=0.4" }));
+    seed("movie", "starts-before-zero.mkv", ffmpegFile("early.mkv", { "-i", folder.filePath("early.webm"), "-c", "copy", "-bitexact" }));
+    seed("movie", "starts-late.mp4", ffmpegFile("late.mp4", pictures + QStringList { "-c:v", "libx264", "-preset", "ultrafast", "-output_ts_offset", "4000000000" }));
+}
+
+// --- Notes service replies -----------------------------------------------------
+
+// A reply to the call the first byte picks (as the target reads it).
+QByteArray noteReply(char call, const testsupport::ThriftWire &wire)
+{
+    return QByteArray(1, call) + wire.bytes;
+}
+
+void writeNoteReplies()
+{
+    using Wire = testsupport::ThriftWire;
+    seed("note_replies", "user.bin",
+         noteReply(0, Wire::message("getUser").field(Wire::Struct, 0).field(Wire::I32, 1).i32(1234).field(Wire::String, 2).string("ada").field(Wire::String, 14).string("s7").stop().stop()));
+    seed("note_replies", "notebooks.bin",
+         noteReply(1, Wire::message("listNotebooks").field(Wire::List, 0).byte(Wire::Struct).i32(2).field(Wire::String, 1).string("g1").field(Wire::String, 2).string("Inbox").stop().field(Wire::String, 2).string("Work").field(Wire::Map, 9).byte(Wire::String).byte(Wire::Bool).i32(1).string("k").byte(1).stop().stop()));
+    seed("note_replies", "notebook.bin", noteReply(2, Wire::message("createNotebook").field(Wire::Struct, 0).field(Wire::String, 1).string("g2").stop().stop()));
+    seed("note_replies", "note.bin", noteReply(3, Wire::message("createNote").field(Wire::Struct, 0).field(Wire::String, 1).string("n1").stop().stop()));
+    seed("note_replies", "share-key.bin", noteReply(4, Wire::message("shareNote").field(Wire::String, 0).string("key").stop()));
+    seed("note_replies", "user-exception.bin",
+         noteReply(0, Wire::message("getUser").field(Wire::Struct, 1).field(Wire::I32, 1).i32(3).field(Wire::String, 2).string("authenticationToken").stop().stop()));
+    seed("note_replies", "application-exception.bin", noteReply(4, Wire::message("shareNote", Wire::Exception).field(Wire::String, 1).string("Internal error").stop()));
+    regression("note_replies", "html-page.bin", QByteArray(1, 0) + "<html><head><title>502 Bad Gateway</title></head></html>");
+    regression("note_replies", "string-of-2-gib.bin", noteReply(4, Wire::message("shareNote").field(Wire::String, 0).i32(0x7fffffff).raw("key")));
+    regression("note_replies", "list-of-2-g-notebooks.bin", noteReply(1, Wire::message("listNotebooks").field(Wire::List, 0).byte(Wire::Struct).i32(0x7fffffff).stop()));
+    regression("note_replies", "field-of-no-type.bin", noteReply(0, Wire::message("getUser").field(0x7f, 0).i32(1).stop()));
+    regression("note_replies", "skipped-map-of-no-type.bin", noteReply(0, Wire::message("getUser").field(Wire::Map, 9).byte(0x42).byte(Wire::I32).i32(1).stop()));
+}
+
+// --- Update archives -----------------------------------------------------------
+
+void writeUpdateArchives()
+{
+    using testsupport::ArchiveEntry;
+    using testsupport::ArchiveFormat;
+    using Kind = ArchiveEntry::Kind;
+    const QList<ArchiveEntry> bundle {
+        { Kind::Folder, "Pixmosa/bin", {}, {} },
+        { Kind::File, "Pixmosa/bin/pixmosa", "program", {} },
+        { Kind::File, "Pixmosa/README", "read me", {} },
+        { Kind::SymbolicLink, "Pixmosa/current", {}, "bin/pixmosa" },
+        { Kind::SymbolicLink, "Pixmosa/lib", {}, "bin" },
+        { Kind::SymbolicLink, "Pixmosa/readme", {}, "lib/../README" },
+        { Kind::HardLink, "Pixmosa/bin/again", {}, "Pixmosa/bin/pixmosa" },
+    };
+    const QList<ArchiveEntry> absoluteTarget { { Kind::SymbolicLink, "Pixmosa/passwd", {}, "/etc/passwd" } };
+    const QList<ArchiveEntry> chain { { Kind::SymbolicLink, "Pixmosa/b", {}, "." }, { Kind::SymbolicLink, "Pixmosa/b/c", {}, "../.." } };
+    for (const auto &[format, extension] : { std::pair { ArchiveFormat::Zip, "zip" }, std::pair { ArchiveFormat::Tar, "tar" } }) {
+        const auto name = [extension = extension](const char *stem) { return QByteArray(stem).append('.').append(extension); };
+        seed("update_archive", name("bundle").constData(), testsupport::updateArchive(format, bundle));
+        regression("update_archive", name("link-to-an-absolute-path").constData(), testsupport::updateArchive(format, absoluteTarget));
+        regression("update_archive", name("link-through-a-link").constData(), testsupport::updateArchive(format, chain));
+    }
 }
 
 // A phone's stream: the context line aside, framed packets, split at the byte
@@ -738,5 +811,7 @@ int main(int argc, char **argv)
     writeKeyedArchives();
     writeHandOverRequests();
     writeFtpListings();
+    writeNoteReplies();
+    writeUpdateArchives();
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "FuzzSupport.h"
 
+#include <QFile>
 #include <QGuiApplication>
 
 #include <cstdio>
@@ -25,6 +26,13 @@ void fail(const char *promise)
 {
     std::fprintf(stderr, "Broken promise: %s\n", promise);
     std::abort();
+}
+
+void writeInput(const QString &path, const QByteArray &input)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(input) != input.size())
+        fail("the input is written to a file");
 }
 
 void failOnMessagesContaining(const QString &text)

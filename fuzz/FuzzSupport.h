@@ -26,6 +26,9 @@ inline void expect(bool condition, const char *promise)
         fail(promise);
 }
 
+// Writes the input to the file `path`, for code that reads files.
+void writeInput(const QString &path, const QByteArray &input);
+
 // Logged messages are dropped (they would slow fuzzing down), except those
 // holding this text, which end the run as a failure.
 void failOnMessagesContaining(const QString &text);

@@ -5,7 +5,6 @@
 
 #include "platform/av/MovieProbe.h"
 
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <cmath>
@@ -38,11 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     static const QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("input"));
-    QFile file(path);
-    const QByteArray input = fuzz::bytes(data, size);
-    if (!file.open(QIODevice::WriteOnly) || file.write(input) != input.size())
-        fuzz::fail("the input is written to a file");
-    file.close();
+    fuzz::writeInput(path, fuzz::bytes(data, size));
 
     auto probe = MovieProbe::open(path, kTimeBudget);
     if (!probe) {

@@ -5,15 +5,19 @@
 
 #include <thrift/TConfiguration.h>
 #include <thrift/protocol/TBinaryProtocol.h>
+#include <thrift/protocol/TProtocolException.h>
 #include <thrift/transport/TBufferTransports.h>
 
 #include <functional>
 #include <limits>
+#include <string>
+#include <utility>
 
 using apache::thrift::TConfiguration;
 using apache::thrift::protocol::TBinaryProtocol;
 using apache::thrift::protocol::TMessageType;
 using apache::thrift::protocol::TProtocol;
+using apache::thrift::protocol::TProtocolException;
 using apache::thrift::protocol::TType;
 using apache::thrift::transport::TMemoryBuffer;
 namespace thrift = apache::thrift::protocol;
@@ -108,22 +112,107 @@ QByteArray call(const char *method, const QString &authenticationToken, const st
     return QByteArray::fromStdString(buffer->getBufferAsString());
 }
 
+// The type byte of a field or an element, checked before it is taken as a
+// TType (a byte that names no type is no value of it).
+TType checkedType(int8_t byte)
+{
+    switch (byte) {
+    case thrift::T_STOP:
+    case thrift::T_BOOL:
+    case thrift::T_BYTE:
+    case thrift::T_DOUBLE:
+    case thrift::T_I16:
+    case thrift::T_I32:
+    case thrift::T_I64:
+    case thrift::T_STRING:
+    case thrift::T_STRUCT:
+    case thrift::T_MAP:
+    case thrift::T_SET:
+    case thrift::T_LIST:
+        return TType(byte);
+    default:
+        throw TProtocolException(TProtocolException::INVALID_DATA, "unknown type " + std::to_string(byte));
+    }
+}
+
+TType readType(TProtocol &in)
+{
+    int8_t byte = 0;
+    in.readByte(byte);
+    return checkedType(byte);
+}
+
+// The type of a container's elements, which cannot be the end of a struct.
+TType readElementType(TProtocol &in)
+{
+    const TType type = readType(in);
+    if (type == thrift::T_STOP)
+        throw TProtocolException(TProtocolException::INVALID_DATA, "a container of no type");
+    return type;
+}
+
+// A container's element count; each element takes at least a byte of what
+// is left of the reply.
+uint32_t readCount(TProtocol &in)
+{
+    int32_t count = 0;
+    in.readI32(count);
+    if (count < 0 || count > in.getTransport()->getConfiguration()->getMaxMessageSize())
+        throw TProtocolException(TProtocolException::SIZE_LIMIT, "a container larger than the reply");
+    return uint32_t(count);
+}
+
+// A list's (or set's) element type and count.
+std::pair<TType, uint32_t> readListHeader(TProtocol &in)
+{
+    const TType elementType = readElementType(in);
+    return { elementType, readCount(in) };
+}
+
+void readStruct(TProtocol &in, const std::function<bool(TProtocol &, TType, int16_t)> &field);
+
+// Skips a value of `type`, its containers' headers checked as ours are.
+void skipValue(TProtocol &in, TType type)
+{
+    const apache::thrift::protocol::TInputRecursionTracker nested(in);
+    switch (type) {
+    case thrift::T_STRUCT:
+        readStruct(in, [](TProtocol &, TType, int16_t) { return false; });
+        break;
+    case thrift::T_MAP: {
+        const TType keyType = readElementType(in);
+        const TType valueType = readElementType(in);
+        for (uint32_t i = readCount(in); i > 0; --i) {
+            skipValue(in, keyType);
+            skipValue(in, valueType);
+        }
+        break;
+    }
+    case thrift::T_SET:
+    case thrift::T_LIST: {
+        const auto [elementType, count] = readListHeader(in);
+        for (uint32_t i = 0; i < count; ++i)
+            skipValue(in, elementType);
+        break;
+    }
+    default:
+        thrift::skip(in, type);
+    }
+}
+
 // Reads the fields of a struct, handing each to field(); skips those it leaves.
 void readStruct(TProtocol &in, const std::function<bool(TProtocol &, TType, int16_t)> &field)
 {
-    std::string name;
-    in.readStructBegin(name);
+    const apache::thrift::protocol::TInputRecursionTracker nested(in);
     while (true) {
-        TType type = thrift::T_STOP;
-        int16_t id = 0;
-        in.readFieldBegin(name, type, id);
+        const TType type = readType(in);
         if (type == thrift::T_STOP)
             break;
+        int16_t id = 0;
+        in.readI16(id);
         if (!field(in, type, id))
-            thrift::skip(in, type);
-        in.readFieldEnd();
+            skipValue(in, type);
     }
-    in.readStructEnd();
 }
 
 QString readString(TProtocol &in)
@@ -158,6 +247,26 @@ platform::Error readException(TProtocol &in)
     return platform::Error::make(KLEDAMMessages::kEDAMNotFoundDomain, 0, first);
 }
 
+// Whether `reply` starts as a reply of the binary protocol does: its version
+// and a reply's or an exception's type (an HTML page does not).
+bool isMessage(const QByteArray &reply)
+{
+    return reply.size() >= 12 && reply.size() <= std::numeric_limits<int32_t>::max() && quint8(reply[0]) == 0x80
+        && quint8(reply[1]) == 0x01 && (reply[3] == thrift::T_REPLY || reply[3] == thrift::T_EXCEPTION);
+}
+
+// The type of the message `in` starts with (its name and sequence read too).
+TMessageType readMessageType(TProtocol &in)
+{
+    int32_t versionAndType = 0;
+    in.readI32(versionAndType);
+    std::string name;
+    in.readString(name);
+    int32_t sequence = 0;
+    in.readI32(sequence);
+    return TMessageType(versionAndType & 0xff);
+}
+
 platform::Error malformed(const QString &what)
 {
     return platform::Error::make(kInternalError, kInternalErrorCode, QStringLiteral("The notes service's answer cannot be read: %1").arg(what));
@@ -167,16 +276,15 @@ platform::Error malformed(const QString &what)
 template<typename T>
 platform::Result<T> readReply(const QByteArray &reply, const std::function<void(TProtocol &, T &)> &success, TType successType)
 {
+    if (!isMessage(reply))
+        return malformed(QStringLiteral("it is not a message of the service"));
     try {
         QByteArray bytes = reply;
         const auto buffer = std::make_shared<TMemoryBuffer>(reinterpret_cast<uint8_t *>(bytes.data()), uint32_t(bytes.size()),
-                                                            TMemoryBuffer::OBSERVE, configuration());
-        TBinaryProtocol in(buffer);
-        std::string name;
-        TMessageType messageType = thrift::T_REPLY;
-        int32_t sequence = 0;
-        in.readMessageBegin(name, messageType, sequence);
-        if (messageType == thrift::T_EXCEPTION) {
+                                                            TMemoryBuffer::OBSERVE, std::make_shared<TConfiguration>(int(bytes.size())));
+        // Nothing in a reply is longer than the reply.
+        TBinaryProtocol in(buffer, int32_t(bytes.size()), int32_t(bytes.size()), true, true);
+        if (readMessageType(in) == thrift::T_EXCEPTION) {
             QString message;
             readStruct(in, [&](TProtocol &field, TType type, int16_t id) {
                 if (id != 1 || type != thrift::T_STRING)
@@ -264,19 +372,16 @@ platform::Result<QList<EDAMNotebook>> KLEDAMMessages::listNotebooksReply(const Q
     return readReply<QList<EDAMNotebook>>(
         reply,
         [](TProtocol &in, QList<EDAMNotebook> &notebooks) {
-            TType elementType = thrift::T_STOP;
-            uint32_t size = 0;
-            in.readListBegin(elementType, size);
+            const auto [elementType, size] = readListHeader(in);
             for (uint32_t i = 0; i < size; ++i) {
                 if (elementType != thrift::T_STRUCT) {
-                    thrift::skip(in, elementType);
+                    skipValue(in, elementType);
                     continue;
                 }
                 EDAMNotebook notebook;
                 readNotebook(in, notebook);
                 notebooks.append(notebook);
             }
-            in.readListEnd();
         },
         thrift::T_LIST);
 }

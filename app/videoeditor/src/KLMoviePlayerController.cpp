@@ -176,13 +176,13 @@ void KLMoviePlayerController::connectPanel()
         mPlayedAtSliderPress = isPlaying();
         pause();
     });
-    QObject::connect(slider, &QSlider::sliderMoved, panel, [this](int value) {
+    QObject::connect(slider, &QSlider::sliderMoved, panel, [this, panel](int value) {
         if (mMovie)
-            mMovie->setMovieTime(value / 1000.0);
+            mMovie->setMovieTime(panel->timeScale().secondsAt(value));
     });
-    QObject::connect(slider, &QSlider::sliderReleased, panel, [this, slider] {
+    QObject::connect(slider, &QSlider::sliderReleased, panel, [this, panel, slider] {
         if (mMovie)
-            mMovie->setMovieTime(slider->value() / 1000.0);
+            mMovie->setMovieTime(panel->timeScale().secondsAt(slider->value()));
         if (std::exchange(mPlayedAtSliderPress, false) && slider->value() != slider->maximum())
             play();
     });

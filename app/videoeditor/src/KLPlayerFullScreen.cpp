@@ -66,9 +66,10 @@ void KLFullScreenPanel::showTimes(double current, double duration, bool playing)
     mPlayPause->setIcon(KLInterfaceImages::iconNamed(playing ? QStringLiteral("Pausefs") : QStringLiteral("Playfs")));
     mTime->setText(NSStringServices::timeFormatFromInterval(current));
     mRemaining->setText(NSStringServices::timeFormatFromInterval(std::max(0.0, duration - current)));
-    mSlider->setMaximum(int(duration * 1000));
+    mTimeScale = KLSliderTimeScale(duration);
+    mSlider->setMaximum(mTimeScale.maximum());
     if (!mSlider->isSliderDown())
-        mSlider->setValue(int(current * 1000));
+        mSlider->setValue(mTimeScale.positionOf(current));
 }
 
 // The full-screen window's content: it takes the keys and the pointer's moves.

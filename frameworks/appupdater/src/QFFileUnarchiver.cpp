@@ -5,12 +5,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QTemporaryDir>
 
 #include <archive.h>
 #include <archive_entry.h>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -54,8 +56,75 @@ bool staysInside(const QString &relative)
     return clean != QLatin1String("..") && !clean.startsWith(QLatin1String("../"));
 }
 
-// Why the entry may not be unpacked; empty when it may.
-QString refusalOf(archive_entry *entry)
+// The links of an archive checked so far, to follow a path through them as
+// the disk will once they are unpacked.
+class ArchiveLinks
+{
+public:
+    // Where `path`, taken from the folder `from` (both relative to the
+    // unpacking folder), leads once every link in it is followed; nothing
+    // when it leaves the folder or follows too many links.
+    std::optional<QStringList> resolved(const QStringList &from, const QString &path) const
+    {
+        int follows = 0;
+        return resolved(from, path, follows);
+    }
+
+    // `link` (where it lies, its links followed) points at `target`.
+    void add(const QStringList &link, const QString &target) { mTargets.insert(link.join(u'/'), target); }
+
+private:
+    // As many as the kernel follows in one path.
+    static constexpr int kMaximumFollows = 40;
+
+    std::optional<QStringList> resolved(const QStringList &from, const QString &path, int &follows) const
+    {
+        if (path.startsWith(u'/'))
+            return std::nullopt;
+        QStringList at = from;
+        for (const QString &part : path.split(u'/', Qt::SkipEmptyParts)) {
+            if (part == QLatin1String("."))
+                continue;
+            if (part == QLatin1String("..")) {
+                if (at.isEmpty())
+                    return std::nullopt;
+                at.removeLast();
+                continue;
+            }
+            const auto link = mTargets.constFind((at + QStringList { part }).join(u'/'));
+            if (link == mTargets.constEnd()) {
+                at.append(part);
+                continue;
+            }
+            if (++follows > kMaximumFollows)
+                return std::nullopt;
+            const std::optional<QStringList> followed = resolved(at, *link, follows);
+            if (!followed)
+                return std::nullopt;
+            at = *followed;
+        }
+        return at;
+    }
+
+    QHash<QString, QString> mTargets;
+};
+
+// Why the link `name` to `target` may not be unpacked; empty when it may,
+// and then it is one of `links`.
+QString linkRefusalOf(const QString &name, const char *target, ArchiveLinks &links)
+{
+    const QString refusal = QStringLiteral("The link \"%1\" leads out of its folder.").arg(name);
+    const QFileInfo place(name);
+    const std::optional<QStringList> folder = links.resolved({}, place.path());
+    if (!target || !*target || !folder || !links.resolved(*folder, QString::fromUtf8(target)))
+        return refusal;
+    links.add(*folder + QStringList { place.fileName() }, QString::fromUtf8(target));
+    return QString();
+}
+
+// Why the entry may not be unpacked; empty when it may. `links` are those
+// checked before it.
+QString refusalOf(archive_entry *entry, ArchiveLinks &links)
 {
     const QString name = QString::fromUtf8(archive_entry_pathname_utf8(entry) ? archive_entry_pathname_utf8(entry)
                                                                               : archive_entry_pathname(entry));
@@ -66,14 +135,11 @@ QString refusalOf(archive_entry *entry)
     const auto type = archive_entry_filetype(entry);
     if (type != AE_IFREG && type != AE_IFDIR && type != AE_IFLNK)
         return QStringLiteral("The entry \"%1\" is not a file, folder or link.").arg(name);
-    if (const char *hardlink = archive_entry_hardlink(entry); hardlink && !staysInside(QString::fromUtf8(hardlink)))
+    if (const char *hardlink = archive_entry_hardlink(entry);
+        hardlink && !links.resolved({}, QString::fromUtf8(hardlink)))
         return QStringLiteral("The link \"%1\" leads out of its folder.").arg(name);
-    if (type == AE_IFLNK) {
-        const char *target = archive_entry_symlink(entry);
-        const QString parent = QFileInfo(name).path();
-        if (!target || !staysInside(parent + u'/' + QString::fromUtf8(target)))
-            return QStringLiteral("The link \"%1\" leads out of its folder.").arg(name);
-    }
+    if (type == AE_IFLNK)
+        return linkRefusalOf(name, archive_entry_symlink(entry), links);
     return QString();
 }
 
@@ -82,10 +148,11 @@ platform::Error checkEntries(const QString &archivePath)
     Reader reader = openArchive(archivePath);
     if (!reader)
         return archiveError(QStringLiteral("The file is not an archive."));
+    ArchiveLinks links;
     archive_entry *entry = nullptr;
     int status = ARCHIVE_OK;
     while ((status = archive_read_next_header(reader.get(), &entry)) == ARCHIVE_OK) {
-        if (const QString refusal = refusalOf(entry); !refusal.isEmpty())
+        if (const QString refusal = refusalOf(entry, links); !refusal.isEmpty())
             return archiveError(refusal);
         archive_read_data_skip(reader.get());
     }

@@ -48,8 +48,10 @@ int64_t VideoTrack::timestampOf(const MediaTime &time) const
     const MediaTime fromStart = std::max(time, MediaTime(0));
     const int64_t offset = av_rescale_q_rnd(fromStart.value(), AVRational { 1, fromStart.timescale() },
                                             mStream.time_base, AVRounding(AV_ROUND_DOWN | AV_ROUND_PASS_MINMAX));
-    const int64_t start = startInTrack();
-    return offset > INT64_MAX - start ? INT64_MAX : start + offset;
+    // A movie may start before zero (an encoder's priming samples), so the
+    // start is negative as often as not; past the end, the time saturates.
+    int64_t timestamp = 0;
+    return __builtin_add_overflow(startInTrack(), offset, &timestamp) ? INT64_MAX : timestamp;
 }
 
 // A frame lasts as long as its packet says, else one frame at the track's rate.

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -37,6 +38,14 @@ std::optional<platform::Color> colourOf(const std::optional<QColor> &colour)
 qint64 alignmentValue(platform::TextAlignment alignment)
 {
     return qint64(alignment);
+}
+
+// Sizes are stored as single-precision numbers: one beyond their range is
+// the largest of them, and what is no number none.
+qreal storableFontSize(qreal size)
+{
+    const qreal largest = std::numeric_limits<float>::max();
+    return std::isnan(size) ? 0.0 : std::clamp(size, -largest, largest);
 }
 
 } // namespace
@@ -315,7 +324,7 @@ void KLTextAttributes::loadAttributes(const platform::XmlAttributes &attributes)
     if (attributes.contains(kFontNameKey))
         setFontName(text(kFontNameKey));
     if (attributes.contains(kFontSizeKey))
-        setFontSize(platform::doubleValue(text(kFontSizeKey)));
+        setFontSize(storableFontSize(platform::doubleValue(text(kFontSizeKey))));
     settDefaultsValuesifNil();
 }
 
@@ -392,7 +401,7 @@ void KLTextAttributes::serializeWithObject(const KLXmlWriter &writer, const KLXm
     set(kTextStyleKey, QString::number(mTextStyle));
     set(kFontWeight, QString::number(mFontTrait));
     set(kFontAlignmentKey, QString::number(mTextAlignment));
-    set(kFontSizeKey, platform::stringFromFloat(float(mFontSize)));
+    set(kFontSizeKey, platform::stringFromFloat(float(storableFontSize(mFontSize))));
     set(kFontNameKey, mFontName);
     mTextAttributesVersion = kTextVersionValue;
     set(kTextVersionKey, mTextAttributesVersion);

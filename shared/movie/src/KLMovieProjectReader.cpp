@@ -120,6 +120,9 @@ platform::Error KLMovieProjectReader::read(const QByteArray &xml, Project projec
     const platform::Error error = parser.parse();
     if (parser.observer() == &reader.mAnnotationObserver)
         parser.setObserver(nullptr);
+    // A document that ends inside its assets still moves those read into it.
+    if (reader.mAssetsOpen)
+        reader.assetsWereRead();
     return error;
 }
 
@@ -155,8 +158,15 @@ std::shared_ptr<KLAsset> KLMovieProjectReader::assetOf(const QString &path) cons
     return mFormerPaths.value(path);
 }
 
+void KLMovieProjectReader::readAssets(platform::XmlParser &parser)
+{
+    mAssetsOpen = true;
+    mAssetsReader.startParsing(parser);
+}
+
 void KLMovieProjectReader::assetsWereRead()
 {
+    mAssetsOpen = false;
     // Relative assets move into this document, where they are now. Every
     // clip of one asset finds it by its former path, not only the first.
     const QList<std::shared_ptr<KLAsset>> assets = mProject.assets->orderedAssets();
@@ -206,7 +216,7 @@ bool KLMovieProjectReader::dispatch(platform::XmlParser &parser, const QString &
     else if (name == kVolumeLevel)
         object = readVolumeLevel(attributes);
     else if (name == kAssetsContainer)
-        mAssetsReader.startParsing(parser);
+        readAssets(parser);
     else if (name == kMusic)
         object = readMusic(attributes);
     else if (name == kTimelineTrim)

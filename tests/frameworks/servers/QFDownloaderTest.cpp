@@ -8,6 +8,7 @@
 
 #include "testsupport/EventLoopWait.h"
 #include "testsupport/OpenSslTool.h"
+#include "testsupport/UpdateArchive.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,8 @@
 #include <sys/stat.h>
 
 using communicatortest::RecordingServer;
+using testsupport::ArchiveEntry;
+using testsupport::ArchiveFormat;
 using testsupport::SigningKey;
 
 namespace {
@@ -223,4 +226,63 @@ TEST(QFFileUnarchiver, RefusesAWholeArchiveWithAnEntryThatLeadsOutside)
     writeText(work.filePath("not-an-archive"), "<html>Not found</html>");
     EXPECT_EQ(QFFileUnarchiver::unarchiveFile(work.filePath("not-an-archive"), work.filePath("u")).code(),
               kQFAppUpdater_archiveError);
+}
+
+// Links are followed as the disk will follow them once unpacked, through the
+// links before them; in zip and tar alike.
+TEST(QFFileUnarchiver, FollowsLinksThroughTheLinksBeforeThem)
+{
+    using Kind = ArchiveEntry::Kind;
+    const ArchiveEntry readMe { Kind::File, "Pixmosa/README", "read me", {} };
+    struct Case
+    {
+        const char *name;
+        QList<ArchiveEntry> entries;
+        bool unpacks;
+        std::optional<ArchiveFormat> only = std::nullopt;
+    };
+    const Case cases[] = {
+        { "a link inside", { readMe, { Kind::SymbolicLink, "Pixmosa/current", {}, "README" } }, true },
+        { "a link through a link, inside",
+          { readMe, { Kind::Folder, "Pixmosa/libs", {}, {} }, { Kind::SymbolicLink, "Pixmosa/lib", {}, "libs" }, { Kind::SymbolicLink, "Pixmosa/readme", {}, "lib/../README" } },
+          true },
+        { "a target through a link that climbs",
+          { readMe, { Kind::SymbolicLink, "Pixmosa/up", {}, ".." }, { Kind::SymbolicLink, "Pixmosa/out", {}, "up/../x" } },
+          false },
+        { "an absolute target", { readMe, { Kind::SymbolicLink, "Pixmosa/passwd", {}, "/etc/passwd" } }, false },
+        { "a target above the folder", { readMe, { Kind::SymbolicLink, "Pixmosa/up", {}, "../.." } }, false },
+        { "a chain through a link to its own folder",
+          { readMe, { Kind::SymbolicLink, "Pixmosa/b", {}, "." }, { Kind::SymbolicLink, "Pixmosa/b/c", {}, "../.." } },
+          false },
+        { "a chain through a link that climbs",
+          { readMe, { Kind::SymbolicLink, "Pixmosa/up", {}, ".." }, { Kind::SymbolicLink, "Pixmosa/up/out", {}, "../x" } },
+          false },
+        { "links in a loop", { { Kind::SymbolicLink, "a", {}, "b/x" }, { Kind::SymbolicLink, "b", {}, "a/x" }, { Kind::SymbolicLink, "c", {}, "a" } }, false },
+        { "an empty target", { readMe, { Kind::SymbolicLink, "Pixmosa/empty", {}, {} } }, false },
+        // Zip has no hard links.
+        { "a hard link through a link that climbs",
+          { readMe, { Kind::SymbolicLink, "Pixmosa/up", {}, ".." }, { Kind::HardLink, "Pixmosa/hard", {}, "Pixmosa/up/../x" } },
+          false,
+          ArchiveFormat::Tar },
+    };
+    for (const ArchiveFormat format : { ArchiveFormat::Zip, ArchiveFormat::Tar }) {
+        for (const Case &c : cases) {
+            if (c.only && *c.only != format)
+                continue;
+            SCOPED_TRACE(testing::Message() << c.name << (format == ArchiveFormat::Zip ? " (zip)" : " (tar)"));
+            const QTemporaryDir work;
+            const QByteArray archive = testsupport::updateArchive(format, c.entries);
+            ASSERT_FALSE(archive.isEmpty());
+            writeText(work.filePath("update"), archive);
+            const QString into = work.filePath("unpacked");
+            const platform::Error error = QFFileUnarchiver::unarchiveFile(work.filePath("update"), into);
+            if (c.unpacks) {
+                EXPECT_TRUE(error.isNull()) << qPrintable(error.localizedDescription());
+                EXPECT_EQ(entries(into), QStringList { "Pixmosa" });
+            } else {
+                EXPECT_EQ(error.code(), kQFAppUpdater_archiveError);
+                EXPECT_EQ(entries(into), QStringList());
+            }
+        }
+    }
 }

@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 #include <QRandomGenerator>
@@ -168,6 +169,33 @@ TEST(MovieProbe, FrameAtATimeIsTheFrameShownThen)
             const QRgb background = picture->pixel(150, 48);
             EXPECT_TRUE(pixelNear(background, colour)) << "shows " << qPrintable(describe(background));
             EXPECT_EQ(qAlpha(background), 255);
+        }
+    }
+}
+
+// An encoder's priming samples put the start of a WebM (VP8 and Opus, as
+// ffmpeg writes it by default) 7 ms before zero; such a movie is shown from
+// its first frame, in its WebM and copied into Matroska.
+TEST(MovieProbe, AMovieThatStartsBeforeZeroShowsEachFrameAtItsTime)
+{
+    const QString source = written(QStringLiteral("counting-source.mp4"), countingClip());
+    const QString webm = pathInHome(QStringLiteral("counting.webm"));
+    const QString mkv = pathInHome(QStringLiteral("counting.mkv"));
+    ASSERT_EQ(testsupport::writeWithFfmpeg(webm, { "-i", source, "-f", "lavfi", "-i", "sine=duration=3", "-b:v", "1M" }), QString());
+    ASSERT_EQ(testsupport::writeWithFfmpeg(mkv, { "-i", webm, "-c", "copy" }), QString());
+    struct Case
+    {
+        double seconds;
+        int frame;
+    };
+    const Case cases[] = { { 0.0, 0 }, { 0.35, 3 }, { 1.55, 15 }, { 2.95, 29 } };
+    for (const QString &path : { webm, mkv }) {
+        MovieProbe probe = openedProbe(path);
+        for (const Case &c : cases) {
+            SCOPED_TRACE(testing::Message() << qPrintable(QFileInfo(path).fileName()) << " at " << c.seconds << " s");
+            const auto picture = probe.frameAt(MediaTime::fromSeconds(c.seconds), QSize(160, 96));
+            ASSERT_TRUE(picture.ok()) << qPrintable(picture.error().localizedDescription());
+            EXPECT_EQ(frameShown(*picture), c.frame);
         }
     }
 }

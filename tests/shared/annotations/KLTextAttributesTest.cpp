@@ -4,6 +4,7 @@
 
 #include "shared/annotations/AttributedStringData.h"
 
+#include "platform/foundation/StringValues.h"
 #include "platform/foundation/XmlParser.h"
 #include "platform/graphics/FontNames.h"
 #include "platform/graphics/RtfWriter.h"
@@ -12,6 +13,7 @@
 #include <QRegularExpression>
 
 #include <functional>
+#include <limits>
 
 #include <gtest/gtest.h>
 
@@ -86,6 +88,35 @@ TEST(KLTextAttributes, StoredAttributesReadAndWriteBackExactly)
     ASSERT_TRUE(record.textFont());
     EXPECT_TRUE(QFontInfo(*record.textFont()).bold());
     EXPECT_EQ(written(record), kStoredAttributes);
+}
+
+// Sizes are stored as single-precision numbers: one beyond their range is
+// read as the largest and written as a number, never as "inf".
+TEST(KLTextAttributes, FontSizesBeyondTheStoredRangeAreClamped)
+{
+    const qreal largest = std::numeric_limits<float>::max();
+    struct Case
+    {
+        const char *stored;
+        qreal read;
+    };
+    const Case cases[] = { { "1e39", largest }, { "-1e300", -largest }, { "3.4e38", 3.4e38 }, { "24.5", 24.5 } };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.stored);
+        texttest::RecordingOwner owner;
+        KLTextAttributes record(&owner);
+        platform::XmlAttributes attributes = kStoredAttributes;
+        attributes.set(QStringLiteral("kFontSizeKey"), QLatin1String(c.stored));
+        record.loadAttributes(attributes);
+        EXPECT_EQ(record.fontSize(), c.read);
+        KLTextAttributes again(&owner);
+        again.loadAttributes(written(record));
+        EXPECT_FLOAT_EQ(float(again.fontSize()), float(c.read));
+    }
+    texttest::RecordingOwner owner;
+    KLTextAttributes resized(&owner);
+    resized.setFontSize(1e300);
+    EXPECT_EQ(written(resized).value(QStringLiteral("kFontSizeKey")), platform::stringFromFloat(std::numeric_limits<float>::max()));
 }
 
 // The flat dictionary of copies and panels keeps every value, and an

@@ -464,6 +464,30 @@ TEST_F(KLMovieProjectXmlTest, AMovedDocumentFindsTheMediaOfEveryClip)
     EXPECT_EQ(movie->manager().queries().audioTracks().first()->audioAsset(), clips.at(0)->asset());
 }
 
+// However far a moved document reads, its relative assets are found in it,
+// never at the absolute paths it was written with.
+TEST_F(KLMovieProjectXmlTest, ADocumentReadInPartKeepsItsRelativeAssetsInside)
+{
+    const QString moved = recording();
+    const char *const asset = R"(<Asset type="0" AssetPath="/elsewhere/Old.pixmosa/Original/Rec.mov" RelativePath="Original/Rec.mov"/>)";
+    const QByteArray cuts[] = {
+        QByteArray("<MovieElements><MovieAssetsContainer>") + asset,                         // the file ends
+        QByteArray("<MovieElements><MovieAssetsContainer>") + asset + "<Asset type=\"0\" <", // damaged markup
+        QByteArray("<MovieElements><MovieAssetsContainer>") + asset + "</MovieAssetsContainer><MovieClipContainer><MovieClip",
+    };
+    for (const QByteArray &cut : cuts) {
+        SCOPED_TRACE(cut.toStdString());
+        const std::shared_ptr<TestMovie> movie = TestMovie::make({ 32, 24 }, false);
+        KLMovieProjectKeptContent kept;
+        const platform::Error error = KLMovieProjectReader::read(
+            cut, { movie->timeManager(), &movie->assetManager(), &kept, mDocument, moved, movie->undoManager(), QStringLiteral("4.0") });
+        EXPECT_FALSE(error.isNull());
+        const QList<std::shared_ptr<KLAsset>> assets = movie->assetManager().orderedAssets();
+        ASSERT_EQ(assets.size(), 1);
+        EXPECT_EQ(assets.first()->path(), moved);
+    }
+}
+
 TEST_F(KLMovieProjectXmlTest, PathsAndNamesOfAFileStayInsideTheDocument)
 {
     recording();

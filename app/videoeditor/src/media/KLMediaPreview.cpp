@@ -24,11 +24,6 @@ namespace {
 
 constexpr int kPlayButtonSide = 32;
 
-qint64 millisecondsOf(const platform::MediaTime &time)
-{
-    return std::llround(time.seconds() * 1000.0);
-}
-
 // The whole file as a player item; its video's natural size, empty for a sound.
 std::shared_ptr<platform::PlayerItem> itemOfFile(const std::shared_ptr<const platform::MediaAsset> &media, QSizeF &naturalSize)
 {
@@ -178,11 +173,12 @@ void KLMediaPreview::playerDidBecomeReady()
     mPlayButton->show();
     mPlayButton->move((mMoviePlayerView->width() - mPlayButton->width()) / 2, (mMoviePlayerView->height() - mPlayButton->height()) / 2);
     mPlayButton->raise();
-    mSlider->setRange(0, int(millisecondsOf(mPlayer->currentItem()->duration())));
+    mTimeScale = KLSliderTimeScale(mPlayer->currentItem()->duration().seconds());
+    mSlider->setRange(0, mTimeScale.maximum());
     // The slider follows the player once a frame while it plays.
     mTimeObserver = mPlayer->addPeriodicTimeObserver(mPlayer->currentItem()->frameDuration(), [this](const platform::MediaTime &time) {
         if (!mSlider->isSliderDown())
-            mSlider->setValue(int(millisecondsOf(time)));
+            mSlider->setValue(mTimeScale.positionOf(time.seconds()));
     });
 }
 
@@ -235,7 +231,7 @@ void KLMediaPreview::playButtonTapped()
 void KLMediaPreview::sliderMoved(int value)
 {
     if (mPlayer)
-        mPlayer->seekToTime(platform::MediaTime::fromSeconds(value / 1000.0, 60), platform::MediaTime(0), platform::MediaTime(0));
+        mPlayer->seekToTime(platform::MediaTime::fromSeconds(mTimeScale.secondsAt(value), 60), platform::MediaTime(0), platform::MediaTime(0));
 }
 
 void KLMediaPreview::moviePlayerDidEnd()

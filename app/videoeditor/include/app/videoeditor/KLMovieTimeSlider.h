@@ -2,7 +2,7 @@
 
 #include <QSlider>
 
-// The time slider of the full-screen panel, in milliseconds of the movie:
+// The time slider of the full-screen panel, in steps of its panel's time scale:
 // the part played so far filled, the rest in the remaining colour, and a
 // light round knob. A slider at its minimum draws no played part; at its
 // maximum the remaining part is the knob's thickness alone.

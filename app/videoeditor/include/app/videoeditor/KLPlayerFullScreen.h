@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/videoeditor/KLMovieTimeSlider.h"
+#include "app/videoeditor/KLSliderTimeScale.h"
 
 #include "platform/ui/View.h"
 
@@ -28,6 +29,8 @@ public:
     QToolButton *playPauseButton() const { return mPlayPause; }
     QToolButton *exitButton() const { return mExit; }
     KLMovieTimeSlider *slider() const { return mSlider; }
+    // How the slider's positions stand for times of the movie.
+    const KLSliderTimeScale &timeScale() const { return mTimeScale; }
     QLabel *timeLabel() const { return mTime; }
     QLabel *remainingLabel() const { return mRemaining; }
     void showTimes(double current, double duration, bool playing);
@@ -36,6 +39,7 @@ private:
     QPointer<QToolButton> mPlayPause;
     QPointer<QToolButton> mExit;
     QPointer<KLMovieTimeSlider> mSlider;
+    KLSliderTimeScale mTimeScale;
     QPointer<QLabel> mTime;
     QPointer<QLabel> mRemaining;
 };

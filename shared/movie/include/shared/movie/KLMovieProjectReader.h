@@ -100,12 +100,15 @@ private:
     void finish(platform::XmlParser &parser, const QString &elementName);
 
     std::shared_ptr<KLAsset> assetOf(const QString &path) const;
+    void readAssets(platform::XmlParser &parser);
     void assetsWereRead();
     QString originalFolder() const;
 
     Project mProject;
     platform::XmlParserDelegate *mParent = nullptr;
     bool mFinished = false;
+    // Within the assets' container, whose end moves relative assets into the document.
+    bool mAssetsOpen = false;
     std::vector<Open> mOpen;
     QString mLastProjectChild;
     KLMovieAssetsReader mAssetsReader;

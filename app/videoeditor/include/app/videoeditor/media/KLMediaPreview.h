@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/videoeditor/KLSliderTimeScale.h"
+
 #include "platform/av/MediaTime.h"
 #include "platform/foundation/NotificationCenter.h"
 
@@ -65,6 +67,7 @@ private:
     QPointer<QWidget> mVideoPreview;
     KLMoviePlayerView *mMoviePlayerView = nullptr;
     QSlider *mSlider = nullptr;
+    KLSliderTimeScale mTimeScale;
     QPushButton *mPlayButton = nullptr;
     QPointer<QLabel> mImagePreview;
     std::unique_ptr<platform::Player> mPlayer;
