@@ -108,14 +108,17 @@ public:
         main = session.start(QStringLiteral("Pixmosa"), {}, more);
     }
 
-    // The main application started, linked to its helper, with its menus on
-    // and the helper's word on the hot keys answered.
+    // The main application started, linked to its helper, with its menus on;
+    // at the first start on this desktop the helper's word on the hot keys answered.
     bool startMain()
     {
         launchMain();
         return main->waitForOutput(QStringLiteral("linked to the helper")) && main->waitForOutput(QStringLiteral("menus are on"))
-            && answerHotKeyAlert();
+            && (hotKeyAlertAnswered || answerHotKeyAlert());
     }
+
+    // How often the helper said it has no hot keys to the main application running now.
+    qsizetype hotKeyAlertsShown() const { return main->output().count(kHotKeyAlertShows); }
 
     // The license agreement shows at a first start and takes Return; the
     // library's tour, when it shows, is left with Escape.
@@ -173,10 +176,11 @@ public:
         });
     }
 
-    // Sway gives no program global hot keys: at each start the helper says
-    // so, and its alert keeps both programs' menus off until answered. The
-    // user gives it the keyboard (a click on it, where it shows no button,
-    // when another window has it) and takes its OK with Return.
+    // Sway gives no program global hot keys: at the first start the helper
+    // says so, once (the Shortcut Keys pane says it from then on), and its
+    // alert keeps both programs' menus off until answered. The user gives it
+    // the keyboard (a click on it, where it shows no button, when another
+    // window has it) and takes its OK with Return.
     bool answerHotKeyAlert()
     {
         const auto unanswered = [&] { return main->output().count(kHotKeyAlertShows) > main->output().count(kHotKeyAlertAnswered); };
@@ -194,7 +198,9 @@ public:
                 return shown && shown->value(QStringLiteral("focused")).toBool();
             }))
             return false;
-        return session.input().key(QStringLiteral("Return")) && testsupport::processEventsUntil([&] { return !unanswered(); });
+        hotKeyAlertAnswered = session.input().key(QStringLiteral("Return"))
+            && testsupport::processEventsUntil([&] { return !unanswered(); });
+        return hotKeyAlertAnswered;
     }
 
     bool quitMain()
@@ -243,6 +249,8 @@ public:
 
     SwaySession session { kOutput, 1.0, { fullScreenBinding() } };
     std::unique_ptr<programtest::Program> main;
+    // Whether the helper's word on the hot keys was answered on this desktop.
+    bool hotKeyAlertAnswered = false;
 
 private:
     std::unique_ptr<programtest::Program> mPattern;
@@ -378,6 +386,7 @@ TEST(WaylandRoadOnSway, FirstStartCapturesFromTheTopBarTheMenuAndTheCommandLineA
     ASSERT_TRUE(road.waitForDocuments(6)) << qPrintable(road.main->output()) << qPrintable(road.session.compositorOutput());
     EXPECT_TRUE(road.told(kCommandLineCapture));
     expectTheTestPatternIn(capturedPicture(5));
+    EXPECT_EQ(road.hotKeyAlertsShown(), 0) << "the helper said it has no hot keys again, for the same reason";
 }
 
 TEST(WaylandRoadOnSway, ACaptureOfAKilledMainApplicationIsKeptAndAKilledHelperComesBack)
@@ -412,9 +421,8 @@ TEST(WaylandRoadOnSway, ACaptureOfAKilledMainApplicationIsKeptAndAKilledHelperCo
     ASSERT_FALSE(helpers.isEmpty());
     for (const qint64 pid : helpers)
         ::kill(pid_t(pid), SIGKILL);
-    // The main application starts its helper again, which says again that it has no hot keys.
+    // The main application starts its helper again, which has told the user already that it has no hot keys.
     ASSERT_TRUE(road.main->waitForOutput(QStringLiteral("linked to the helper again"))) << qPrintable(road.main->output());
-    ASSERT_TRUE(road.answerHotKeyAlert());
 
     // A capture the helper had handed over before it went is in the library
     // whole; one it had not is gone, never half there.
@@ -430,4 +438,5 @@ TEST(WaylandRoadOnSway, ACaptureOfAKilledMainApplicationIsKeptAndAKilledHelperCo
     ASSERT_TRUE(road.waitForDocuments(kept + 1)) << qPrintable(road.main->output());
     expectWholeCaptures(QList<QSize>(kept + 1, kOutput));
     expectTheTestPatternIn(capturedPicture(kept));
+    EXPECT_EQ(road.hotKeyAlertsShown(), 0) << "the helper said it has no hot keys again, for the same reason";
 }
