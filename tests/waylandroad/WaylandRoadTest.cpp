@@ -36,6 +36,7 @@ const QSize kOutput(1920, 1080);
 const QString kLoggingRules = QStringLiteral(
     "pixmosa.app.*.info=true;pixmosa.helper.*.info=true;pixmosa.capture.*.info=true;pixmosa.shared.ui.alerts.info=true");
 // The helper's alert at a start on a desktop that gives it no hot keys, shown and answered.
+const QString kTopBarAsks = QStringLiteral("FullScreenCapture TopBar asks for capture");
 const QString kHotKeyAlertShows = QStringLiteral("an alert shows: Some of the hot keys could not be enabled!");
 const QString kHotKeyAlertAnswered = QStringLiteral("the alert was answered: Some of the hot keys could not be enabled!");
 const QString kPatternTitle = QStringLiteral("Test pattern");
@@ -198,8 +199,9 @@ public:
                 return shown && shown->value(QStringLiteral("focused")).toBool();
             }))
             return false;
+        // Sway lays the main window out again once the alert's window is gone.
         hotKeyAlertAnswered = session.input().key(QStringLiteral("Return"))
-            && testsupport::processEventsUntil([&] { return !unanswered(); });
+            && testsupport::processEventsUntil([&] { return !unanswered() && !helperWindow(); });
         return hotKeyAlertAnswered;
     }
 
@@ -236,6 +238,23 @@ public:
     {
         const std::optional<QPoint> button = topBarButton(slot);
         return button && session.input().click(*button);
+    }
+
+    // The top bar's Screen button clicked until the main application asks
+    // for the capture: the helper's alert, just answered, gives the main
+    // application its interface back over the link, and a click that comes
+    // before does nothing (a user clicks again).
+    bool clickTopBarScreenUntilAsked()
+    {
+        const auto asked = [&] { return main->output().count(kTopBarAsks); };
+        const qsizetype before = asked();
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            if (!clickTopBar(programtest::kTopBarScreenSlot))
+                return false;
+            if (testsupport::processEventsUntil([&] { return asked() > before; }, 5s))
+                return true;
+        }
+        return false;
     }
 
     bool told(const QString &text) { return main && main->output().contains(text); }
@@ -312,9 +331,8 @@ TEST(WaylandRoadOnSway, FirstStartCapturesFromTheTopBarTheMenuAndTheCommandLineA
     ASSERT_TRUE(road.mainWindow()) << "the main window shows";
 
     road.beginStep(QStringLiteral("3-screen-from-the-top-bar"));
-    ASSERT_TRUE(road.clickTopBar(programtest::kTopBarScreenSlot)) << "the top bar shows";
+    ASSERT_TRUE(road.clickTopBarScreenUntilAsked()) << qPrintable(road.main->output());
     ASSERT_TRUE(road.waitForDocuments(1)) << qPrintable(road.main->output());
-    EXPECT_TRUE(road.told(QStringLiteral("FullScreenCapture TopBar asks for capture")));
     expectTheTestPatternIn(capturedPicture(0));
 
     road.beginStep(QStringLiteral("4-screen-from-the-capture-menu"));
@@ -397,7 +415,7 @@ TEST(WaylandRoadOnSway, ACaptureOfAKilledMainApplicationIsKeptAndAKilledHelperCo
     ASSERT_TRUE(road.showTestPattern());
     road.beginStep(QStringLiteral("kill-main"));
     ASSERT_TRUE(road.startMain()) << qPrintable(road.main->output());
-    ASSERT_TRUE(road.clickTopBar(programtest::kTopBarScreenSlot)) << "the top bar shows";
+    ASSERT_TRUE(road.clickTopBarScreenUntilAsked()) << qPrintable(road.main->output());
     // Killed once the helper has the request, before it has the picture.
     ASSERT_TRUE(testsupport::processEventsUntil([&] { return road.told(kCaptureTaken); }, 30s)) << qPrintable(road.main->output());
     ASSERT_TRUE(road.killMain());
