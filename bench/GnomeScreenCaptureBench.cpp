@@ -2,8 +2,9 @@
 // monitor, the real desktop portal), with the real programs on Wayland: from
 // Capture > Full Screen chosen in the main window until the library database
 // holds the new document, in rounds between which GNOME's own screenshot
-// through the same portal, called with gdbus as a script calls it, takes the
-// same screen, from the call until its file is on disk.
+// through the same portal, called over the session bus as a script calls it,
+// takes the same screen, from the call until its Response has come and the
+// picture it names is read from disk (peer/PortalScreenshotPeer.cpp).
 
 #include "BenchApplication.h"
 #include "BenchMedian.h"
@@ -19,11 +20,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QDateTime>
-#include <QDirIterator>
 #include <QElapsedTimer>
-#include <QMap>
-#include <QStandardPaths>
 
 #include <algorithm>
 
@@ -41,39 +38,16 @@ qsizetype documentCount()
     return MainRoadSession::documentRows().size();
 }
 
-// The pictures in the user's home outside the suite's library, with the
-// moments they were written: GNOME's portal writes its screenshot there, over
-// its earlier one.
-QMap<QString, QDateTime> picturesOutsideLibrary()
-{
-    QMap<QString, QDateTime> found;
-    const QString library = MainRoadSession::libraryPath();
-    QDirIterator entries(QDir::homePath(), { QStringLiteral("*.png") }, QDir::Files, QDirIterator::Subdirectories);
-    while (entries.hasNext()) {
-        const QString path = entries.next();
-        if (!path.startsWith(library))
-            found.insert(path, entries.fileInfo().lastModified());
-    }
-    return found;
-}
-
-// GNOME's screenshot through the portal, as a script takes it; the time from
-// the call to the new file on disk, none when none came.
+// GNOME's screenshot through the portal, taken whole by a program of the
+// desktop: the time it measured, none when none came.
 std::optional<double> portalScreenshot(GnomeSession &desktop)
 {
-    const QMap<QString, QDateTime> before = picturesOutsideLibrary();
-    QElapsedTimer clock;
-    clock.start();
-    const auto called = desktop.user().run(
-        QStringLiteral("gdbus"),
-        { QStringLiteral("call"), QStringLiteral("--session"), QStringLiteral("--dest"), QStringLiteral("org.freedesktop.portal.Desktop"),
-          QStringLiteral("--object-path"), QStringLiteral("/org/freedesktop/portal/desktop"), QStringLiteral("--method"),
-          QStringLiteral("org.freedesktop.portal.Screenshot.Screenshot"), QString(), QStringLiteral("{'interactive': <false>}") });
-    if (!called)
+    const std::optional<QByteArray> printed = desktop.user().run(QStringLiteral("pixmosa_bench_portal_screenshot"));
+    if (!printed)
         return std::nullopt;
-    if (!testsupport::processEventsUntil([&] { return picturesOutsideLibrary() != before; }, 30s))
-        return std::nullopt;
-    return millisecondsSince(clock);
+    bool ok = false;
+    const double milliseconds = QString::fromUtf8(*printed).section(u' ', 0, 0).toDouble(&ok);
+    return ok ? std::optional<double>(milliseconds) : std::nullopt;
 }
 
 void BM_GnomeFullScreenCaptureAgainstThePortalScreenshot(benchmark::State &state)
@@ -138,9 +112,9 @@ void BM_GnomeFullScreenCaptureAgainstThePortalScreenshot(benchmark::State &state
         state.SetIterationTime(*our / 1e3);
     }
     state.counters["pixmosa_ms"] = bench::median(ours);
-    state.counters["portal_gdbus_ms"] = bench::median(portal);
+    state.counters["portal_screenshot_ms"] = bench::median(portal);
     if (bench::median(portal) > 0)
-        state.counters["ratio_to_portal_gdbus"] = bench::median(ours) / bench::median(portal);
+        state.counters["ratio_to_portal_screenshot"] = bench::median(ours) / bench::median(portal);
 }
 BENCHMARK(BM_GnomeFullScreenCaptureAgainstThePortalScreenshot)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(11);
 

@@ -36,6 +36,7 @@ const QSize kOutput(1920, 1080);
 const QString kLoggingRules = QStringLiteral(
     "pixmosa.app.*.info=true;pixmosa.helper.*.info=true;pixmosa.capture.*.info=true;pixmosa.shared.ui.alerts.info=true");
 // The helper's alert at a start on a desktop that gives it no hot keys, shown and answered.
+const QString kTopBarAsks = QStringLiteral("FullScreenCapture TopBar asks for capture");
 const QString kHotKeyAlertShows = QStringLiteral("an alert shows: Some of the hot keys could not be enabled!");
 const QString kHotKeyAlertAnswered = QStringLiteral("the alert was answered: Some of the hot keys could not be enabled!");
 const QString kPatternTitle = QStringLiteral("Test pattern");
@@ -108,14 +109,17 @@ public:
         main = session.start(QStringLiteral("Pixmosa"), {}, more);
     }
 
-    // The main application started, linked to its helper, with its menus on
-    // and the helper's word on the hot keys answered.
+    // The main application started, linked to its helper, with its menus on;
+    // at the first start on this desktop the helper's word on the hot keys answered.
     bool startMain()
     {
         launchMain();
         return main->waitForOutput(QStringLiteral("linked to the helper")) && main->waitForOutput(QStringLiteral("menus are on"))
-            && answerHotKeyAlert();
+            && (hotKeyAlertAnswered || answerHotKeyAlert());
     }
+
+    // How often the helper said it has no hot keys to the main application running now.
+    qsizetype hotKeyAlertsShown() const { return main->output().count(kHotKeyAlertShows); }
 
     // The license agreement shows at a first start and takes Return; the
     // library's tour, when it shows, is left with Escape.
@@ -173,10 +177,11 @@ public:
         });
     }
 
-    // Sway gives no program global hot keys: at each start the helper says
-    // so, and its alert keeps both programs' menus off until answered. The
-    // user gives it the keyboard (a click on it, where it shows no button,
-    // when another window has it) and takes its OK with Return.
+    // Sway gives no program global hot keys: at the first start the helper
+    // says so, once (the Shortcut Keys pane says it from then on), and its
+    // alert keeps both programs' menus off until answered. The user gives it
+    // the keyboard (a click on it, where it shows no button, when another
+    // window has it) and takes its OK with Return.
     bool answerHotKeyAlert()
     {
         const auto unanswered = [&] { return main->output().count(kHotKeyAlertShows) > main->output().count(kHotKeyAlertAnswered); };
@@ -194,7 +199,10 @@ public:
                 return shown && shown->value(QStringLiteral("focused")).toBool();
             }))
             return false;
-        return session.input().key(QStringLiteral("Return")) && testsupport::processEventsUntil([&] { return !unanswered(); });
+        // Sway lays the main window out again once the alert's window is gone.
+        hotKeyAlertAnswered = session.input().key(QStringLiteral("Return"))
+            && testsupport::processEventsUntil([&] { return !unanswered() && !helperWindow(); });
+        return hotKeyAlertAnswered;
     }
 
     bool quitMain()
@@ -232,6 +240,23 @@ public:
         return button && session.input().click(*button);
     }
 
+    // The top bar's Screen button clicked until the main application asks
+    // for the capture: the helper's alert, just answered, gives the main
+    // application its interface back over the link, and a click that comes
+    // before does nothing (a user clicks again).
+    bool clickTopBarScreenUntilAsked()
+    {
+        const auto asked = [&] { return main->output().count(kTopBarAsks); };
+        const qsizetype before = asked();
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            if (!clickTopBar(programtest::kTopBarScreenSlot))
+                return false;
+            if (testsupport::processEventsUntil([&] { return asked() > before; }, 5s))
+                return true;
+        }
+        return false;
+    }
+
     bool told(const QString &text) { return main && main->output().contains(text); }
 
     // Whether the library holds that many documents.
@@ -243,6 +268,8 @@ public:
 
     SwaySession session { kOutput, 1.0, { fullScreenBinding() } };
     std::unique_ptr<programtest::Program> main;
+    // Whether the helper's word on the hot keys was answered on this desktop.
+    bool hotKeyAlertAnswered = false;
 
 private:
     std::unique_ptr<programtest::Program> mPattern;
@@ -304,9 +331,8 @@ TEST(WaylandRoadOnSway, FirstStartCapturesFromTheTopBarTheMenuAndTheCommandLineA
     ASSERT_TRUE(road.mainWindow()) << "the main window shows";
 
     road.beginStep(QStringLiteral("3-screen-from-the-top-bar"));
-    ASSERT_TRUE(road.clickTopBar(programtest::kTopBarScreenSlot)) << "the top bar shows";
+    ASSERT_TRUE(road.clickTopBarScreenUntilAsked()) << qPrintable(road.main->output());
     ASSERT_TRUE(road.waitForDocuments(1)) << qPrintable(road.main->output());
-    EXPECT_TRUE(road.told(QStringLiteral("FullScreenCapture TopBar asks for capture")));
     expectTheTestPatternIn(capturedPicture(0));
 
     road.beginStep(QStringLiteral("4-screen-from-the-capture-menu"));
@@ -378,6 +404,7 @@ TEST(WaylandRoadOnSway, FirstStartCapturesFromTheTopBarTheMenuAndTheCommandLineA
     ASSERT_TRUE(road.waitForDocuments(6)) << qPrintable(road.main->output()) << qPrintable(road.session.compositorOutput());
     EXPECT_TRUE(road.told(kCommandLineCapture));
     expectTheTestPatternIn(capturedPicture(5));
+    EXPECT_EQ(road.hotKeyAlertsShown(), 0) << "the helper said it has no hot keys again, for the same reason";
 }
 
 TEST(WaylandRoadOnSway, ACaptureOfAKilledMainApplicationIsKeptAndAKilledHelperComesBack)
@@ -388,7 +415,7 @@ TEST(WaylandRoadOnSway, ACaptureOfAKilledMainApplicationIsKeptAndAKilledHelperCo
     ASSERT_TRUE(road.showTestPattern());
     road.beginStep(QStringLiteral("kill-main"));
     ASSERT_TRUE(road.startMain()) << qPrintable(road.main->output());
-    ASSERT_TRUE(road.clickTopBar(programtest::kTopBarScreenSlot)) << "the top bar shows";
+    ASSERT_TRUE(road.clickTopBarScreenUntilAsked()) << qPrintable(road.main->output());
     // Killed once the helper has the request, before it has the picture.
     ASSERT_TRUE(testsupport::processEventsUntil([&] { return road.told(kCaptureTaken); }, 30s)) << qPrintable(road.main->output());
     ASSERT_TRUE(road.killMain());
@@ -412,9 +439,8 @@ TEST(WaylandRoadOnSway, ACaptureOfAKilledMainApplicationIsKeptAndAKilledHelperCo
     ASSERT_FALSE(helpers.isEmpty());
     for (const qint64 pid : helpers)
         ::kill(pid_t(pid), SIGKILL);
-    // The main application starts its helper again, which says again that it has no hot keys.
+    // The main application starts its helper again, which has told the user already that it has no hot keys.
     ASSERT_TRUE(road.main->waitForOutput(QStringLiteral("linked to the helper again"))) << qPrintable(road.main->output());
-    ASSERT_TRUE(road.answerHotKeyAlert());
 
     // A capture the helper had handed over before it went is in the library
     // whole; one it had not is gone, never half there.
@@ -430,4 +456,5 @@ TEST(WaylandRoadOnSway, ACaptureOfAKilledMainApplicationIsKeptAndAKilledHelperCo
     ASSERT_TRUE(road.waitForDocuments(kept + 1)) << qPrintable(road.main->output());
     expectWholeCaptures(QList<QSize>(kept + 1, kOutput));
     expectTheTestPatternIn(capturedPicture(kept));
+    EXPECT_EQ(road.hotKeyAlertsShown(), 0) << "the helper said it has no hot keys again, for the same reason";
 }

@@ -150,6 +150,14 @@ void KLShortCutPreferences::showHotKeyBindings()
     mHotKeyBindingsLabel->setVisible(bindings.has_value());
     if (!bindings)
         return;
+    // Nothing holds them: what the user can do instead follows the reason.
+    if (bindings->heldBy.isEmpty()) {
+        mHotKeyBindingsLabel->setText(QStringList { formattedPreferenceString(QStringLiteral("HotKeysNotHeld"), { KLAppInfo::appName() }),
+                                                    bindings->problem,
+                                                    localizedPreferenceString(QStringLiteral("HotKeysNotHeldAdvice")) }
+                                          .join(u'\n'));
+        return;
+    }
     QStringList lines { formattedPreferenceString(QStringLiteral("HotKeysHeldBy"), { bindings->heldBy }) };
     // The rows in the table's order, each with the trigger the desktop gave it.
     for (qsizetype row = 0; row < mTable->numberOfRows(); ++row) {

@@ -6,11 +6,15 @@
 #include "helper/selection/KLMagnifierBehavior.h"
 #include "helper/selection/KLSelectionScreenCaptureSessionManager.h"
 
+#include "helper/capture/KLWindowListing.h"
+
 #include "shared/capture/KLMultipleScreenCaptureUtility.h"
 #include "shared/defaults/KLUserDefaults.h"
 #include "shared/interaction/KLCoordinatePanelBehavior.h"
 #include "shared/interaction/KLCoordinatePanelInterface.h"
 #include "shared/interaction/KLToolsSessionView.h"
+
+#include "platform/capture/ScreenGrabber.h"
 
 using namespace std::chrono_literals;
 
@@ -41,9 +45,23 @@ bool objectCaptureTipShown()
 
 } // namespace
 
+KLStaticCaptueHelpPanelBehavior::Abilities KLStaticCaptueHelpPanelBehavior::desktopAbilities()
+{
+    static const Abilities abilities {
+        KLWindowListing::windowCaptureUnavailability().isNull(),
+        platform::ScreenGrabber::shared().capabilities().testFlag(platform::ScreenGrabber::kGrabsPointer),
+    };
+    return abilities;
+}
+
+bool KLStaticCaptueHelpPanelBehavior::showsWindowTip(const Facts &facts)
+{
+    return facts.selectionCapture && !facts.objectCaptureTipShown && facts.choosesWindows;
+}
+
 QString KLStaticCaptueHelpPanelBehavior::tooltipString(const Facts &facts)
 {
-    if (facts.selectionCapture && !facts.objectCaptureTipShown)
+    if (showsWindowTip(facts))
         return localizedSelectionString(QStringLiteral("Selection_Mode_Object_Capture_Initial_Tip"));
     if (facts.screenSelection)
         return localizedSelectionString(QStringLiteral("FULLSCREEN_CAPTURE_TOOLTIP"));
@@ -53,18 +71,21 @@ QString KLStaticCaptueHelpPanelBehavior::tooltipString(const Facts &facts)
         : QString();
     const QString pointer = localizedSelectionString(facts.capturesPointer ? QStringLiteral("HIDE") : QStringLiteral("SHOW"));
     const QString shadow = localizedSelectionString(facts.withoutShadow ? QStringLiteral("ON") : QStringLiteral("OFF"));
+    const QString areaKey = areaTipKey(facts.shapeType);
     QString tip;
     if (facts.windowCapture)
         tip = localizedSelectionString(QStringLiteral("OBJECT_CAPTURE_TOOLTIP_WithShadowTip")).arg(shadow);
-    else if (const QString key = areaTipKey(facts.shapeType); !key.isEmpty())
-        tip = localizedSelectionString(key).arg(pointer, shadow);
+    else if (!areaKey.isEmpty() && facts.choosesPointer)
+        tip = localizedSelectionString(areaKey).arg(pointer, shadow);
+    else if (!areaKey.isEmpty())
+        tip = localizedSelectionString(areaKey + QStringLiteral("_WithoutPointer")).arg(shadow);
     if (!tip.isEmpty() && !magnifier.isEmpty())
         return tip + QLatin1Char('\n') + magnifier;
     return tip;
 }
 
-KLStaticCaptueHelpPanelBehavior::KLStaticCaptueHelpPanelBehavior(platform::Clock &clock)
-    : KLCaptureHelpPanelBehavior(QStringLiteral("KLStaticCaptueHelpPanelBehavior")), mDelay(clock)
+KLStaticCaptueHelpPanelBehavior::KLStaticCaptueHelpPanelBehavior(platform::Clock &clock, Abilities abilities)
+    : KLCaptureHelpPanelBehavior(QStringLiteral("KLStaticCaptueHelpPanelBehavior")), mDelay(clock), mAbilities(abilities)
 {
 }
 
@@ -81,6 +102,8 @@ void KLStaticCaptueHelpPanelBehavior::setCoordinatePanelBehavior(std::weak_ptr<K
 KLStaticCaptueHelpPanelBehavior::Facts KLStaticCaptueHelpPanelBehavior::facts() const
 {
     Facts facts;
+    facts.choosesWindows = mAbilities.choosesWindows;
+    facts.choosesPointer = mAbilities.choosesPointer;
     if (const auto source = mHelpDatasource.lock()) {
         facts.windowCapture = source->isWindowCaptureMode();
         facts.selectionCapture = source->isSelectionCaptureMode();
@@ -98,7 +121,7 @@ KLStaticCaptueHelpPanelBehavior::Facts KLStaticCaptueHelpPanelBehavior::facts() 
 bool KLStaticCaptueHelpPanelBehavior::isCentred() const
 {
     const Facts now = facts();
-    return now.windowCapture || (now.selectionCapture && !now.objectCaptureTipShown) || now.screenSelection;
+    return now.windowCapture || showsWindowTip(now) || now.screenSelection;
 }
 
 void KLStaticCaptueHelpPanelBehavior::beginEventHandler()
@@ -112,7 +135,7 @@ void KLStaticCaptueHelpPanelBehavior::beginEventHandler()
     showHelpPanel();
     if (source->isWindowCaptureMode()) {
         mDelay.start(kModeHelpDuration, [this] { closeWindowModeHelpPanel(); });
-    } else if (source->isSelectionCaptureMode() && !objectCaptureTipShown()) {
+    } else if (showsWindowTip(facts())) {
         mDelay.start(kModeHelpDuration, [this] { closeWindowModeSwitchHelpInSelectionMode(); });
     }
 }
@@ -237,7 +260,7 @@ void KLStaticCaptueHelpPanelBehavior::setupHelpPanelPosition(const QPointF &poin
 void KLStaticCaptueHelpPanelBehavior::updateHelpPanelPosition(const QPointF &pointer)
 {
     const Facts now = facts();
-    if (now.windowCapture || (now.selectionCapture && !now.objectCaptureTipShown) || isPaused() || mDelay.isRunning())
+    if (now.windowCapture || showsWindowTip(now) || isPaused() || mDelay.isRunning())
         return;
     if (!isShown()) {
         setShown(true);

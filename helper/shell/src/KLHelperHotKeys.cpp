@@ -13,22 +13,32 @@
 #include "shared/appservices/KLAppInfo.h"
 #include "shared/appservices/KLAppStatus.h"
 #include "shared/defaults/KLHotKeyTable.h"
+#include "shared/defaults/KLUserDefaults.h"
 #include "shared/records/KLLinkOperations.h"
 #include "shared/ui/KLApplication.h"
 #include "shared/values/KLValue.h"
 
 #include "platform/capture/CaptureError.h"
+#include "platform/capture/GlobalHotKeys.h"
 
 namespace {
 
 using Ops = KLOwnerOperations;
+
+// Why the hot keys could not be held when the user was last told so.
+const QString kUnavailableReasonShownKey = QStringLiteral("HotKeysUnavailableReasonShown");
 
 } // namespace
 
 KLHelperHotKeys::KLHelperHotKeys(KLApplication &application, Parts parts, platform::GlobalHotKeys &hotKeys)
     : mApplication(application), mParts(parts), mHotKeys(hotKeys)
 {
-    mHotKeys.setBindingsHandler([this] { tellBindings(); });
+    mHotKeys.setBindingsHandler([this] {
+        // Refused by the desktop after the fact, and none other holds them.
+        if (const platform::GlobalHotKeys::Bindings held = mHotKeys.bindings(); held.heldBy.isEmpty())
+            tellUnavailable(held.problem);
+        tellBindings();
+    });
 }
 
 KLHelperHotKeys::~KLHelperHotKeys()
@@ -52,12 +62,7 @@ void KLHelperHotKeys::startHandlingHotKeyWithInfo(const QVariantList &hotKeys, b
     else
         handler->registerHotKeys(true);
     mHotKeyHandler = std::move(handler);
-    const platform::Error &failure = mHotKeyHandler->registrationError();
-    if (!failure.isNull() && failure.code() == platform::kCaptureUnavailable) {
-        showHelperAlert(localizedHelperString(QStringLiteral("Some of the hot keys could not be enabled!")),
-                        formattedHelperString(QStringLiteral("HotKeysUnavailableInformation"),
-                                              { KLAppInfo::appName(), KLHelperCommands::exampleCommand() }));
-    }
+    tellIfUnavailable(mHotKeyHandler->registrationError());
     if (mParts.link.isMainAppLaunched()) {
         // The desktop asks no permission for the helper's hot keys.
         mParts.link.tell(Ops::kSetOverrideSystemDefaultHotkeyState, { isAuthenticated });
@@ -69,6 +74,25 @@ void KLHelperHotKeys::startHandlingHotKeyWithInfo(const QVariantList &hotKeys, b
     mAppEnabled = true;
     if (mEnabledHandler)
         mEnabledHandler();
+}
+
+void KLHelperHotKeys::tellIfUnavailable(const platform::Error &failure)
+{
+    if (failure.isNull())
+        KLUserDefaults::removeObjectForKey(kUnavailableReasonShownKey);
+    else if (failure.code() == platform::kCaptureUnavailable)
+        tellUnavailable(failure.localizedDescription());
+}
+
+void KLHelperHotKeys::tellUnavailable(const QString &reason)
+{
+    // Once for each reason: the Shortcut Keys pane says it from then on.
+    if (KLUserDefaults::stringForKey(kUnavailableReasonShownKey) == reason)
+        return;
+    KLUserDefaults::setObject(reason, kUnavailableReasonShownKey);
+    showHelperAlert(localizedHelperString(QStringLiteral("Some of the hot keys could not be enabled!")),
+                    formattedHelperString(QStringLiteral("HotKeysUnavailableInformation"),
+                                          { KLAppInfo::appName(), KLHelperCommands::exampleCommand() }));
 }
 
 void KLHelperHotKeys::startHandlingStoredHotKeys()

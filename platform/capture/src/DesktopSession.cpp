@@ -2,6 +2,8 @@
 
 #include "XcbConnection.h"
 
+#include <QGuiApplication>
+
 namespace platform {
 
 bool DesktopSession::isWayland()
@@ -23,6 +25,16 @@ QString DesktopSession::x11UnavailableReason()
 QString DesktopSession::waylandUnavailableReason()
 {
     return isWayland() ? QString() : QStringLiteral("this is not a Wayland session");
+}
+
+QString DesktopSession::waylandWindowsUnavailableReason()
+{
+    if (const QString reason = waylandUnavailableReason(); !reason.isEmpty())
+        return reason;
+    if (QGuiApplication::platformName() != QStringLiteral("wayland"))
+        return QStringLiteral("the program's windows are not Wayland windows (Qt's platform is %1)")
+            .arg(QGuiApplication::platformName());
+    return {};
 }
 
 } // namespace platform

@@ -17,6 +17,9 @@ public:
     static QString x11UnavailableReason();
     // Why a Wayland back-end cannot serve; empty in a Wayland session.
     static QString waylandUnavailableReason();
+    // Why this program's windows are not Wayland windows (not a Wayland
+    // session, or Qt runs on another platform); empty when they are.
+    static QString waylandWindowsUnavailableReason();
 };
 
 } // namespace platform

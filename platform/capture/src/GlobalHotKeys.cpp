@@ -1,5 +1,6 @@
 #include "platform/capture/GlobalHotKeys.h"
 
+#include "platform/capture/GlobalHotKeysFallback.h"
 #include "platform/capture/GlobalHotKeysKGlobalAccel.h"
 #include "platform/capture/GlobalHotKeysPortal.h"
 #include "platform/capture/GlobalHotKeysXcb.h"
@@ -23,26 +24,38 @@ std::function<QString()> onWayland(std::function<QString()> serviceReason)
     };
 }
 
+// Without the portal's global shortcuts and KDE's service, the keys can
+// only be set in the desktop's own shortcut settings.
+std::unique_ptr<GlobalHotKeys> makeNullHotKeys(const QString &reason)
+{
+    const QString why = DesktopSession::isWayland()
+        ? QStringLiteral("in this Wayland session global hot keys need the desktop's own keyboard shortcut settings (%1)").arg(reason)
+        : reason;
+    return std::make_unique<NullGlobalHotKeys>(why);
+}
+
+// The portal, handing the keys to KDE's service where it is on the bus when
+// the portal refuses them, else to none.
+std::unique_ptr<GlobalHotKeys> makePortalHotKeys()
+{
+    return std::make_unique<GlobalHotKeysFallback>(std::make_unique<GlobalHotKeysPortal>(), [](const QString &refusal) {
+        if (const QString reason = GlobalHotKeysKGlobalAccel::unavailableReason(); !reason.isEmpty())
+            return makeNullHotKeys(QStringLiteral("%1; %2").arg(refusal, reason));
+        return std::unique_ptr<GlobalHotKeys>(std::make_unique<GlobalHotKeysKGlobalAccel>());
+    });
+}
+
 std::unique_ptr<GlobalHotKeys> makeHotKeys()
 {
     const QList<Backend<GlobalHotKeys>> backends = {
         { { QStringLiteral("x11"), &GlobalHotKeysXcb::unavailableReason },
           [] { return std::make_unique<GlobalHotKeysXcb>(); } },
         { { QStringLiteral("portal"), onWayland([] { return GlobalHotKeysPortal::unavailableReason(); }) },
-          [] { return std::make_unique<GlobalHotKeysPortal>(); } },
+          &makePortalHotKeys },
         { { QStringLiteral("kglobalaccel"), onWayland([] { return GlobalHotKeysKGlobalAccel::unavailableReason(); }) },
           [] { return std::make_unique<GlobalHotKeysKGlobalAccel>(); } },
     };
-    return loadBackend<GlobalHotKeys>(QStringLiteral("hotkeys"), backends, [](const QString &reason) {
-        // Without the portal's global shortcuts and KDE's service, the keys
-        // can only be set in the desktop's own shortcut settings.
-        const QString why = DesktopSession::isWayland()
-            ? QStringLiteral("in this Wayland session global hot keys need the desktop's own keyboard shortcut "
-                             "settings (%1)")
-                  .arg(reason)
-            : reason;
-        return std::make_unique<NullGlobalHotKeys>(why);
-    });
+    return loadBackend<GlobalHotKeys>(QStringLiteral("hotkeys"), backends, &makeNullHotKeys);
 }
 
 SharedBackend<GlobalHotKeys> gSharedHotKeys(&makeHotKeys);

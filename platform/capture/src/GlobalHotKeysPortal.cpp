@@ -284,6 +284,9 @@ void GlobalHotKeysPortal::fail(const QString &problem)
     mProblem = problem;
     qCWarning(lcCapture).noquote() << kPortalHotKeysName << "are not bound:" << problem;
     changed();
+    // The handler may let this object go (later) and set another.
+    if (const std::function<void(const QString &)> refused = mRefused)
+        refused(problem);
 }
 
 void GlobalHotKeysPortal::changed()

@@ -11,7 +11,12 @@ QString NullGlobalHotKeys::name() const
 
 Error NullGlobalHotKeys::registerHotKey(int, int, quint32, const QString &)
 {
-    return captureError(kCaptureUnavailable, name(), QStringLiteral("Global hot keys cannot be held: %1").arg(mReason));
+    return captureError(kCaptureUnavailable, name(), refusal());
+}
+
+QString NullGlobalHotKeys::refusal() const
+{
+    return QStringLiteral("Global hot keys cannot be held: %1").arg(mReason);
 }
 
 } // namespace platform

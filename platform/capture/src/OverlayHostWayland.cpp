@@ -3,17 +3,10 @@
 #include "DesktopSession.h"
 #include "platform/capture/CaptureError.h"
 
-#include <QGuiApplication>
 #include <QScreen>
 #include <QWindow>
 
 namespace platform {
-
-namespace {
-
-const QString kWaylandPlatform = QStringLiteral("wayland");
-
-} // namespace
 
 OverlayHostWayland::OverlayHostWayland()
     : NullOverlayHost(QStringLiteral("a Wayland client can neither place its windows nor keep them above others"))
@@ -22,12 +15,7 @@ OverlayHostWayland::OverlayHostWayland()
 
 QString OverlayHostWayland::unavailableReason()
 {
-    if (const QString reason = DesktopSession::waylandUnavailableReason(); !reason.isEmpty())
-        return reason;
-    if (QGuiApplication::platformName() != kWaylandPlatform)
-        return QStringLiteral("the program's windows are not Wayland windows (Qt's platform is %1)")
-            .arg(QGuiApplication::platformName());
-    return {};
+    return DesktopSession::waylandWindowsUnavailableReason();
 }
 
 QString OverlayHostWayland::name() const

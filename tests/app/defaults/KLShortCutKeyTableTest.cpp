@@ -8,6 +8,7 @@
 #include "PreferencesTestSupport.h"
 #include "platform/system/SystemShortcuts.h"
 #include "platform/system/Workspace.h"
+#include "shared/appservices/KLAppInfo.h"
 #include "shared/defaults/KLHotKeyActions.h"
 #include "shared/defaults/KLHotKeyBindings.h"
 #include "shared/defaults/KLHotKeyCommandLine.h"
@@ -246,6 +247,14 @@ TEST_F(ShortCutPane, ShowsWhatHoldsTheKeysAndTheTriggersTheDesktopBound)
 
     KLHotKeyBindingsReport::shared().setLatest({ QStringLiteral("X11 global hot keys"), {}, {} });
     EXPECT_EQ(label->text(), QStringLiteral("Hot keys held by X11 global hot keys."));
+
+    // Nothing holds them: why, and what to do instead.
+    KLHotKeyBindingsReport::shared().setLatest({ {}, {}, QStringLiteral("Global hot keys cannot be held: no portal.") });
+    const QStringList lines = label->text().split(u'\n');
+    ASSERT_EQ(lines.size(), 3) << qPrintable(label->text());
+    EXPECT_EQ(lines.at(0), QStringLiteral("This desktop gives %1 no global hot keys.").arg(KLAppInfo::appName()));
+    EXPECT_EQ(lines.at(1), QStringLiteral("Global hot keys cannot be held: no portal."));
+    EXPECT_TRUE(lines.at(2).contains(QStringLiteral("keyboard shortcut settings"))) << qPrintable(lines.at(2));
 }
 
 namespace {

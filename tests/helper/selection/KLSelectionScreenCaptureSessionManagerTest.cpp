@@ -98,9 +98,11 @@ protected:
         return properties ? properties->shapeType() : -1;
     }
     // Keyboard tips over the session, on a clock the test moves.
-    std::shared_ptr<KLStaticCaptueHelpPanelBehavior> beginHelpPanel(testsupport::ManualClock &clock) const
+    // Where the desktop lets the windows be chosen and the pointer be left out, unless told.
+    std::shared_ptr<KLStaticCaptueHelpPanelBehavior> beginHelpPanel(testsupport::ManualClock &clock,
+                                                                    KLStaticCaptueHelpPanelBehavior::Abilities abilities = {}) const
     {
-        auto help = std::make_shared<KLStaticCaptueHelpPanelBehavior>(clock);
+        auto help = std::make_shared<KLStaticCaptueHelpPanelBehavior>(clock, abilities);
         help->setDatasource(session);
         help->setHelpDatasource(session);
         help->beginEventHandler();
@@ -448,6 +450,43 @@ TEST(KLStaticCaptueHelpPanelBehavior, TheTipsFollowTheModeAndTheSettings)
     unknownShape.magnifierSupported = true;
     EXPECT_EQ(KLStaticCaptueHelpPanelBehavior::tooltipString(unknownShape), QString()) << "no tip, so no magnifier line alone";
     EXPECT_NE(text("RECTANGLE_CAPTURE_TOOLTIP"), QStringLiteral("RECTANGLE_CAPTURE_TOOLTIP")) << "the texts are in the bundle";
+
+    // A desktop whose windows cannot be listed nor the pointer chosen
+    // (Wayland): no window tip first, and every area tip without the pointer.
+    Facts firstAreaHere = firstArea;
+    firstAreaHere.choosesWindows = false;
+    firstAreaHere.choosesPointer = false;
+    EXPECT_EQ(KLStaticCaptueHelpPanelBehavior::tooltipString(firstAreaHere), text("RECTANGLE_CAPTURE_TOOLTIP_WithoutPointer").arg(text("OFF")));
+    const std::pair<qint64, const char *> shapes[] = { { 0, "RECTANGLE_CAPTURE_TOOLTIP_WithoutPointer" },
+                                                       { 2, "CIRCLE_CAPTURE_TOOLTIP_WithoutPointer" },
+                                                       { 5, "FREEHAND_CAPTURE_TOOLTIP_WithoutPointer" },
+                                                       { 8, "POLYGON_CAPTURE_TOOLTIP_WithoutPointer" } };
+    for (const auto &[shape, key] : shapes) {
+        Facts area { .selectionCapture = true, .withoutShadow = true, .shapeType = shape, .choosesWindows = false, .choosesPointer = false };
+        const QString tip = KLStaticCaptueHelpPanelBehavior::tooltipString(area);
+        EXPECT_EQ(tip, text(key).arg(text("ON"))) << key;
+        EXPECT_FALSE(tip.contains(QStringLiteral("pointer"))) << key;
+    }
+}
+
+// Where the windows cannot be chosen, the first area capture shows the
+// area's tips in their corner at once.
+TEST_F(SessionTest, WithoutWindowsToChooseTheFirstAreaCaptureGoesToTheAreaTips)
+{
+    KLUserDefaults::setBool(false, KLStaticCaptueHelpPanelBehavior::kObjectCaptureKey);
+    start(KLCaptureKind::AreaRectangle);
+    testsupport::ManualClock clock;
+    const auto help = beginHelpPanel(clock, { false, false });
+    const auto text = [](const char *key) { return platform::Bundle::mainBundle().localizedString(QString::fromLatin1(key), QString(), QStringLiteral("Selection")); };
+    ASSERT_TRUE(help->isShown());
+    EXPECT_TRUE(help->text().startsWith(text("RECTANGLE_CAPTURE_TOOLTIP_WithoutPointer").arg(text("OFF"))))
+        << qPrintable(help->text());
+    // In a corner at once (the bottom-right or the top-left one, as the
+    // pointer lies), where the window tip would stay in the middle.
+    const QSizeF size = help->frame().size();
+    const QList<QRectF> corners { QRectF(QPointF(800 - size.width() - 20, 70), size),
+                                  QRectF(QPointF(20, 800 - size.height() - 20), size) };
+    EXPECT_TRUE(corners.contains(help->frame())) << help->frame().x() << "," << help->frame().y();
 }
 
 // The first area capture ever: the window tip in the middle for 5 s, then
@@ -532,9 +571,11 @@ TEST_F(SessionTest, TheSessionsTipsNameTheSettingsTheKeysChange)
     ASSERT_TRUE(help);
     ASSERT_TRUE(help->isShown());
     const QString before = help->text();
+    // The session's tips offer what this desktop can do.
+    const KLStaticCaptueHelpPanelBehavior::Abilities desktop = KLStaticCaptueHelpPanelBehavior::desktopAbilities();
     key(1); // S
     EXPECT_NE(help->text(), before);
-    EXPECT_EQ(help->text(), KLStaticCaptueHelpPanelBehavior::tooltipString({ .selectionCapture = true, .objectCaptureTipShown = true, .magnifierSupported = true, .magnifierOn = KLUserDefaults::boolForKey(KLMagnifierBehavior::kMagnifierEnabledStateKey), .capturesPointer = KLUserDefaults::integerForKey(KLSelectionScreenCaptureSessionManager::kCaptureMousePointerKey) != 0, .withoutShadow = true, .shapeType = 0 }));
+    EXPECT_EQ(help->text(), KLStaticCaptueHelpPanelBehavior::tooltipString({ .selectionCapture = true, .objectCaptureTipShown = true, .magnifierSupported = true, .magnifierOn = KLUserDefaults::boolForKey(KLMagnifierBehavior::kMagnifierEnabledStateKey), .capturesPointer = KLUserDefaults::integerForKey(KLSelectionScreenCaptureSessionManager::kCaptureMousePointerKey) != 0, .withoutShadow = true, .shapeType = 0, .choosesWindows = desktop.choosesWindows, .choosesPointer = desktop.choosesPointer }));
     KLUserDefaults::setInteger(0, KLStaticCaptueHelpPanelBehavior::kShowKeyBoardTipsKey);
 }
 
@@ -640,7 +681,9 @@ TEST_F(SessionTest, WhileAltChoosesWindowsTheTipsStayThoseOfTheArea)
     const auto help = session->helpPanelBehavior();
     ASSERT_TRUE(help);
     const QString circles = help->text();
-    EXPECT_TRUE(circles.startsWith(KLStaticCaptueHelpPanelBehavior::tooltipString({ .selectionCapture = true, .objectCaptureTipShown = true, .shapeType = 2 })));
+    const KLStaticCaptueHelpPanelBehavior::Abilities desktop = KLStaticCaptueHelpPanelBehavior::desktopAbilities();
+    EXPECT_TRUE(circles.startsWith(KLStaticCaptueHelpPanelBehavior::tooltipString(
+        { .selectionCapture = true, .objectCaptureTipShown = true, .shapeType = 2, .choosesWindows = desktop.choosesWindows, .choosesPointer = desktop.choosesPointer })));
     flags(Event::kAlternateKeyMask);
     ASSERT_EQ(session->areaSelectionType(), 2u);
     EXPECT_EQ(session->captureAreaShapeType(), 2);

@@ -313,6 +313,42 @@ TEST_F(HelperDelegate, TheAlertOfAHandlerComesAfterItsAnswerAndOnlyOnceAtATime)
     EXPECT_TRUE(mHotKeys.held.isEmpty());
 }
 
+// Where the desktop gives no hot keys, the helper says so once for each
+// reason it gives, however often the keys are asked for (each start asks);
+// keys held meanwhile make the next refusal news again.
+TEST_F(HelperDelegate, TheAlertThatNoHotKeysServeComesOncePerReason)
+{
+    const std::shared_ptr<KLAlertPresenter> before = KLAlertPresenter::sharedPresenter();
+    const std::shared_ptr<testsupport::AlertRecorder> recorder = testsupport::AlertRecorder::install();
+    const auto restore = qScopeGuard([&] { KLAlertPresenter::setSharedPresenter(before); });
+    FakeMainApplication main;
+    ASSERT_TRUE(callHelper(QStringLiteral("parentAppDidLaunch")));
+    const QVariantList hotKeys { QVariantList { KLHotKeyRecord::withCombination(QStringLiteral("k"), 21, 0x100000).toVariant() }, true };
+
+    struct Step
+    {
+        const char *refusal; // none: the keys are held
+        qsizetype alertsAfter;
+    };
+    const Step steps[] = { { "the desktop has no GlobalShortcuts portal", 1 },
+                           { "the desktop has no GlobalShortcuts portal", 1 },
+                           { "the user declined the shortcuts", 2 },
+                           { "the user declined the shortcuts", 2 },
+                           { nullptr, 2 },
+                           { "the user declined the shortcuts", 3 } };
+    for (const Step &step : steps) {
+        mHotKeys.refusal = step.refusal
+            ? platform::Error::make(platform::kCaptureErrorDomain, platform::kCaptureUnavailable, QString::fromUtf8(step.refusal))
+            : platform::Error();
+        ASSERT_TRUE(callHelper(KLHelperOperations::kStartHandlingHotKeys, hotKeys));
+        ASSERT_TRUE(testsupport::waitForPostedAlerts());
+        const qsizetype alerts = std::count_if(recorder->alerts.cbegin(), recorder->alerts.cend(), [](const KLAlertRequest &alert) {
+            return alert.messageText == QStringLiteral("Some of the hot keys could not be enabled!");
+        });
+        EXPECT_EQ(alerts, step.alertsAfter) << (step.refusal ? step.refusal : "held");
+    }
+}
+
 // A hot key with the main application linked: the helper starts the capture
 // itself and asks nothing first; what crosses the link, counted in both
 // directions, is the announcement before the capture and its result.

@@ -1,6 +1,7 @@
 #include "platform/capture/GlobalHotKeysPortal.h"
 
 #include "platform/capture/CaptureError.h"
+#include "platform/capture/GlobalHotKeysFallback.h"
 #include "platform/system/KeyTranslation.h"
 #include "testsupport/BusService.h"
 #include "testsupport/EventLoopWait.h"
@@ -335,4 +336,79 @@ TEST_F(PortalHotKeys, AKeyWithoutANameIsRefusedAtOnce)
 {
     serve();
     EXPECT_EQ(hotKeys->registerHotKey(4, 4000, kPortalShiftCommand, QStringLiteral("Capture Area")).code(), platform::kCaptureUnsupported);
+}
+
+namespace {
+
+// The back-end next in the order: what it was asked to hold, and a press of its own.
+class NextHotKeys : public GlobalHotKeys
+{
+public:
+    QMap<int, QString> held;
+    std::function<void(int)> press;
+
+    QString name() const override { return QStringLiteral("next"); }
+    void setHandler(std::function<void(int)> handler) override { press = std::move(handler); }
+    platform::Error registerHotKey(int id, int, quint32, const QString &description) override
+    {
+        held.insert(id, description);
+        return {};
+    }
+    void unregisterHotKey(int id) override { held.remove(id); }
+    void unregisterAll() override { held.clear(); }
+};
+
+} // namespace
+
+// Keys the portal binds stay with it; keys it refuses after the fact (the
+// user cancels the dialog, the desktop refuses the bind) go, all of them, to
+// the back-end next in the order, made with the refusal, whose presses reach
+// the handler and whose bindings are reported from then on.
+TEST_F(PortalHotKeys, KeysThePortalRefusesGoToTheNextBackEnd)
+{
+    struct Case
+    {
+        uint code;
+        const char *refusal; // none: the portal keeps them
+    };
+    for (const Case &c : { Case { 0, nullptr }, Case { 1, "cancelled" }, Case { 2, "refused" } }) {
+        SCOPED_TRACE(c.code);
+        configure = [&](FakeGlobalShortcutsPortal &fake) { fake.bindCode = c.code; };
+        serve();
+        NextHotKeys *next = nullptr;
+        QString refusal;
+        platform::GlobalHotKeysFallback fallback(std::move(hotKeys), [&](const QString &why) {
+            refusal = why;
+            auto made = std::make_unique<NextHotKeys>();
+            next = made.get();
+            return made;
+        });
+        QList<int> pressed;
+        fallback.setHandler([&](int id) { pressed.append(id); });
+        fallback.setBindingsHandler([this] { ++bindingsChanges; });
+        ASSERT_FALSE(fallback.registerHotKey(4, kPortalFourKey, kPortalShiftCommand, QStringLiteral("Capture Area")));
+        ASSERT_FALSE(fallback.registerHotKey(9, kPortalAKey, kPortalOptionControl, QStringLiteral("Stop Recording")));
+
+        if (!c.refusal) {
+            ASSERT_TRUE(bindingsChanged(1));
+            EXPECT_EQ(next, nullptr);
+            EXPECT_EQ(fallback.bindings().heldBy, fallback.name());
+            EXPECT_EQ(fallback.bindings().triggers.size(), 2);
+            continue;
+        }
+        ASSERT_TRUE(testsupport::processEventsUntil([&] { return next != nullptr; }));
+        EXPECT_TRUE(refusal.contains(QLatin1String(c.refusal))) << qPrintable(refusal);
+        EXPECT_EQ(next->held, (QMap<int, QString> { { 4, QStringLiteral("Capture Area") }, { 9, QStringLiteral("Stop Recording") } }));
+        EXPECT_EQ(fallback.bindings().heldBy, QStringLiteral("next"));
+        EXPECT_EQ(fallback.name(), QStringLiteral("next"));
+        const int changesBefore = bindingsChanges;
+        ASSERT_TRUE(next->press);
+        next->press(9);
+        EXPECT_EQ(pressed, QList<int> { 9 });
+        // Keys changed later go to the next back-end alone.
+        fallback.unregisterHotKey(4);
+        EXPECT_EQ(next->held.keys(), QList<int> { 9 });
+        EXPECT_GE(changesBefore, 1) << "the move was reported";
+        EXPECT_EQ(portal->binds().size(), 1) << "the portal was asked once";
+    }
 }

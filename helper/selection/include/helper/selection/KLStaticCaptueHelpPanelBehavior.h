@@ -23,13 +23,24 @@ class KLCoordinatePanelBehavior;
 // corner is the bottom-right one (70 points up) until the pointer or the
 // coordinate panel comes near, then the top-left one, and back. A capture
 // over the frozen desktop shows no tips. The text follows the settings it
-// names (the magnifier, the pointer, the shadow). Points are those of the
-// session's view.
+// names (the magnifier, the pointer, the shadow) and offers only what the
+// desktop can do: no window tip where its windows cannot be listed, no
+// pointer option where its grabs cannot put the pointer in or leave it out
+// (Wayland). Points are those of the session's view.
 class KLStaticCaptueHelpPanelBehavior : public KLCaptureHelpPanelBehavior
 {
 public:
     inline static const QString kObjectCaptureKey = QStringLiteral("kObjectCapture");
     inline static const QString kShowKeyBoardTipsKey = QStringLiteral("ShowKeyBoardTips");
+
+    // What the desktop lets a selection do.
+    struct Abilities
+    {
+        bool choosesWindows = true;
+        bool choosesPointer = true;
+    };
+    // This desktop's: its window catalog and its screen grabber's, asked once.
+    static Abilities desktopAbilities();
 
     // What the tips depend on.
     struct Facts
@@ -43,10 +54,14 @@ public:
         bool capturesPointer = false;
         bool withoutShadow = false;
         qint64 shapeType = 0;
+        // The desktop's Abilities.
+        bool choosesWindows = true;
+        bool choosesPointer = true;
     };
     static QString tooltipString(const Facts &facts);
 
-    explicit KLStaticCaptueHelpPanelBehavior(platform::Clock &clock = platform::Clock::steady());
+    explicit KLStaticCaptueHelpPanelBehavior(platform::Clock &clock = platform::Clock::steady(),
+                                             Abilities abilities = desktopAbilities());
 
     void setHelpDatasource(std::weak_ptr<KLCaptureHelpPanelBehaviorDatasource> datasource);
     void setCoordinatePanelBehavior(std::weak_ptr<KLCoordinatePanelBehavior> behavior);
@@ -68,6 +83,8 @@ public:
 
 private:
     Facts facts() const;
+    // The first area capture's window tip, which stays in the middle.
+    static bool showsWindowTip(const Facts &facts);
     bool isCentred() const;
     void showHelpPanel();
     void closeHelpPanel();
@@ -81,6 +98,7 @@ private:
     std::weak_ptr<KLCaptureHelpPanelBehaviorDatasource> mHelpDatasource;
     std::weak_ptr<KLCoordinatePanelBehavior> mCoordinatePanelBehavior;
     platform::ClockTicker mDelay;
+    Abilities mAbilities;
     // The display the panel is on, in the view's points.
     QRectF mDisplay;
     bool mPlacedAtTopLeft = false;

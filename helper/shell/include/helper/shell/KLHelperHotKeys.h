@@ -14,8 +14,9 @@ class KLMainAppLink;
 class KLStatusMenuController;
 
 namespace platform {
+class Error;
 class GlobalHotKeys;
-}
+} // namespace platform
 
 // The helper's global hot keys: the handler that holds the keys of the
 // list in force (the main application's while it is linked, the stored
@@ -69,6 +70,11 @@ public:
     void tellBindings();
 
 private:
+    // Alerts the user that the desktop gives no hot keys, once for each
+    // reason it gives (kept in the settings across starts); keys held make
+    // the next refusal news again.
+    void tellIfUnavailable(const platform::Error &failure);
+    void tellUnavailable(const QString &reason);
     bool mayAct() const;
     void chooseItem(int tag, const QString &action);
     void startRecordingItem(int tag);

@@ -25,13 +25,15 @@ namespace platform {
 // Back-ends, chosen by platform::loadBackend() under the name "hotkeys":
 // GlobalHotKeysXcb ("x11", X11 key grabs), on Wayland GlobalHotKeysPortal
 // ("portal") and GlobalHotKeysKGlobalAccel ("kglobalaccel"), else
-// NullGlobalHotKeys ("null"). Main thread only.
+// NullGlobalHotKeys ("null"); a portal that refuses the keys later hands
+// them on in that order (GlobalHotKeysFallback). Main thread only.
 class GlobalHotKeys
 {
 public:
     // What holds the keys and what the desktop bound.
     struct Bindings
     {
+        // The back-end's name; empty where nothing can hold them.
         QString heldBy;
         // By id, each bound key's trigger in the desktop's words, for
         // back-ends whose desktop chooses it; empty where the key pressed is
@@ -54,6 +56,10 @@ public:
     virtual Bindings bindings() const { return { name(), {}, {} }; }
     // Told, on the main thread, when bindings() changed after the calls above returned.
     virtual void setBindingsHandler(std::function<void()> changed) { (void)changed; }
+    // Told, on the main thread, when the desktop refused the keys after the
+    // calls above returned (the user declined, the service failed), with
+    // why: another back-end may hold them in its place.
+    virtual void setRefusalHandler(std::function<void(const QString &refusal)> refused) { (void)refused; }
 
     static GlobalHotKeys &shared();
     static void setShared(std::unique_ptr<GlobalHotKeys> hotKeys);

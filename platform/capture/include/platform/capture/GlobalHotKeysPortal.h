@@ -47,6 +47,9 @@ public:
     void unregisterAll() override;
     Bindings bindings() const override;
     void setBindingsHandler(std::function<void()> changed) override { mBindingsChanged = std::move(changed); }
+    // Told when a bind fails: the session, the bind or the list refused or
+    // cancelled, or a call the portal did not take.
+    void setRefusalHandler(std::function<void(const QString &refusal)> refused) override { mRefused = std::move(refused); }
 
     // Why the bus offers no GlobalShortcuts portal (no portal, or one whose
     // desktop back-end does not implement the interface); empty when it does.
@@ -83,6 +86,7 @@ private:
     QString mConnectionName;
     std::function<void(int)> mHandler;
     std::function<void()> mBindingsChanged;
+    std::function<void(const QString &)> mRefused;
     QMap<int, Wanted> mWanted;
     QMap<int, QString> mBound;
     QString mProblem;

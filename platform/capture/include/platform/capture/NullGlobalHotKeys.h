@@ -5,7 +5,8 @@
 namespace platform {
 
 // The hot keys of a session that gives programs no global keys: every
-// registration answers kCaptureUnavailable with the reason it was given.
+// registration answers kCaptureUnavailable with the reason it was given, and
+// nothing holds the keys.
 class NullGlobalHotKeys : public GlobalHotKeys
 {
 public:
@@ -16,9 +17,12 @@ public:
     Error registerHotKey(int id, int keyCode, quint32 modifierMask, const QString &description) override;
     void unregisterHotKey(int) override {}
     void unregisterAll() override {}
-    Bindings bindings() const override { return { name(), {}, mReason }; }
+    // The problem is what every registration answers.
+    Bindings bindings() const override { return { {}, {}, refusal() }; }
 
 private:
+    QString refusal() const;
+
     QString mReason;
 };
 

@@ -19,10 +19,11 @@ namespace platform {
 // window already off the screen when it is made counts as gone. Waits have an
 // upper limit, after which they end uncleared.
 //
-// Back-ends: ScreenClearanceXcb (X11) and NullScreenClearance (a Wayland
-// session tells no client when other windows left the screen: every wait
+// Back-ends: ScreenClearanceXcb (X11), ScreenClearanceWayland (this
+// program's own windows; a Wayland session tells no client when other
+// programs' windows left the screen) and NullScreenClearance (every wait
 // lasts its limit), chosen by platform::loadBackend() under the name
-// "clearance" ("x11", "null"). Main thread only.
+// "clearance" ("x11", "wayland", "null"). Main thread only.
 class ScreenClearance
 {
 public:
@@ -42,7 +43,7 @@ public:
 
     virtual QString name() const = 0;
     // Watches the windows (X11 ids: top-level windows or programs' windows
-    // inside their window manager's frames).
+    // inside their window manager's frames; on Wayland, QWindow::winId()).
     virtual std::unique_ptr<Watch> watch(const QList<quint32> &windows) = 0;
 
     static ScreenClearance &shared();

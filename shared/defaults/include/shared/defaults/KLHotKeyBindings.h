@@ -8,7 +8,7 @@
 
 // What holds the helper's hot keys and what the desktop bound for them, as
 // the helper tells the main application over the link: the back-end holding
-// them, each bound key's trigger in the desktop's words by action name
+// them (none: empty), each bound key's trigger in the desktop's words by action name
 // (where the desktop chooses the trigger itself), and why keys asked for are
 // not bound.
 struct KLHotKeyBindings
