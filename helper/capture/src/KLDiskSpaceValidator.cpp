@@ -93,14 +93,21 @@ QString KLDiskSpaceValidator::pausedMessage() const
     return localizedDiskString(QStringLiteral("Recording_Paused_Due_To_Space_Title")).arg(KLAppInfo::appName());
 }
 
-void KLDiskSpaceValidator::startFreeSpaceValidation()
+QString KLDiskSpaceValidator::stoppedMessage(double freeBytes) const
+{
+    const QString key = freeBytes > 0 ? QStringLiteral("Recording_Stopped_Due_To_Space_Title") : QStringLiteral("Recording_Stopped_Due_To_Full_Disk_Title");
+    return localizedDiskString(key).arg(KLAppInfo::appName());
+}
+
+bool KLDiskSpaceValidator::startFreeSpaceValidation()
 {
     if (hasDiskSpace())
-        return;
+        return true;
     mAlerts->show(stoppedAlert(localizedDiskString(QStringLiteral("Recording operation cannot be started!"))), [this](qint64) {
         if (mDelegate)
             mDelegate->didOptCancelRecording();
     });
+    return false;
 }
 
 void KLDiskSpaceValidator::startSpaceValidation()
@@ -144,7 +151,7 @@ void KLDiskSpaceValidator::validateAvailableSpace()
         mDiskFullAlertUp = false;
         mAlerts->dismiss();
     }
-    mAlerts->show(stoppedAlert(pausedMessage()), {});
+    mAlerts->show(stoppedAlert(stoppedMessage(bytes)), {});
 }
 
 void KLDiskSpaceValidator::startTimer(double freeBytes)

@@ -130,10 +130,13 @@ void KLCustomScreenRecorder::resumeRecording()
     mTimeline.resume();
 }
 
+// The computer's sound is gone; the picture records on without it.
 void KLCustomScreenRecorder::didInterruptRecording(const platform::Error &error)
 {
+    qCWarning(lcRecording).noquote() << "the computer's sound stopped; the picture records on:" << error.localizedDescription();
     mInterruptionError = error;
-    stopRecording();
+    if (mComputerAudioRecorder)
+        mComputerAudioRecorder->stopRecording();
 }
 
 void KLCustomScreenRecorder::didFailWriting(const platform::Error &error)

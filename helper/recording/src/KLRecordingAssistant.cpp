@@ -449,7 +449,8 @@ void KLRecordingAssistant::runCountDown()
     if (mAnimationWindowIsVisible)
         return;
     mOutlets.mStartRecordingButton->setToolTip(QString());
-    mDelegate.willStartRecording();
+    if (!mDelegate.willStartRecording())
+        return;
     // The preview's session gives way to the recording's.
     mCameraOptions->stopCameraCapture();
     prepareCamera();

@@ -44,8 +44,10 @@ platform::VideoTrackSettings KLScreenInputRecorder::videoTrackSettings(const QVa
     track.prefersHardwareEncoder = true;
     track.scalesFrames = true;
     track.colourMatrix = platform::ColourMatrix::Bt709;
-    // The grabbing and the sound need the other cores.
-    track.encoderThreads = 1;
+    // Two threads: on a busy machine the encoder then gets its share of the
+    // processors twice over and keeps up; the grabbing, which sleeps between
+    // its frames, still comes first when it wakes.
+    track.encoderThreads = 2;
     return track;
 }
 

@@ -198,14 +198,15 @@ void KLScreenRecordController::performRecording()
         mAssistant->runCountDown();
 }
 
-void KLScreenRecordController::willStartRecording()
+bool KLScreenRecordController::willStartRecording()
 {
     if (mEnded)
-        return;
+        return false;
     mSelection->willStartRecording();
     mDiskSpaceValidator = mParts.makeDiskGuard();
     mDiskSpaceValidator->setDelegate(this);
-    mDiskSpaceValidator->startFreeSpaceValidation();
+    // A refusal stays up until the user answers it, which gives the session up.
+    return mDiskSpaceValidator->startFreeSpaceValidation();
 }
 
 void KLScreenRecordController::didStartRecordingWithInfo(const QVariantMap &values)

@@ -1,12 +1,15 @@
 #include "shared/library/KLPackageCleanup.h"
 
 #include "shared/library/KLBundleRemover.h"
+#include "shared/library/KLFileImportRequest.h"
 #include "shared/library/KLOrganizerHandler.h"
 
 #include "shared/appservices/KLAppInfo.h"
 #include "shared/capturedocuments/KLBundleTransaction.h"
+#include "shared/capturedocuments/KLCaptureDocumentFactory.h"
 #include "shared/capturedocuments/KLDocument.h"
 #include "shared/capturedocuments/KLDocumentBundleKeys.h"
+#include "shared/capturedocuments/KLMovieDocument.h"
 #include "shared/documents/KLDocumentInfo.h"
 
 #include "platform/foundation/Dispatch.h"
@@ -97,15 +100,40 @@ bool isWhole(const QString &bundlePath)
     return holdsOriginal(bundlePath) || (!isMovieBundle(bundlePath) && holdsXml(bundlePath));
 }
 
+// A recording whose program could not describe it (it stopped, or the disk
+// was full): its movie, named after the bundle, plays, but the bundle has no
+// summary.
+bool isUndescribedRecording(const QString &bundlePath)
+{
+    if (!isMovieBundle(bundlePath) || KLDocumentInfo::readSummaryAtPath(bundlePath))
+        return false;
+    const QString movie = KLDocument::originalFolderPath(bundlePath) + u'/' + QFileInfo(bundlePath).completeBaseName()
+        + QStringLiteral(".mov");
+    return QFileInfo(movie).isFile() && KLFileImportRequest::readMovie(movie);
+}
+
+// The recording's document written into its bundle, which is whole then.
+bool describeRecording(const QString &bundlePath)
+{
+    const std::shared_ptr<KLMovieDocument> document = KLCaptureDocumentFactory::documentOfRecording(bundlePath, kScreenRecording);
+    if (document->saveDocument())
+        return true;
+    qCWarning(lcCleanup).noquote() << "the recording" << bundlePath
+                                   << "could not be described:" << document->lastSaveError().localizedDescription();
+    return false;
+}
+
 struct Examined
 {
     QString path;
     bool whole = false;
     bool removable = false;
+    bool undescribedRecording = false;
 };
 
-// Main thread: a row for each whole bundle without one, and away with the
-// bundles that are neither listed nor whole.
+// Main thread: a row for each whole bundle without one (a recording's
+// described first), and away with the bundles that are neither listed nor
+// whole.
 void settleRows(const QString &packagePath, const QList<Examined> &bundles)
 {
     // Only a library that answers tells which bundles have no row.
@@ -118,7 +146,7 @@ void settleRows(const QString &packagePath, const QList<Examined> &bundles)
         if (!QFileInfo(bundle.path).isDir()
             || !organizer->documentKeyForDocumentWithName(QFileInfo(bundle.path).completeBaseName()).isEmpty())
             continue;
-        if (bundle.whole) {
+        if (bundle.whole || (bundle.undescribedRecording && describeRecording(bundle.path))) {
             if (const KLOrganizerHandler::Document document = organizer->listBundle(bundle.path)) {
                 qCInfo(lcCleanup).noquote() << "a whole bundle without its row was listed:" << bundle.path;
                 listed.append(QVariant::fromValue(document));
@@ -182,7 +210,7 @@ QStringList KLPackageCleanup::cleanBundles(const QString &packagePath, const QDa
         // A recording is the only copy of what it holds.
         const bool whole = isWhole(bundle);
         const bool onlyCopy = isMovieBundle(bundle) && holdsOriginal(bundle);
-        examined.append({ bundle, whole, !whole && !holdsXml(bundle) && !onlyCopy });
+        examined.append({ bundle, whole, !whole && !holdsXml(bundle) && !onlyCopy, !whole && isUndescribedRecording(bundle) });
     }
     platform::dispatchMainSync([&] { settleRows(packagePath, examined); });
     return recent;

@@ -122,6 +122,7 @@ TEST_F(KLDiskSpaceGuard, BelowTheMinimumItPausesOnceAndAsks)
     guard.startSpaceValidation();
     EXPECT_EQ(told.heard, QStringList { QStringLiteral("minimum") });
     ASSERT_EQ(alerts->shown.size(), 1);
+    EXPECT_TRUE(alerts->shown[0].messageText.endsWith(QStringLiteral("is almost full: the recording is paused."))) << qPrintable(alerts->shown[0].messageText);
     EXPECT_EQ(alerts->shown[0].defaultButton, QStringLiteral("Stop"));
     EXPECT_EQ(alerts->shown[0].otherButton, QStringLiteral("Continue"));
     EXPECT_TRUE(guard.isDiskFullAlertShown());
@@ -164,6 +165,25 @@ TEST_F(KLDiskSpaceGuard, BelowTheCriticalLimitItStopsAndChecksNoMore)
     EXPECT_FALSE(checkedWithin(100'000));
 }
 
+// The stop says what happened: stopped, on a disk almost full or really full.
+TEST_F(KLDiskSpaceGuard, TheStopSaysWhetherTheDiskIsFull)
+{
+    const struct
+    {
+        qint64 free;
+        const char *ending;
+    } cases[] = { { 40 * kMiB, "stopped the recording: the disk that holds the library is almost full." },
+                  { 0, "stopped the recording: the disk that holds the library is full." } };
+    for (const auto &each : cases) {
+        SCOPED_TRACE(each.free);
+        free = each.free;
+        alerts->shown.clear();
+        guard.startSpaceValidation();
+        ASSERT_EQ(alerts->shown.size(), 1);
+        EXPECT_TRUE(alerts->shown[0].messageText.endsWith(QLatin1String(each.ending))) << qPrintable(alerts->shown[0].messageText);
+    }
+}
+
 TEST_F(KLDiskSpaceGuard, RefusesToStartWithLessThanTheMinimum)
 {
     struct Case
@@ -176,7 +196,7 @@ TEST_F(KLDiskSpaceGuard, RefusesToStartWithLessThanTheMinimum)
         told.heard.clear();
         alerts->shown.clear();
         EXPECT_EQ(guard.hasDiskSpace(), !c.refused) << c.free;
-        guard.startFreeSpaceValidation();
+        EXPECT_EQ(guard.startFreeSpaceValidation(), !c.refused) << c.free;
         EXPECT_EQ(alerts->shown.size(), c.refused ? 1 : 0) << c.free;
         alerts->answer(1000);
         EXPECT_EQ(told.heard, c.refused ? QStringList { QStringLiteral("cancel") } : QStringList()) << c.free;

@@ -12,7 +12,11 @@ class HeardPanelDelegate : public KLRecordingPanelDelegate
 public:
     void continueRecording() override { heard << "continue"; }
     void startRecording() override { heard << "start"; }
-    void willStartRecording() override { heard << "will start"; }
+    bool willStartRecording() override
+    {
+        heard << "will start";
+        return mayStart;
+    }
     void didStartRecordingWithInfo(const QVariantMap &values) override
     {
         heard << "started";
@@ -24,5 +28,7 @@ public:
     void windowDidMove() override {}
 
     QStringList heard;
+    // What willStartRecording answers: false as when the disk is too full.
+    bool mayStart = true;
     QVariantMap info;
 };

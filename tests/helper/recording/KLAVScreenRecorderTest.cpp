@@ -16,6 +16,8 @@
 
 #include <chrono>
 
+#include <signal.h>
+
 namespace {
 
 constexpr QRgb kRed = 0xffdc2020;
@@ -181,4 +183,46 @@ TEST(KLAVScreenRecorder, WithoutAMicrophoneRecordsTheScreenAndTheComputersSound)
         EXPECT_EQ(sounds, computerSound ? QStringList { QStringLiteral("Computer Audio") } : QStringList());
         EXPECT_TRUE(moviecheck::isNear(reader.value()->frameAt(platform::MediaTime::fromSeconds(0.5))->image().pixel(160, 120), kGreen));
     }
+}
+
+// The sound server killed in the middle of a recording: the picture records
+// on without the sounds, and the end says the computer's sound stopped.
+TEST(KLAVScreenRecorder, ThePictureRecordsOnWhenTheSoundServerIsKilled)
+{
+    RecordingDesktop desktop;
+    if (!desktop.unavailableReason().isEmpty())
+        GTEST_SKIP() << qPrintable(desktop.unavailableReason());
+    ASSERT_TRUE(desktop.isRunning());
+    RecordingDelegate delegate;
+    KLAVScreenRecorder recorder;
+    recorder.setDelegate(&delegate);
+    ASSERT_TRUE(recorder.prepareWithSettings(desktop.settings(), true));
+    ASSERT_TRUE(recorder.customScreenRecorder());
+    desktop.setColour(kRed);
+    const QString path = moviePath(QStringLiteral("Sound server killed"));
+    recorder.recordVideoToPath(path);
+    const platform::MovieTimeline &timeline = recorder.customScreenRecorder()->timeline();
+    const auto recordedFor = [&](qint64 time) {
+        return testsupport::processEventsUntil(
+            [&] { return delegate.hasFinished() || (timeline.hasStarted() && timeline.latestTime() - timeline.startTime() > time); });
+    };
+    ASSERT_TRUE(recordedFor(kSecond));
+
+    ASSERT_EQ(::kill(pid_t(desktop.soundServer().processId()), SIGKILL), 0);
+    const qint64 killed = steadyNow();
+    waitUntil(killed + kSecond);
+    desktop.setColour(kGreen);
+    waitUntil(killed + 2 * kSecond);
+    EXPECT_FALSE(delegate.hasFinished()) << "the recording went on";
+    recorder.stopRecording();
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return delegate.hasFinished(); }));
+
+    const RecordingDelegate::Finish finish = delegate.finishes().first();
+    EXPECT_TRUE(finish.error.isNull()) << qPrintable(finish.error.localizedDescription());
+    EXPECT_FALSE(finish.interruption.isNull()) << "the computer's sound stopped";
+    auto reader = platform::MediaEngine::shared().openMovie(path);
+    ASSERT_TRUE(reader) << qPrintable(reader.error().localizedDescription());
+    EXPECT_GT(reader.value()->info().duration.seconds(), 2.5);
+    const auto green = moviecheck::changeTo(**reader, kGreen);
+    ASSERT_TRUE(green) << "the picture after the kill is in the movie";
 }

@@ -12,6 +12,7 @@
 #include "platform/av/MovieProbe.h"
 #include "platform/av/MovieWriter.h"
 #include "testsupport/EventLoopWait.h"
+#include "testsupport/LogCapture.h"
 #include "testsupport/MoviePackets.h"
 #include "testsupport/ScopedGlobals.h"
 #include "testsupport/TemporaryHome.h"
@@ -182,10 +183,12 @@ TEST(KLCustomScreenRecorder, AFullDiskEndsTheRecordingWithTheMovieInPlace)
     expectPlays(path, 0.5);
 }
 
-// The virtual device hidden during a recording (its sink suspended) ends it
-// with "Driver Error" 1, the movie in place.
-TEST(KLCustomScreenRecorder, TheVirtualDeviceHiddenInterruptsTheRecording)
+// The virtual device hidden during a recording (its sink suspended) stops
+// the computer's sound only: the picture records on, and the recording ends
+// with "Driver Error" 1 as its interruption.
+TEST(KLCustomScreenRecorder, TheVirtualDeviceHiddenStopsOnlyTheComputersSound)
 {
+    testsupport::LogCapture log;
     RecordingDesktop desktop;
     if (!desktop.unavailableReason().isEmpty())
         GTEST_SKIP() << qPrintable(desktop.unavailableReason());
@@ -202,6 +205,12 @@ TEST(KLCustomScreenRecorder, TheVirtualDeviceHiddenInterruptsTheRecording)
     ASSERT_TRUE(desktop.soundServer().setSinkSuspended(QStringLiteral("SonvexAudio"), true));
     // The sink plays again for the tone's last piece, which waits for it.
     const auto resume = qScopeGuard([&] { desktop.soundServer().setSinkSuspended(QStringLiteral("SonvexAudio"), false); });
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return log.contains(QStringLiteral("the picture records on")); }));
+    const qint64 interrupted = timeline.latestTime();
+    ASSERT_TRUE(testsupport::processEventsUntil(
+        [&] { return delegate.hasFinished() || timeline.latestTime() - interrupted > 1'000'000'000; }));
+    EXPECT_FALSE(delegate.hasFinished()) << "the picture records on";
+    recorder.stopRecording();
     ASSERT_TRUE(testsupport::processEventsUntil([&] { return delegate.hasFinished(); }));
 
     const RecordingDelegate::Finish finish = delegate.finishes().first();
@@ -209,7 +218,7 @@ TEST(KLCustomScreenRecorder, TheVirtualDeviceHiddenInterruptsTheRecording)
     EXPECT_EQ(finish.interruption.domain(), QStringLiteral("Driver Error"));
     EXPECT_EQ(finish.interruption.code(), 1);
     EXPECT_EQ(finish.path, path);
-    expectPlays(path, 1.0);
+    expectPlays(path, 2.5);
 }
 
 // Stopped while its preparation still waited (the desktop asking which

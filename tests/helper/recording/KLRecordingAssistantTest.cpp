@@ -157,6 +157,20 @@ TEST_F(KLRecordingAssistantTest, TheCountDownTellsHowToStopTheRecording)
     EXPECT_LE(std::abs(countDown->geometry().center().x() - 640), 1) << "still centred where the assistant was";
 }
 
+// A recording that cannot start (the refusal is up): no count-down is drawn
+// over the refusal, and nothing starts by itself.
+TEST_F(KLRecordingAssistantTest, ARefusedStartRunsNoCountDown)
+{
+    delegate.mayStart = false;
+    auto assistant = make();
+    assistant->putupPanelAtPoint(QPointF(640, 400));
+    assistant->removePanel();
+    assistant->runCountDown();
+    EXPECT_EQ(assistant->animationWindow(), nullptr);
+    clock.advance(std::chrono::milliseconds(10'000));
+    EXPECT_EQ(delegate.heard, QStringList { "will start" });
+}
+
 TEST_F(KLRecordingAssistantTest, EscapeDuringTheCountDownCancelsAndNothingStarts)
 {
     auto assistant = make();

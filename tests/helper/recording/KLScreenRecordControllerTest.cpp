@@ -176,8 +176,8 @@ public:
     void runCountDown() override
     {
         mVisible = false;
-        mDelegate.willStartRecording();
-        mDelegate.didStartRecordingWithInfo(mValues);
+        if (mDelegate.willStartRecording())
+            mDelegate.didStartRecordingWithInfo(mValues);
     }
 
 private:
@@ -256,8 +256,8 @@ public:
         parts.makeInstaller = [] { return std::unique_ptr<KLDeviceInstallationManager>(); };
         parts.isVirtualDeviceInstalled = [] { return true; };
         parts.makeDiskGuard = [this] {
-            auto guard = std::make_unique<KLDiskSpaceValidator>([](const QString &) { return std::optional<qint64>(qint64(1) << 40); },
-                                                                nullptr, &clock);
+            auto guard = std::make_unique<KLDiskSpaceValidator>([this](const QString &) { return std::optional<qint64>(diskFree); },
+                                                                diskAlerts, &clock);
             guard->setMinimumDiskSpace(1 << 20);
             return guard;
         };
@@ -326,6 +326,9 @@ public:
     ManualClock clock;
     Owner owner;
     QVariantMap values { { QStringLiteral("RecordAudio"), qint64(1) } };
+    qint64 diskFree = qint64(1) << 40;
+    // The disk-space guard's alerts, message boxes when none.
+    std::shared_ptr<KLDiskSpaceAlerts> diskAlerts;
     bool screenPrepares = true;
     bool screenGranted = true;
     bool displayStillThere = true;
@@ -340,6 +343,29 @@ public:
     FakeScreenRecorder *screen = nullptr;
     std::shared_ptr<FakeWebcam> webcam;
     std::unique_ptr<KLScreenRecordController> controller;
+};
+
+// The disk-space guard's alerts, answered by the test.
+class HeldDiskAlerts : public KLDiskSpaceAlerts
+{
+public:
+    void show(const KLAlertRequest &alert, Answer answer) override
+    {
+        shown.append(alert.messageText);
+        mAnswer = std::move(answer);
+    }
+    void dismiss() override { mAnswer = nullptr; }
+    bool isUp() const { return bool(mAnswer); }
+    void answer(qint64 response)
+    {
+        if (Answer answer = std::exchange(mAnswer, nullptr))
+            answer(response);
+    }
+
+    QStringList shown;
+
+private:
+    Answer mAnswer;
 };
 
 struct WayOut
@@ -478,6 +504,31 @@ TEST(KLScreenRecordController, EndsBeforeRecordingAreCancelsWithNothingOnDisk)
         EXPECT_EQ(c.recordAssistantController(), nullptr) << "the assistant is gone";
         EXPECT_EQ(c.selectionRecordController(), nullptr) << "the selection is gone";
     }
+}
+
+// Too little room to start: the refusal comes in place of the recording and
+// stays until the user answers it, which gives the session up.
+TEST(KLScreenRecordController, TooLittleRoomRefusesTheStartUntilTheUserAnswers)
+{
+    Road road;
+    road.diskFree = 0;
+    auto alerts = std::make_shared<HeldDiskAlerts>();
+    road.diskAlerts = alerts;
+    KLScreenRecordController controller(KLRecordKind::Area, road.owner, road.collaborators());
+    controller.prepareWithCompletionHandler([](bool, bool) {});
+    controller.continueRecording();
+    controller.performRecording();
+    road.clock.advance(std::chrono::seconds(10));
+    Road::settle();
+    EXPECT_EQ(alerts->shown.size(), 1) << "the refusal";
+    EXPECT_TRUE(alerts->isUp());
+    EXPECT_TRUE(road.log.isEmpty()) << "nothing records";
+    EXPECT_TRUE(road.owner.heard.isEmpty()) << "the session waits for the answer";
+    EXPECT_FALSE(controller.hasEnded());
+    alerts->answer(1000);
+    Road::settle();
+    EXPECT_EQ(road.owner.heard, QStringList { "cancelled" });
+    EXPECT_FALSE(QFileInfo::exists(road.documentPath));
 }
 
 TEST(KLScreenRecordController, ARefusedScreenStartsNothing)

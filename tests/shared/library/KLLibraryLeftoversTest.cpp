@@ -11,8 +11,11 @@
 #include "shared/capturedocuments/KLEngine.h"
 #include "shared/capturedocuments/KLImageDocument.h"
 
+#include "shared/documents/KLDocumentInfo.h"
+
 #include "platform/foundation/NotificationCenter.h"
 #include "testsupport/EventLoopWait.h"
+#include "testsupport/MovieClip.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -167,4 +170,28 @@ TEST(KLLibraryLeftoversTest, ACapturesRowIsWrittenOnlyOnceItsBundleIsOnTheDisk)
     EXPECT_TRUE(testsupport::processEventsUntil(check));
     EXPECT_FALSE(listedBeforeWritten);
     EXPECT_EQ(documentNames(library), QStringList { "Evening" });
+}
+
+// A recording that met a full disk: its program moved it into the library but
+// could write neither its summary nor its row. Once there is room, the next
+// load describes and lists the movie; a recording whose movie does not play
+// (it may still be written) stays as it is.
+TEST(KLLibraryLeftoversTest, TheLoadListsARecordingThatPlaysButWasNeverDescribed)
+{
+    TestLibrary library;
+    const QString videos = library.packagePath() + QStringLiteral("/Videos");
+    const QString recorded = videos + QStringLiteral("/TEMP.pixmosa");
+    QDir().mkpath(recorded + QStringLiteral("/Original"));
+    ASSERT_EQ(testsupport::writeMovieClip(recorded + QStringLiteral("/Original/TEMP.mov"), {}), QString());
+    writeLeftover(videos + QStringLiteral("/Broken.pixmosa/Original/Broken.mov"), "frames");
+    age(videos);
+
+    ASSERT_TRUE(library.organizer().loadData());
+    EXPECT_TRUE(testsupport::processEventsUntil([&] { return documentNames(library) == QStringList { "TEMP" }; },
+                                                std::chrono::minutes(1)));
+    EXPECT_EQ(library.rows(QStringLiteral("SELECT DocumentMediaType FROM Documents WHERE DocumentName = 'TEMP'")),
+              (QList<QStringList> { { QString::number(kMovieMediaType) } }));
+    EXPECT_TRUE(KLDocumentInfo::readSummaryAtPath(recorded));
+    EXPECT_TRUE(QFileInfo::exists(recorded + QStringLiteral("/Original/TEMP.mov")));
+    EXPECT_TRUE(QFileInfo::exists(videos + QStringLiteral("/Broken.pixmosa/Original/Broken.mov")));
 }

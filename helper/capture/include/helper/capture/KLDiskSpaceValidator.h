@@ -61,8 +61,8 @@ public:
     bool isCheckPending() const { return mTimer != nullptr; }
 
     // Before a recording: too little room shows the start alert, whose "OK"
-    // gives the recording up.
-    void startFreeSpaceValidation();
+    // gives the recording up, and answers false (nothing may start meanwhile).
+    bool startFreeSpaceValidation();
     // Checks at once, then again and again until stopped.
     void startSpaceValidation();
     void stopSpaceValidation();
@@ -73,6 +73,8 @@ public:
 private:
     std::optional<qint64> freeSpace() const;
     QString pausedMessage() const;
+    // The recording was stopped: the disk is almost full, or full.
+    QString stoppedMessage(double freeBytes) const;
 
     double mMinimumBytes = 0;
     double mCriticalBytes = 0;

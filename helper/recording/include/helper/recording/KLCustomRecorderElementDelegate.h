@@ -18,7 +18,9 @@ public:
     // The movie's session starts at the first time given while the writer
     // writes; the latest time given is where a pause begins.
     virtual void startSessionAttime(qint64 time) = 0;
-    // Why the recording must stop (the virtual device went); on the main thread.
+    // The computer's sound is gone (the virtual device went): the picture
+    // records on, and the recording ends with this interruption; on the main
+    // thread.
     virtual void didInterruptRecording(const platform::Error &error) = 0;
     // When true the samples never start the session: setStartTime does.
     virtual bool usesCustomSessionBoundaryTime() const { return false; }

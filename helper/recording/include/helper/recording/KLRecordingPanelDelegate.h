@@ -15,8 +15,9 @@ public:
     virtual void continueRecording() = 0;
     // The assistant's record button for the one screen: recorded at once.
     virtual void startRecording() = 0;
-    // The count-down begins.
-    virtual void willStartRecording() = 0;
+    // The count-down is to begin; false when the recording cannot start (the
+    // user is told why): then no count-down runs.
+    virtual bool willStartRecording() = 0;
     // The count-down has ended: record with these values (the assistant's,
     // with "RecordingDuration" and "captureSession" when set).
     virtual void didStartRecordingWithInfo(const QVariantMap &values) = 0;

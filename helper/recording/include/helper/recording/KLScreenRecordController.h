@@ -114,7 +114,7 @@ public:
     // --- KLRecordingPanelDelegate ----------------------------------------------------------
     void continueRecording() override;
     void startRecording() override;
-    void willStartRecording() override;
+    bool willStartRecording() override;
     void didStartRecordingWithInfo(const QVariantMap &values) override;
     void cancelRecordingSession() override { cancelRecording(); }
     void abortRecordingSessionForDevicInstallRequest() override;

@@ -71,8 +71,8 @@ struct VideoTrackSettings
     bool scalesFrames = false;
     ColourMatrix colourMatrix = ColourMatrix::BySize;
     // The threads libx264 encodes on: 0 for as many as the machine has cores
-    // (an export, which has the machine to itself), 1 where the capture needs
-    // the other cores (a recording).
+    // (an export, which has the machine to itself), fewer where the capture
+    // needs the other cores (a recording: 2).
     int encoderThreads = 0;
 };
 
