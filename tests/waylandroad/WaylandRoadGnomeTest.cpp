@@ -44,9 +44,6 @@ const QString kCaptureFailedAlert = QStringLiteral("The screenshot could not be 
 // Narrow enough for the strip GNOME leaves beside the main window, which it
 // centres on the screen.
 const QSize kPatternSize(160, 320);
-// The Screen Share dialog's monitor row and Share button, from the screen's centre.
-constexpr QPoint kShareDialogMonitor(0, 41);
-constexpr QPoint kShareDialogShare(212, -111);
 const QString kTopBarAsks = QStringLiteral("FullScreenCapture TopBar asks for capture");
 constexpr quint32 kXkR = 0x72;
 
@@ -270,33 +267,17 @@ TEST_F(GnomeRoad, CaptureRecordAndStartAgainOnGnome)
     ASSERT_TRUE(chooseFromMenu(kXkC, kXkR)) << "the Capture menu opens";
     ASSERT_TRUE(startRecordingFromTheAssistant()) << qPrintable(output());
     // GNOME asks which screen to share (no restore token yet), in a dialog
-    // of its portal that takes the keyboard, centred on the screen: the only
-    // monitor chosen, then Share.
+    // of its portal that takes the keyboard: the only monitor, then Share.
     ASSERT_TRUE(main->waitForOutput(kRecordingBegan)) << qPrintable(output());
     ASSERT_TRUE(testsupport::processEventsUntil([&] { return portalAsks(); }, 60s)) << "GNOME asks which screen to share";
-    const QPoint centre(GnomeSession::kScreen.width() / 2, GnomeSession::kScreen.height() / 2);
-    const bool shared = testsupport::processEventsUntil(
-        [&] {
-            desktop->input().click(centre + kShareDialogMonitor);
-            desktop->input().click(centre + kShareDialogShare);
-            // The keyboard may leave the dialog before it is answered: the
-            // recording writing its movie tells that it is.
-            return testsupport::processEventsUntil([&] { return recordingWritten(); }, 3s);
-        },
-        60s);
-    // In this headless session the dialog's Share, clicked through mutter's
-    // remote desktop, has not yet been seen to reach the helper: the portal's
-    // Start never answers. Until the road answers the dialog as a user does,
-    // the recording's steps cannot run here.
-    if (!shared)
-        GTEST_SKIP() << "GNOME's Screen Share dialog was not answered through the remote desktop's input; "
-                        "the recording steps did not run";
+    ASSERT_TRUE(desktop->answerScreenShare()) << "the Screen Share dialog takes the monitor";
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return recordingWritten(); }, 60s)) << qPrintable(output());
     QElapsedTimer recording;
     recording.start();
     testsupport::processEventsUntil([&] { return recording.hasExpired(5000); }, 10s);
     ASSERT_TRUE(chooseFromMenu(kXkC, kXkS)) << "the Capture menu opens";
     ASSERT_TRUE(main->waitForOutput(kRecordingEnded)) << qPrintable(output());
-    ASSERT_EQ(movies().size(), 1);
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return movies().size() == 1; }, 60s)) << qPrintable(output());
     const QJsonObject probed = probe(movies().constFirst());
     const QJsonObject video = streamOfType(probed, QStringLiteral("video"));
     EXPECT_GE(video.value(QStringLiteral("nb_read_frames")).toString().toInt(), 5 * 10);
