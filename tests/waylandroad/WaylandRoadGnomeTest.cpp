@@ -276,12 +276,18 @@ TEST_F(GnomeRoad, CaptureRecordAndStartAgainOnGnome)
     recording.start();
     testsupport::processEventsUntil([&] { return recording.hasExpired(5000); }, 10s);
     ASSERT_TRUE(chooseFromMenu(kXkC, kXkS)) << "the Capture menu opens";
+    // Opening the menu takes its time: the movie lasts till Stop was chosen.
+    const double recorded = double(recording.elapsed()) / 1000;
     ASSERT_TRUE(main->waitForOutput(kRecordingEnded)) << qPrintable(output());
-    ASSERT_TRUE(testsupport::processEventsUntil([&] { return movies().size() == 1; }, 60s)) << qPrintable(output());
+    // The movie is a document of the library once its bundle has its own name.
+    ASSERT_TRUE(waitForDocumentsAfter(before + 3)) << qPrintable(output());
+    ASSERT_EQ(movies().size(), 1);
     const QJsonObject probed = probe(movies().constFirst());
     const QJsonObject video = streamOfType(probed, QStringLiteral("video"));
     EXPECT_GE(video.value(QStringLiteral("nb_read_frames")).toString().toInt(), 5 * 10);
-    EXPECT_NEAR(probed.value(QStringLiteral("format")).toObject().value(QStringLiteral("duration")).toString().toDouble(), 5.0, 1.5);
+    const double duration = probed.value(QStringLiteral("format")).toObject().value(QStringLiteral("duration")).toString().toDouble();
+    EXPECT_GE(duration, 4.0);
+    EXPECT_LE(duration, recorded + 2.0);
     EXPECT_FALSE(streamOfType(probed, QStringLiteral("audio")).isEmpty()) << "the recording has a sound track";
 
     // Record: the restore token spares the screen share question.
@@ -301,7 +307,8 @@ TEST_F(GnomeRoad, CaptureRecordAndStartAgainOnGnome)
     ::kill(pid_t(main->process().processId()), SIGKILL);
     ASSERT_TRUE(main->waitForEnd());
     ASSERT_TRUE(startMain()) << qPrintable(output());
-    EXPECT_TRUE(testsupport::processEventsUntil([&] { return movies().size() == 2; }, 60s)) << qPrintable(output());
+    ASSERT_TRUE(waitForDocumentsAfter(before + 4)) << qPrintable(output());
+    EXPECT_EQ(movies().size(), 2);
 }
 
 } // namespace
