@@ -62,7 +62,7 @@ private:
     QDBusConnection mBus;
     QString mBackendName;
     std::chrono::milliseconds mTimeout;
-    QString mSession; // the session's object path once created
+    QString mSession;                  // the session's object path once created
     PortalRequest *mPending = nullptr; // the request whose answer open() waits for
 };
 
