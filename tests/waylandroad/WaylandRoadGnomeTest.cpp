@@ -178,10 +178,11 @@ protected:
     }
 
     // The recording assistant's Record button taken with Return once the
-    // assistant has the keyboard (GNOME gives it the keyboard as it shows).
-    bool startRecordingFromTheAssistant()
+    // assistant has the keyboard (GNOME gives it the keyboard as it shows);
+    // it had shown that many times before.
+    bool startRecordingFromTheAssistant(qsizetype shownBefore)
     {
-        if (!main->waitForOutput(kAssistantShows)
+        if (!testsupport::processEventsUntil([&] { return output().count(kAssistantShows) > shownBefore; }, 60s)
             || !testsupport::processEventsUntil([&] { return desktop->focusedWindowClass() == GnomeMainWindow::kHelperWindowClass; }, 30s))
             return false;
         desktop->input().pressKey(kXkReturn);
@@ -264,8 +265,9 @@ TEST_F(GnomeRoad, CaptureRecordAndStartAgainOnGnome)
     // Capture > Record Full Screen: the assistant, Return records the full
     // screen; after 5 s Capture > Stop & Save Recording.
     step = QStringLiteral("record");
+    qsizetype assistantShown = output().count(kAssistantShows);
     ASSERT_TRUE(chooseFromMenu(kXkC, kXkR)) << "the Capture menu opens";
-    ASSERT_TRUE(startRecordingFromTheAssistant()) << qPrintable(output());
+    ASSERT_TRUE(startRecordingFromTheAssistant(assistantShown)) << qPrintable(output());
     // GNOME asks which screen to share (no restore token yet), in a dialog
     // of its portal that takes the keyboard: the only monitor, then Share.
     ASSERT_TRUE(main->waitForOutput(kRecordingBegan)) << qPrintable(output());
@@ -292,9 +294,11 @@ TEST_F(GnomeRoad, CaptureRecordAndStartAgainOnGnome)
 
     // Record: the restore token spares the screen share question.
     step = QStringLiteral("record again");
+    assistantShown = output().count(kAssistantShows);
     ASSERT_TRUE(chooseFromMenu(kXkC, kXkR)) << "the Capture menu opens";
-    ASSERT_TRUE(startRecordingFromTheAssistant()) << qPrintable(output());
-    ASSERT_TRUE(main->waitForOutput(kRecordingBegan)) << qPrintable(output());
+    ASSERT_TRUE(startRecordingFromTheAssistant(assistantShown)) << qPrintable(output());
+    // The output holds the first recording's words too.
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return output().count(kRecordingBegan) == 2; }, 60s)) << qPrintable(output());
 
     // Killed once the recording has written frames: the movie is in the library at the next start.
     step = QStringLiteral("killed while recording");
