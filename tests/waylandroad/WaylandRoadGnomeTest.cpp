@@ -44,9 +44,6 @@ const QString kCaptureFailedAlert = QStringLiteral("The screenshot could not be 
 // Narrow enough for the strip GNOME leaves beside the main window, which it
 // centres on the screen.
 const QSize kPatternSize(160, 320);
-// The Screen Share dialog's monitor row and Share button, from the screen's centre.
-constexpr QPoint kShareDialogMonitor(0, 41);
-constexpr QPoint kShareDialogShare(212, -111);
 const QString kTopBarAsks = QStringLiteral("FullScreenCapture TopBar asks for capture");
 constexpr quint32 kXkR = 0x72;
 
@@ -181,10 +178,11 @@ protected:
     }
 
     // The recording assistant's Record button taken with Return once the
-    // assistant has the keyboard (GNOME gives it the keyboard as it shows).
-    bool startRecordingFromTheAssistant()
+    // assistant has the keyboard (GNOME gives it the keyboard as it shows);
+    // it had shown that many times before.
+    bool startRecordingFromTheAssistant(qsizetype shownBefore)
     {
-        if (!main->waitForOutput(kAssistantShows)
+        if (!testsupport::processEventsUntil([&] { return output().count(kAssistantShows) > shownBefore; }, 60s)
             || !testsupport::processEventsUntil([&] { return desktop->focusedWindowClass() == GnomeMainWindow::kHelperWindowClass; }, 30s))
             return false;
         desktop->input().pressKey(kXkReturn);
@@ -267,47 +265,40 @@ TEST_F(GnomeRoad, CaptureRecordAndStartAgainOnGnome)
     // Capture > Record Full Screen: the assistant, Return records the full
     // screen; after 5 s Capture > Stop & Save Recording.
     step = QStringLiteral("record");
+    qsizetype assistantShown = output().count(kAssistantShows);
     ASSERT_TRUE(chooseFromMenu(kXkC, kXkR)) << "the Capture menu opens";
-    ASSERT_TRUE(startRecordingFromTheAssistant()) << qPrintable(output());
+    ASSERT_TRUE(startRecordingFromTheAssistant(assistantShown)) << qPrintable(output());
     // GNOME asks which screen to share (no restore token yet), in a dialog
-    // of its portal that takes the keyboard, centred on the screen: the only
-    // monitor chosen, then Share.
+    // of its portal that takes the keyboard: the only monitor, then Share.
     ASSERT_TRUE(main->waitForOutput(kRecordingBegan)) << qPrintable(output());
     ASSERT_TRUE(testsupport::processEventsUntil([&] { return portalAsks(); }, 60s)) << "GNOME asks which screen to share";
-    const QPoint centre(GnomeSession::kScreen.width() / 2, GnomeSession::kScreen.height() / 2);
-    const bool shared = testsupport::processEventsUntil(
-        [&] {
-            desktop->input().click(centre + kShareDialogMonitor);
-            desktop->input().click(centre + kShareDialogShare);
-            // The keyboard may leave the dialog before it is answered: the
-            // recording writing its movie tells that it is.
-            return testsupport::processEventsUntil([&] { return recordingWritten(); }, 3s);
-        },
-        60s);
-    // In this headless session the dialog's Share, clicked through mutter's
-    // remote desktop, has not yet been seen to reach the helper: the portal's
-    // Start never answers. Until the road answers the dialog as a user does,
-    // the recording's steps cannot run here.
-    if (!shared)
-        GTEST_SKIP() << "GNOME's Screen Share dialog was not answered through the remote desktop's input; "
-                        "the recording steps did not run";
+    ASSERT_TRUE(desktop->answerScreenShare()) << "the Screen Share dialog takes the monitor";
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return recordingWritten(); }, 60s)) << qPrintable(output());
     QElapsedTimer recording;
     recording.start();
     testsupport::processEventsUntil([&] { return recording.hasExpired(5000); }, 10s);
     ASSERT_TRUE(chooseFromMenu(kXkC, kXkS)) << "the Capture menu opens";
+    // Opening the menu takes its time: the movie lasts till Stop was chosen.
+    const double recorded = double(recording.elapsed()) / 1000;
     ASSERT_TRUE(main->waitForOutput(kRecordingEnded)) << qPrintable(output());
+    // The movie is a document of the library once its bundle has its own name.
+    ASSERT_TRUE(waitForDocumentsAfter(before + 3)) << qPrintable(output());
     ASSERT_EQ(movies().size(), 1);
     const QJsonObject probed = probe(movies().constFirst());
     const QJsonObject video = streamOfType(probed, QStringLiteral("video"));
     EXPECT_GE(video.value(QStringLiteral("nb_read_frames")).toString().toInt(), 5 * 10);
-    EXPECT_NEAR(probed.value(QStringLiteral("format")).toObject().value(QStringLiteral("duration")).toString().toDouble(), 5.0, 1.5);
+    const double duration = probed.value(QStringLiteral("format")).toObject().value(QStringLiteral("duration")).toString().toDouble();
+    EXPECT_GE(duration, 4.0);
+    EXPECT_LE(duration, recorded + 2.0);
     EXPECT_FALSE(streamOfType(probed, QStringLiteral("audio")).isEmpty()) << "the recording has a sound track";
 
     // Record: the restore token spares the screen share question.
     step = QStringLiteral("record again");
+    assistantShown = output().count(kAssistantShows);
     ASSERT_TRUE(chooseFromMenu(kXkC, kXkR)) << "the Capture menu opens";
-    ASSERT_TRUE(startRecordingFromTheAssistant()) << qPrintable(output());
-    ASSERT_TRUE(main->waitForOutput(kRecordingBegan)) << qPrintable(output());
+    ASSERT_TRUE(startRecordingFromTheAssistant(assistantShown)) << qPrintable(output());
+    // The output holds the first recording's words too.
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return output().count(kRecordingBegan) == 2; }, 60s)) << qPrintable(output());
 
     // Killed once the recording has written frames: the movie is in the library at the next start.
     step = QStringLiteral("killed while recording");
@@ -320,7 +311,8 @@ TEST_F(GnomeRoad, CaptureRecordAndStartAgainOnGnome)
     ::kill(pid_t(main->process().processId()), SIGKILL);
     ASSERT_TRUE(main->waitForEnd());
     ASSERT_TRUE(startMain()) << qPrintable(output());
-    EXPECT_TRUE(testsupport::processEventsUntil([&] { return movies().size() == 2; }, 60s)) << qPrintable(output());
+    ASSERT_TRUE(waitForDocumentsAfter(before + 4)) << qPrintable(output());
+    EXPECT_EQ(movies().size(), 2);
 }
 
 } // namespace

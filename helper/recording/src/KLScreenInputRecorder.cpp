@@ -57,7 +57,10 @@ bool KLScreenInputRecorder::prepareWithSettings(const QVariantMap &settings)
     mFirstFrameTime.reset();
     const platform::Result<QList<platform::Display>> displays = platform::DisplayInfo::shared().displays();
     const platform::ScreenStreamSettings stream = KLRecordingSettings::streamSettings(settings, displays.valueOr({}));
-    if (const platform::Error error = mStream->prepare(stream)) {
+    mPreparing = true;
+    const platform::Error error = mStream->prepare(stream);
+    mPreparing = false;
+    if (error) {
         qCWarning(lcRecording).noquote() << "the screen cannot be recorded:" << error.localizedDescription();
         return false;
     }
@@ -133,11 +136,9 @@ void KLScreenInputRecorder::appendSampleBuffer(platform::VideoFrame frame, qint6
 
 void KLScreenInputRecorder::stopRecording()
 {
-    if (mRunning) {
+    // A stop during the preparation withdraws the stream's question to the user.
+    if (mPreparing)
         mStream->stop();
-        mRunning = false;
-    }
-    mRecordingQueue.drain();
     cleanup();
 }
 

@@ -245,7 +245,12 @@ void KLScreenRecordController::startRecorders()
     mExternalRecorder = mValues.value(Values::kCaptureSessionKey).value<KLExternalDeviceRecorderHandle>();
     if (Values::isOn(mValues, Values::kRecordSystemAudioKey) && mParts.isVirtualDeviceInstalled())
         mAudioRecorders.push_back(mParts.makeAudioRecorder(mValues));
-    if (!startScreenRecorder(settings, mMoviePath)) {
+    const bool started = startScreenRecorder(settings, mMoviePath);
+    if (mCancelledWhilePreparing) {
+        cancelRecording();
+        return;
+    }
+    if (!started) {
         // Nothing records after a failed preparation.
         qCWarning(lcRecording) << "the screen recorder could not be prepared; nothing is recorded";
         releaseExternalRecorder();
@@ -268,7 +273,10 @@ bool KLScreenRecordController::startScreenRecorder(const QVariantMap &settings, 
                 mExternalRecorder->startSessionAtTime(time);
         });
     });
-    if (!mScreenRecorder->prepareWithSettings(settings, screenRecorderAudio))
+    mPreparingScreenRecorder = true;
+    const bool prepared = mScreenRecorder->prepareWithSettings(settings, screenRecorderAudio);
+    mPreparingScreenRecorder = false;
+    if (!prepared || mCancelledWhilePreparing)
         return false;
     mScreenRecorder->setDelegate(this);
     if (mExternalRecorder) {
@@ -359,7 +367,7 @@ void KLScreenRecordController::stopRecording()
 {
     if (mEnded)
         return;
-    if (!isRecording()) {
+    if (!isRecording() || mPreparingScreenRecorder) {
         // Nothing records yet: there is nothing to keep.
         cancelRecording();
         return;
@@ -376,6 +384,16 @@ void KLScreenRecordController::cancelRecording()
 {
     if (mEnded)
         return;
+    if (mPreparingScreenRecorder) {
+        // Stopped or cancelled while the desktop asks which screen to record
+        // (from an event handled during that wait): the question is withdrawn
+        // at once, and the recording is given up once the preparation returns.
+        if (!mCancelledWhilePreparing) {
+            mCancelledWhilePreparing = true;
+            mScreenRecorder->cancel();
+        }
+        return;
+    }
     // A report the cancelled recorders still send is dropped from here on.
     mEnded = true;
     willStopRecording();

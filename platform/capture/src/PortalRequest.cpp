@@ -2,6 +2,7 @@
 
 #include <QAtomicInt>
 #include <QCoreApplication>
+#include <QDBusMessage>
 #include <QTimer>
 
 namespace platform {
@@ -66,6 +67,16 @@ std::optional<PortalRequest::Response> PortalRequest::wait(std::chrono::millisec
     timer.start(timeout);
     mLoop.exec(QEventLoop::ExcludeUserInputEvents);
     return mResponse;
+}
+
+void PortalRequest::close()
+{
+    if (mPath.isEmpty() || mResponse)
+        return;
+    mBus.send(QDBusMessage::createMethodCall(mService, mPath, kRequestInterface, QStringLiteral("Close")));
+    stopListening();
+    mResponse = Response { kCancelled, {} };
+    mLoop.quit();
 }
 
 void PortalRequest::handleResponse(uint code, const QVariantMap &results)

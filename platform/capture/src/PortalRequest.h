@@ -38,6 +38,9 @@ public:
     // Waits for the response, handling only non-input events meanwhile;
     // none when the timeout passes first.
     std::optional<Response> wait(std::chrono::milliseconds timeout);
+    // Closes the request (the desktop takes its dialog away) and ends the
+    // wait at once, as if the user had cancelled.
+    void close();
     // Instead of waiting: told the response when it comes, from the event loop.
     void setResponseHandler(std::function<void(const Response &)> handler) { mResponseHandler = std::move(handler); }
 

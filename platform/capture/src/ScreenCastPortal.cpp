@@ -81,6 +81,12 @@ ScreenCastPortal::~ScreenCastPortal()
     mBus.send(close);
 }
 
+void ScreenCastPortal::cancel()
+{
+    if (mPending)
+        mPending->close();
+}
+
 Error ScreenCastPortal::failure(const QString &description) const
 {
     return captureError(kCaptureFailed, mBackendName, description);
@@ -168,7 +174,9 @@ Result<QVariantMap> ScreenCastPortal::call(const QString &method, QVariantList a
     if (!handle.isValid())
         return failure(QStringLiteral("The desktop portal did not take %1: %2").arg(method, handle.error().message()));
     request.follow(handle.value().path());
+    mPending = &request;
     const std::optional<PortalRequest::Response> response = request.wait(mTimeout);
+    mPending = nullptr;
     if (!response)
         return failure(QStringLiteral("The desktop portal did not answer %1 in time.").arg(method));
     if (response->code == PortalRequest::kCancelled)

@@ -12,6 +12,8 @@
 
 namespace platform {
 
+class PortalRequest;
+
 // A screen cast session of the desktop portal ("org.freedesktop.portal.
 // ScreenCast"): the user is asked for one monitor (once, where a restore
 // token from an earlier session is given and the portal keeps its answer),
@@ -46,6 +48,9 @@ public:
     ScreenCastPortal &operator=(const ScreenCastPortal &) = delete;
 
     Result<Session> open(const Request &request);
+    // Closes the question open() waits for (the desktop's dialog goes away):
+    // open() returns kCaptureRefused at once. Nothing when none is open.
+    void cancel();
 
 private:
     uint property(const QString &name) const;
@@ -57,7 +62,8 @@ private:
     QDBusConnection mBus;
     QString mBackendName;
     std::chrono::milliseconds mTimeout;
-    QString mSession; // the session's object path once created
+    QString mSession;                  // the session's object path once created
+    PortalRequest *mPending = nullptr; // the request whose answer open() waits for
 };
 
 } // namespace platform

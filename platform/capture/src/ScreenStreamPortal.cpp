@@ -156,6 +156,10 @@ Error ScreenStreamPortal::start(FrameHandler handler)
 
 void ScreenStreamPortal::stop()
 {
+    // Stopped while the user is still asked which screen to share: the
+    // question goes away and prepare() returns.
+    if (mPortal)
+        mPortal->cancel();
     if (!mCadence->isRunning())
         return;
     mCadence->stop();

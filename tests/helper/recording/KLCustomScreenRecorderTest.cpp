@@ -245,3 +245,43 @@ TEST(KLCustomScreenRecorder, AStopBeforeTheStartEndsTheRecordingUnstarted)
     EXPECT_FALSE(recorder.customScreenRecorder()->timeline().hasStarted());
     EXPECT_FALSE(QFileInfo::exists(path)) << "no movie was begun";
 }
+
+namespace {
+
+// A stream whose preparation asks the user, as the desktop portal's does, and
+// hears no answer; a stop meanwhile withdraws the question.
+class AskingStream : public platform::ScreenStream
+{
+public:
+    std::function<void()> whileAsking;
+    bool withdrawn = false;
+
+    QString name() const override { return QStringLiteral("asking"); }
+    platform::Error prepare(const platform::ScreenStreamSettings &) override
+    {
+        mAsking = true;
+        whileAsking();
+        mAsking = false;
+        return withdrawn ? platform::Error(QStringLiteral("asking"), 1) : platform::Error();
+    }
+    QSize frameSize() const override { return {}; }
+    platform::Error start(FrameHandler) override { return {}; }
+    void stop() override { withdrawn = withdrawn || mAsking; }
+    platform::ScreenStreamStatistics statistics() const override { return {}; }
+
+private:
+    bool mAsking = false;
+};
+
+} // namespace
+
+TEST(KLCustomScreenRecorder, ACancelWhileTheScreenIsAskedForWithdrawsTheQuestion)
+{
+    auto stream = std::make_unique<AskingStream>();
+    AskingStream &asking = *stream;
+    KLCustomScreenRecorder recorder;
+    recorder.setScreenStreamForTesting(std::move(stream));
+    asking.whileAsking = [&] { recorder.cancel(); };
+    EXPECT_FALSE(recorder.prepareWithSettings({}, false));
+    EXPECT_TRUE(asking.withdrawn);
+}

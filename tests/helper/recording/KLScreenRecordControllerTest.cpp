@@ -69,14 +69,28 @@ public:
         : mLog(log), mPrepares(prepares)
     {
     }
-    bool prepareWithSettings(const QVariantMap &, bool) override { return mPrepares; }
+    // What happens while it prepares: on Wayland the desktop asks the user which screen.
+    std::function<void()> whilePreparing;
+
+    bool prepareWithSettings(const QVariantMap &, bool) override
+    {
+        mPreparing = true;
+        if (whilePreparing)
+            whilePreparing();
+        mPreparing = false;
+        return mPrepares && !mCancelled;
+    }
     void recordVideoToPath(const QString &path) override
     {
         mPath = path;
         mLog << QStringLiteral("screen records");
     }
     void stopRecording() override { mLog << QStringLiteral("screen stops"); }
-    void cancel() override { mLog << QStringLiteral("screen cancelled"); }
+    void cancel() override
+    {
+        mCancelled = true;
+        mLog << (mPreparing ? QStringLiteral("screen cancelled while preparing") : QStringLiteral("screen cancelled"));
+    }
     void pauseRecording() override { mLog << QStringLiteral("screen paused"); }
     void resumeRecording() override { mLog << QStringLiteral("screen resumed"); }
 
@@ -93,6 +107,8 @@ public:
 private:
     QStringList &mLog;
     bool mPrepares;
+    bool mPreparing = false;
+    bool mCancelled = false;
     QString mPath;
 };
 
@@ -250,6 +266,7 @@ public:
         };
         parts.makeScreenRecorder = [this] {
             auto made = std::make_unique<FakeScreenRecorder>(log, screenPrepares);
+            made->whilePreparing = whileScreenPrepares;
             screen = made.get();
             return made;
         };
@@ -330,6 +347,7 @@ public:
     // The disk-space guard's alerts, message boxes when none.
     std::shared_ptr<KLDiskSpaceAlerts> diskAlerts;
     bool screenPrepares = true;
+    std::function<void()> whileScreenPrepares;
     bool screenGranted = true;
     bool displayStillThere = true;
     bool prepared = false;
@@ -529,6 +547,21 @@ TEST(KLScreenRecordController, TooLittleRoomRefusesTheStartUntilTheUserAnswers)
     Road::settle();
     EXPECT_EQ(road.owner.heard, QStringList { "cancelled" });
     EXPECT_FALSE(QFileInfo::exists(road.documentPath));
+}
+
+TEST(KLScreenRecordController, AStopWhileTheScreenIsPreparedWithdrawsTheQuestionAndCancelsOnce)
+{
+    Road road;
+    // The user's Stop arrives while the desktop still asks which screen to record.
+    road.whileScreenPrepares = [&] { road.stop(); };
+    road.startRecording(false);
+    Road::settle();
+    EXPECT_EQ(road.owner.heard, (QStringList { "begin", "cancelled" }));
+    ASSERT_FALSE(road.log.isEmpty());
+    EXPECT_EQ(road.log.constFirst(), QStringLiteral("screen cancelled while preparing")) << "the question is withdrawn at once";
+    EXPECT_FALSE(road.log.contains(QStringLiteral("screen records")));
+    EXPECT_FALSE(QFileInfo::exists(road.documentPath)) << "nothing is left on disk";
+    EXPECT_EQ(road.owner.bits(), 0);
 }
 
 TEST(KLScreenRecordController, ARefusedScreenStartsNothing)

@@ -3,6 +3,7 @@
 #include "platform/capture/CaptureError.h"
 #include "platform/foundation/UserDefaults.h"
 #include "testsupport/BusService.h"
+#include "testsupport/EventLoopWait.h"
 #include "testsupport/PipeWireVideoSource.h"
 #include "testsupport/PortalAnswer.h"
 #include "testsupport/PrivateBus.h"
@@ -12,8 +13,10 @@
 #include <QDBusContext>
 #include <QDBusMetaType>
 #include <QDBusUnixFileDescriptor>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <condition_variable>
@@ -81,6 +84,30 @@ struct CastScript
     int calls = 0;
     QVariantMap sourceOptions; // of the last SelectSources
     int sessions = 0;
+    bool holdsStart = false; // the user does not answer
+    bool asking = false;     // Start's question is open
+    int closed = 0;          // questions closed by the caller
+};
+
+// The request object of a question the user does not answer; the caller may close it.
+class FakeRequest : public QObject
+{
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.portal.Request")
+
+public:
+    FakeRequest(std::shared_ptr<CastScript> script, QObject *parent) : QObject(parent), mScript(std::move(script)) {}
+
+public Q_SLOTS:
+    void Close()
+    {
+        const std::lock_guard lock(mScript->mutex);
+        ++mScript->closed;
+        mScript->asking = false;
+    }
+
+private:
+    std::shared_ptr<CastScript> mScript;
 };
 
 // The desktop portal's ScreenCast interface as a test sets it up: the user
@@ -121,6 +148,8 @@ public Q_SLOTS:
         QVariantMap results;
         {
             const std::lock_guard lock(mScript->mutex);
+            if (mScript->holdsStart)
+                return ask(options);
             code = mScript->startCode;
             const QRect monitor = mScript->monitor;
             const QVariantMap properties { { QStringLiteral("position"), QVariant::fromValue(CastPair { monitor.x(), monitor.y() }) },
@@ -140,6 +169,15 @@ public Q_SLOTS:
     }
 
 private:
+    // The question stays open, its request object served until the caller closes it.
+    QDBusObjectPath ask(const QVariantMap &options)
+    {
+        const QString path = portalObjectPath(message(), QStringLiteral("request"), options.value(QStringLiteral("handle_token")).toString());
+        connection().registerObject(path, new FakeRequest(mScript, this), QDBusConnection::ExportAllSlots);
+        mScript->asking = true;
+        return QDBusObjectPath(path);
+    }
+
     QDBusObjectPath answer(const QVariantMap &options, uint code, const QVariantMap &results)
     {
         {
@@ -215,6 +253,28 @@ struct CastSetup
                                                QStringLiteral("/org/freedesktop/portal/desktop"),
                                                std::make_unique<FakeScreenCastPortal>(script));
         return service->isServing();
+    }
+
+    // The fake portal alone, for questions that end before any picture.
+    bool serveWithoutPipeWire()
+    {
+        script->connectPipeWire = [] { return -1; };
+        service = std::make_unique<BusService>(bus.address(), QStringLiteral("org.freedesktop.portal.Desktop"),
+                                               QStringLiteral("/org/freedesktop/portal/desktop"),
+                                               std::make_unique<FakeScreenCastPortal>(script));
+        return service->isServing();
+    }
+
+    bool asking()
+    {
+        const std::lock_guard lock(script->mutex);
+        return script->asking;
+    }
+
+    int closed()
+    {
+        const std::lock_guard lock(script->mutex);
+        return script->closed;
     }
 
     QVariantMap sourceOptions()
@@ -316,11 +376,7 @@ TEST(ScreenStreamPortal, AsksOnceAndDrawsThePointerAsAsked)
 TEST(ScreenStreamPortal, ARefusedOrCancelledDialogIsARefusal)
 {
     CastSetup setup;
-    setup.script->connectPipeWire = [] { return -1; };
-    setup.service = std::make_unique<BusService>(setup.bus.address(), QStringLiteral("org.freedesktop.portal.Desktop"),
-                                                 QStringLiteral("/org/freedesktop/portal/desktop"),
-                                                 std::make_unique<FakeScreenCastPortal>(setup.script));
-    ASSERT_TRUE(setup.service->isServing());
+    ASSERT_TRUE(setup.serveWithoutPipeWire());
     for (const uint code : { 1u, 2u }) {
         SCOPED_TRACE(code);
         setup.answerStart(code);
@@ -338,6 +394,29 @@ TEST(ScreenStreamPortal, ARefusedOrCancelledDialogIsARefusal)
     settings.highlightsClicks = true;
     EXPECT_EQ(stream.prepare(settings).code(), platform::kCaptureUnsupported);
     EXPECT_EQ(setup.calls(), calls);
+}
+
+TEST(ScreenStreamPortal, AStopWhileTheUserIsAskedWithdrawsTheQuestion)
+{
+    CastSetup setup;
+    setup.script->holdsStart = true;
+    ASSERT_TRUE(setup.serveWithoutPipeWire());
+    // Far longer than the stop takes: the question never ends on its own.
+    ScreenStreamPortal stream(setup.bus.address(), std::chrono::minutes(1));
+    // The stop comes from the event loop prepare() runs while it waits, as
+    // the user's Stop reaches the helper.
+    QTimer stopOnceAsked;
+    QObject::connect(&stopOnceAsked, &QTimer::timeout, [&] {
+        if (!setup.asking())
+            return;
+        stopOnceAsked.stop();
+        stream.stop();
+    });
+    stopOnceAsked.start(10);
+    // Refused, not failed as a question the portal never answered in time.
+    EXPECT_EQ(stream.prepare({}).code(), platform::kCaptureRefused);
+    EXPECT_TRUE(testsupport::processEventsUntil([&] { return setup.closed() == 1; }, std::chrono::seconds(20)))
+        << "the portal's request was closed";
 }
 
 #include "ScreenStreamPortalTest.moc"

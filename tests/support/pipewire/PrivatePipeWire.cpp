@@ -27,9 +27,11 @@ QProcessEnvironment PrivatePipeWire::environment(const QString &busAddress) cons
     environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), busAddress);
     environment.remove(QStringLiteral("DISPLAY"));
     environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    // Only their errors.
-    environment.insert(QStringLiteral("PIPEWIRE_DEBUG"), QStringLiteral("1"));
-    environment.insert(QStringLiteral("WIREPLUMBER_DEBUG"), QStringLiteral("1"));
+    // Only their errors, and none of the real-time module's: it asks the
+    // system bus's RealtimeKit for thread priorities, which a test's machine
+    // does not have and no test depends on.
+    environment.insert(QStringLiteral("PIPEWIRE_DEBUG"), QStringLiteral("1,mod.rt:0"));
+    environment.insert(QStringLiteral("WIREPLUMBER_DEBUG"), QStringLiteral("1,mod.rt:0"));
     return environment;
 }
 

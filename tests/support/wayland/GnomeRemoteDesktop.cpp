@@ -14,6 +14,8 @@ const QString kScreenCastService = QStringLiteral("org.gnome.Mutter.ScreenCast")
 const QString kRemoteSessionInterface = QStringLiteral("org.gnome.Mutter.RemoteDesktop.Session");
 const QString kCastSessionInterface = QStringLiteral("org.gnome.Mutter.ScreenCast.Session");
 const QString kStreamInterface = QStringLiteral("org.gnome.Mutter.ScreenCast.Stream");
+// The shell, just started on a loaded machine, may take long to answer.
+constexpr int kStartReplyMs = 120000;
 
 // Notes that the stream reached PipeWire.
 class StreamAddedWatch : public QObject
@@ -46,8 +48,9 @@ bool GnomeRemoteDesktop::start(const QString &connector)
         mError = what + QStringLiteral(": ") + error.message();
         return false;
     };
-    const QDBusReply<QDBusObjectPath> remote = mBus.call(QDBusMessage::createMethodCall(
-        kRemoteDesktopService, QStringLiteral("/org/gnome/Mutter/RemoteDesktop"), kRemoteDesktopService, QStringLiteral("CreateSession")));
+    const QDBusReply<QDBusObjectPath> remote = mBus.call(QDBusMessage::createMethodCall(kRemoteDesktopService, QStringLiteral("/org/gnome/Mutter/RemoteDesktop"),
+                                                                                        kRemoteDesktopService, QStringLiteral("CreateSession")),
+                                                         QDBus::Block, kStartReplyMs);
     if (!remote.isValid())
         return fail(QStringLiteral("no remote desktop session"), remote.error());
     mRemoteSession = remote.value().path();
@@ -55,21 +58,21 @@ bool GnomeRemoteDesktop::start(const QString &connector)
     QDBusMessage idCall = QDBusMessage::createMethodCall(kRemoteDesktopService, mRemoteSession,
                                                          QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
     idCall << kRemoteSessionInterface << QStringLiteral("SessionId");
-    const QDBusReply<QDBusVariant> id = mBus.call(idCall);
+    const QDBusReply<QDBusVariant> id = mBus.call(idCall, QDBus::Block, kStartReplyMs);
     if (!id.isValid())
         return fail(QStringLiteral("no remote desktop session id"), id.error());
 
     QDBusMessage castCall = QDBusMessage::createMethodCall(kScreenCastService, QStringLiteral("/org/gnome/Mutter/ScreenCast"),
                                                            kScreenCastService, QStringLiteral("CreateSession"));
     castCall << QVariantMap { { QStringLiteral("remote-desktop-session-id"), id.value().variant().toString() } };
-    const QDBusReply<QDBusObjectPath> cast = mBus.call(castCall);
+    const QDBusReply<QDBusObjectPath> cast = mBus.call(castCall, QDBus::Block, kStartReplyMs);
     if (!cast.isValid())
         return fail(QStringLiteral("no screen cast session"), cast.error());
     mCastSession = cast.value().path();
 
     QDBusMessage recordCall = QDBusMessage::createMethodCall(kScreenCastService, mCastSession, kCastSessionInterface, QStringLiteral("RecordMonitor"));
     recordCall << connector << QVariantMap();
-    const QDBusReply<QDBusObjectPath> stream = mBus.call(recordCall);
+    const QDBusReply<QDBusObjectPath> stream = mBus.call(recordCall, QDBus::Block, kStartReplyMs);
     if (!stream.isValid())
         return fail(QStringLiteral("the monitor %1 is not recorded").arg(connector), stream.error());
     mStream = stream.value().path();
@@ -79,7 +82,8 @@ bool GnomeRemoteDesktop::start(const QString &connector)
     mBus.connect(kScreenCastService, mStream, kStreamInterface, QStringLiteral("PipeWireStreamAdded"), &watch,
                  SLOT(streamAdded(uint)));
     const QDBusMessage started = mBus.call(
-        QDBusMessage::createMethodCall(kRemoteDesktopService, mRemoteSession, kRemoteSessionInterface, QStringLiteral("Start")));
+        QDBusMessage::createMethodCall(kRemoteDesktopService, mRemoteSession, kRemoteSessionInterface, QStringLiteral("Start")), QDBus::Block,
+        kStartReplyMs);
     if (started.type() == QDBusMessage::ErrorMessage)
         return fail(QStringLiteral("the remote desktop session refused to start"), QDBusError(started));
     if (!testsupport::processEventsUntil([&] { return watch.added; }, std::chrono::seconds(20))) {

@@ -26,6 +26,10 @@ const QString kScreenshotToolName = QStringLiteral("org.gnome.Screenshot");
 // back-end and the shell serve those).
 const QString kWindowListBorrower = QStringLiteral("org.freedesktop.impl.portal.desktop.gtk");
 const QString kPermissionStore = QStringLiteral("org.freedesktop.impl.portal.PermissionStore");
+// The Screen Share dialog's Share button above its label, from the screen's centre (the
+// dialog is centred on it), and its colour once it can be pressed.
+constexpr QPoint kShareButton(212, -120);
+constexpr QRgb kShareEnabled = 0xff3584e4;
 
 } // namespace
 
@@ -173,6 +177,18 @@ bool GnomeSession::allowScreenshots()
     // sandbox have the empty application id.
     call << QStringLiteral("screenshot") << true << QStringLiteral("screenshot") << QString() << QStringList { QStringLiteral("yes") };
     return bus().call(call).type() == QDBusMessage::ReplyMessage;
+}
+
+bool GnomeSession::answerScreenShare()
+{
+    const QPoint share = QPoint(kScreen.width() / 2, kScreen.height() / 2) + kShareButton;
+    const auto enabled = [&] { return screen().pixel(share) == kShareEnabled; };
+    // The dialog's focus begins on its "Remember this selection"; the list comes next.
+    mInput->pressKey(kXkTab);
+    if (!testsupport::processEventsUntil(enabled, 30s))
+        return false;
+    mInput->click(share);
+    return true;
 }
 
 QList<QVariantMap> GnomeSession::windows()

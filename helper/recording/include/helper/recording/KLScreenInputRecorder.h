@@ -72,5 +72,7 @@ private:
     std::optional<qint64> mFirstFrameTime;
     std::atomic<quint64> mDropped = 0;
     bool mRunning = false;
+    // While the stream is prepared (on Wayland the user is asked which screen).
+    bool mPreparing = false;
     platform::MediaQueue mRecordingQueue { kRecordingQueueLabel };
 };

@@ -192,4 +192,8 @@ private:
     bool mTimedStop = false;
     bool mStarted = false;
     bool mEnded = false;
+    // While the screen recorder is prepared, in which the user may be asked
+    // which screen to record; a cancel then waits for the preparation's end.
+    bool mPreparingScreenRecorder = false;
+    bool mCancelledWhilePreparing = false;
 };

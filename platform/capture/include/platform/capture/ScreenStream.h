@@ -77,6 +77,9 @@ public:
     // Starts grabbing; `handler` runs on the stream's thread for every frame.
     virtual Error start(FrameHandler handler) = 0;
     // Stops grabbing; no handler runs once it returns. Logs what was dropped.
+    // Called while prepare() still waits for the user's answer (from an event
+    // handled meanwhile), it withdraws the question: prepare() returns
+    // kCaptureRefused.
     virtual void stop() = 0;
     virtual ScreenStreamStatistics statistics() const = 0;
 

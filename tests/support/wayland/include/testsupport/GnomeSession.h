@@ -54,6 +54,12 @@ public:
     // outside a sandbox. Whether the store took it.
     bool allowScreenshots();
 
+    // GNOME's "Screen Share" question, which has the keyboard, answered as a
+    // user does: Tab to the list of monitors (the focus selects the only
+    // one, and Share is enabled), then a click on Share. False when Share
+    // never became enabled.
+    bool answerScreenShare();
+
     // The Wayland application id of the window that has the keyboard (the
     // shell's window list, which it gives the portals' back-ends); empty
     // when no window has it or the shell did not say.
