@@ -239,13 +239,13 @@ void KLScreenRecordController::startRecorders()
         startTerminateRecordTimer(mValues.value(Values::kRecordingDurationKey).toDouble());
     const KLRecordingSettings::RecordArea area = mSelection->recordArea();
     mRecordedLocation = (area.areaBounds.isEmpty() ? area.displayBounds : area.areaBounds).center();
-    const QVariantMap settings = KLRecordingSettings::generateRecordingInfo(mValues, area, std::nullopt);
+    const RecordingSetup setup = RecordingSetup::fromInfo(KLRecordingSettings::generateRecordingInfo(mValues, area, std::nullopt));
     mDocumentPath = mParts.newDocumentPath();
     mMoviePath = KLRecordingFolder(mDocumentPath).createMovieDirectory();
     mExternalRecorder = mValues.value(Values::kCaptureSessionKey).value<KLExternalDeviceRecorderHandle>();
     if (Values::isOn(mValues, Values::kRecordSystemAudioKey) && mParts.isVirtualDeviceInstalled())
         mAudioRecorders.push_back(mParts.makeAudioRecorder(mValues));
-    if (!startScreenRecorder(settings, mMoviePath)) {
+    if (!startScreenRecorder(setup, mMoviePath)) {
         // Nothing records after a failed preparation.
         qCWarning(lcRecording) << "the screen recorder could not be prepared; nothing is recorded";
         releaseExternalRecorder();
@@ -254,7 +254,7 @@ void KLScreenRecordController::startRecorders()
     }
 }
 
-bool KLScreenRecordController::startScreenRecorder(const QVariantMap &settings, const QString &moviePath)
+bool KLScreenRecordController::startScreenRecorder(const RecordingSetup &setup, const QString &moviePath)
 {
     // The voice stays with the screen: the camera's movie holds only its picture.
     const bool screenRecorderAudio = Values::isOn(mValues, Values::kRecordAudioKey);
@@ -268,7 +268,7 @@ bool KLScreenRecordController::startScreenRecorder(const QVariantMap &settings, 
                 mExternalRecorder->startSessionAtTime(time);
         });
     });
-    if (!mScreenRecorder->prepareWithSettings(settings, screenRecorderAudio))
+    if (!mScreenRecorder->prepareWithSettings(setup, screenRecorderAudio))
         return false;
     mScreenRecorder->setDelegate(this);
     if (mExternalRecorder) {

@@ -69,7 +69,7 @@ public:
         : mLog(log), mPrepares(prepares)
     {
     }
-    bool prepareWithSettings(const QVariantMap &, bool) override { return mPrepares; }
+    bool prepareWithSettings(const RecordingSetup &, bool) override { return mPrepares; }
     void recordVideoToPath(const QString &path) override
     {
         mPath = path;
