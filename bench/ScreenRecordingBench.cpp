@@ -15,7 +15,7 @@
 
 #include "BenchApplication.h"
 
-#include "helper/recording/KLScreenInputRecorder.h"
+#include "helper/recording/KLRecordingSettings.h"
 
 #include "platform/av/MediaEngine.h"
 #include "testsupport/XvfbDisplay.h"
@@ -147,7 +147,7 @@ void BM_RecordScreen1080p30AgainstFfmpegX11grab(benchmark::State &state)
     painter.waitForStarted();
     QTemporaryDir folder;
     const int seconds = recordingSeconds();
-    const QString preset = KLScreenInputRecorder::kRecordingPreset;
+    const QString preset = KLRecordingSettings::kRecordingPreset;
     const cpu_set_t processors = firstTwoProcessors();
     QStringList processorNames;
     for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)

@@ -52,13 +52,12 @@ int main(int argc, char **argv)
     const auto displays = platform::DisplayInfo::shared().displays();
     if (!displays || displays->isEmpty())
         return 3;
-    const QVariantMap settings { { kRecordAreaInViewKey, QRectF(0, 0, std::stoi(argv[2]), std::stoi(argv[3])) },
-                                 { kDisplayIDKey, qint64(displays->first().id) },
-                                 { kRecordingOutputSizeKey, QStringLiteral("{%1, %2}").arg(argv[2], argv[3]) },
-                                 { kRecordFPSKey, qint64(30) },
-                                 { kRecordVideoCodecKey, KLPreferenceUtility::kVideoCodecH264 },
-                                 { kCaptureMouseCursorKey, true },
-                                 { kRecordSystemAudioKey, qint64(0) } };
+    RecordingSetup settings;
+    settings.recordAreaInView = QRectF(0, 0, std::stoi(argv[2]), std::stoi(argv[3]));
+    settings.displayId = displays->first().id;
+    settings.outputSize = QSize(std::stoi(argv[2]), std::stoi(argv[3]));
+    settings.framesPerSecond = 30;
+    settings.videoCodec = KLPreferenceUtility::kVideoCodecH264;
     Finished finished;
     KLAVScreenRecorder recorder;
     recorder.setDelegate(&finished);

@@ -4,6 +4,7 @@
 #include "KLPreferenceStrings.h"
 #include "app/defaults/KLCountDownField.h"
 #include "app/defaults/KLCountDownText.h"
+#include "shared/defaults/KLRecordingSettingsSchema.h"
 #include "shared/defaults/KLUserDefaults.h"
 
 #include <QCheckBox>
@@ -17,8 +18,6 @@
 
 namespace {
 
-const QString kScaleDownVideoRecording = QStringLiteral("ScaleDownVideoRecording");
-const QString kRecordFPS = QStringLiteral("kRecordFPS");
 const QString kCountDowntimerForRecording = QStringLiteral("CountDowntimerForRecording");
 constexpr int kFramesPerSecond[] = { 10, 15, 24, 25, 30, 60 };
 
@@ -58,14 +57,14 @@ void KLRecordPreferences::buildView()
     grid->setColumnStretch(2, 1);
     layout->addLayout(grid);
     connect(mFramesPerSecPopUpForVideoRecord, &QComboBox::activated, this, [this] {
-        KLUserDefaults::setInteger(mFramesPerSecPopUpForVideoRecord->currentData().toInt(), kRecordFPS);
+        recordingsettings::kFramesPerSecond.write(mFramesPerSecPopUpForVideoRecord->currentData().toInt());
         KLUserDefaults::synchronize();
     });
 
     mVideoRecordingScaleDownPreferenceStateControl = preferenceCheckBox(localizedPreferenceString(QStringLiteral("ScaleDownVideoRecording")));
     layout->addWidget(mVideoRecordingScaleDownPreferenceStateControl);
     connect(mVideoRecordingScaleDownPreferenceStateControl, &QCheckBox::clicked, this, [](bool on) {
-        KLUserDefaults::setBool(on, kScaleDownVideoRecording);
+        recordingsettings::kScaleDown.write(on);
     });
 
     auto *countDown = new QHBoxLayout;
@@ -89,13 +88,13 @@ void KLRecordPreferences::buildView()
 
 void KLRecordPreferences::initializeRecordPreferenceSettings(qint32 recordingConfiguration)
 {
-    mVideoRecordingScaleDownPreferenceStateControl->setChecked(KLUserDefaults::boolForKey(kScaleDownVideoRecording));
+    mVideoRecordingScaleDownPreferenceStateControl->setChecked(recordingsettings::kScaleDown.read());
     const bool offersFrameRate = recordingConfiguration == 0;
     mFramesPerSecPopUpForVideoRecord->setVisible(offersFrameRate);
     mFramesPerSecPopUpForVideoRecordLabel->setVisible(offersFrameRate);
     if (offersFrameRate)
         mFramesPerSecPopUpForVideoRecord->setCurrentIndex(
-            mFramesPerSecPopUpForVideoRecord->findData(int(KLUserDefaults::integerForKey(kRecordFPS))));
+            mFramesPerSecPopUpForVideoRecord->findData(int(recordingsettings::kFramesPerSecond.read())));
     mCountDown->setEnabled(true);
     qint64 seconds = KLUserDefaults::integerForKey(kCountDowntimerForRecording);
     if (seconds < KLCountDownText::kRecordingMinimum || seconds > KLCountDownText::kMaximum) {

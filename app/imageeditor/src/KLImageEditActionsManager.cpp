@@ -557,32 +557,76 @@ KLAnnotateSelectAction KLImageEditActionsManager::newSelectAction()
 
 // --- First responder --------------------------------------------------------------------------------
 
+template<typename Action>
+bool KLImageEditActionsManager::shouldEnableCommand(bool (KLAnnotationOperationProtocol::*handles)() const,
+                                                    bool (KLAnnotationOperationProtocol::*enabled)() const) const
+{
+    if (const KLAnnotationOperationProtocol *tool = toolHandling(handles))
+        return (tool->*enabled)();
+    Action action;
+    action.setSelectedAnnotations(selectedAnnotations());
+    return action.shouldEnable();
+}
+
+namespace {
+
+// Runs a selection command through the tool that takes it over; false
+// without one.
+bool runByTool(KLAnnotationOperationProtocol *tool, void (KLAnnotationOperationProtocol::*run)())
+{
+    if (tool)
+        (tool->*run)();
+    return tool != nullptr;
+}
+
+// A command that takes the selection away, with the manager as its remover.
+template<typename Action>
+void runRemovingAction(KLImageEditActionsManager &manager)
+{
+    Action action;
+    action.setSelectedAnnotations(manager.selectedAnnotations());
+    action.setDeleteActionHandler(std::dynamic_pointer_cast<KLAnnotationRemoveAction>(manager.shared_from_this()));
+    action.executeAction();
+}
+
+// A command that adds annotations, with the manager as their source and
+// adder and the session's undo.
+template<typename Action>
+void runAddingAction(KLImageEditActionsManager &manager)
+{
+    Action action;
+    action.setDatasource(std::dynamic_pointer_cast<KLAnnotateSelectActionDatasource>(manager.shared_from_this()));
+    action.setAnnotationSelectionContainer(manager.annotationsSelectionContainer());
+    action.setSelectedAnnotations(manager.selectedAnnotations());
+    action.setAddActionHandler(std::dynamic_pointer_cast<KLAnnotationAddAction>(manager.shared_from_this()));
+    action.setUndoManager(manager.sessionUndoManager());
+    action.executeAction();
+}
+
+} // namespace
+
 bool KLImageEditActionsManager::shouldEnableCut() const
 {
-    if (const KLAnnotationOperationProtocol *tool = toolHandling(&KLAnnotationOperationProtocol::handlesCutAction))
-        return tool->shouldCutEnabled();
-    return isEnabledForSelection<KLAnnotationCutAction>();
+    return shouldEnableCommand<KLAnnotationCutAction>(&KLAnnotationOperationProtocol::handlesCutAction,
+                                                      &KLAnnotationOperationProtocol::shouldCutEnabled);
 }
 
 bool KLImageEditActionsManager::shouldEnableCopy() const
 {
-    if (const KLAnnotationOperationProtocol *tool = toolHandling(&KLAnnotationOperationProtocol::handlesCopyAction))
-        return tool->shouldCopyEnabled();
-    return isEnabledForSelection<KLAnnotationCopyAction>();
+    return shouldEnableCommand<KLAnnotationCopyAction>(&KLAnnotationOperationProtocol::handlesCopyAction,
+                                                       &KLAnnotationOperationProtocol::shouldCopyEnabled);
 }
 
 bool KLImageEditActionsManager::shouldEnableDelete() const
 {
-    if (const KLAnnotationOperationProtocol *tool = toolHandling(&KLAnnotationOperationProtocol::handlesDeleteAction))
-        return tool->shouldDeleteEnabled();
-    return isEnabledForSelection<KLAnnotationDeleteAction>();
+    return shouldEnableCommand<KLAnnotationDeleteAction>(&KLAnnotationOperationProtocol::handlesDeleteAction,
+                                                         &KLAnnotationOperationProtocol::shouldDeleteEnabled);
 }
 
 bool KLImageEditActionsManager::shouldEnableDuplicate() const
 {
-    if (const KLAnnotationOperationProtocol *tool = toolHandling(&KLAnnotationOperationProtocol::handlesDuplicateAction))
-        return tool->shouldDuplicateEnabled();
-    return isEnabledForSelection<KLAnnotationDuplicateAction>();
+    return shouldEnableCommand<KLAnnotationDuplicateAction>(&KLAnnotationOperationProtocol::handlesDuplicateAction,
+                                                            &KLAnnotationOperationProtocol::shouldDuplicateEnabled);
 }
 
 bool KLImageEditActionsManager::shouldEnablePaste() const
@@ -596,22 +640,14 @@ bool KLImageEditActionsManager::shouldEnablePaste() const
 
 void KLImageEditActionsManager::cutItems()
 {
-    if (KLAnnotationOperationProtocol *tool = toolHandling(&KLAnnotationOperationProtocol::handlesCutAction)) {
-        tool->cutItems();
-        return;
-    }
-    KLAnnotationCutAction action;
-    action.setSelectedAnnotations(selectedAnnotations());
-    action.setDeleteActionHandler(std::dynamic_pointer_cast<KLAnnotationRemoveAction>(shared_from_this()));
-    action.executeAction();
+    if (!runByTool(toolHandling(&KLAnnotationOperationProtocol::handlesCutAction), &KLAnnotationOperationProtocol::cutItems))
+        runRemovingAction<KLAnnotationCutAction>(*this);
 }
 
 void KLImageEditActionsManager::copyItems()
 {
-    if (KLAnnotationOperationProtocol *tool = toolHandling(&KLAnnotationOperationProtocol::handlesCopyAction)) {
-        tool->copyItems();
+    if (runByTool(toolHandling(&KLAnnotationOperationProtocol::handlesCopyAction), &KLAnnotationOperationProtocol::copyItems))
         return;
-    }
     KLAnnotationCopyAction action;
     action.setSelectedAnnotations(selectedAnnotations());
     action.executeAction();
@@ -619,40 +655,19 @@ void KLImageEditActionsManager::copyItems()
 
 void KLImageEditActionsManager::deleteItems()
 {
-    if (KLAnnotationOperationProtocol *tool = toolHandling(&KLAnnotationOperationProtocol::handlesDeleteAction)) {
-        tool->deleteSelectedItems();
-        return;
-    }
-    KLAnnotationDeleteAction action;
-    action.setSelectedAnnotations(selectedAnnotations());
-    action.setDeleteActionHandler(std::dynamic_pointer_cast<KLAnnotationRemoveAction>(shared_from_this()));
-    action.executeAction();
+    if (!runByTool(toolHandling(&KLAnnotationOperationProtocol::handlesDeleteAction), &KLAnnotationOperationProtocol::deleteSelectedItems))
+        runRemovingAction<KLAnnotationDeleteAction>(*this);
 }
 
 void KLImageEditActionsManager::pasteItems()
 {
-    KLAnnotationPasteAction action;
-    action.setDatasource(std::dynamic_pointer_cast<KLAnnotateSelectActionDatasource>(shared_from_this()));
-    action.setAnnotationSelectionContainer(annotationsSelectionContainer());
-    action.setSelectedAnnotations(selectedAnnotations());
-    action.setAddActionHandler(std::dynamic_pointer_cast<KLAnnotationAddAction>(shared_from_this()));
-    action.setUndoManager(sessionUndoManager());
-    action.executeAction();
+    runAddingAction<KLAnnotationPasteAction>(*this);
 }
 
 void KLImageEditActionsManager::duplicateItems()
 {
-    if (KLAnnotationOperationProtocol *tool = toolHandling(&KLAnnotationOperationProtocol::handlesDuplicateAction)) {
-        tool->duplicateSelectedItems();
-        return;
-    }
-    KLAnnotationDuplicateAction action;
-    action.setDatasource(std::dynamic_pointer_cast<KLAnnotateSelectActionDatasource>(shared_from_this()));
-    action.setAnnotationSelectionContainer(annotationsSelectionContainer());
-    action.setSelectedAnnotations(selectedAnnotations());
-    action.setAddActionHandler(std::dynamic_pointer_cast<KLAnnotationAddAction>(shared_from_this()));
-    action.setUndoManager(sessionUndoManager());
-    action.executeAction();
+    if (!runByTool(toolHandling(&KLAnnotationOperationProtocol::handlesDuplicateAction), &KLAnnotationOperationProtocol::duplicateSelectedItems))
+        runAddingAction<KLAnnotationDuplicateAction>(*this);
 }
 
 void KLImageEditActionsManager::selectAllItems()

@@ -11,7 +11,6 @@
 #include "shared/annotations/KLAnnotationKeys.h"
 #include "shared/annotations/KLCallout.h"
 #include "shared/annotations/KLPropertyValues.h"
-#include "shared/values/KLValue.h"
 
 #include "platform/foundation/ClassRegistry.h"
 
@@ -175,16 +174,8 @@ void KLCalloutPropertiesHandler::layoutPropertyView()
 {
     if (!mPropertyView)
         return;
-    int y = mCalloutSet->height() + 4;
     mFill->showColorsForStyle(KLPropertyValues::integerNumber(value(kFillStyleKey)));
-    mFill->move(0, y);
-    y += mFill->height();
-    mStroke->move(0, y);
-    y += mStroke->height();
-    mPropertyView->setFixedSize(KLPropertyOutlineView::kWidth, y);
-    if (KLPropertyNode *row = mOutline->sections().first()->childAtIndex(0))
-        row->height = y + KLValue::propertyViewSeparatorOffset();
-    mOutline->reloadData();
+    layOutFillAndStroke(mCalloutSet->height() + 4, *mFill, *mStroke, *mPropertyView, *mOutline);
 }
 
 bool KLCalloutPropertiesHandler::isTextViewShown() const

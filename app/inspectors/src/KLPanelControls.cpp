@@ -6,6 +6,8 @@
 #include "app/inspectors/KLInspectorStrings.h"
 #include "app/inspectors/KLPropertyOutlineView.h"
 
+#include "shared/values/KLValue.h"
+
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QLabel>
@@ -256,4 +258,17 @@ void KLSliderRow::setEnabled(bool enabled) const
 void selectItemWithData(QComboBox &popUp, qint64 value)
 {
     popUp.setCurrentIndex(popUp.findData(value));
+}
+
+void layOutFillAndStroke(int top, KLFillControls &fill, KLStrokeControls &stroke, QWidget &propertyView, KLPropertyOutlineView &outline)
+{
+    int y = top;
+    fill.move(0, y);
+    y += fill.height();
+    stroke.move(0, y);
+    y += stroke.height();
+    propertyView.setFixedSize(KLPropertyOutlineView::kWidth, y);
+    if (KLPropertyNode *row = outline.sections().first()->childAtIndex(0))
+        row->height = y + KLValue::propertyViewSeparatorOffset();
+    outline.reloadData();
 }

@@ -11,7 +11,6 @@
 #include "shared/annotations/KLAnnotationKeys.h"
 #include "shared/annotations/KLPropertyValues.h"
 #include "shared/interaction/KLAnnotationSelectionContainerInterface.h"
-#include "shared/values/KLValue.h"
 
 #include "platform/foundation/ClassRegistry.h"
 
@@ -224,14 +223,7 @@ void KLShapePropertiesHandler::layoutPropertyView()
         y += kSidesHeight;
     }
     mFill->showColorsForStyle(mShownFillStyle);
-    mFill->move(0, y);
-    y += mFill->height();
-    mStroke->move(0, y);
-    y += mStroke->height();
-    mPropertyView->setFixedSize(KLPropertyOutlineView::kWidth, y);
-    if (KLPropertyNode *row = mOutline->sections().first()->childAtIndex(0))
-        row->height = y + KLValue::propertyViewSeparatorOffset();
-    mOutline->reloadData();
+    layOutFillAndStroke(y, *mFill, *mStroke, *mPropertyView, *mOutline);
 }
 
 void KLShapePropertiesHandler::loadControls()

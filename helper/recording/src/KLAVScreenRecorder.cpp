@@ -7,14 +7,13 @@
 #include "helper/recording/KLSoundInputAudioInputRecorder.h"
 
 #include "QFDeviceUtilityKit_macOS/QFAppleDevice.h"
-#include "platform/graphics/Geometry.h"
 #include "shared/defaults/KLUserDefaults.h"
 #include "shared/values/KLValue.h"
 
 namespace {
 
 constexpr qint64 kHighFrameRate = 60;
-constexpr qint64 kCameraFrameRate = 30;
+constexpr int kCameraFrameRate = 30;
 
 } // namespace
 
@@ -29,39 +28,36 @@ bool KLAVScreenRecorder::choosesCaptureSession(qint64 framesPerSecond, const QSi
     return framesPerSecond >= kHighFrameRate && area >= thresholdArea && is4KSystem;
 }
 
-QVariantMap KLAVScreenRecorder::captureSessionSettings(const QVariantMap &settings)
+RecordingSetup KLAVScreenRecorder::captureSessionSettings(const RecordingSetup &setup)
 {
-    if (!settings.contains(kCameraKey))
-        return settings;
-    QVariantMap copy = settings;
-    copy.insert(kRecordFPSKey, kCameraFrameRate);
+    RecordingSetup copy = setup;
+    if (setup.withCamera)
+        copy.framesPerSecond = kCameraFrameRate;
     return copy;
 }
 
-bool KLAVScreenRecorder::prepareWithSettings(const QVariantMap &settings, bool screenRecorderAudio)
+bool KLAVScreenRecorder::prepareWithSettings(const RecordingSetup &setup, bool screenRecorderAudio)
 {
     // A microphone this machine does not have (none at all, or the one chosen
     // has gone) leaves the screen and the computer's sound to be recorded.
-    if (screenRecorderAudio && !KLSoundInputAudioInputRecorder::isPresent(settings)) {
-        qCInfo(lcRecording).noquote() << "no microphone" << settings.value(kSelectedAudioDeviceUIDKey).toString()
+    if (screenRecorderAudio && !KLSoundInputAudioInputRecorder::isPresent(setup)) {
+        qCInfo(lcRecording).noquote() << "no microphone" << setup.microphoneUid
                                       << "here; the recording goes on without one";
         screenRecorderAudio = false;
     }
-    const qint64 fps = settings.value(kRecordFPSKey).toLongLong();
-    const QSizeF output = platform::geom::sizeFromString(settings.value(kRecordingOutputSizeKey).toString());
-    const bool captureSession = choosesCaptureSession(fps, output, KLUserDefaults::highResRecordDimensionThreshold(), QFAppleDevice::is4KSystem());
+    const bool captureSession = choosesCaptureSession(setup.framesPerSecond, setup.outputSize, KLUserDefaults::highResRecordDimensionThreshold(), QFAppleDevice::is4KSystem());
     if (KLValue::shouldEnableLogs())
         qCInfo(lcRecording, "customRecording: %d", captureSession ? 0 : 1);
     if (captureSession) {
         mRequiresToggle = true;
         mDefaultScreenRecorder = std::make_unique<KLDefaultScreenRecorder>();
         mDefaultScreenRecorder->setDelegate(this);
-        return mDefaultScreenRecorder->prepareWithSettings(captureSessionSettings(settings), screenRecorderAudio);
+        return mDefaultScreenRecorder->prepareWithSettings(captureSessionSettings(setup), screenRecorderAudio);
     }
     mCustomScreenRecorder = std::make_unique<KLCustomScreenRecorder>();
     mCustomScreenRecorder->setDelegate(this);
     mCustomScreenRecorder->setUseExternalTimeline(mUseExternalTimeline);
-    return mCustomScreenRecorder->prepareWithSettings(settings, screenRecorderAudio);
+    return mCustomScreenRecorder->prepareWithSettings(setup, screenRecorderAudio);
 }
 
 KLScreenRecorder *KLAVScreenRecorder::recorder() const

@@ -33,9 +33,9 @@ KLAudioInputRecorder::AudioSettings KLComputerAudioInputRecorder::audioSettingsF
     return recordingAudioFormat(deviceId, false, 2);
 }
 
-bool KLComputerAudioInputRecorder::prepareWithSettings(const QVariantMap &settings)
+bool KLComputerAudioInputRecorder::prepareWithSettings(const RecordingSetup &setup)
 {
-    mRequested = settings.value(kRecordSystemAudioKey).toLongLong() != 0;
+    mRequested = setup.recordsComputerAudio;
     if (!mRequested)
         return true;
     // The virtual device is loaded for a recording and unloaded after it:
@@ -43,16 +43,15 @@ bool KLComputerAudioInputRecorder::prepareWithSettings(const QVariantMap &settin
     // the assistant could name it by neither its identifier nor its number.
     if (KLAudioDriverHandler::isDriverHidden() && !KLAudioDriverHandler::prepare())
         qCWarning(lcRecording) << "the virtual audio device could not be offered again";
-    const QString uid = settings.value(kSystemAudioDeviceUIdKey).toString();
+    const QString &uid = setup.computerAudioDeviceUid;
     const QString recorded = uid.isEmpty() ? kVirtualAudioDeviceName : uid;
     const AudioDeviceID device = AudioDeviceList(false).getDeviceIdForDeviceWithUID(recorded);
     if (device == kAudioDeviceUnknown) {
         qCWarning(lcRecording).noquote() << "no device carries the computer's sound:" << recorded;
         return false;
     }
-    const QString formatKey = settings.contains(kRecordOutputDeviceIdKey) ? kRecordOutputDeviceIdKey : kSystemAudioDeviceIdKey;
-    const quint32 formatDevice = quint32(settings.value(formatKey).toLongLong());
-    setDevice(recorded, true, audioSettingsForRecordingDevice(formatDevice ? formatDevice : device), QStringLiteral("Computer Audio"));
+    const quint32 formatDevice = setup.outputDeviceId.value_or(setup.computerAudioDeviceId);
+    setDevice(recorded, true, audioSettingsForRecordingDevice(formatDevice ? formatDevice : device), kComputerAudioTrackTitle);
     monitorDeviceHiding();
     return true;
 }

@@ -2,7 +2,6 @@
 
 #include "RecordingLog.h"
 #include "helper/recording/KLRecordingErrors.h"
-#include "helper/recording/KLRecordingKeys.h"
 
 #include "platform/av/MediaEngine.h"
 #include "platform/foundation/Dispatch.h"
@@ -23,24 +22,24 @@ void KLCustomScreenRecorder::setScreenStreamForTesting(std::unique_ptr<platform:
     mStreamForTesting = std::move(stream);
 }
 
-bool KLCustomScreenRecorder::prepareWithSettings(const QVariantMap &settings, bool screenRecorderAudio)
+bool KLCustomScreenRecorder::prepareWithSettings(const RecordingSetup &setup, bool screenRecorderAudio)
 {
     mInterruptionError = {};
     mScreenInputRecorder = std::make_unique<KLScreenInputRecorder>(mStreamForTesting ? std::move(mStreamForTesting)
                                                                                      : platform::ScreenStream::create());
     mScreenInputRecorder->setDelegate(this);
-    if (!mScreenInputRecorder->prepareWithSettings(settings))
+    if (!mScreenInputRecorder->prepareWithSettings(setup))
         return false;
     bool result = true;
-    if (settings.value(kRecordSystemAudioKey).toLongLong() != 0) {
+    if (setup.recordsComputerAudio) {
         mComputerAudioRecorder = std::make_unique<KLComputerAudioInputRecorder>();
         mComputerAudioRecorder->setDelegate(this);
-        result = mComputerAudioRecorder->prepareWithSettings(settings);
+        result = mComputerAudioRecorder->prepareWithSettings(setup);
     }
     if (result && screenRecorderAudio) {
         mSoundInputAudioRecorder = std::make_unique<KLSoundInputAudioInputRecorder>();
         mSoundInputAudioRecorder->setDelegate(this);
-        result = mSoundInputAudioRecorder->prepareWithSettings(settings);
+        result = mSoundInputAudioRecorder->prepareWithSettings(setup);
     }
     return result;
 }

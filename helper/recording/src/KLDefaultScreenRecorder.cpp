@@ -19,7 +19,7 @@ KLDefaultScreenRecorder::~KLDefaultScreenRecorder()
     mOutput.reset();
 }
 
-bool KLDefaultScreenRecorder::prepareWithSettings(const QVariantMap &settings, bool screenRecorderAudio)
+bool KLDefaultScreenRecorder::prepareWithSettings(const RecordingSetup &setup, bool screenRecorderAudio)
 {
     mRecordState = NotRecording;
     mRecordStartTime = 0;
@@ -29,14 +29,15 @@ bool KLDefaultScreenRecorder::prepareWithSettings(const QVariantMap &settings, b
     if (!mStream)
         mStream = platform::ScreenStream::create();
     const platform::Result<QList<platform::Display>> displays = platform::DisplayInfo::shared().displays();
-    bool result = mStream->prepare(KLRecordingSettings::streamSettings(settings, displays.valueOr({}))).isNull();
+    const KLRecordingSettings::ScreenSettings screen = KLRecordingSettings::screenSettings(setup, displays.valueOr({}));
+    bool result = mStream->prepare(screen.stream).isNull();
     if (result && screenRecorderAudio) {
-        mSystemSoundOutputId = settings.value(kSelectedAudioDeviceUIDKey).toString();
-        result = addAudioDevice(mSystemSoundOutputId, false, quint32(settings.value(kRecordAudioDeviceListKey).toLongLong()));
+        mSystemSoundOutputId = setup.microphoneUid;
+        result = addAudioDevice(mSystemSoundOutputId, false, setup.microphoneFormatDevice);
     }
-    if (result && settings.value(kRecordSystemAudioKey).toLongLong() != 0) {
-        mPixmosaDeviceId = settings.value(kSystemAudioDeviceUIdKey).toString();
-        result = addAudioDevice(mPixmosaDeviceId, true, quint32(settings.value(kSystemAudioDeviceIdKey).toLongLong()));
+    if (result && setup.recordsComputerAudio) {
+        mPixmosaDeviceId = setup.computerAudioDeviceUid;
+        result = addAudioDevice(mPixmosaDeviceId, true, setup.computerAudioDeviceId);
     }
     if (!result) {
         mStream.reset();
@@ -44,7 +45,7 @@ bool KLDefaultScreenRecorder::prepareWithSettings(const QVariantMap &settings, b
         return false;
     }
     mMovie = {};
-    mMovie.video = KLScreenInputRecorder::videoTrackSettings(settings);
+    mMovie.video = screen.track;
     mMovie.fragmented = true;
     // The tracks' titles follow the order the devices were added.
     for (const AudioDevice &device : mDevices) {

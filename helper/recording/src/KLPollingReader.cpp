@@ -1,6 +1,5 @@
 #include "helper/recording/KLPollingReader.h"
 
-#include "helper/recording/KLRecordingKeys.h"
 #include "helper/recording/KLVideoCreator.h"
 
 #include "platform/capture/DisplayInfo.h"
@@ -8,8 +7,8 @@
 #include <chrono>
 #include <cstring>
 
-KLPollingReader::KLPollingReader(const QVariantMap &info, std::unique_ptr<platform::ScreenGrabber> grabber)
-    : mGrabber(grabber ? std::move(grabber) : platform::ScreenGrabber::create()), mFps(info.value(kRecordFPSKey).toDouble()), mWindowId(quint32(info.value(kWindowIDKey).toLongLong())), mDisplayId(quint32(info.value(kDisplayIDKey).toLongLong()))
+KLPollingReader::KLPollingReader(const RecordingSetup &setup, std::unique_ptr<platform::ScreenGrabber> grabber)
+    : mGrabber(grabber ? std::move(grabber) : platform::ScreenGrabber::create()), mFps(setup.framesPerSecond), mWindowId(setup.windowId.value_or(0)), mDisplayId(setup.displayId)
 {
     const platform::Result<QList<platform::Display>> displays = platform::DisplayInfo::shared().displays();
     for (const platform::Display &display : displays.valueOr({}))

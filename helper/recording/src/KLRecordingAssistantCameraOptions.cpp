@@ -7,6 +7,7 @@
 #include "helper/recording/KLWebcamRecorder.h"
 
 #include "QFDeviceUtilityKit_macOS/QFAppleDevice.h"
+#include "shared/defaults/KLRecordingSettingsSchema.h"
 #include "shared/defaults/KLUserDefaults.h"
 #include "shared/devicecapture/KLExtDeviceList.h"
 #include "shared/ui/KLCustomCameraCheckBoxCell.h"
@@ -81,9 +82,8 @@ KLRecordingAssistantCameraOptions::KLRecordingAssistantCameraOptions(QWidget *pa
     platform::NotificationCenter &center = platform::NotificationCenter::defaultCenter();
     mConnections = center.addObserver(kWebCamConnectionNotification, &devices, [this](const platform::Notification &) { updateCameraUI(); });
     mDisconnections = center.addObserver(kWebCamDisconnectionNotification, &devices, [this](const platform::Notification &) { updateCameraUI(); });
-    const QVariant rate = KLUserDefaults::objectForKey(kRecordFPSKey);
-    selectData(o.mRecordFPSOptionsPopup, rate.isValid() ? rate.toLongLong() : qint64(kRegisteredFrameRate));
-    selectData(o.mRecordCodecOptionsPopup, KLUserDefaults::objectForKey(kCodecKey).toLongLong());
+    selectData(o.mRecordFPSOptionsPopup, recordingsettings::kFramesPerSecond.read());
+    selectData(o.mRecordCodecOptionsPopup, recordingsettings::kCompressionType.read());
     updateCameraUI();
 }
 
@@ -273,7 +273,7 @@ bool KLRecordingAssistantCameraOptions::warnsAbout4K() const
 void KLRecordingAssistantCameraOptions::selectFPS(int index)
 {
     const int rate = mOutlets.mRecordFPSOptionsPopup->itemData(index).toInt();
-    KLUserDefaults::setInteger(rate, kRecordFPSKey);
+    recordingsettings::kFramesPerSecond.write(rate);
     if (warnsAbout4K() && isChecked(mOutlets.cameraCheckbox)) {
         if (rate == kHighFrameRate)
             mAlert.putupRecordAlert(KLRecordFPSAlert::FrameRateRow);
@@ -284,7 +284,7 @@ void KLRecordingAssistantCameraOptions::selectFPS(int index)
 
 void KLRecordingAssistantCameraOptions::selectCodec(int index)
 {
-    KLUserDefaults::setInteger(mOutlets.mRecordCodecOptionsPopup->itemData(index).toInt(), kCodecKey);
+    recordingsettings::kCompressionType.write(mOutlets.mRecordCodecOptionsPopup->itemData(index).toInt());
 }
 
 void KLRecordingAssistantCameraOptions::resetFPSMenu()

@@ -4,13 +4,13 @@
 
 #include "platform/graphics/Geometry.h"
 #include "shared/defaults/KLPreferenceUtility.h"
-#include "shared/defaults/KLUserDefaults.h"
+#include "shared/defaults/KLRecordingSettingsSchema.h"
 
 #include <cmath>
 
 namespace {
 
-constexpr int kDefaultFramesPerSecond = 30;
+constexpr qint32 kVideoTimescale = 90000;
 
 bool isTrue(const QVariant &value)
 {
@@ -49,11 +49,11 @@ QVariantMap KLRecordingSettings::generateRecordingInfo(const QVariantMap &values
     settings.insert(kRecordingAreaKey, QRectF(inView.topLeft() + area.displayBounds.topLeft(), inView.size()));
     settings.insert(kDisplayIDKey, qint64(area.displayId));
     const bool reduce = shouldReduceResolution(area.mainScreenSize, area.mainScreenScale);
-    const bool scaleDown = KLUserDefaults::valueForKey(QStringLiteral("ScaleDownVideoRecording"), false).toBool();
+    const bool scaleDown = recordingsettings::kScaleDown.read();
     settings.insert(kRecordingOutputSizeKey,
                     platform::geom::stringFromSize(outputSize(inView.size(), scaleDown, area.scale, area.displayModes, reduce)));
-    settings.insert(kRecordFPSKey, KLUserDefaults::valueForKey(kRecordFPSKey, qint64(kDefaultFramesPerSecond)).toLongLong());
-    const qint32 compression = qint32(KLUserDefaults::valueForKey(QStringLiteral("RecordingCodecForLion"), qint64(0)).toLongLong());
+    settings.insert(kRecordFPSKey, recordingsettings::kFramesPerSecond.read());
+    const qint32 compression = qint32(recordingsettings::kCompressionType.read());
     settings.insert(kRecordVideoCodecKey, KLPreferenceUtility::codecForCompressionType(compression));
     copyValues(values, settings);
     if (defaultOutputDevice)
@@ -110,23 +110,51 @@ QRectF KLRecordingSettings::globalArea(const QRectF &inView, const QRectF &displ
              inView.height() };
 }
 
-platform::ScreenStreamSettings KLRecordingSettings::streamSettings(const QVariantMap &settings, const QList<platform::Display> &displays)
+namespace {
+
+platform::ScreenStreamSettings streamSettings(const RecordingSetup &setup, const QList<platform::Display> &displays)
 {
     platform::ScreenStreamSettings stream;
-    stream.displayId = quint32(settings.value(kDisplayIDKey).toLongLong());
-    stream.framesPerSecond = int(settings.value(kRecordFPSKey, qint64(kDefaultFramesPerSecond)).toLongLong());
-    stream.drawsPointer = isTrue(settings.value(kCaptureMouseCursorKey, qint64(1)));
-    stream.highlightsClicks = isTrue(settings.value(kHeighlightMouseCursorKey));
-    stream.followsPointer = isTrue(settings.value(kFollowMouseCursorKey));
-    stream.skipsUnchangedFrames = isTrue(settings.value(kRemoveDuplicateFrameKey));
-    const QRectF inView = settings.value(kRecordAreaInViewKey).toRectF();
+    stream.displayId = setup.displayId;
+    stream.framesPerSecond = setup.framesPerSecond;
+    stream.drawsPointer = setup.capturesMouseCursor;
+    stream.highlightsClicks = setup.highlightsMouseCursor;
+    stream.followsPointer = setup.followsMouseCursor;
+    stream.skipsUnchangedFrames = setup.removesDuplicateFrames;
     for (const platform::Display &display : displays) {
         if (display.id == stream.displayId || (stream.displayId == 0 && display.isMain)) {
             stream.displayId = display.id;
-            if (!inView.isEmpty())
-                stream.area = globalArea(inView, display.frame);
+            if (!setup.recordAreaInView.isEmpty())
+                stream.area = KLRecordingSettings::globalArea(setup.recordAreaInView, display.frame);
             break;
         }
     }
     return stream;
+}
+
+platform::VideoTrackSettings videoTrackSettings(const RecordingSetup &setup)
+{
+    platform::VideoTrackSettings track;
+    track.size = setup.outputSize;
+    track.framesPerSecond = setup.framesPerSecond;
+    track.timescale = kVideoTimescale;
+    track.codec = setup.videoCodec == KLPreferenceUtility::kVideoCodecJPEG ? platform::VideoCodec::Jpeg : platform::VideoCodec::H264;
+    track.reordersFrames = false;
+    track.keyFrameInterval = 1.0;
+    track.preset = KLRecordingSettings::kRecordingPreset;
+    track.prefersHardwareEncoder = true;
+    track.scalesFrames = true;
+    track.colourMatrix = platform::ColourMatrix::Bt709;
+    // Two threads: on a busy machine the encoder then gets its share of the
+    // processors twice over and keeps up; the grabbing, which sleeps between
+    // its frames, still comes first when it wakes.
+    track.encoderThreads = 2;
+    return track;
+}
+
+} // namespace
+
+KLRecordingSettings::ScreenSettings KLRecordingSettings::screenSettings(const RecordingSetup &setup, const QList<platform::Display> &displays)
+{
+    return { streamSettings(setup, displays), videoTrackSettings(setup) };
 }

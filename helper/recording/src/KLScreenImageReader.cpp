@@ -4,8 +4,8 @@
 
 #include "platform/capture/DisplayInfo.h"
 
-KLScreenImageReader::KLScreenImageReader(const QVariantMap &info, std::unique_ptr<platform::ScreenGrabber> grabber)
-    : KLPollingReader(info, std::move(grabber))
+KLScreenImageReader::KLScreenImageReader(const RecordingSetup &setup, std::unique_ptr<platform::ScreenGrabber> grabber)
+    : KLPollingReader(setup, std::move(grabber))
 {
     const platform::Result<QList<platform::Display>> displays = platform::DisplayInfo::shared().displays();
     for (const platform::Display &display : displays.valueOr({}))

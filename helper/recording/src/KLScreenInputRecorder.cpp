@@ -2,22 +2,13 @@
 
 #include "RecordingLog.h"
 #include "RecordingTime.h"
-#include "helper/recording/KLRecordingKeys.h"
 #include "helper/recording/KLRecordingSettings.h"
 #include "helper/recording/KLScreenRecorder.h"
 
 #include "platform/av/MovieTimeline.h"
 #include "platform/capture/DisplayInfo.h"
-#include "platform/graphics/Geometry.h"
-#include "shared/defaults/KLPreferenceUtility.h"
 
 Q_LOGGING_CATEGORY(lcRecording, "pixmosa.helper.recording")
-
-namespace {
-
-constexpr qint32 kVideoTimescale = 90000;
-
-} // namespace
 
 KLScreenInputRecorder::KLScreenInputRecorder(std::unique_ptr<platform::ScreenStream> stream)
     : mStream(std::move(stream))
@@ -29,42 +20,20 @@ KLScreenInputRecorder::~KLScreenInputRecorder()
     cleanup();
 }
 
-platform::VideoTrackSettings KLScreenInputRecorder::videoTrackSettings(const QVariantMap &settings)
-{
-    platform::VideoTrackSettings track;
-    const QSizeF size = platform::geom::sizeFromString(settings.value(kRecordingOutputSizeKey).toString());
-    track.size = QSize(int(size.width()), int(size.height()));
-    track.framesPerSecond = int(settings.value(kRecordFPSKey, qint64(30)).toLongLong());
-    track.timescale = kVideoTimescale;
-    track.codec = settings.value(kRecordVideoCodecKey).toString() == KLPreferenceUtility::kVideoCodecJPEG ? platform::VideoCodec::Jpeg
-                                                                                                          : platform::VideoCodec::H264;
-    track.reordersFrames = false;
-    track.keyFrameInterval = 1.0;
-    track.preset = kRecordingPreset;
-    track.prefersHardwareEncoder = true;
-    track.scalesFrames = true;
-    track.colourMatrix = platform::ColourMatrix::Bt709;
-    // Two threads: on a busy machine the encoder then gets its share of the
-    // processors twice over and keeps up; the grabbing, which sleeps between
-    // its frames, still comes first when it wakes.
-    track.encoderThreads = 2;
-    return track;
-}
-
-bool KLScreenInputRecorder::prepareWithSettings(const QVariantMap &settings)
+bool KLScreenInputRecorder::prepareWithSettings(const RecordingSetup &setup)
 {
     mIsFirstSample = true;
     mFirstFrameTime.reset();
     const platform::Result<QList<platform::Display>> displays = platform::DisplayInfo::shared().displays();
-    const platform::ScreenStreamSettings stream = KLRecordingSettings::streamSettings(settings, displays.valueOr({}));
+    const KLRecordingSettings::ScreenSettings screen = KLRecordingSettings::screenSettings(setup, displays.valueOr({}));
     mPreparing = true;
-    const platform::Error error = mStream->prepare(stream);
+    const platform::Error error = mStream->prepare(screen.stream);
     mPreparing = false;
     if (error) {
         qCWarning(lcRecording).noquote() << "the screen cannot be recorded:" << error.localizedDescription();
         return false;
     }
-    mTrack = videoTrackSettings(settings);
+    mTrack = screen.track;
     mFrameDuration = kNanosecondScale / std::max(mTrack.framesPerSecond, 1);
     return true;
 }

@@ -239,13 +239,13 @@ void KLScreenRecordController::startRecorders()
         startTerminateRecordTimer(mValues.value(Values::kRecordingDurationKey).toDouble());
     const KLRecordingSettings::RecordArea area = mSelection->recordArea();
     mRecordedLocation = (area.areaBounds.isEmpty() ? area.displayBounds : area.areaBounds).center();
-    const QVariantMap settings = KLRecordingSettings::generateRecordingInfo(mValues, area, std::nullopt);
+    const RecordingSetup setup = RecordingSetup::fromInfo(KLRecordingSettings::generateRecordingInfo(mValues, area, std::nullopt));
     mDocumentPath = mParts.newDocumentPath();
     mMoviePath = KLRecordingFolder(mDocumentPath).createMovieDirectory();
     mExternalRecorder = mValues.value(Values::kCaptureSessionKey).value<KLExternalDeviceRecorderHandle>();
     if (Values::isOn(mValues, Values::kRecordSystemAudioKey) && mParts.isVirtualDeviceInstalled())
         mAudioRecorders.push_back(mParts.makeAudioRecorder(mValues));
-    const bool started = startScreenRecorder(settings, mMoviePath);
+    const bool started = startScreenRecorder(setup, mMoviePath);
     if (mCancelledWhilePreparing) {
         cancelRecording();
         return;
@@ -259,7 +259,7 @@ void KLScreenRecordController::startRecorders()
     }
 }
 
-bool KLScreenRecordController::startScreenRecorder(const QVariantMap &settings, const QString &moviePath)
+bool KLScreenRecordController::startScreenRecorder(const RecordingSetup &setup, const QString &moviePath)
 {
     // The voice stays with the screen: the camera's movie holds only its picture.
     const bool screenRecorderAudio = Values::isOn(mValues, Values::kRecordAudioKey);
@@ -274,7 +274,7 @@ bool KLScreenRecordController::startScreenRecorder(const QVariantMap &settings, 
         });
     });
     mPreparingScreenRecorder = true;
-    const bool prepared = mScreenRecorder->prepareWithSettings(settings, screenRecorderAudio);
+    const bool prepared = mScreenRecorder->prepareWithSettings(setup, screenRecorderAudio);
     mPreparingScreenRecorder = false;
     if (!prepared || mCancelledWhilePreparing)
         return false;

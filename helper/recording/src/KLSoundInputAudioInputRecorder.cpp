@@ -17,9 +17,9 @@ KLSoundInputAudioInputRecorder::KLSoundInputAudioInputRecorder()
 {
 }
 
-bool KLSoundInputAudioInputRecorder::isPresent(const QVariantMap &settings)
+bool KLSoundInputAudioInputRecorder::isPresent(const RecordingSetup &setup)
 {
-    return AudioDeviceList(true).getDeviceIdForDeviceWithUID(settings.value(kSelectedAudioDeviceUIDKey).toString())
+    return AudioDeviceList(true).getDeviceIdForDeviceWithUID(setup.microphoneUid)
         != kAudioDeviceUnknown;
 }
 
@@ -28,15 +28,15 @@ KLAudioInputRecorder::AudioSettings KLSoundInputAudioInputRecorder::audioSetting
     return recordingAudioFormat(deviceId, true, 0);
 }
 
-bool KLSoundInputAudioInputRecorder::prepareWithSettings(const QVariantMap &settings)
+bool KLSoundInputAudioInputRecorder::prepareWithSettings(const RecordingSetup &setup)
 {
-    const QString uid = settings.value(kSelectedAudioDeviceUIDKey).toString();
+    const QString &uid = setup.microphoneUid;
     const AudioDeviceID device = AudioDeviceList(true).getDeviceIdForDeviceWithUID(uid);
     if (device == kAudioDeviceUnknown) {
         qCWarning(lcRecording).noquote() << "no microphone" << uid;
         return false;
     }
-    const quint32 formatDevice = quint32(settings.value(kRecordAudioDeviceListKey).toLongLong());
-    setDevice(uid, false, audioSettingsForRecordingDevice(formatDevice ? formatDevice : device), QStringLiteral("Microphone"));
+    const quint32 formatDevice = setup.microphoneFormatDevice;
+    setDevice(uid, false, audioSettingsForRecordingDevice(formatDevice ? formatDevice : device), kMicrophoneTrackTitle);
     return true;
 }

@@ -1,7 +1,7 @@
 #include "helper/recording/KLWindowReader.h"
 
-KLWindowReader::KLWindowReader(const QVariantMap &info, std::unique_ptr<platform::ScreenGrabber> grabber)
-    : KLPollingReader(info, std::move(grabber))
+KLWindowReader::KLWindowReader(const RecordingSetup &setup, std::unique_ptr<platform::ScreenGrabber> grabber)
+    : KLPollingReader(setup, std::move(grabber))
 {
 }
 

@@ -5,6 +5,7 @@
 #include "helper/capture/KLCaptureSaver.h"
 #include "helper/hotkeys/KLHelperHotkeyHandler.h"
 #include "helper/recording/KLAudioDeviceHandler.h"
+#include "helper/recording/KLRecordingAssistantValues.h"
 #include "helper/recording/KLVideoRecorderCreator.h"
 #include "helper/shell/KLHelperDaemonLaunchTask.h"
 #include "helper/shell/KLHelperDaemonWarning.h"
@@ -58,12 +59,16 @@ void recordingPropertiesFromUserDefaultsDictionary()
     QVariantMap values;
     if (stored.typeId() == QMetaType::QVariantMap) {
         values = stored.toMap();
-        for (const QString &key : { QStringLiteral("HeighlightMouseCursor"), QStringLiteral("RemoveDuplicateFrame") }) {
+        for (const QString &key : { KLRecordingAssistantValues::kHeighlightMouseCursorKey, KLRecordingAssistantValues::kRemoveDuplicateFrameKey }) {
             if (!values.contains(key))
                 values.insert(key, qint64(0));
         }
     } else {
-        values = { { QStringLiteral("RecordAudio"), qint64(1) }, { QStringLiteral("RecordSystemAudio"), qint64(0) }, { QStringLiteral("CaptureMouseCursor"), qint64(1) }, { QStringLiteral("HeighlightMouseCursor"), qint64(0) }, { QStringLiteral("RemoveDuplicateFrame"), qint64(0) } };
+        values = { { KLRecordingAssistantValues::kRecordAudioKey, qint64(1) },
+                   { KLRecordingAssistantValues::kRecordSystemAudioKey, qint64(0) },
+                   { KLRecordingAssistantValues::kCaptureMouseCursorKey, qint64(1) },
+                   { KLRecordingAssistantValues::kHeighlightMouseCursorKey, qint64(0) },
+                   { KLRecordingAssistantValues::kRemoveDuplicateFrameKey, qint64(0) } };
     }
     KLUserDefaults::setObject(values, kAssistantValuesKey);
     if (!KLUserDefaults::objectForKey(kPackageLocationKey).isValid())

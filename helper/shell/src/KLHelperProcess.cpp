@@ -11,6 +11,7 @@
 
 #include "shared/appservices/KLAppInfo.h"
 #include "shared/defaults/KLHotKeyCommandLine.h"
+#include "shared/defaults/KLRecordingSettingsSchema.h"
 #include "shared/defaults/KLUserDefaults.h"
 #include "shared/interaction/KLCoordinatePanelBehavior.h"
 #include "shared/interaction/KLInteractionVariant.h"
@@ -50,8 +51,8 @@ KLHelperProcess::~KLHelperProcess() = default;
 void KLHelperProcess::registerDefaults()
 {
     QVariantMap defaults {
-        { QStringLiteral("kRecordFPS"), qint64(30) },
-        { QStringLiteral("RecordingCodecForLion"), qint64(0) },
+        { recordingsettings::kFramesPerSecond.key, recordingsettings::kFramesPerSecond.factoryValue() },
+        { recordingsettings::kCompressionType.key, recordingsettings::kCompressionType.factoryValue() },
         { QStringLiteral("MagnifierEnabledState"), qint64(0) },
         { KLRecordingAssistant::kCountDownKey, qint64(3) },
     };

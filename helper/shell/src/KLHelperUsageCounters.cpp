@@ -2,6 +2,8 @@
 
 #include "KLHelperDefaultsKeys.h"
 
+#include "helper/recording/KLRecordingAssistantValues.h"
+#include "shared/defaults/KLRecordingSettingsSchema.h"
 #include "shared/defaults/KLUserDefaults.h"
 #include "shared/values/KLValue.h"
 
@@ -96,18 +98,18 @@ void KLHelperUsageCounters::updateRecordInfoCount(KLRecordKind kind, qint64 reco
     const bool hasAssistant = stored.typeId() == QMetaType::QVariantMap;
     const QVariantMap assistant = stored.toMap();
     if (hasAssistant) {
-        const bool microphone = assistant.value(QStringLiteral("RecordAudio")).toLongLong() == 1;
-        const bool computerAudio = assistant.value(QStringLiteral("RecordSystemAudio")).toLongLong() == 1;
+        const bool microphone = assistant.value(KLRecordingAssistantValues::kRecordAudioKey).toLongLong() == 1;
+        const bool computerAudio = assistant.value(KLRecordingAssistantValues::kRecordSystemAudioKey).toLongLong() == 1;
         if (microphone)
             properties.insert(QStringLiteral("Record Microphone"),
-                              assistant.value(QStringLiteral("SelectedAudioDeviceName")).toString());
+                              assistant.value(KLRecordingAssistantValues::kDeviceNameKey).toString());
         properties.insert(QStringLiteral("Record Computer Audio"), onOff(computerAudio));
-        properties.insert(QStringLiteral("Record Camera"), onOff(assistant.contains(QStringLiteral("camera"))));
-        const bool cursor = assistant.value(QStringLiteral("CaptureMouseCursor")).toLongLong() == 1;
+        properties.insert(QStringLiteral("Record Camera"), onOff(assistant.contains(KLRecordingAssistantValues::kCameraKey)));
+        const bool cursor = assistant.value(KLRecordingAssistantValues::kCaptureMouseCursorKey).toLongLong() == 1;
         properties.insert(QStringLiteral("Allow Cursor"), onOff(cursor));
         if (cursor)
             properties.insert(QStringLiteral("Highlight MouseClick"),
-                              onOff(assistant.value(QStringLiteral("HeighlightMouseCursor")).toLongLong() == 1));
+                              onOff(assistant.value(KLRecordingAssistantValues::kHeighlightMouseCursorKey).toLongLong() == 1));
         if (microphone != computerAudio)
             properties.insert(QStringLiteral("Audio Track"), QStringLiteral("One-Track"));
         else if (microphone)
@@ -116,10 +118,10 @@ void KLHelperUsageCounters::updateRecordInfoCount(KLRecordKind kind, qint64 reco
     properties.insert(QStringLiteral("CountDown Timer"),
                       QString::number(KLUserDefaults::integerForKey(QStringLiteral("CountDowntimerForRecording"))));
     properties.insert(QStringLiteral("Record Frame Rate"),
-                      QString::number(KLUserDefaults::integerForKey(QStringLiteral("kRecordFPS"))));
+                      QString::number(KLUserDefaults::integerForKey(recordingsettings::kFramesPerSecond.key)));
     mPost(kRecordInfo, properties);
     postHideDesktopDetails();
-    postRecordingDuration(recordedSeconds, hasAssistant && assistant.contains(QStringLiteral("camera")));
+    postRecordingDuration(recordedSeconds, hasAssistant && assistant.contains(KLRecordingAssistantValues::kCameraKey));
 }
 
 void KLHelperUsageCounters::postHideDesktopDetails()

@@ -1,6 +1,7 @@
 #include "shared/defaults/KLUserDefaults.h"
 
 #include "KLDefaultsLogging.h"
+#include "shared/defaults/KLRecordingSettingsSchema.h"
 #include "shared/defaults/KLRemoteUserDefaults.h"
 
 #include "shared/appservices/KLAppServices.h"
@@ -186,11 +187,11 @@ const QStringList &KLUserDefaults::mirroredKeys()
                                       QStringLiteral("PlayClickSound"), QStringLiteral("ShowKelvanoAfterCapture"), QStringLiteral("HotKeysValues"),
                                       QStringLiteral("ScaleDownImage"), QStringLiteral("CopyCaptureToClipBoard"),
                                       QStringLiteral("CountDowntimerForRecording"), QStringLiteral("RecordAfterTimeState"),
-                                      QStringLiteral("StatusMenuRequiredAfterRecording"), QStringLiteral("kRecordFPS"),
-                                      QStringLiteral("RecordingCodecForLion"), QStringLiteral("KelvanoRecordingAssistantValues"),
+                                      QStringLiteral("StatusMenuRequiredAfterRecording"), recordingsettings::kFramesPerSecond.key,
+                                      recordingsettings::kCompressionType.key, recordingsettings::kAssistantValuesKey,
                                       QStringLiteral("PackageLoaction "), QStringLiteral("RecordDocumentPath"), QStringLiteral("RecordFilePath"),
                                       QStringLiteral("DocumentNameType"), QStringLiteral("PrefixFormat"),
-                                      QStringLiteral("LaunchKelvanoHelperAtLogin"), QStringLiteral("ScaleDownVideoRecording"),
+                                      QStringLiteral("LaunchKelvanoHelperAtLogin"), recordingsettings::kScaleDown.key,
                                       QStringLiteral("EnableAssistiveDeviceState"), QStringLiteral("ZoomBttnDefaultValue"),
                                       QStringLiteral("DisplayZoomedArea"), QStringLiteral("PixmosaDeviceInstalled"),
                                       QStringLiteral("AnalyticsServiceOptState"), QStringLiteral("NotificationServiceOptState"),

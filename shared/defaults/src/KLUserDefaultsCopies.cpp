@@ -2,6 +2,7 @@
 #include "shared/defaults/KLUserDefaults.h"
 
 #include "shared/defaults/KLHotKeyTable.h"
+#include "shared/defaults/KLRecordingSettingsSchema.h"
 #include "shared/defaults/KLRemoteUserDefaults.h"
 #include "shared/defaults/KLUserPreferences.h"
 
@@ -53,16 +54,16 @@ const std::vector<CopiedSetting> &wholesaleSettings()
         { QStringLiteral("CopyCaptureToClipBoard"), CopyAs::Integer },
         { QStringLiteral("CountDowntimerForRecording"), CopyAs::Integer },
         { kRecordAfterTimeStateKey, CopyAs::Integer },
-        { QStringLiteral("kRecordFPS"), CopyAs::Integer },
-        { QStringLiteral("RecordingCodecForLion"), CopyAs::Integer },
-        { QStringLiteral("KelvanoRecordingAssistantValues"), CopyAs::Object },
+        { recordingsettings::kFramesPerSecond.key, CopyAs::Integer },
+        { recordingsettings::kCompressionType.key, CopyAs::Integer },
+        { recordingsettings::kAssistantValuesKey, CopyAs::Object },
         { kPackageLocationKey, CopyAs::Object },
         { QStringLiteral("RecordDocumentPath"), CopyAs::Object },
         { QStringLiteral("RecordFilePath"), CopyAs::Object },
         { QStringLiteral("DocumentNameType"), CopyAs::Object },
         { QStringLiteral("PrefixFormat"), CopyAs::Object },
         { QStringLiteral("LaunchKelvanoHelperAtLogin"), CopyAs::Object },
-        { QStringLiteral("ScaleDownVideoRecording"), CopyAs::Boolean },
+        { recordingsettings::kScaleDown.key, CopyAs::Boolean },
         { QStringLiteral("CustomRecording"), CopyAs::Boolean },
         { QStringLiteral("EnableAssistiveDeviceState"), CopyAs::Integer },
         { QStringLiteral("PixmosaDeviceInstalled"), CopyAs::Boolean },
@@ -79,9 +80,9 @@ const std::vector<CopiedSetting> &helperOwnSettings()
         { QStringLiteral("MagnifierEnabledState"), CopyAs::Boolean },
         { QStringLiteral("CaptureMousePointer"), CopyAs::Integer },
         { QStringLiteral("CaptureShadow"), CopyAs::Boolean },
-        { QStringLiteral("RecordingCodecForLion"), CopyAs::Integer },
-        { QStringLiteral("kRecordFPS"), CopyAs::Integer },
-        { QStringLiteral("KelvanoRecordingAssistantValues"), CopyAs::Object },
+        { recordingsettings::kCompressionType.key, CopyAs::Integer },
+        { recordingsettings::kFramesPerSecond.key, CopyAs::Integer },
+        { recordingsettings::kAssistantValuesKey, CopyAs::Object },
     };
     return settings;
 }
@@ -163,8 +164,8 @@ void KLUserDefaults::loadCaptureDeafultsForHelper()
 void KLUserDefaults::loadRecordingDeafultsForHelper()
 {
     fillMissing(
-        { QStringLiteral("kRecordFPS"), QStringLiteral("RecordingCodecForLion"), QStringLiteral("CompressionType"),
-          QStringLiteral("RecordQuality"), QStringLiteral("FrameRate"), QStringLiteral("ScaleDownVideoRecording"),
+        { recordingsettings::kFramesPerSecond.key, recordingsettings::kCompressionType.key, QStringLiteral("CompressionType"),
+          QStringLiteral("RecordQuality"), QStringLiteral("FrameRate"), recordingsettings::kScaleDown.key,
           QStringLiteral("CustomRecording"), QStringLiteral("CountDowntimerForRecording"), kRecordAfterTimeStateKey },
         KLUserPreferences::recordPreferences());
     // Written through the facade, so that it lands in both stores.

@@ -9,6 +9,7 @@
 #include "shared/defaults/KLDefaultsStrings.h"
 #include "shared/defaults/KLHotKeyActions.h"
 #include "shared/defaults/KLKeyNames.h"
+#include "shared/defaults/KLRecordingSettingsSchema.h"
 #include "shared/defaults/KLUserDefaults.h"
 
 #include "shared/appservices/KLAppInfo.h"
@@ -27,7 +28,7 @@
 namespace {
 
 const QStringList kVideoRecordDataKeys = { QStringLiteral("CompressionType"), QStringLiteral("RecordQuality"),
-                                           QStringLiteral("FrameRate"), QStringLiteral("ScaleDownVideoRecording"), QStringLiteral("CustomRecording") };
+                                           QStringLiteral("FrameRate"), recordingsettings::kScaleDown.key, QStringLiteral("CustomRecording") };
 const QString kSelectedWebCamDeviceIdKey = QStringLiteral("SelectedWebCamDeviceId");
 const QString kAppRelaunchedKey = QStringLiteral("AppRelaunched");
 
@@ -174,8 +175,8 @@ void KLUserPreferences::setDefaultCapturingPreferences(QVariantMap &values)
 QVariantMap KLUserPreferences::recordPreferences()
 {
     QVariantMap values {
-        { QStringLiteral("kRecordFPS"), qint64(30) },
-        { QStringLiteral("RecordingCodecForLion"), qint64(0) },
+        { recordingsettings::kFramesPerSecond.key, recordingsettings::kFramesPerSecond.factoryValue() },
+        { recordingsettings::kCompressionType.key, recordingsettings::kCompressionType.factoryValue() },
         { QStringLiteral("CountDowntimerForRecording"), qint64(3) },
         { QStringLiteral("RecordAfterTimeState"), qint64(1) },
     };

@@ -144,7 +144,9 @@ TEST_F(SystemAudio, TheComputersSoundIsTakenFromTheDeviceLoadedForTheRecording)
 {
     ASSERT_FALSE(sink(kVirtualAudioDeviceName));
     KLComputerAudioInputRecorder recorder;
-    EXPECT_TRUE(recorder.prepareWithSettings({ { kRecordSystemAudioKey, qint64(1) }, { kSystemAudioDeviceIdKey, qint64(0) } }));
+    RecordingSetup setup;
+    setup.recordsComputerAudio = true;
+    EXPECT_TRUE(recorder.prepareWithSettings(setup));
     EXPECT_TRUE(sink(kVirtualAudioDeviceName));
     recorder.cleanup();
     KLAudioDriverHandler::hideSonvexDevice();

@@ -55,8 +55,8 @@ TEST(KLAVScreenRecorder, RecordsTheAreaAndBothSoundsInStepAcrossAPause)
     if (!desktop.unavailableReason().isEmpty())
         GTEST_SKIP() << qPrintable(desktop.unavailableReason());
     ASSERT_TRUE(desktop.isRunning());
-    QVariantMap settings = desktop.settings();
-    settings.insert(kRecordFPSKey, qint64(60));
+    RecordingSetup settings = desktop.settings();
+    settings.framesPerSecond = 60;
     RecordingDelegate delegate;
     KLAVScreenRecorder recorder;
     recorder.setDelegate(&delegate);

@@ -41,11 +41,14 @@ TEST(KLAVScreenRecorderChoice, TakesTheCaptureSessionForHighRatesOfLargeAreasOnD
     for (const Case &c : cases)
         EXPECT_EQ(KLAVScreenRecorder::choosesCaptureSession(c.fps, c.output, threshold, c.is4KSystem), c.captureSession) << c.what;
 
-    const QVariantMap withCamera { { kRecordFPSKey, qint64(60) }, { kCameraKey, true } };
-    EXPECT_EQ(KLAVScreenRecorder::captureSessionSettings(withCamera).value(kRecordFPSKey), qint64(30)) << "the webcam records at 30";
-    EXPECT_EQ(withCamera.value(kRecordFPSKey), qint64(60)) << "the controller's settings keep theirs";
-    const QVariantMap withoutCamera { { kRecordFPSKey, qint64(60) } };
-    EXPECT_EQ(KLAVScreenRecorder::captureSessionSettings(withoutCamera), withoutCamera);
+    RecordingSetup withCamera;
+    withCamera.framesPerSecond = 60;
+    withCamera.withCamera = true;
+    EXPECT_EQ(KLAVScreenRecorder::captureSessionSettings(withCamera).framesPerSecond, 30) << "the webcam records at 30";
+    EXPECT_EQ(withCamera.framesPerSecond, 60) << "the controller's settings keep theirs";
+    RecordingSetup withoutCamera;
+    withoutCamera.framesPerSecond = 60;
+    EXPECT_EQ(KLAVScreenRecorder::captureSessionSettings(withoutCamera).framesPerSecond, 60);
 }
 
 TEST(KLAVScreenRecorderChoice, StartTimeAndStopWithoutARecorderDoNothing)

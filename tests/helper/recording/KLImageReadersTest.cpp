@@ -64,9 +64,13 @@ protected:
     }
     void TearDown() override { platform::DisplayInfo::setShared(nullptr); }
 
-    QVariantMap info(quint32 windowOfInfo) const
+    RecordingSetup info(quint32 windowOfInfo) const
     {
-        return { { kDisplayIDKey, qint64(displayId) }, { kRecordFPSKey, qint64(30) }, { kWindowIDKey, qint64(windowOfInfo) } };
+        RecordingSetup setup;
+        setup.displayId = displayId;
+        setup.framesPerSecond = 30;
+        setup.windowId = windowOfInfo;
+        return setup;
     }
 
     XvfbDisplay display;

@@ -8,6 +8,7 @@
 
 #include "platform/ui/Button.h"
 
+#include "shared/defaults/KLRecordingSettingsSchema.h"
 #include "shared/defaults/KLUserDefaults.h"
 #include "shared/devicecapture/KLExtDeviceList.h"
 
@@ -38,7 +39,7 @@ protected:
         platform::Cameras::setShared(std::make_unique<platform::TestPatternCameras>(cameras.path()));
         KLExtDeviceList::resetExternalDeviceList();
         new QVBoxLayout(&page);
-        KLUserDefaults::setInteger(30, Options::kRecordFPSKey);
+        recordingsettings::kFramesPerSecond.write(30);
     }
     void TearDown() override
     {
@@ -127,11 +128,11 @@ TEST_F(KLRecordingAssistantCameraOptionsTest, TheFrameRateAndCodecAreStored)
 {
     make();
     chooseRate(60);
-    EXPECT_EQ(KLUserDefaults::integerForKey(Options::kRecordFPSKey), 60);
+    EXPECT_EQ(recordingsettings::kFramesPerSecond.read(), 60);
     QComboBox *codec = options->outlets().mRecordCodecOptionsPopup;
     codec->setCurrentIndex(codec->findData(1));
     options->selectCodec(codec->currentIndex());
-    EXPECT_EQ(KLUserDefaults::integerForKey(Options::kCodecKey), 1);
+    EXPECT_EQ(recordingsettings::kCompressionType.read(), 1);
     EXPECT_EQ(options->recordFPSAlert().place(), Alert::Hidden) << "no camera, no warning";
 }
 
@@ -154,7 +155,7 @@ TEST_F(KLRecordingAssistantCameraOptionsTest, OnA4KSystemTheWarningGoesWhereTheC
     const int spacing = static_cast<QVBoxLayout *>(o.section->layout())->spacing();
     const int warned = pageHeight() - (o.cameraContainerView->isHidden() ? 0 : o.cameraContainerView->height() + spacing);
     EXPECT_EQ(warned - before, alert.room() + spacing);
-    EXPECT_EQ(KLUserDefaults::integerForKey(Options::kRecordFPSKey), 60) << "the warning only informs";
+    EXPECT_EQ(recordingsettings::kFramesPerSecond.read(), 60) << "the warning only informs";
 
     o.cameraCheckbox->performClick();
     EXPECT_EQ(alert.place(), Alert::Hidden);

@@ -4,6 +4,7 @@
 #include "helper/recording/KLRecordingKeys.h"
 
 #include "platform/foundation/PropertyList.h"
+#include "shared/defaults/KLPreferenceUtility.h"
 #include "shared/defaults/KLUserDefaults.h"
 #include "testsupport/TemporaryHome.h"
 
@@ -73,15 +74,29 @@ TEST(KLRecordingSettings, TheRecordedRectangleLiesOnItsDisplayInWholeUnits)
     EXPECT_EQ(KLRecordingSettings::globalArea(QRectF(200, 150, 320, 240), QRectF(0, 0, 1280, 1024)), QRectF(200, 634, 320, 240));
     const QList<platform::Display> displays { { 7, QStringLiteral("left"), QRectF(0, 0, 1280, 1024), 1.0, true },
                                               { 9, QStringLiteral("right"), QRectF(1280, 124, 1920, 900), 1.0, false } };
-    const QVariantMap settings { { kDisplayIDKey, qint64(9) }, { kRecordAreaInViewKey, QRectF(10, 20, 100, 80) }, { kRecordFPSKey, qint64(24) }, { kHeighlightMouseCursorKey, qint64(1) }, { kRemoveDuplicateFrameKey, qint64(1) } };
-    const platform::ScreenStreamSettings stream = KLRecordingSettings::streamSettings(settings, displays);
-    EXPECT_EQ(stream.displayId, 9u);
-    EXPECT_EQ(stream.area, QRectF(1290, 924, 100, 80));
-    EXPECT_EQ(stream.framesPerSecond, 24);
-    EXPECT_TRUE(stream.drawsPointer) << "the pointer unless the settings say otherwise";
-    EXPECT_TRUE(stream.highlightsClicks);
-    EXPECT_TRUE(stream.skipsUnchangedFrames);
-    EXPECT_EQ(KLRecordingSettings::streamSettings({}, displays).displayId, 7u) << "the main display";
+    const QVariantMap settings { { kDisplayIDKey, qint64(9) },
+                                 { kRecordAreaInViewKey, QRectF(10, 20, 100, 80) },
+                                 { kRecordFPSKey, qint64(24) },
+                                 { kRecordingOutputSizeKey, QStringLiteral("{200, 160}") },
+                                 { kRecordVideoCodecKey, KLPreferenceUtility::kVideoCodecJPEG },
+                                 { kHeighlightMouseCursorKey, qint64(1) },
+                                 { kRemoveDuplicateFrameKey, qint64(1) } };
+    const KLRecordingSettings::ScreenSettings screen = KLRecordingSettings::screenSettings(RecordingSetup::fromInfo(settings), displays);
+    EXPECT_EQ(screen.stream.displayId, 9u);
+    EXPECT_EQ(screen.stream.area, QRectF(1290, 924, 100, 80));
+    EXPECT_EQ(screen.stream.framesPerSecond, 24);
+    EXPECT_TRUE(screen.stream.drawsPointer) << "the pointer unless the settings say otherwise";
+    EXPECT_TRUE(screen.stream.highlightsClicks);
+    EXPECT_TRUE(screen.stream.skipsUnchangedFrames);
+    EXPECT_EQ(screen.track.framesPerSecond, 24) << "the track at the stream's rate";
+    EXPECT_EQ(screen.track.size, QSize(200, 160));
+    EXPECT_EQ(screen.track.codec, platform::VideoCodec::Jpeg);
+
+    const KLRecordingSettings::ScreenSettings bare = KLRecordingSettings::screenSettings(RecordingSetup::fromInfo({}), displays);
+    EXPECT_EQ(bare.stream.displayId, 7u) << "the main display";
+    EXPECT_EQ(bare.stream.framesPerSecond, 30) << "the stored settings' default rate";
+    EXPECT_EQ(bare.track.framesPerSecond, 30);
+    EXPECT_EQ(bare.track.codec, platform::VideoCodec::H264);
 }
 
 TEST(KLRecordingSettings, TheDictionaryHasTheKeysTheRecordersRead)
@@ -109,6 +124,19 @@ TEST(KLRecordingSettings, TheDictionaryHasTheKeysTheRecordersRead)
     EXPECT_EQ(settings.value(kSystemAudioDeviceUIdKey), QStringLiteral("SonvexAudio"));
     EXPECT_EQ(settings.value(kRecordOutputDeviceIdKey), qint64(12));
     EXPECT_EQ(settings.value(kWindowIDKey), qint64(77));
+
+    // What the recorders are handed of it.
+    const RecordingSetup setup = RecordingSetup::fromInfo(settings);
+    EXPECT_EQ(setup.displayId, 42u);
+    EXPECT_EQ(setup.outputSize, QSize(640, 480));
+    EXPECT_EQ(setup.framesPerSecond, 60);
+    EXPECT_TRUE(setup.capturesMouseCursor);
+    EXPECT_EQ(setup.microphoneUid, QStringLiteral("Microphone"));
+    EXPECT_TRUE(setup.recordsComputerAudio);
+    EXPECT_EQ(setup.computerAudioDeviceUid, QStringLiteral("SonvexAudio"));
+    EXPECT_EQ(setup.outputDeviceId, 12u);
+    EXPECT_EQ(setup.windowId, 77u);
+    EXPECT_FALSE(setup.withCamera);
 
     const QVariantMap withoutSound = KLRecordingSettings::generateRecordingInfo({ { kSystemAudioDeviceUIdKey, QStringLiteral("SonvexAudio") } },
                                                                                 area, std::nullopt);

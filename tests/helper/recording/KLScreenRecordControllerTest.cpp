@@ -72,7 +72,7 @@ public:
     // What happens while it prepares: on Wayland the desktop asks the user which screen.
     std::function<void()> whilePreparing;
 
-    bool prepareWithSettings(const QVariantMap &, bool) override
+    bool prepareWithSettings(const RecordingSetup &, bool) override
     {
         mPreparing = true;
         if (whilePreparing)

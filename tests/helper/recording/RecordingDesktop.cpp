@@ -62,24 +62,20 @@ bool RecordingDesktop::isRunning() const
     return mDesktop && mDesktop->isConnected() && mTone && mTone->isSoundingSince(0);
 }
 
-QVariantMap recordingSettings(quint32 displayId, bool systemAudio)
+RecordingSetup recordingSettings(quint32 displayId, bool systemAudio)
 {
-    QVariantMap settings {
-        { kRecordAreaInViewKey, QRectF(RecordingDesktop::kWindow) },
-        { kDisplayIDKey, qint64(displayId) },
-        { kRecordingOutputSizeKey, QStringLiteral("{320, 240}") },
-        { kRecordFPSKey, qint64(30) },
-        { kRecordVideoCodecKey, KLPreferenceUtility::kVideoCodecH264 },
-        { kCaptureMouseCursorKey, false },
-        { kHeighlightMouseCursorKey, qint64(0) },
-        { kFollowMouseCursorKey, false },
-        { kRemoveDuplicateFrameKey, qint64(0) },
-        { kSelectedAudioDeviceUIDKey, QStringLiteral("Microphone") },
-        { kRecordSystemAudioKey, qint64(systemAudio ? 1 : 0) },
-    };
+    RecordingSetup setup;
+    setup.recordAreaInView = QRectF(RecordingDesktop::kWindow);
+    setup.displayId = displayId;
+    setup.outputSize = QSize(320, 240);
+    setup.framesPerSecond = 30;
+    setup.videoCodec = KLPreferenceUtility::kVideoCodecH264;
+    setup.capturesMouseCursor = false;
+    setup.microphoneUid = QStringLiteral("Microphone");
+    setup.recordsComputerAudio = systemAudio;
     if (systemAudio)
-        settings.insert(kSystemAudioDeviceUIdKey, QStringLiteral("SonvexAudio"));
-    return settings;
+        setup.computerAudioDeviceUid = QStringLiteral("SonvexAudio");
+    return setup;
 }
 
 void RecordingDesktop::setColour(QRgb colour)

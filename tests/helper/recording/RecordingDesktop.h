@@ -5,15 +5,16 @@
 #include "testsupport/TonePlayer.h"
 #include "testsupport/XvfbDisplay.h"
 
+#include "helper/recording/RecordingSetup.h"
+
 #include <QRect>
-#include <QVariantMap>
 
 #include <memory>
 
 // The recording settings of RecordingDesktop::kWindow's area on the display
 // at 30 frames a second, with the microphone and, when asked, the computer's
 // sound.
-QVariantMap recordingSettings(quint32 displayId, bool systemAudio);
+RecordingSetup recordingSettings(quint32 displayId, bool systemAudio);
 
 // A desktop to record: an X server of the test's own with a window of a
 // colour the test changes, and a sound server of its own whose microphone
@@ -38,7 +39,7 @@ public:
 
     // The recording settings of the window's area at 30 frames a second,
     // with or without the computer's sound.
-    QVariantMap settings(bool systemAudio = true) const { return recordingSettings(mDisplayId, systemAudio); }
+    RecordingSetup settings(bool systemAudio = true) const { return recordingSettings(mDisplayId, systemAudio); }
     quint32 displayId() const { return mDisplayId; }
     void setColour(QRgb colour);
     // The tone played into the virtual device.

@@ -11,6 +11,7 @@
 #include "helper/recording/KLRecordingAssistantCameraOptions.h"
 #include "helper/recording/KLRecordingAssistantWIndow.h"
 
+#include "shared/defaults/KLRecordingSettingsSchema.h"
 #include "shared/defaults/KLUserDefaults.h"
 #include "shared/devicecapture/KLExtDeviceList.h"
 
@@ -47,7 +48,7 @@ protected:
         KLExtDeviceList::resetExternalDeviceList();
         ASSERT_TRUE(cameras.plugIn(testsupport::TestCameraFolder::camera(QStringLiteral("cam-a"), QStringLiteral("Test Camera A"))));
         KLUserDefaults::setBool(true, KLRecordingAssistantCameraOptions::kCustomRecordingKey);
-        KLUserDefaults::setInteger(KLRecordingAssistantCameraOptions::kHighFrameRate, KLRecordingAssistantCameraOptions::kRecordFPSKey);
+        recordingsettings::kFramesPerSecond.write(KLRecordingAssistantCameraOptions::kHighFrameRate);
     }
     void TearDown() override
     {

@@ -168,14 +168,11 @@ private:
     void linkAnnotation(const KLAnnotationObject &annotation, bool &imagePlaced) const;
     KLAnnotationObject firstSelected() const;
     KLAnnotateSelectAction newSelectAction();
-    // Whether the selection command Action may run on the current selection.
+    // Whether a selection command may run: as the active tool says when it
+    // takes the command over, else whether Action may run on the selection.
     template<typename Action>
-    bool isEnabledForSelection() const
-    {
-        Action action;
-        action.setSelectedAnnotations(selectedAnnotations());
-        return action.shouldEnable();
-    }
+    bool shouldEnableCommand(bool (KLAnnotationOperationProtocol::*handles)() const,
+                             bool (KLAnnotationOperationProtocol::*enabled)() const) const;
 
     std::weak_ptr<KLImageDocument> mDocument;
     QPointer<KLEditorView> mEditorView;

@@ -7,6 +7,7 @@
 #include <functional>
 
 class KLCustomColorWellController;
+class KLPropertyOutlineView;
 class QButtonGroup;
 class QComboBox;
 class QLabel;
@@ -145,3 +146,8 @@ struct KLSliderRow
 
 // Selects the item whose data is the value; no item for none.
 void selectItemWithData(QComboBox &popUp, qint64 value);
+
+// Stacks the fill controls from `top` and the stroke controls below them in
+// a panel's Properties view, sizes the view to them and gives the outline's
+// Properties row that height.
+void layOutFillAndStroke(int top, KLFillControls &fill, KLStrokeControls &stroke, QWidget &propertyView, KLPropertyOutlineView &outline);

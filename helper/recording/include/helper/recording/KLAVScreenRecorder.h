@@ -2,6 +2,7 @@
 
 #include "helper/recording/KLAVScreenRecorderDelegate.h"
 #include "helper/recording/KLScreenRecorder.h"
+#include "helper/recording/RecordingSetup.h"
 
 #include <QSizeF>
 #include <QVariantMap>
@@ -30,9 +31,9 @@ public:
     // Whether the capture-session recorder was chosen.
     bool requiresToggle() const { return mRequiresToggle; }
 
-    // screenRecorderAudio: record the microphone of the settings, when this
+    // screenRecorderAudio: record the microphone of the setup, when this
     // machine has it; without it the rest is recorded all the same.
-    virtual bool prepareWithSettings(const QVariantMap &settings, bool screenRecorderAudio);
+    virtual bool prepareWithSettings(const RecordingSetup &setup, bool screenRecorderAudio);
     virtual void recordVideoToPath(const QString &path);
     virtual void stopRecording();
     virtual void cancel();
@@ -46,9 +47,9 @@ public:
     // The choice: 60 frames a second or more, an output of at least the
     // threshold's area (equal counts) and a main display beyond 4K UHD.
     static bool choosesCaptureSession(qint64 framesPerSecond, const QSizeF &outputSize, const QSizeF &threshold, bool is4KSystem);
-    // The settings the capture-session recorder is given: with the webcam
-    // on, at 30 frames a second.
-    static QVariantMap captureSessionSettings(const QVariantMap &settings);
+    // The setup the capture-session recorder is given: with the webcam on,
+    // at 30 frames a second.
+    static RecordingSetup captureSessionSettings(const RecordingSetup &setup);
 
     // From the recorders.
     void captureHandlerWillStartRecordingToPath(KLScreenRecorder &recorder, const QString &path) override;

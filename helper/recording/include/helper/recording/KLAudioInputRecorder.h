@@ -1,6 +1,7 @@
 #pragma once
 
 #include "helper/recording/KLCustomRecorderElementDelegate.h"
+#include "helper/recording/RecordingSetup.h"
 
 #include "platform/av/MediaQueue.h"
 #include "platform/av/MovieWriter.h"
@@ -33,7 +34,7 @@ public:
     virtual ~KLAudioInputRecorder();
 
     void setDelegate(KLCustomRecorderElementDelegate *delegate) { mDelegate = delegate; }
-    virtual bool prepareWithSettings(const QVariantMap &settings) = 0;
+    virtual bool prepareWithSettings(const RecordingSetup &setup) = 0;
     // The movie's track for this input, titled.
     platform::AudioTrackSettings trackSettings() const;
     // The writer's track the sound goes to (prepareForWriting).

@@ -5,9 +5,9 @@
 #include <memory>
 
 // The computer's own sound for the asset-writer recorder: what the virtual
-// device's sink plays ("SystemAudioDeviceUId"), recorded from its monitor in
-// the format of the output device ("RecordOutputDeviceId", else
-// "SystemAudioDeviceId"): two channels at most, up to 48 kHz. The hide
+// device's sink plays (the setup's computerAudioDeviceUid), recorded from its
+// monitor in the format of the output device (outputDeviceId, else
+// computerAudioDeviceId): two channels at most, up to 48 kHz. The hide
 // watch listens to the device's visibility ('gaav'): when its sink goes or
 // is suspended (hidden) the recording is interrupted with "Driver Error" 1.
 class KLComputerAudioInputRecorder : public KLAudioInputRecorder
@@ -20,7 +20,7 @@ public:
     ~KLComputerAudioInputRecorder() override;
 
     // Answers true without recording when the settings do not ask for the computer's sound.
-    bool prepareWithSettings(const QVariantMap &settings) override;
+    bool prepareWithSettings(const RecordingSetup &setup) override;
     void cleanup() override;
     bool isRecording() const { return mRequested; }
 

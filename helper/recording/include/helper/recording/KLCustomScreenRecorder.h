@@ -30,7 +30,7 @@ public:
 
     void setUseExternalTimeline(bool external) { mUseExternalTimeline = external; }
 
-    bool prepareWithSettings(const QVariantMap &settings, bool screenRecorderAudio) override;
+    bool prepareWithSettings(const RecordingSetup &setup, bool screenRecorderAudio) override;
     void recordVideoToPath(const QString &path) override;
     void stopRecording() override;
     void cancel() override;

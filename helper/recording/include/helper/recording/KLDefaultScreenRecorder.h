@@ -24,7 +24,7 @@ public:
     KLDefaultScreenRecorder();
     ~KLDefaultScreenRecorder() override;
 
-    bool prepareWithSettings(const QVariantMap &settings, bool screenRecorderAudio) override;
+    bool prepareWithSettings(const RecordingSetup &setup, bool screenRecorderAudio) override;
     void recordVideoToPath(const QString &path) override;
     void stopRecording() override;
     void cancel() override;

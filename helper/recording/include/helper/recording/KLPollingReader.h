@@ -1,19 +1,19 @@
 #pragma once
 
 #include "helper/recording/KLVideoRecoder.h"
+#include "helper/recording/RecordingSetup.h"
 
 #include "platform/av/VideoFrame.h"
 #include "platform/capture/ScreenGrabber.h"
 
 #include <QThread>
-#include <QVariantMap>
 
 #include <atomic>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
 
-// What both image readers share: a picture grabbed every 1/"kRecordFPS" s
+// What both image readers share: a picture grabbed every 1/frame rate s
 // on a queue of the reader's own ("mediaInputQueue"), each tick due one
 // period after the one before (the cadence does not drift with the time a
 // grab takes), handed to the creator there with the time frame number /
@@ -24,9 +24,9 @@ class KLPollingReader : public KLVideoRecoder
 public:
     inline static const QString kQueueLabel = QStringLiteral("mediaInputQueue");
 
-    // Reads "DisplayID ", "kRecordFPS" and "windowID" of the record info;
-    // grabs through `grabber` (one of the session's own when none is given).
-    KLPollingReader(const QVariantMap &info, std::unique_ptr<platform::ScreenGrabber> grabber);
+    // Takes the display, the frame rate and the window of the setup; grabs
+    // through `grabber` (one of the session's own when none is given).
+    KLPollingReader(const RecordingSetup &setup, std::unique_ptr<platform::ScreenGrabber> grabber);
     ~KLPollingReader() override;
 
     void start() override;

@@ -26,22 +26,19 @@ class QWidget;
 
 // The recording assistant's camera and frame-rate rows: the camera to record
 // beside the screen (the cameras of KLExtDeviceList, the list rebuilt as they
-// come and go) with a live preview, the frame rate ("kRecordFPS") and the
-// codec ("RecordingCodecForLion"), and the warning that on a 4K display a
+// come and go) with a live preview, the stored frame rate and codec of
+// recordings, and the warning that on a 4K display a
 // recording with the camera at 60 frames a second runs at 30. The chosen
-// camera's id is the record info's "camera"; it goes when no camera is left.
+// camera's id is the record info's camera value; it goes when no camera is left.
 // The camera check box sends "toggleRecordCamera:" to these options. Main
 // thread only.
 class KLRecordingAssistantCameraOptions : public QObject, public platform::Responder
 {
 public:
-    inline static const QString kRecordFPSKey = QStringLiteral("kRecordFPS");
-    inline static const QString kCodecKey = QStringLiteral("RecordingCodecForLion");
     inline static const QString kCustomRecordingKey = QStringLiteral("CustomRecording");
     static constexpr int kPreviewSeparator = 148;
     static constexpr int kClosedSeparator = 16;
     static constexpr int kHighFrameRate = 60;
-    static constexpr int kRegisteredFrameRate = 30;
 
     struct Outlets
     {

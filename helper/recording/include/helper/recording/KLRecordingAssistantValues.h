@@ -1,18 +1,20 @@
 #pragma once
 
+#include "shared/defaults/KLRecordingSettingsSchema.h"
+
 #include <QList>
 #include <QString>
 #include <QVariantMap>
 
-// The recording assistant's values, kept in the user defaults under
-// "KelvanoRecordingAssistantValues": what to record beside the screen (the
+// The recording assistant's values, kept in the user defaults as one
+// dictionary (recordingsettings::kAssistantValuesKey): what to record beside the screen (the
 // microphone, the computer's sound, the camera), the pointer options, the
 // aspect ratio. A recording's duration and its prepared camera recording
 // belong to that recording alone and are never stored.
 class KLRecordingAssistantValues
 {
 public:
-    inline static const QString kDefaultsKey = QStringLiteral("KelvanoRecordingAssistantValues");
+    inline static const QString &kDefaultsKey = recordingsettings::kAssistantValuesKey;
     inline static const QString kRecordAudioKey = QStringLiteral("RecordAudio");
     inline static const QString kRecordSystemAudioKey = QStringLiteral("RecordSystemAudio");
     inline static const QString kCameraKey = QStringLiteral("camera");
@@ -55,7 +57,7 @@ public:
 
     // Whether a value is wanted: an integer (or boolean) other than 0.
     static bool isOn(const QVariantMap &values, const QString &key);
-    // The computer's sound is wanted: "RecordSystemAudio" is the number 1.
+    // The computer's sound is wanted: its stored value is the number 1.
     static bool isRecordSystemAudioCheckboxChecked();
     static void setRecordComputerAudioCheckbox(bool on);
 };

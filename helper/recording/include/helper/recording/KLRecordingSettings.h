@@ -1,5 +1,8 @@
 #pragma once
 
+#include "helper/recording/RecordingSetup.h"
+
+#include "platform/av/MovieWriter.h"
 #include "platform/capture/Display.h"
 #include "platform/capture/ScreenStream.h"
 
@@ -10,9 +13,10 @@
 
 #include <optional>
 
-// The recording settings: the one dictionary the recorders read, made from
-// the recording assistant's values, the area chosen and the user defaults,
-// with the recorded rectangle and the pixel size of the movie.
+// The recording settings: the record info made from the recording
+// assistant's values, the area chosen and the user defaults, with the
+// recorded rectangle and the pixel size of the movie; and what the screen's
+// stream and the movie's video track are made of a recording's setup.
 class KLRecordingSettings
 {
 public:
@@ -40,9 +44,9 @@ public:
     static constexpr double kPixelBudget = 9'437'200;
     static constexpr double kReducedPixelBudget = 9'216'000;
 
-    // The settings for the values and the area (the user defaults give the
-    // frame rate, the codec and the scaling down), with the default output
-    // device of this moment when it is known.
+    // The record info for the values and the area (the stored recording
+    // settings give the frame rate, the codec and the scaling down), with the
+    // default output device of this moment when it is known.
     static QVariantMap generateRecordingInfo(const QVariantMap &values, const RecordArea &area,
                                              std::optional<quint32> defaultOutputDevice);
 
@@ -59,8 +63,20 @@ public:
     // sides even, as 4:2:0 pictures need them.
     static QSize outputSizeFromDisplayModes(const QList<QSize> &modes, const QSizeF &size, double budget);
 
-    // The screen stream the settings ask for, over the displays as they are.
-    static platform::ScreenStreamSettings streamSettings(const QVariantMap &settings, const QList<platform::Display> &displays);
+    // The screen stream and the movie's video track a recording's setup asks
+    // for, over the displays as they are. The track: the output size and
+    // frame rate, the codec, no B-frames, a key frame every second, on the
+    // graphics hardware where there is one.
+    struct ScreenSettings
+    {
+        platform::ScreenStreamSettings stream;
+        platform::VideoTrackSettings track;
+    };
+    static ScreenSettings screenSettings(const RecordingSetup &setup, const QList<platform::Display> &displays);
+    // The speed libx264 encodes recordings at: of those measured, the one that
+    // keeps most frames of a 1920 × 1080 area at 30 frames a second on two
+    // busy cores, at no more CPU than ffmpeg's (bench/ScreenRecordingBench.cpp).
+    inline static const QString kRecordingPreset = QStringLiteral("ultrafast");
     // A rectangle relative to a display's top-left corner (y down) in the
     // global y-up points of the display's frame.
     static QRectF globalArea(const QRectF &inView, const QRectF &displayFrame);

@@ -7,8 +7,8 @@
 #include <functional>
 #include <mutex>
 
-// Polls the picture of the area a shape marks on a display ("DisplayID "),
-// as the windows below the window "windowID" make it (that window and those
+// Polls the picture of the area a shape marks on the setup's display, as
+// the windows below the setup's window make it (that window and those
 // above it left out).
 class KLScreenImageReader : public KLPollingReader
 {
@@ -17,7 +17,7 @@ public:
     // points, read at every tick.
     using AreaBounds = std::function<QRectF()>;
 
-    explicit KLScreenImageReader(const QVariantMap &info, std::unique_ptr<platform::ScreenGrabber> grabber = {});
+    explicit KLScreenImageReader(const RecordingSetup &setup, std::unique_ptr<platform::ScreenGrabber> grabber = {});
     ~KLScreenImageReader() override;
 
     void setAnnotation(AreaBounds bounds);

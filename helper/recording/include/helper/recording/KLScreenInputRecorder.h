@@ -1,12 +1,11 @@
 #pragma once
 
 #include "helper/recording/KLCustomRecorderElementDelegate.h"
+#include "helper/recording/RecordingSetup.h"
 
 #include "platform/av/MediaQueue.h"
 #include "platform/av/MovieWriter.h"
 #include "platform/capture/ScreenStream.h"
-
-#include <QVariantMap>
 
 #include <atomic>
 #include <memory>
@@ -25,10 +24,6 @@ class KLScreenInputRecorder
 public:
     inline static const QString kRecordingQueueLabel = QStringLiteral("com.quenfield.pixmosa.videoRecordingQueue");
     static constexpr int kQueuedFrames = 5;
-    // The speed libx264 encodes recordings at: of those measured, the one that
-    // keeps most frames of a 1920 × 1080 area at 30 frames a second on two
-    // busy cores, at no more CPU than ffmpeg's (bench/ScreenRecordingBench.cpp).
-    inline static const QString kRecordingPreset = QStringLiteral("ultrafast");
     // How long the frames wait for an outside start time (a camera's first
     // picture) before the session starts from the screen's own frame.
     static constexpr qint64 kExternalStartWaitNanoseconds = 1'000'000'000;
@@ -37,9 +32,9 @@ public:
     ~KLScreenInputRecorder();
 
     void setDelegate(KLCustomRecorderElementDelegate *delegate) { mDelegate = delegate; }
-    // Sets the stream up for the settings' area; false when it cannot record it.
-    bool prepareWithSettings(const QVariantMap &settings);
-    // The video track of the movie: the output size of the settings.
+    // Sets the stream up for the setup's area; false when it cannot record it.
+    bool prepareWithSettings(const RecordingSetup &setup);
+    // The video track of the movie: the output size of the setup.
     const platform::VideoTrackSettings &trackSettings() const { return mTrack; }
 
     bool startRecording();
@@ -51,11 +46,6 @@ public:
 
     // Frames the stream or the writer input could not take.
     quint64 droppedFrames() const;
-
-    // The video track the settings ask for: their output size and frame
-    // rate, their codec, no B-frames, a key frame every second, on the
-    // graphics hardware where there is one.
-    static platform::VideoTrackSettings videoTrackSettings(const QVariantMap &settings);
 
 private:
     void captureOutput(const platform::ScreenFrame &frame);

@@ -6,6 +6,7 @@
 #include "helper/recording/KLRecordSelection.h"
 #include "helper/recording/KLRecordingAssistantPanel.h"
 #include "helper/recording/KLRecordingPanelDelegate.h"
+#include "helper/recording/RecordingSetup.h"
 
 #include "helper/capture/KLDiskSpaceValidationDelegate.h"
 #include "helper/capture/KLRecorderController.h"
@@ -151,7 +152,7 @@ private:
     void installDeviceThenShowAssistant(bool abortedSession);
     void initaliseRecordingAssistantPanel();
     void startRecorders();
-    bool startScreenRecorder(const QVariantMap &settings, const QString &moviePath);
+    bool startScreenRecorder(const RecordingSetup &setup, const QString &moviePath);
     void startTerminateRecordTimer(double seconds);
     void pauseOrResumeRecording(bool pause);
     void screenRecorderDidFinish(const QVariantMap &info, const Outcome &outcome);

@@ -1,11 +1,12 @@
 #pragma once
 
 #include "helper/recording/KLScreenRecorderDelegate.h"
+#include "helper/recording/RecordingSetup.h"
 
 #include <QVariantMap>
 
 // What both screen recorders do, as their owner drives them from the main
-// thread: prepare from the recording settings (KLRecordingKeys.h), record to
+// thread: prepare from the recording's setup, record to
 // a movie file, pause and resume any number of times, then stop (the movie is
 // finished and reported) or cancel (nothing is reported). One recorder serves
 // one recording. Times are nanoseconds of the steady clock.
@@ -27,7 +28,7 @@ public:
     KLScreenRecorderDelegate *delegate() const { return mDelegate; }
 
     // `screenRecorderAudio`: the microphone goes into the screen movie.
-    virtual bool prepareWithSettings(const QVariantMap &settings, bool screenRecorderAudio) = 0;
+    virtual bool prepareWithSettings(const RecordingSetup &setup, bool screenRecorderAudio) = 0;
     virtual void recordVideoToPath(const QString &path) = 0;
     virtual void stopRecording() = 0;
     virtual void cancel() = 0;

@@ -2,8 +2,8 @@
 
 #include "helper/recording/KLAudioInputRecorder.h"
 
-// The microphone of the asset-writer recorder ("SelectedAudioDeviceUID"), in
-// the format of its device ("RecordAudioDeviceList"): all its channels, at
+// The microphone of the asset-writer recorder (the setup's microphoneUid), in
+// the format of its device (microphoneFormatDevice): all its channels, at
 // its rate up to 48 kHz.
 class KLSoundInputAudioInputRecorder : public KLAudioInputRecorder
 {
@@ -13,9 +13,9 @@ public:
 
     KLSoundInputAudioInputRecorder();
 
-    // Whether the microphone the settings name is on this machine.
-    static bool isPresent(const QVariantMap &settings);
+    // Whether the microphone the setup names is on this machine.
+    static bool isPresent(const RecordingSetup &setup);
 
-    bool prepareWithSettings(const QVariantMap &settings) override;
+    bool prepareWithSettings(const RecordingSetup &setup) override;
     static AudioSettings audioSettingsForRecordingDevice(quint32 deviceId);
 };

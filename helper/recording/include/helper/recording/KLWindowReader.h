@@ -2,11 +2,11 @@
 
 #include "helper/recording/KLPollingReader.h"
 
-// Polls the picture of one window ("windowID").
+// Polls the picture of the setup's window.
 class KLWindowReader : public KLPollingReader
 {
 public:
-    explicit KLWindowReader(const QVariantMap &info, std::unique_ptr<platform::ScreenGrabber> grabber = {});
+    explicit KLWindowReader(const RecordingSetup &setup, std::unique_ptr<platform::ScreenGrabber> grabber = {});
     ~KLWindowReader() override;
 
 protected:

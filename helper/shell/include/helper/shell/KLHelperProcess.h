@@ -11,7 +11,8 @@ class KLApplication;
 // application object and kept until the event loop ends: the editing
 // sessions switched to the helper's variant, what every program sets up
 // (KLProgramSetup), then the helper's own registered defaults:
-// "kRecordFPS" 30, "RecordingCodecForLion" 0, "MagnifierEnabledState" 0 and,
+// the recording's frame rate and codec at their factory values,
+// "MagnifierEnabledState" 0 and,
 // while the store holds no value for it, "PixmosaDeviceInstalled": false, as no
 // virtual audio device is installed on this system. The rest of its factory
 // values the main application copies into its store over the link. Its window

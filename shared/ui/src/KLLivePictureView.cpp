@@ -1,21 +1,23 @@
-#include "helper/recording/KLCameraPreviewView.h"
+#include "shared/ui/KLLivePictureView.h"
 
+#include "shared/utilities/KLUtilities.h"
+
+#include <QMetaObject>
 #include <QPainter>
-#include <QPointer>
 
 #include <utility>
 
-KLCameraPreviewView::KLCameraPreviewView(QWidget *parent)
+KLLivePictureView::KLLivePictureView(QWidget *parent)
     : QWidget(parent)
 {
 }
 
-void KLCameraPreviewView::didGenerateImage(const QImage &image)
+void KLLivePictureView::didGenerateImage(const QImage &image)
 {
     {
         const std::lock_guard lock(mMutex);
         mLatest = image;
-        // One repaint waits at a time: a busy assistant skips pictures.
+        // One repaint waits at a time.
         if (std::exchange(mUpdateQueued, true))
             return;
     }
@@ -31,19 +33,19 @@ void KLCameraPreviewView::didGenerateImage(const QImage &image)
         Qt::QueuedConnection);
 }
 
-bool KLCameraPreviewView::isPreviewStarted() const
+bool KLLivePictureView::isPreviewStarted() const
 {
     const std::lock_guard lock(mMutex);
     return !mLatest.isNull();
 }
 
-QImage KLCameraPreviewView::latestImage() const
+QImage KLLivePictureView::latestImage() const
 {
     const std::lock_guard lock(mMutex);
     return mLatest;
 }
 
-void KLCameraPreviewView::clear()
+void KLLivePictureView::clear()
 {
     {
         const std::lock_guard lock(mMutex);
@@ -52,7 +54,7 @@ void KLCameraPreviewView::clear()
     update();
 }
 
-void KLCameraPreviewView::paintEvent(QPaintEvent *)
+void KLLivePictureView::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::black);
@@ -60,7 +62,5 @@ void KLCameraPreviewView::paintEvent(QPaintEvent *)
     if (image.isNull())
         return;
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    QRectF target(QPointF(), QSizeF(image.size()).scaled(size(), Qt::KeepAspectRatio));
-    target.moveCenter(QRectF(rect()).center());
-    painter.drawImage(target, image);
+    painter.drawImage(AbsoluteAspectFitRect(QRectF(QPointF(), image.size()), rect()), image);
 }
