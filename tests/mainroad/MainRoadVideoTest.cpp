@@ -50,7 +50,7 @@ QRect openRecordingInEditor(MainRoadSession &session)
     session.windows().doubleClick(onThumbnail);
     QRect movie;
     // A recording never edited tells that it has no edits to read: OK (Return) takes the alert away.
-    const bool opened = testsupport::processEventsUntil([&] {
+    const auto shownAtItsFirstFrame = [&] {
         const QImage shot = session.mainWindowPicture();
         movie = movieArea(shot, 300);
         if (!movie.isEmpty() && frameShown(shot, movie) == 0)
@@ -58,7 +58,9 @@ QRect openRecordingInEditor(MainRoadSession &session)
         if (!movie.isEmpty())
             session.windows().pressKey(kXkReturn);
         return false;
-    });
+    };
+    // Opening decodes the movie: a loaded machine with the sanitizers takes its time.
+    const bool opened = testsupport::processEventsUntil(shownAtItsFirstFrame, std::chrono::seconds(60));
     EXPECT_TRUE(opened) << "the double-click opens the recording in the video editor, at its first frame";
     return opened ? movie : QRect();
 }

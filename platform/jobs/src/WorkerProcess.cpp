@@ -2,6 +2,9 @@
 
 #include <QLoggingCategory>
 #include <QProcess>
+
+#include <csignal>
+#include <sys/prctl.h>
 #include <cstring>
 
 namespace platform {
@@ -22,6 +25,9 @@ WorkerProcess::WorkerProcess(QString program, QStringList arguments, Clock &cloc
     : QObject(parent), mProgram(std::move(program)), mArguments(std::move(arguments)), mClock(clock), mProcess(new QProcess(this))
 {
     mProcess->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // A worker whose program is gone has nobody to report to: it ends with it
+    // (killed, its hidden files are left unlocked for the next start to remove).
+    mProcess->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
     connect(mProcess, &QProcess::readyReadStandardOutput, this, &WorkerProcess::readOutput);
     connect(mProcess, &QProcess::finished, this, [this](int exitCode, QProcess::ExitStatus status) {
         handleFinished(exitCode, status == QProcess::CrashExit);

@@ -393,7 +393,8 @@ platform::Error KLExportRequest::runRenderJob(const KLMovieRenderSettings &setti
     if (!settingsFile.open() || settingsFile.write(settings.toJson()) < 0 || !settingsFile.flush())
         return platform::Error::make(platform::kFileErrorDomain, platform::FileUtilities::WriteError,
                                      QStringLiteral("The render's settings could not be written: %1").arg(settingsFile.errorString()));
-    KLWorkerJob job({ QStringLiteral("renderMovie"), { settingsFile.fileName() }, mRenderedPath, QStringLiteral("The export stopped unexpectedly.") });
+    // The render puts the movie in place only when it is whole.
+    KLWorkerJob job({ QStringLiteral("renderMovie"), { settingsFile.fileName() }, mRenderedPath, QStringLiteral("The export stopped unexpectedly."), true });
     QEventLoop loop;
     double reported = 0.0;
     QObject::connect(&job, &KLJob::progressChanged, &loop, [this, &reported](double done) {

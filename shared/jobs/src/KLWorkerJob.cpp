@@ -38,14 +38,17 @@ QString KLWorkerJob::defaultWorkerProgram()
 
 void KLWorkerJob::startWork()
 {
-    platform::Result<platform::PendingFile> output = platform::PendingFile::create(mRequest.destination);
-    if (!output) {
-        const platform::Error error = output.error();
-        reportFailed(platform::Error(kKLJobErrorDomain, kKLJobNotStarted, error.userInfo()));
-        return;
+    if (!mRequest.writesDestinationWhole) {
+        platform::Result<platform::PendingFile> output = platform::PendingFile::create(mRequest.destination);
+        if (!output) {
+            const platform::Error error = output.error();
+            reportFailed(platform::Error(kKLJobErrorDomain, kKLJobNotStarted, error.userInfo()));
+            return;
+        }
+        mOutput.emplace(std::move(output).value());
     }
-    mOutput.emplace(std::move(output).value());
-    const QStringList arguments = QStringList { mRequest.kind, mOutput->temporaryPath() } + mRequest.arguments;
+    const QString written = mOutput ? mOutput->temporaryPath() : mRequest.destination;
+    const QStringList arguments = QStringList { mRequest.kind, written } + mRequest.arguments;
     mProcess = std::make_unique<platform::WorkerProcess>(mProgram, arguments);
     connect(mProcess.get(), &platform::WorkerProcess::reported, this, &KLWorkerJob::handleReport);
     connect(mProcess.get(), &platform::WorkerProcess::ended, this, &KLWorkerJob::handleEnding);
@@ -91,7 +94,7 @@ void KLWorkerJob::endAsReported(const platform::WorkerReport &report)
 {
     switch (report.kind) {
     case platform::WorkerReport::Kind::Finished: {
-        const platform::Error error = mOutput->commit();
+        const platform::Error error = mOutput ? mOutput->commit() : platform::Error();
         mOutput.reset();
         if (error)
             reportFailed(error);

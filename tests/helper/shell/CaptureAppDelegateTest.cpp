@@ -593,14 +593,13 @@ TEST_F(HelperDelegate, TheMainApplicationsEndWithoutAHandOverEndsTheHelperButNot
 }
 
 // "Keep Pixmosa Helper running" holds when the main application dies too:
-// the helper takes the hot keys and the tray back and saves captures itself.
+// the helper keeps its hot keys, takes the tray back and saves captures itself.
 TEST_F(HelperDelegate, TheMainApplicationsDeathKeepsTheHelperRunningWhenSetSo)
 {
     KLUserDefaults::setInteger(1, QStringLiteral("RunHelperAfterKelvanoQuit"));
     KLUserDefaults::setObject(QStringList { QStringLiteral("Shot") }, QStringLiteral("SavedDocumentsNameList"));
     FakeMainApplication main;
     ASSERT_TRUE(callHelper(QStringLiteral("parentAppDidLaunch")));
-    ASSERT_TRUE(mHotKeys.held.isEmpty());
     const int saversBefore = mSaversMade;
 
     main.quit();

@@ -20,13 +20,18 @@ struct KLWorkerJobRequest
     // The sentence a user reads when the worker stops unexpectedly (a crash,
     // a kill), such as "The export stopped unexpectedly."
     QString stoppedDescription = QStringLiteral("The job stopped unexpectedly.");
+    // Whether the worker writes the destination itself, only once the file is
+    // whole and with hidden files of its own that the next start removes when
+    // a kill left them (a movie render): the job then makes no pending file.
+    bool writesDestinationWhole = false;
 };
 
 // A job whose work runs in a worker process of its own (KLJobWorker), so that
 // a decoder or encoder that crashes takes down only that process. The worker
 // writes into a hidden file beside the destination (platform::PendingFile), which
 // takes the destination's place only when the worker reports its work
-// finished and exits; on any other end it is removed. A worker that a signal
+// finished and exits; on any other end it is removed (unless the request
+// says the worker writes the destination whole itself). A worker that a signal
 // ends, that exits without a final report or sends what is no report makes
 // the job fail with the request's stoppedDescription, the way it ended in the
 // error's failure reason. Cancelling asks the worker to stop and kills it
