@@ -223,14 +223,16 @@ public:
     std::optional<QPoint> topBarButton(int slot)
     {
         std::optional<QPoint> button;
-        testsupport::processEventsUntil([&] {
+        const auto shown = [&] {
             const std::optional<QRect> window = mainWindow();
             if (!window)
                 return false;
             const int x = programtest::topBarButtonX(*window, slot);
             button = programtest::topBarButton(*window, slot, session.screenshot(QRect(x, window->y(), 1, 120)));
             return button.has_value();
-        });
+        };
+        // Sway lays the window out again after an alert; a loaded machine takes its time.
+        testsupport::processEventsUntil(shown, 60s);
         return button;
     }
 

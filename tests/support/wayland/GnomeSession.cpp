@@ -96,6 +96,15 @@ bool GnomeSession::startShell()
         mFailure = QStringLiteral("the session bus did not take the desktop's variables");
         return false;
     }
+    // Keys are pressed and let go by separate calls, which a loaded machine may
+    // hold apart for longer than the repeat delay: repeated keys would press
+    // whatever has the focus next (the assistant's close button after Return).
+    if (!mUser->run(QStringLiteral("gsettings"),
+                    { QStringLiteral("set"), QStringLiteral("org.gnome.desktop.peripherals.keyboard"), QStringLiteral("repeat"),
+                      QStringLiteral("false") })) {
+        mFailure = QStringLiteral("the keyboard's repeat could not be switched off");
+        return false;
+    }
     mShell = mUser->start(QStringLiteral("gnome-shell"),
                           { QStringLiteral("--headless"), QStringLiteral("--virtual-monitor"),
                             QStringLiteral("%1x%2").arg(kScreen.width()).arg(kScreen.height()), QStringLiteral("--wayland"),
