@@ -13,6 +13,7 @@
 #include "shared/appservices/KLAppInfo.h"
 #include "shared/defaults/KLPreferenceUtility.h"
 #include "shared/sitecontract/KLSiteErrorCodes.h"
+#include "shared/ui/KLInterfaceImages.h"
 
 #include <QCheckBox>
 #include <QColumnView>
@@ -27,6 +28,7 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QTableWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -136,8 +138,13 @@ QWidget *KLFTPPrefUIController::buildDestinationRows()
     mDestinations->setSelectionMode(QAbstractItemView::SingleSelection);
     mDestinations->setEditTriggers(QAbstractItemView::NoEditTriggers);
     mDestinations->setMaximumHeight(110);
-    // The rows in the pane's dark grey (0.1875).
-    mDestinations->setStyleSheet(QStringLiteral("QTableWidget { background: rgb(48, 48, 48); color: rgb(230, 230, 230); border: none; }"));
+    // The rows in the pane's dark grey (0.1875); a plain header with one
+    // separator line, after the name.
+    mDestinations->setShowGrid(false);
+    mDestinations->setStyleSheet(QStringLiteral(
+        "QTableWidget { background: rgb(48, 48, 48); color: rgb(230, 230, 230); border: none; }"
+        "QHeaderView::section { background: rgb(48, 48, 48); color: rgb(230, 230, 230); border: none; padding-left: 4px; }"
+        "QHeaderView::section:first { border-right: 1px solid rgb(96, 96, 96); }"));
     layout->addWidget(mDestinations);
     auto *paths = new QHBoxLayout;
     mPath = preferenceTextField(QStringLiteral("Path"));
@@ -478,14 +485,29 @@ void KLFTPPrefUIController::reloadDestinations()
         const QVariantMap entry = destinations.at(row).toMap();
         mDestinations->setItem(row, 0, new QTableWidgetItem(entry.value(kLocationName).toString()));
         mDestinations->setItem(row, 1, new QTableWidgetItem(entry.value(kFilePath).toString()));
-        auto *remove = new QPushButton(QStringLiteral("\u2715"));
-        remove->setFlat(true);
-        remove->setToolTip(paneText("Share_Remove_Destination"));
-        connect(remove, &QPushButton::clicked, this, [this, row] { removeDestination(row); });
-        mDestinations->setCellWidget(row, 2, remove);
+        mDestinations->setCellWidget(row, 2, deleteButton(row));
     }
     validateControls(account->isValidated());
     updateExampleLink();
+}
+
+// The row's delete button: its picture shows while the pointer is over it.
+QToolButton *KLFTPPrefUIController::deleteButton(int row)
+{
+    const QImage picture = KLInterfaceImages::imageNamed(QStringLiteral("Share_DeleteList")).bitmap(mFTPView->devicePixelRatioF());
+    QPixmap hidden(picture.size());
+    hidden.fill(Qt::transparent);
+    QIcon icon;
+    icon.addPixmap(hidden, QIcon::Normal);
+    icon.addPixmap(QPixmap::fromImage(picture), QIcon::Active);
+    auto *remove = new QToolButton;
+    remove->setAutoRaise(true);
+    remove->setIcon(icon);
+    remove->setIconSize(picture.deviceIndependentSize().toSize());
+    remove->setToolTip(paneText("Share_Remove_Destination"));
+    remove->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
+    connect(remove, &QToolButton::clicked, this, [this, row] { removeDestination(row); });
+    return remove;
 }
 
 void KLFTPPrefUIController::addPath()

@@ -231,6 +231,13 @@ qint64 KLImageSendToAppList::fileFormatForApplicationAtIndex(qsizetype index) co
     return appList().at(index).toMap().value(kDefaultExportFormat).toLongLong();
 }
 
+bool KLImageSendToAppList::isUserAddedApplicationAtIndex(qsizetype index) const
+{
+    if (index < 0 || index >= count())
+        return false;
+    return appList().at(index).toMap().value(QStringLiteral("UserAddedAppState"), true).toBool();
+}
+
 void KLImageSendToAppList::setFileFormat(qint64 format, qsizetype index)
 {
     if (index >= 0 && index < count()) {

@@ -24,6 +24,7 @@ KLMovieAnnotationCell::KLMovieAnnotationCell(const std::shared_ptr<KLMovieAnnota
       mAppearance(KLAnnotationCellAppearance::forTool(annotation->toolId(), annotation->annotation().get())),
       mContentsScale(contentsScale)
 {
+    setAlpha(kAlpha);
 }
 
 QString KLMovieAnnotationCell::durationText() const

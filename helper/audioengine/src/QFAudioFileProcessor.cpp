@@ -10,9 +10,6 @@
 
 #include <algorithm>
 
-namespace {
-}
-
 QFAudioFileProcessor::~QFAudioFileProcessor()
 {
     if (mEngine)
@@ -34,7 +31,7 @@ platform::Result<std::unique_ptr<QFAudioFileProcessor>> QFAudioFileProcessor::wi
     platform::Result<std::unique_ptr<platform::AudioFileReader>> input = platform::AudioFileReader::open(inputFile);
     if (!input)
         return input.error();
-    platform::Result<std::unique_ptr<platform::AudioFileWriter>> output = platform::AudioFileWriter::create(outputFile, (*input)->sampleRate(), (*input)->channels());
+    platform::Result<std::unique_ptr<platform::AudioFileWriter>> output = platform::AudioFileWriter::create(outputFile, (*input)->sampleRate(), (*input)->channels(), (*input)->fileFormat());
     if (!output)
         return output.error();
     std::unique_ptr<QFAudioFileProcessor> processor(new QFAudioFileProcessor());

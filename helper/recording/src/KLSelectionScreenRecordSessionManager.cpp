@@ -220,6 +220,8 @@ void KLSelectionScreenRecordSessionManager::keyDown(const platform::Event &event
     const std::shared_ptr<KLMagnifierBehavior> magnifier = magnifierBehavior();
     const bool magnifierWasActive = magnifier && !magnifier->isPaused();
     KLBaseSelectionScreenCaptureSessionManager::keyDown(event);
+    // An arrow key's nudge keeps to the area's display as a drag does.
+    keepAreasInsideTheBoundary();
     // The advice names the magnifier's state, which M switches; it glides to
     // its place while the magnifier had been showing.
     if (const std::shared_ptr<KLRecordHelperPanelBehavior> helpPanel = recordHelpPanel())

@@ -381,6 +381,17 @@ void AudioFileReader::discontinue()
 
 qint64 AudioFileReader::dataOffset() const { return d->dataOffset; }
 
+AudioFileFormat AudioFileReader::fileFormat() const
+{
+    const AVCodecParameters &parameters = *d->stream->codecpar;
+    const AVOutputFormat *named = av_guess_format(nullptr, d->path.toUtf8().constData(), nullptr);
+    const QString read = QString::fromLatin1(d->format->iformat->name).section(u',', 0, 0);
+    const char *sampleFormat = av_get_sample_fmt_name(d->codec->sample_fmt);
+    const bool compressed = av_get_bits_per_sample(parameters.codec_id) == 0;
+    return { named ? QString::fromLatin1(named->name) : read, QString::fromLatin1(avcodec_get_name(parameters.codec_id)),
+             sampleFormat ? QString::fromLatin1(sampleFormat) : QString(), compressed ? qint64(parameters.bit_rate) : 0 };
+}
+
 int AudioFileReader::blockAlign() const
 {
     const int bits = av_get_bits_per_sample(d->stream->codecpar->codec_id);

@@ -9,6 +9,7 @@ extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
 #include <libavformat/avio.h>
+#include <libavutil/audio_fifo.h>
 #include <libavutil/avstring.h>
 #include <libavutil/buffer.h>
 #include <libavutil/channel_layout.h>
@@ -30,6 +31,11 @@ using platform::av::FfmpegLibrary;
 using platform::av::ffmpegLibraries;
 
 // libavutil
+PIXMOSA_FORWARD_3(ffmpegLibraries(), FfmpegLibrary::Util, av_audio_fifo_alloc)
+PIXMOSA_FORWARD_1(ffmpegLibraries(), FfmpegLibrary::Util, av_audio_fifo_free)
+PIXMOSA_FORWARD_3(ffmpegLibraries(), FfmpegLibrary::Util, av_audio_fifo_read)
+PIXMOSA_FORWARD_1(ffmpegLibraries(), FfmpegLibrary::Util, av_audio_fifo_size)
+PIXMOSA_FORWARD_3(ffmpegLibraries(), FfmpegLibrary::Util, av_audio_fifo_write)
 PIXMOSA_FORWARD_5(ffmpegLibraries(), FfmpegLibrary::Util, av_buffer_create)
 PIXMOSA_FORWARD_1(ffmpegLibraries(), FfmpegLibrary::Util, av_buffer_unref)
 PIXMOSA_FORWARD_2(ffmpegLibraries(), FfmpegLibrary::Util, av_channel_layout_channel_from_index)
@@ -56,6 +62,8 @@ PIXMOSA_FORWARD_1(ffmpegLibraries(), FfmpegLibrary::Util, av_hwframe_ctx_alloc)
 PIXMOSA_FORWARD_1(ffmpegLibraries(), FfmpegLibrary::Util, av_hwframe_ctx_init)
 PIXMOSA_FORWARD_3(ffmpegLibraries(), FfmpegLibrary::Util, av_hwframe_get_buffer)
 PIXMOSA_FORWARD_3(ffmpegLibraries(), FfmpegLibrary::Util, av_hwframe_transfer_data)
+PIXMOSA_FORWARD_1(ffmpegLibraries(), FfmpegLibrary::Util, av_get_sample_fmt)
+PIXMOSA_FORWARD_1(ffmpegLibraries(), FfmpegLibrary::Util, av_get_sample_fmt_name)
 PIXMOSA_FORWARD_7(ffmpegLibraries(), FfmpegLibrary::Util, av_log_format_line2)
 PIXMOSA_FORWARD_1(ffmpegLibraries(), FfmpegLibrary::Util, av_log_set_callback)
 PIXMOSA_FORWARD_1(ffmpegLibraries(), FfmpegLibrary::Util, av_malloc)
@@ -76,7 +84,9 @@ PIXMOSA_FORWARD_3(ffmpegLibraries(), FfmpegLibrary::Codec, av_packet_rescale_ts)
 PIXMOSA_FORWARD_1(ffmpegLibraries(), FfmpegLibrary::Codec, av_packet_unref)
 PIXMOSA_FORWARD_1(ffmpegLibraries(), FfmpegLibrary::Codec, avcodec_alloc_context3)
 PIXMOSA_FORWARD_1(ffmpegLibraries(), FfmpegLibrary::Codec, avcodec_descriptor_get)
+PIXMOSA_FORWARD_1(ffmpegLibraries(), FfmpegLibrary::Codec, avcodec_descriptor_get_by_name)
 PIXMOSA_FORWARD_1(ffmpegLibraries(), FfmpegLibrary::Codec, avcodec_find_decoder)
+PIXMOSA_FORWARD_1(ffmpegLibraries(), FfmpegLibrary::Codec, avcodec_find_encoder)
 PIXMOSA_FORWARD_1(ffmpegLibraries(), FfmpegLibrary::Codec, avcodec_find_encoder_by_name)
 PIXMOSA_FORWARD_1(ffmpegLibraries(), FfmpegLibrary::Codec, avcodec_flush_buffers)
 PIXMOSA_FORWARD_1(ffmpegLibraries(), FfmpegLibrary::Codec, avcodec_free_context)
@@ -91,6 +101,7 @@ PIXMOSA_FORWARD_2(ffmpegLibraries(), FfmpegLibrary::Codec, avcodec_send_packet)
 
 // libavformat
 PIXMOSA_FORWARD_6(ffmpegLibraries(), FfmpegLibrary::Format, av_find_best_stream)
+PIXMOSA_FORWARD_3(ffmpegLibraries(), FfmpegLibrary::Format, av_guess_format)
 PIXMOSA_FORWARD_3(ffmpegLibraries(), FfmpegLibrary::Format, av_guess_sample_aspect_ratio)
 PIXMOSA_FORWARD_3(ffmpegLibraries(), FfmpegLibrary::Format, av_index_search_timestamp)
 PIXMOSA_FORWARD_2(ffmpegLibraries(), FfmpegLibrary::Format, av_interleaved_write_frame)

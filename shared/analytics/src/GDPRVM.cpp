@@ -2,6 +2,7 @@
 
 #include "QFCommunicator/QFCommunicationManager.h"
 #include "QFDeviceKit/QFDeviceInfo.h"
+#include "QFReachability/QFReachability.h"
 #include "shared/appservices/KLAlertPresenter.h"
 #include "shared/appservices/KLAppInfo.h"
 #include "shared/defaults/KLUserDefaults.h"
@@ -119,6 +120,11 @@ void GDPRVM::tellObservers(Call call) const
 void GDPRVM::send(GDPRRequestKind kind, const QUrl &endpoint, const QString &dateKey, const QVariantMap &parameters)
 {
     PLATFORM_ASSERT_MAIN_THREAD();
+    // Offline nothing is sent and no observer hears of the request.
+    if (!QFReachability::sharedReachability().isInternetReachable()) {
+        showNetWorkError();
+        return;
+    }
     tellObservers([kind](GDPRObserver &observer) { observer.startProgress(kind); });
     QFCommunicationRequest request(endpoint);
     request.setRequestDataFormat(kQFJSONFormat);

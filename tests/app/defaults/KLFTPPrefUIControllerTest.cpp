@@ -22,12 +22,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QListView>
 #include <QPalette>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QToolButton>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -186,6 +189,44 @@ TEST_F(KLFTPPrefUIControllerTest, TheWebAddressIsCompletedAndTheExampleFollowsFo
         EXPECT_EQ(pane.exampleLink(), c.example) << c.typed.toStdString();
         EXPECT_EQ(account->getPropertyforkey(kDefaultImageFormat).toInt(), format == 0 ? 0 : pane.imageFormatMenu()->itemData(format).toInt());
     }
+}
+
+// A destination's delete button shows its picture only while the pointer is
+// over it, and deletes the row; the header draws one separator, after "Name".
+TEST_F(KLFTPPrefUIControllerTest, TheDeleteButtonShowsItsPictureUnderThePointerAndTheHeaderOneSeparator)
+{
+    const auto account = serverAccount(kFTPSiteId);
+    std::dynamic_pointer_cast<KLServerAccount>(account)->addDestination(QStringLiteral("/srv/shots"));
+    KLFTPPrefUIController pane;
+    pane.view()->resize(460, 560);
+    pane.loadAccount(account, nullptr);
+    pane.view()->show();
+    QTableWidget *table = pane.destinations();
+    ASSERT_EQ(table->rowCount(), 1);
+    auto *remove = qobject_cast<QToolButton *>(table->cellWidget(0, 2));
+    ASSERT_NE(remove, nullptr);
+    const auto lightPixels = [](const QImage &image) {
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                count += qGray(image.pixel(x, y)) > 160;
+        return count;
+    };
+    EXPECT_EQ(lightPixels(remove->grab().toImage()), 0) << "no picture away from the pointer";
+    remove->setAttribute(Qt::WA_UnderMouse, true);
+    EXPECT_GT(lightPixels(remove->grab().toImage()), 20) << "the picture under the pointer";
+
+    QHeaderView *header = table->horizontalHeader();
+    EXPECT_EQ(header->height(), 19);
+    const QImage drawn = header->grab().toImage();
+    const auto separatorAt = [&](int x) { return qGray(drawn.pixel(x, drawn.height() / 2)) - qGray(drawn.pixel(x - 3, drawn.height() / 2)); };
+    const int afterName = header->sectionViewportPosition(1);
+    const int afterPath = header->sectionViewportPosition(2);
+    EXPECT_GT(std::max(separatorAt(afterName - 1), separatorAt(afterName)), 20) << "a line after the name";
+    EXPECT_LE(std::max(separatorAt(afterPath - 1), separatorAt(afterPath)), 0) << "none after the path";
+
+    remove->click();
+    EXPECT_EQ(table->rowCount(), 0);
 }
 
 TEST_F(KLFTPPrefUIControllerTest, AnEmptyAccountNameShowsTheSiteDefaultAndATypedOneIsKeptAtOnce)

@@ -20,6 +20,10 @@
 
 namespace {
 
+// The requests go to a server of the test's own whether or not this machine
+// has a network: the test back-end says there is one.
+[[maybe_unused]] const bool kNetworkOfTheTests = qputenv("PIXMOSA_BACKEND_REACHABILITY", "test");
+
 struct Consent
 {
     bool analytics;

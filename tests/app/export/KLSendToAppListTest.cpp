@@ -70,6 +70,10 @@ TEST(KLSendToListTask, TheListsHoldTheInstalledApplicationsOfTheirMediaTheStored
     EXPECT_EQ(sendToListNames(*images), (QStringList { QStringLiteral("Both"), QStringLiteral("viewer") })) << "by name, whatever the case";
     EXPECT_EQ(images->fileFormatForApplicationAtIndex(0), 2) << "the stored entry keeps its format";
     EXPECT_EQ(images->fileFormatForApplicationAtIndex(1), 1) << "the last match gives the format: JPEG (an alias)";
+    EXPECT_TRUE(images->isUserAddedApplicationAtIndex(0)) << "stored without saying";
+    EXPECT_FALSE(images->isUserAddedApplicationAtIndex(1)) << "made from the installed application";
+    EXPECT_FALSE(images->isUserAddedApplicationAtIndex(2)) << "past the end";
+    EXPECT_TRUE(images->canRemoveApplicationAtIndex(1));
     EXPECT_EQ(sendToListNames(*KLVideoSendToAppList::sendToAppList()), (QStringList { QStringLiteral("Both"), QStringLiteral("Player") }));
     EXPECT_EQ(sendToListNames(*KLMixedSendToList::sendToAppList()), QStringList { QStringLiteral("Both") });
 }

@@ -20,11 +20,12 @@
 
 namespace {
 
-// A stereo burst of a tone, then silence, `frames` long at 48 kHz.
-QString burstFile(const QString &path, int frames)
+// A stereo burst of a tone, then silence, `frames` long at 48 kHz, stored
+// by the codec named.
+QString burstFile(const QString &path, int frames, const QString &codec = QStringLiteral("pcm_f32le"))
 {
     QProcess ffmpeg;
-    ffmpeg.start(QStringLiteral("ffmpeg"), { "-v", "error", "-y", "-f", "lavfi", "-i", QStringLiteral("aevalsrc=if(lt(t\\,0.25)\\,0.5*sin(2*PI*660*t)\\,0)|if(lt(t\\,0.25)\\,0.4*sin(2*PI*990*t)\\,0):s=48000"), "-af", QStringLiteral("atrim=end_sample=%1").arg(frames), "-c:a", "pcm_f32le", path });
+    ffmpeg.start(QStringLiteral("ffmpeg"), { "-v", "error", "-y", "-f", "lavfi", "-i", QStringLiteral("aevalsrc=if(lt(t\\,0.25)\\,0.5*sin(2*PI*660*t)\\,0)|if(lt(t\\,0.25)\\,0.4*sin(2*PI*990*t)\\,0):s=48000"), "-af", QStringLiteral("atrim=end_sample=%1").arg(frames), "-c:a", codec, path });
     EXPECT_TRUE(ffmpeg.waitForFinished(60'000) && ffmpeg.exitCode() == 0) << ffmpeg.readAllStandardError().toStdString();
     return path;
 }
@@ -166,6 +167,58 @@ TEST(QFAudioFileProcessor, WritesEveryFrameReadOfALastPartBlockAndStopsWhenCance
             const std::vector<std::vector<float>> input = samplesOf(source);
             for (size_t i = 0; i < expected - 40; ++i)
                 ASSERT_NEAR(output[0][i], input[0][i], 1e-3) << i;
+        }
+    }
+}
+
+namespace {
+
+std::string described(const platform::AudioFileFormat &format)
+{
+    return QStringLiteral("%1 %2 %3 %4").arg(format.container, format.codec, format.sampleFormat).arg(format.bitRate).toStdString();
+}
+
+} // namespace
+
+// The output is stored as the source is: its container, codec and sample
+// format, whatever the output file is called (its name here tells none, so
+// the container read back is the one its bytes show); lossless sources keep
+// every frame.
+TEST(QFAudioFileProcessor, WritesTheSourcesFileFormat)
+{
+    QTemporaryDir dir;
+    const struct
+    {
+        const char *name;
+        const char *codec;
+        platform::AudioFileFormat format;
+    } cases[] = {
+        { "float.wav", "pcm_f32le", { "wav", "pcm_f32le", "flt", 0 } },
+        { "short.wav", "pcm_s16le", { "wav", "pcm_s16le", "s16", 0 } },
+        { "deep.aiff", "pcm_s24be", { "aiff", "pcm_s24be", "s32", 0 } },
+        { "packed.flac", "flac", { "flac", "flac", "s32", 0 } },
+        { "small.mp3", "libmp3lame", { "mp3", "mp3", "fltp", 0 } },
+    };
+    for (const auto &each : cases) {
+        SCOPED_TRACE(each.name);
+        const QString source = burstFile(dir.filePath(QString::fromLatin1(each.name)), 4800, QString::fromLatin1(each.codec));
+        auto input = platform::AudioFileReader::open(source);
+        ASSERT_TRUE(input);
+        platform::AudioFileFormat expected = each.format;
+        expected.bitRate = (*input)->fileFormat().bitRate;
+        EXPECT_EQ(described((*input)->fileFormat()), described(expected));
+        const QString target = dir.filePath(QStringLiteral("out-") + QString::fromLatin1(each.name) + QStringLiteral(".processed"));
+        auto processor = QFAudioFileProcessor::withInputFile(source, target, {});
+        ASSERT_TRUE(processor) << qPrintable(processor.error().localizedDescription());
+        EXPECT_EQ(process(**processor).status, 0);
+        auto output = platform::AudioFileReader::open(target);
+        ASSERT_TRUE(output) << qPrintable(output.error().localizedDescription());
+        platform::AudioFileFormat written = (*output)->fileFormat();
+        written.bitRate = expected.bitRate;
+        EXPECT_EQ(described(written), described(expected));
+        EXPECT_EQ((*output)->channels(), 2);
+        if (QString::fromLatin1(each.codec) != QLatin1String("libmp3lame")) {
+            EXPECT_EQ((*output)->lengthFrames(), 4800);
         }
     }
 }

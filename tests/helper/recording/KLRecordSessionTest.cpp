@@ -18,6 +18,7 @@
 
 #include "shared/annotations/KLShapeObject.h"
 #include "shared/defaults/KLUserDefaults.h"
+#include "shared/interaction/KLKeyCode.h"
 
 #include "platform/capture/GlobalInput.h"
 #include "platform/input/Event.h"
@@ -273,6 +274,22 @@ TEST_F(RecordSessionTest, OnTwoDisplaysTheAreaKeepsToTheDisplayUnderThePointer)
     EXPECT_EQ(session->getAnnotations(), KLAnnotationObjects { area });
     EXPECT_EQ(bounds.width(), width);
     EXPECT_LE(bounds.right(), 640);
+
+    // Nudged by the arrow keys towards the right display, and with Shift up
+    // past the top: it stops at the left display's edges.
+    session->setSelectedAnnotation(area);
+    const auto press = [this](int keyCode, quint64 flags) {
+        session->keyDown(Event::keyEvent(EventType::KeyDown, {}, flags, 0.0, nullptr, {}, {}, false, keyCode));
+        session->keyUp(Event::keyEvent(EventType::KeyUp, {}, flags, 0.0, nullptr, {}, {}, false, keyCode));
+    };
+    for (int step = 0; step < 20; ++step) {
+        press(KLKeyCode::kRightArrow, Event::kShiftKeyMask);
+        press(KLKeyCode::kUpArrow, Event::kShiftKeyMask);
+    }
+    bounds = area->transformedPath().bounds();
+    EXPECT_EQ(bounds.width(), width);
+    EXPECT_EQ(bounds.right(), 640);
+    EXPECT_EQ(bounds.bottom(), 480);
 
     // Removed: no boundary; an area drawn on the right display keeps to that one.
     session->executeRemoveAnnotationAction(area);

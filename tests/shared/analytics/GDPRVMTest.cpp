@@ -8,6 +8,7 @@
 #include "shared/defaults/KLUserDefaults.h"
 
 #include "platform/network/LoopbackHttpServer.h"
+#include "platform/network/TestReachability.h"
 
 #include "testsupport/AlertRecorder.h"
 #include "testsupport/EventLoopWait.h"
@@ -18,6 +19,9 @@
 #include <QTcpServer>
 
 namespace {
+
+// The tests say whether there is a network: there is, unless a test takes it away.
+[[maybe_unused]] const bool kNetworkOfTheTests = qputenv("PIXMOSA_BACKEND_REACHABILITY", "test");
 
 class PrivacyServer
 {
@@ -133,6 +137,34 @@ TEST(GDPRVM, ARequestWhileOfflineTellsTheUserAndStoresNothing)
     EXPECT_FALSE(KLUserDefaults::objectForKey(kDownloadDataDate).isValid());
     EXPECT_TRUE(model.shouldEnableDownload());
     model.removeObserver(&observer);
+    KLAlertPresenter::setSharedPresenter(nullptr);
+}
+
+// Without a network the request is not even started: the user is told, the
+// server hears nothing and no observer shows progress.
+TEST(GDPRVM, ARequestWithoutANetworkIsNotStarted)
+{
+    KLUserDefaults::removeObjectForKey(kEraseDataDate);
+    const auto alerts = testsupport::AlertRecorder::install();
+    auto *network = dynamic_cast<platform::TestReachability *>(&platform::NetworkReachability::shared());
+    ASSERT_NE(network, nullptr);
+    network->setReachable(false);
+    PrivacyServer server(200);
+    GDPRVM model(server.url("/gdpr/query/"), server.url("/gdpr/delete/"));
+    RecordingObserver observer;
+    model.addObserver(&observer);
+
+    model.handleEraseRequest(GDPRVM::requestParameters("user@example.com"));
+    testsupport::processEventsUntil([] { return false; }, std::chrono::milliseconds(0));
+    EXPECT_TRUE(observer.told.isEmpty());
+    EXPECT_TRUE(server.requests.isEmpty());
+    ASSERT_EQ(alerts->alerts.size(), 1);
+    EXPECT_EQ(alerts->alerts[0].messageText, "Network_Disconnection");
+    EXPECT_EQ(alerts->alerts[0].informativeText, "Network_Error");
+    EXPECT_FALSE(KLUserDefaults::objectForKey(kEraseDataDate).isValid());
+
+    model.removeObserver(&observer);
+    network->setReachable(true);
     KLAlertPresenter::setSharedPresenter(nullptr);
 }
 

@@ -198,6 +198,44 @@ TEST_F(KLMovieProjectXmlTest, ARichProjectReadsBackAsItWasWritten)
     EXPECT_TRUE(kept.isEmpty()) << "nothing of it is unknown";
 }
 
+// A volume level is kept in the time of its audio clip's own media, also in
+// the file: the level at 4 s on the timeline of the sound of a clip that
+// starts at 3 s is stored at 1 s and is at 4 s again after a reload.
+TEST_F(KLMovieProjectXmlTest, AVolumeLevelOfALaterClipsSoundIsBackWhereItWasAfterAReload)
+{
+    const std::shared_ptr<TestMovie> made = TestMovie::make({ 32, 24 });
+    KLMovieTimeManager &manager = made->manager();
+    const auto recording = addMovie(*made, QStringLiteral("Rec.mov"), 3, 1);
+    manager.addTimelineObject(KLMovieClip::movieClipWithAsset(recording));
+    const auto later = KLMovieClip::movieClipWithAsset(recording);
+    later->setStart(3);
+    manager.addTimelineObject(later);
+    later->loadAudioTracks();
+    const KLAudioTrackList sound = manager.queries().audioTracksOfClip(*later);
+    ASSERT_EQ(sound.size(), 1);
+    const double own = sound.first()->ownTimeOfTimelineTime(4);
+    EXPECT_DOUBLE_EQ(own, 1);
+    manager.addTimelineObject(movietest::levelFor(*sound.first(), own, own + 0.5, 0.25f));
+    movietest::settle();
+    ASSERT_EQ(sound.first()->volumeLevels().size(), 1);
+    EXPECT_DOUBLE_EQ(sound.first()->volumeLevels().first()->start(), 1) << "added as given, in the clip's time";
+    EXPECT_DOUBLE_EQ(sound.first()->volumeLevels().first()->realStartTime(), 4);
+
+    const KLMovieProjectKeptContent nothing;
+    const QByteArray written = write(*made, nothing);
+    KLMovieProjectKeptContent kept;
+    const std::shared_ptr<TestMovie> reread = read(written, kept);
+    const KLClipList clips = reread->manager().queries().movieClips();
+    ASSERT_EQ(clips.size(), 2);
+    const KLAudioTrackList rereadSound = reread->manager().queries().audioTracksOfClip(*clips.last());
+    ASSERT_EQ(rereadSound.size(), 1);
+    ASSERT_EQ(rereadSound.first()->volumeLevels().size(), 1);
+    const std::shared_ptr<KLVolumeLevelObject> level = rereadSound.first()->volumeLevels().first();
+    EXPECT_DOUBLE_EQ(level->start(), 1);
+    EXPECT_DOUBLE_EQ(level->realStartTime(), 4);
+    EXPECT_EQ(write(*reread, kept), written);
+}
+
 // The objects of a project being read are not shown yet: one time change
 // for all of them at the end, and each on its own again after.
 TEST_F(KLMovieProjectXmlTest, AReadPostsOneTimeChangeForAllItsObjects)

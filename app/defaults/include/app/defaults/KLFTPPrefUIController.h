@@ -12,6 +12,7 @@ class QLabel;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
+class QToolButton;
 class QTableWidget;
 
 // The Sharing pane's view of an FTP or SFTP account: its name, the server,
@@ -86,6 +87,7 @@ private:
     void reloadDestinations();
     void addPath();
     void removeDestination(int row);
+    QToolButton *deleteButton(int row);
     void selectPublishImageFormat();
     void requestCompleted();
     void failedWithError(const platform::Error &error);

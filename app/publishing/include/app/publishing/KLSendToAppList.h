@@ -34,6 +34,8 @@ public:
     // The name at the index; empty past the end.
     QString applicationAtIndex(qsizetype index) const;
     bool isAppPresent(const QString &name) const;
+    // Every entry may be taken off the list.
+    bool canRemoveApplicationAtIndex(qsizetype) const { return true; }
     // The export format code of the application at the index.
     virtual qint64 fileFormatForApplicationAtIndex(qsizetype index) const;
     // Adds the installed application of that name (nothing for one that is not
@@ -80,6 +82,10 @@ public:
     static const QStringList &imagesupportedFileTypes();
 
     qint64 fileFormatForApplicationAtIndex(qsizetype index) const override;
+    // Whether the user added the entry: an entry made from an installed
+    // application says not; one stored without saying (an earlier layout's)
+    // counts as added. False past the end.
+    bool isUserAddedApplicationAtIndex(qsizetype index) const;
     // Stores the code as the format of the entry at the index; past the end only saves.
     void setFileFormat(qint64 format, qsizetype index);
 };

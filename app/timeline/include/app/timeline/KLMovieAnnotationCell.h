@@ -12,6 +12,7 @@ class KLMovieAnnotationCell : public KLMovieTimelineCell
 {
 public:
     static constexpr double kTextSize = 11;
+    static constexpr double kAlpha = 0.95;
 
     KLMovieAnnotationCell(const std::shared_ptr<KLMovieAnnotation> &annotation, qreal contentsScale = 1.0);
 
@@ -19,6 +20,7 @@ public:
     QString durationText() const;
     bool isDurationShown() const;
     bool isIconShown() const;
+    double defaultAlphaValue() const override { return kAlpha; }
 
     void draw(QPainter &painter, const QRectF &visible) override;
 

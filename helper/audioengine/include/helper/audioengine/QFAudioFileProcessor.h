@@ -18,7 +18,7 @@ class QFAudioEngine;
 class SonvexEffect;
 
 // Renders an audio file offline through a chain of effects into a new
-// WAVE file of the same rate, channels and length: a varispeed reading the
+// file of the same format, rate, channels and length: a varispeed reading the
 // file, the effects in order, and a generic output pulled 512 frames at a
 // time on the caller's thread. cancelProcessing() may come from another
 // thread and ends the loop before its next block.

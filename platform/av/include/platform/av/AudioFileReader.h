@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/av/AudioFileFormat.h"
 #include "platform/foundation/Error.h"
 #include "platform/sound/ChannelLabels.h"
 
@@ -40,6 +41,9 @@ public:
     int fileChannels() const;
     // One label (channellabel) for each of the file's channels, in order.
     const std::vector<quint32> &channelLabels() const;
+    // How the file stores its sound: the container a file of its name is
+    // written in (else the one it was read from), its codec and sample format.
+    AudioFileFormat fileFormat() const;
     // The file's length in its own frames.
     qint64 lengthFrames() const;
     // The container's and the track's tags, lower-case keys ("title", "artist").

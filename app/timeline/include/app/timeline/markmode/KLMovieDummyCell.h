@@ -1,12 +1,14 @@
 #pragma once
 
+#include "app/timeline/KLDummyCellLayer.h"
 #include "app/timeline/KLMovieTimelineCell.h"
 
 // The cell of the range marked in mark mode. Mode 0 (a range to cut or
 // export) is a translucent band with a dashed outline that can be dragged
 // along the timeline and resized at its sides; mode 1 (a range to trim to)
 // is an outline 4 points wide with trim heads on its sides, always shown
-// selected, that only its sides resize. The band shows the range's length.
+// selected, that only its sides resize. Over either, the band's dashed
+// white outline shows the range's length at its right end.
 class KLMovieDummyCell : public KLMovieTimelineCell
 {
 public:
@@ -18,13 +20,14 @@ public:
     void setSelectionState(bool selected) { mSelected = selected; }
     // The range's length as "mm:s.s".
     QString contentInfoString() const;
+    const KLDummyCellLayer &contentLayer() const { return mContentLayer; }
 
     void draw(QPainter &painter, const QRectF &visible) override;
 
 private:
-    void drawLength(QPainter &painter) const;
     void drawKnob(QPainter &painter, double x) const;
 
+    KLDummyCellLayer mContentLayer;
     unsigned mMode = 0;
     bool mSelected = false;
 };
