@@ -10,7 +10,8 @@
 // fade-in; undo and redo on the way. Ctrl+S, Ctrl+Q and a new start show the movie
 // as it was left. The export writes what the timeline and the player show,
 // which ffmpeg's own programs read back; a kill during an export leaves
-// nothing.
+// nothing. A camera's movie beside the recording is cut with it, and a
+// marked range exports the whole export's pictures at the same times.
 
 #include "MainRoadSession.h"
 #include "MoviePicture.h"
