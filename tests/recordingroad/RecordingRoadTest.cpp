@@ -64,6 +64,8 @@ bool isNear(QRgb pixel, QRgb colour)
         && std::abs(qBlue(pixel) - qBlue(colour)) <= kTolerance;
 }
 
+void expectEveryStretchDecodes(platform::MovieProbe &movie);
+
 // The recordings' pictures and sound: a window of known colour, a microphone
 // that is an 880 Hz tone, speakers that are a null sink.
 class RecordingRoad : public ::testing::Test
@@ -299,6 +301,39 @@ protected:
             << qPrintable(sound.defaultSink().value_or(QString())) << " of " << qPrintable(sound.sinks().join(u' '));
         EXPECT_EQ(sound.sinksOfStreamsFrom(kToneDriver), QStringList { kSpeakers });
     }
+
+    // An area recording whose helper is killed `after` seconds in, once
+    // `onDisk` seconds are on disk (a loaded machine encodes behind the
+    // clock): the main application starts its helper again, which hands the
+    // movie over; every stretch of it decodes.
+    platform::Result<platform::MovieProbe> recordingOfAHelperKilledAfter(const QString &step, double after, double onDisk)
+    {
+        session->beginStep(step + QStringLiteral("-start"));
+        if (!session->startMain())
+            return failure(QStringLiteral("the main application did not start: ") + output());
+        raiseTheTestWindow();
+        startAnAreaRecording(step);
+        if (HasFatalFailure())
+            return failure(QStringLiteral("the recording did not start"));
+        testsupport::processEventsUntil([&] { return sinceBegin.elapsed() >= qint64(after * 1000); }, 10s);
+        if (!testsupport::processEventsUntil([&] { return secondsOnDisk() >= onDisk; }, 30s))
+            return failure(QStringLiteral("%1 s of the recording are never on disk: ").arg(onDisk) + output());
+        EXPECT_EQ(sound.defaultSink(), kVirtualSink) << "the computer's sound is recorded";
+
+        session->beginStep(step + QStringLiteral("-kill"));
+        if (!session->killHelper())
+            return failure(QStringLiteral("the helper could not be killed"));
+        // The default-output guard outlives its helper.
+        expectTheSpeakersBack(2s);
+        platform::Result<platform::MovieProbe> movie = newMovie(1, Ending::Interrupted);
+        if (movie) {
+            EXPECT_EQ(movie->pixelSize(), kArea.size());
+            expectEveryStretchDecodes(movie.value());
+        }
+        session->saveScreenshot(step + QStringLiteral("-recovered"));
+        return movie;
+    }
+    static platform::Error failure(const QString &what) { return platform::Error::make(QStringLiteral("RecordingRoad"), 2, what); }
 
     PrivateSoundServer sound { { QStringLiteral("module-null-sink sink_name=Speakers"),
                                  QStringLiteral("module-sine-source source_name=Microphone rate=48000 frequency=880 "
@@ -602,28 +637,18 @@ INSTANTIATE_TEST_SUITE_P(ShowAfterCapture, RecordingRoadAfterAKill, ::testing::V
 
 TEST_P(RecordingRoadAfterAKill, ARecordingOfAKilledHelperLandsInTheLibraryAtItsNextStart)
 {
-    session->beginStep(QStringLiteral("k-start"));
-    ASSERT_TRUE(session->startMain()) << qPrintable(output());
-    ASSERT_NO_FATAL_FAILURE(raiseTheTestWindow());
-    ASSERT_NO_FATAL_FAILURE(startAnAreaRecording(QStringLiteral("k")));
-    testsupport::processEventsUntil([&] { return sinceBegin.elapsed() >= 3000; }, 10s);
-    // A loaded machine encodes behind the clock: the kill comes once two
-    // seconds are on disk, whenever that is.
-    ASSERT_TRUE(testsupport::processEventsUntil([&] { return secondsOnDisk() >= 2.0; }, 30s)) << qPrintable(output());
-
-    EXPECT_EQ(sound.defaultSink(), kVirtualSink) << "the computer's sound is recorded";
-
-    session->beginStep(QStringLiteral("k-kill"));
-    ASSERT_TRUE(session->killHelper());
-    // The default-output guard outlives its helper.
-    expectTheSpeakersBack(2s);
-    // The main application starts its helper again, which hands the movie over.
-    platform::Result<platform::MovieProbe> movie = newMovie(1, Ending::Interrupted);
+    platform::Result<platform::MovieProbe> movie = recordingOfAHelperKilledAfter(QStringLiteral("k"), 3.0, 2.0);
     ASSERT_TRUE(movie) << movie.error().localizedDescription().toStdString();
-    EXPECT_EQ(movie->pixelSize(), kArea.size());
     EXPECT_GE(movie->duration().seconds(), 2.0);
-    expectEveryStretchDecodes(movie.value());
-    session->saveScreenshot(QStringLiteral("k-recovered"));
+}
+
+// Killed early, before two seconds are recorded: the first fragments are
+// on disk a second after the first picture, and what they hold is kept.
+TEST_F(RecordingRoad, AHelperKilledInTheRecordingsSecondSecondLeavesWhatWasRecorded)
+{
+    platform::Result<platform::MovieProbe> movie = recordingOfAHelperKilledAfter(QStringLiteral("e"), 1.5, 0.5);
+    ASSERT_TRUE(movie) << movie.error().localizedDescription().toStdString();
+    EXPECT_GE(movie->duration().seconds(), 0.5);
 }
 
 // The library on a disk of its own that a recording fills: 160 MiB, so that

@@ -10,7 +10,8 @@
 // fade-in; undo and redo on the way. Ctrl+S, Ctrl+Q and a new start show the movie
 // as it was left. The export writes what the timeline and the player show,
 // which ffmpeg's own programs read back; a kill during an export leaves
-// nothing.
+// nothing. A camera's movie beside the recording is cut with it, and a
+// marked range exports the whole export's pictures at the same times.
 
 #include "MainRoadSession.h"
 #include "MoviePicture.h"
@@ -31,6 +32,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QJsonObject>
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -50,6 +52,8 @@ const QString kSpeakers = QStringLiteral("Speakers");
 // The sound cells' colour on the timeline, and the cut's yellow marker.
 const QColor kSoundCell(39, 92, 31);
 constexpr int kLastFrame = kFramesPerSecond * kSeconds - 1;
+// A camera's movie beside the recording numbers its frames from here.
+constexpr int kCameraFirstFrame = 100;
 
 bool isNear(const QColor &colour, const QColor &wanted, int tolerance)
 {
@@ -90,17 +94,31 @@ struct Timeline
     int x(double seconds, double length) const { return sound.left() + int(std::lround(seconds / length * sound.width())); }
     // The rows of the clips' thumbnails, right above their sound.
     int clipRow() const { return sound.top() - 20; }
-    // The columns of the cut markers among the cells.
+    // The columns of the cut markers among the cells (the middles of their
+    // runs of columns): their badges stand above the clip, which a camera's
+    // row above it pushes down.
     QList<int> cutMarkers(const QImage &shot) const
     {
+        const auto hit = [&](int x) {
+            for (int y = std::max(ruler + 4, clipRow() - 32); y <= sound.bottom(); ++y)
+                if (isCutMarker(shot.pixel(x, y)))
+                    return true;
+            return false;
+        };
         QList<int> columns;
-        for (int x = sound.left(); x <= sound.right(); ++x)
-            for (int y = clipRow() - 10; y <= sound.bottom(); ++y)
-                if (isCutMarker(shot.pixel(x, y))) {
-                    if (columns.isEmpty() || columns.last() < x - 3)
-                        columns.append(x);
-                    break;
-                }
+        int first = -1, last = -1;
+        for (int x = sound.left(); x <= sound.right(); ++x) {
+            if (!hit(x))
+                continue;
+            if (first >= 0 && x - last > 3) {
+                columns.append((first + last) / 2);
+                first = -1;
+            }
+            first = first < 0 ? x : first;
+            last = x;
+        }
+        if (first >= 0)
+            columns.append((first + last) / 2);
         return columns;
     }
 };
@@ -291,8 +309,18 @@ protected:
     void cutOut(double from, double to)
     {
         session->beginStep(QStringLiteral("cut"));
+        ASSERT_NO_FATAL_FAILURE(markRange(from, to, kSeconds, sourceFrameAt(from), sourceFrameAt(to)));
+        windows().pressKey(kXkDelete);
+        const double length = kSeconds - (to - from);
+        EXPECT_TRUE(testsupport::processEventsUntil([&] { return cutMarkersAt(from, length); })) << "the cut's marker shows";
+        session->saveScreenshot(QStringLiteral("cut"));
+    }
+    // M at `from` of a movie that plays `length` seconds marks a range to its
+    // end, whose right side is dragged to `to`; the source's frames there.
+    void markRange(double from, double to, double length, int fromFrame, int toFrame)
+    {
         const Timeline timeline = measureTimeline();
-        ASSERT_NO_FATAL_FAILURE(seek(from, kSeconds, sourceFrameAt(from)));
+        ASSERT_NO_FATAL_FAILURE(seek(from, length, fromFrame));
         windows().pressKey(kXkM);
         // The range's cells take the timeline's sound row in their colour.
         ASSERT_TRUE(testsupport::processEventsUntil([&] {
@@ -300,18 +328,14 @@ protected:
             return !isNear(shot.pixelColor(timeline.sound.right() - 4, timeline.sound.center().y()), kSoundCell, 4);
         })) << "M marks a range to the end";
         const QPoint side = onWindow(timeline.sound.right() - 1, timeline.clipRow());
-        const QPoint there = onWindow(timeline.x(to, kSeconds), timeline.clipRow());
+        const QPoint there = onWindow(timeline.x(to, length), timeline.clipRow());
         windows().movePointer(side);
         windows().pressButton();
         windows().movePointer((side + there) / 2);
         windows().movePointer(there);
         windows().releaseButton();
-        EXPECT_TRUE(showsFrameNear(sourceFrameAt(to))) << "the player shows the range's side as it is dragged";
+        EXPECT_TRUE(showsFrameNear(toFrame)) << "the player shows the range's side as it is dragged";
         session->saveScreenshot(QStringLiteral("marked"));
-        windows().pressKey(kXkDelete);
-        const double length = kSeconds - (to - from);
-        EXPECT_TRUE(testsupport::processEventsUntil([&] { return cutMarkersAt(from, length); })) << "the cut's marker shows";
-        session->saveScreenshot(QStringLiteral("cut"));
     }
     // Whether the timeline shows one cut, at that time of a movie of that length.
     bool cutMarkersAt(double seconds, double length)
@@ -1307,4 +1331,74 @@ TEST_F(VideoRoad, TheBackgroundMusicLoopsUnderTheMovieInTheExport)
     EXPECT_NEAR(musicAt(once, 1.5).first, 660, 10) << "the music in its first three seconds";
     for (const double at : { 4.0, 6.5 })
         EXPECT_NEAR(musicAt(once, at).second / musicAt(source, at).second, 1, 0.1) << "the movie's tone alone at " << at << " s";
+}
+
+// A recording with its camera's movie beside it (its frames numbered from
+// 100) in the lower right: a cut takes the camera's picture out with the
+// screen's, and a range marked across the cut and exported with File >
+// Export in the same session as the whole movie's export shows the whole
+// export's pictures at the same times, screen and camera, and its sound.
+TEST_F(VideoRoad, ARangeOfACameraRecordingExportsTheWholeExportsPictures)
+{
+    ASSERT_TRUE(session->startMain()) << qPrintable(output());
+    ASSERT_NO_FATAL_FAILURE(importTheMovie());
+    QDirIterator imported(session->videosFolder(), { QStringLiteral("Original") }, QDir::Dirs, QDirIterator::Subdirectories);
+    ASSERT_TRUE(imported.hasNext()) << "the movie has its document's folder";
+    testsupport::MovieClip camera;
+    camera.size = { 160, 120 };
+    camera.framesPerSecond = kFramesPerSecond;
+    camera.frameCount = kFramesPerSecond * kSeconds;
+    // Its number's bars over the upper three quarters, the movie's colour
+    // under them: the player's picture still ends in a row of that colour.
+    camera.paint = [](QImage &picture, int index) {
+        picture.fill(kMovieBackground);
+        QImage bars(picture.width(), picture.height() * 3 / 4, QImage::Format_RGB32);
+        testsupport::frameNumberBars()(bars, kCameraFirstFrame + index);
+        QPainter(&picture).drawImage(0, 0, bars);
+    };
+    ASSERT_EQ(testsupport::writeMovieClip(imported.next() + QStringLiteral("/Webcam_Road Camera.mov"), camera), QString());
+    ASSERT_FALSE(openTheMovie().isEmpty());
+    ASSERT_NO_FATAL_FAILURE(cutOut(2, 4));
+    constexpr double kLength = kSeconds - 2;
+
+    session->beginStep(QStringLiteral("whole"));
+    const QString whole = exportInto(QStringLiteral("whole.mov"));
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_NEAR(referencedecoder::streamOf(whole, QStringLiteral("video")).value("duration").toString().toDouble(), kLength,
+                1.0 / kFramesPerSecond);
+
+    session->beginStep(QStringLiteral("range"));
+    constexpr double kFrom = 1, kTo = 5;
+    ASSERT_NO_FATAL_FAILURE(markRange(kFrom, kTo, kLength, sourceFrameAt(kFrom, 2, 2), sourceFrameAt(kTo, 2, 2)));
+    const QString range = exportInto(QStringLiteral("range.mov"));
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_NEAR(referencedecoder::streamOf(range, QStringLiteral("video")).value("duration").toString().toDouble(), kTo - kFrom,
+                1.0 / kFramesPerSecond);
+
+    // The screen's bars in the middle; the camera takes the lower right third
+    // of the width and its bars the rows from 5/9 to 8/9 of the height.
+    const auto screenNumber = [](const QImage &frame) { return frameShown(frame, frame.rect()); };
+    const auto cameraNumber = [](const QImage &frame) {
+        const int left = frame.width() * 2 / 3 + 1;
+        return testsupport::frameNumberOf(frame.copy(left, frame.height() * 6 / 10, frame.width() - left, frame.height() / 5));
+    };
+    for (int output = 0; output < (kTo - kFrom) * kFramesPerSecond; output += 4) {
+        SCOPED_TRACE(output);
+        const double time = (output + 0.5) / kFramesPerSecond;
+        const QImage ranged = referencedecoder::frameAt(range, time);
+        const QImage full = referencedecoder::frameAt(whole, kFrom + time);
+        ASSERT_EQ(ranged.size(), full.size());
+        // The range begins where the play head stood, to a frame.
+        EXPECT_NEAR(screenNumber(full), sourceFrameAt(kFrom + time, 2, 2), 1);
+        EXPECT_EQ(cameraNumber(full), kCameraFirstFrame + screenNumber(full)) << "the camera follows the cut";
+        EXPECT_NEAR(screenNumber(ranged), screenNumber(full), 1);
+        EXPECT_EQ(cameraNumber(ranged), kCameraFirstFrame + screenNumber(ranged));
+    }
+    referencedecoder::frameAt(range, 1.5).save(testsupport::buildPath(QStringLiteral("tests/videoroad/range-frame.png")));
+    const std::vector<float> tone = referencedecoder::soundOf(range);
+    constexpr int kRate = 48000;
+    for (double at = 0.25; at + 0.5 < kTo - kFrom; at += 0.5) {
+        const std::span<const float> window(tone.data() + 2 * qsizetype(at * kRate), 2 * kRate / 4);
+        EXPECT_NEAR(testsupport::loudestFrequency(window, 2, 0, kRate), kToneFrequency, 10) << "at " << at << " s";
+    }
 }

@@ -31,6 +31,7 @@
 #include "shared/capturedocuments/KLEngine.h"
 #include "shared/capturedocuments/KLMovie.h"
 #include "shared/capturedocuments/KLMovieDocument.h"
+#include "shared/export/KLExportRequest.h"
 #include "shared/movie/KLMovieClip.h"
 #include "shared/movie/KLMovieTimeManager.h"
 #include "shared/timeline/KLTimelineEditing.h"
@@ -125,6 +126,7 @@ protected:
         clip.frameCount = kFramesPerSecond * kSeconds;
         clip.paint = testsupport::frameNumberBars();
         ASSERT_EQ(testsupport::writeMovieClip(bundle + QStringLiteral("/Original/Numbered.mov"), clip), QString());
+        ASSERT_NO_FATAL_FAILURE(writeBesideTheRecording(bundle + QStringLiteral("/Original")));
         mMovie = std::make_shared<KLMovieDocument>();
         mMovie->readSummary(bundle);
         mMovie->setDocumentName(QStringLiteral("Numbered"));
@@ -133,6 +135,9 @@ protected:
         ASSERT_TRUE(isLibraryResultSuccess(mOrganizer.addDocument(mMovie)));
         ASSERT_TRUE(KLDocumentSerializeService::sharedService()->loadDocumentSynchronously(mMovie));
     }
+
+    // What a recording holds beside its screen movie: nothing here.
+    virtual void writeBesideTheRecording(const QString &) {}
 
     KLTimelineViewController &timeline() const { return *mEditor.timelineViewController(); }
     KLTimelineMarkMode &markMode() const { return timeline().markMode(); }
@@ -192,12 +197,48 @@ protected:
         shot.save(testsupport::buildPath(QStringLiteral("tests/app/videoeditor/x11/%1.png").arg(name)));
     }
 
+    // The marked range exported through the export dialog into that file, once written.
+    void exportTheRangeInto(const QString &destination)
+    {
+        ASSERT_TRUE(mEditor.handlesExportAction()) << "the export command exports the range";
+        mEditor.handleExportAction();
+        QFileDialog *dialog = shownExportDialog();
+        ASSERT_NE(dialog, nullptr);
+        dialog->selectFile(destination);
+        static_cast<QDialog *>(dialog)->done(QDialog::Accepted);
+        ASSERT_TRUE(testsupport::processEventsUntil([&] { return QFileInfo::exists(destination); }, std::chrono::seconds(120)));
+    }
+
     TestDesktop mDesktop { qgetenv("DISPLAY") };
     TestOrganizer mOrganizer;
     std::shared_ptr<KLMovieDocument> mMovie;
     QWidget mHost;
     KLVideoEditorViewController mEditor;
     QTemporaryDir mFolder;
+};
+
+// A recording with its camera's movie, whose frames are numbered from 100.
+class MarkModeOnX11WithACamera : public MarkModeOnX11
+{
+protected:
+    void writeBesideTheRecording(const QString &original) override
+    {
+        testsupport::MovieClip camera;
+        camera.size = { 160, 120 };
+        camera.framesPerSecond = kFramesPerSecond;
+        camera.frameCount = kFramesPerSecond * kSeconds;
+        camera.paint = [](QImage &picture, int index) { testsupport::frameNumberBars()(picture, kCameraFirstFrame + index); };
+        ASSERT_EQ(testsupport::writeMovieClip(original + QStringLiteral("/Webcam_Test Camera.mov"), camera), QString());
+    }
+    static constexpr int kCameraFirstFrame = 100;
+
+    // The screen's number, read from the picture's upper third, and the
+    // camera's, from the lower right where it lies.
+    static int screenNumber(const QImage &frame) { return testsupport::frameNumberOf(frame.copy(0, 0, frame.width(), frame.height() / 3)); }
+    static int cameraNumber(const QImage &frame)
+    {
+        return testsupport::frameNumberOf(frame.copy(frame.width() * 2 / 3, frame.height() * 2 / 3, frame.width() / 3, frame.height() / 3));
+    }
 };
 
 } // namespace
@@ -330,4 +371,33 @@ TEST_F(MarkModeOnX11, InTrimModeAClickMovesTheNearerSideAndTheRestIsDimmed)
     mDesktop.pressKey(kXkEscape);
     ASSERT_TRUE(testsupport::processEventsUntil([this] { return !markMode().isMarkMode(); }));
     EXPECT_NEAR(playLength(), kSeconds, 1e-3) << "Escape trims nothing";
+}
+
+TEST_F(MarkModeOnX11WithACamera, TheMarkedRangeShowsTheWholeExportsPictureAtTheSameTimes)
+{
+    ASSERT_NO_FATAL_FAILURE(markFrom(1));
+    ASSERT_NO_FATAL_FAILURE(dragRightSide(kSeconds, 3));
+    const double start = track()->markedTimeRangeObject()->start();
+    const QString range = mFolder.filePath(QStringLiteral("Range.mov"));
+    ASSERT_NO_FATAL_FAILURE(exportTheRangeInto(range));
+    KLVideoMarkModeAction().exitMarkMode();
+    ASSERT_TRUE(testsupport::processEventsUntil([this] { return !markMode().isMarkMode(); }));
+
+    const QString whole = mFolder.filePath(QStringLiteral("Whole.mov"));
+    auto request = std::make_shared<KLExportRequest>(mMovie, whole, QStringLiteral("mov"));
+    request->setShouldExportNonEditedVideo(true);
+    platform::Error failed;
+    request->performRequestSynchronously([&](const QVariantMap &, const platform::Error &error) { failed = error; });
+    ASSERT_FALSE(failed) << failed.localizedDescription().toStdString();
+
+    for (const double time : { 0.02, 0.52, 1.02, 1.52 }) {
+        SCOPED_TRACE(time);
+        const QImage ranged = referencedecoder::frameAt(range, time);
+        const QImage full = referencedecoder::frameAt(whole, start + time);
+        ASSERT_EQ(ranged.size(), full.size());
+        EXPECT_NEAR(screenNumber(full), (start + time) * kFramesPerSecond, 1);
+        EXPECT_EQ(cameraNumber(full), kCameraFirstFrame + screenNumber(full));
+        EXPECT_EQ(screenNumber(ranged), screenNumber(full));
+        EXPECT_EQ(cameraNumber(ranged), cameraNumber(full));
+    }
 }
