@@ -289,6 +289,7 @@ TEST_F(KLPublishControllerTest, FailedItemsAreListedInTheErrorSheetAndAnErrorInT
     list->OK();
     EXPECT_TRUE(testsupport::processEventsUntil([&] { return controller->errorDisplay() == nullptr; })) << "the list goes once read";
 
+    recorder->alerts.clear();
     ASSERT_TRUE(publishToTheEnd(account(kDropboxSiteID), { first->documentKey() }));
     KLAlertPresenter::setSharedPresenter(nullptr);
     ASSERT_EQ(recorder->alerts.size(), 1);
@@ -729,6 +730,37 @@ TEST_F(KLPublishControllerTest, TheEndIsToldByTheNotificationServerWithItsSound)
     const QString sound = shown.hints.value(QStringLiteral("sound-file")).toString();
     EXPECT_TRUE(sound.endsWith(QStringLiteral("/PublishNotificationSound.wav"))) << sound.toStdString();
     EXPECT_TRUE(QFile::exists(sound));
+}
+
+// Without a notification server the end is told by an alert on the main
+// window that does not wait for the user; it and the alert of a failure name
+// the account.
+TEST_F(KLPublishControllerTest, WithoutANotificationServerAnAlertNamesTheAccountPublishedTo)
+{
+    PrivateBus bus;
+    ASSERT_FALSE(bus.address().isEmpty());
+    bus.useAsSessionBus();
+    controller->setErrorAlert({});
+    const auto recorder = testsupport::AlertRecorder::install();
+    const auto document = capture(QStringLiteral("First"));
+
+    const std::shared_ptr<KLAccount> team = account(kTestSiteId);
+    team->setAccountName(QStringLiteral("Team pictures"));
+    ASSERT_TRUE(publishToTheEnd(team, { document->documentKey() }));
+    ASSERT_EQ(recorder->alerts.size(), 1);
+    EXPECT_EQ(recorder->alerts[0].messageText, QStringLiteral("Published to “Team pictures”"));
+    EXPECT_EQ(recorder->alerts[0].informativeText, QStringLiteral("Your captures were published. Their links are on the clipboard."));
+    EXPECT_TRUE(recorder->alerts[0].asSheetOnMainWindow);
+
+    recorder->alerts.clear();
+    const std::shared_ptr<KLAccount> drive = account(kDropboxSiteID);
+    drive->setAccountName(QStringLiteral("Archive"));
+    ASSERT_TRUE(publishToTheEnd(drive, { document->documentKey() }));
+    KLAlertPresenter::setSharedPresenter(nullptr);
+    ASSERT_EQ(recorder->alerts.size(), 1);
+    EXPECT_EQ(recorder->alerts[0].messageText, QStringLiteral("Publishing failed"));
+    EXPECT_TRUE(recorder->alerts[0].informativeText.endsWith(QStringLiteral("Account: “Archive”")))
+        << recorder->alerts[0].informativeText.toStdString();
 }
 
 } // namespace

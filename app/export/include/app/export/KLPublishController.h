@@ -130,7 +130,8 @@ private:
     void networkStatusChanged();
     void accountDeleted();
     void endPublish();
-    void showError(const platform::Error &error, const QString &siteId);
+    // The alert of the error, naming the account (where) it happened with.
+    void showError(const platform::Error &error, const QString &siteId, const QString &where);
     void displayErrorMessage(const QString &message, const QString &title);
     // somePublished: whether other items of the publish reached the site.
     void showFailures(const QString &siteId, const QVariantList &failures, bool somePublished);
@@ -138,7 +139,9 @@ private:
     // names none: the site answers for the whole publish).
     void updateSharedDocument(const KLAccount &account, const QVariantMap &info);
     void openUploadedURLInBrowser(const QVariantMap &info);
-    void showPublishCompleteNotification(bool copied);
+    // Through the desktop's notifications; without a notification server,
+    // an alert on the main window that names the account.
+    void showPublishCompleteNotification(bool copied, const QString &where);
     static bool shouldExportNonEditedVideos(const QString &siteId);
 
     TermsSheet mTermsSheet;
