@@ -2,6 +2,7 @@
 
 #include "KLExportAreaLog.h"
 #include "KLExportStrings.h"
+#include "KLPasswordQuestion.h"
 
 #include "app/export/KLDocumentExportTask.h"
 #include "app/export/KLQuickPublishMenu.h"
@@ -17,6 +18,7 @@
 #include "shared/accounts/KLAccount.h"
 #include "shared/accounts/KLAccountsManager.h"
 #include "shared/accounts/KLPublishSites.h"
+#include "shared/accounts/KLServerAccount.h"
 #include "shared/appservices/KLAlertPresenter.h"
 #include "shared/appservices/KLAppInfo.h"
 #include "shared/appservices/KLAppStatus.h"
@@ -213,6 +215,32 @@ void KLPublishController::publishDocuments(const std::shared_ptr<KLAccount> &acc
 
 void KLPublishController::startPublish(const std::shared_ptr<KLAccount> &account, const QVariantList &items,
                                        const QVariantMap &details, bool fromPanel)
+{
+    if (!std::dynamic_pointer_cast<KLServerAccount>(account) || !account->secret().isEmpty()) {
+        startPublishWithSecret(account, items, details, fromPanel);
+        return;
+    }
+    // A session without a keyring forgot the password: the user gives it again.
+    auto answered = [weak = weak_from_this(), account, items, details, fromPanel](const std::optional<PasswordAnswer> &answer) {
+        const auto self = weak.lock();
+        if (!self || !answer || answer->password.isEmpty())
+            return;
+        account->setSecret(answer->password);
+        self->mForgetsSecret = !answer->keep;
+        if (answer->keep) {
+            if (const platform::Error error = account->saveSecureData())
+                qCWarning(lcExportArea).noquote() << "the password is used for this publish only:" << error.localizedDescription();
+        }
+        self->startPublishWithSecret(account, items, details, fromPanel);
+    };
+    if (mPasswordQuestion)
+        mPasswordQuestion(*account, std::move(answered));
+    else
+        askAccountPassword(*account, mainWindow(), std::move(answered));
+}
+
+void KLPublishController::startPublishWithSecret(const std::shared_ptr<KLAccount> &account, const QVariantList &items,
+                                                 const QVariantMap &details, bool fromPanel)
 {
     mActiveAccount = account;
     mPublishDetailsDictionary = details;
@@ -561,6 +589,8 @@ void KLPublishController::endPublish()
         mExportAction->removeTemporaryFiles();
         mExportAction.reset();
     }
+    if (mActiveAccount && std::exchange(mForgetsSecret, false))
+        mActiveAccount->setSecret({});
     mActiveAccount.reset();
     mDirectPaths.clear();
 }
