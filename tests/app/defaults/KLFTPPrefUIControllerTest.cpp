@@ -118,7 +118,7 @@ TEST_F(KLFTPPrefUIControllerTest, ConnectedIsShownWhileThePasswordIsKeptAndSaysH
     const Case cases[] = {
         { "keyring", true, "pw", QStringLiteral("Connected") },
         { "memory", false, "pw",
-          QStringLiteral("Connected for this session: with no keyring the password is forgotten when %1 quits").arg(KLAppInfo::appName()) },
+          QStringLiteral("Connected until %1 quits (no keyring keeps the password)").arg(KLAppInfo::appName()) },
         { "after a restart without a keyring", false, {}, QString() },
     };
     for (const Case &c : cases) {
