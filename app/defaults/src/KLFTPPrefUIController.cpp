@@ -15,6 +15,8 @@
 #include "shared/sitecontract/KLSiteErrorCodes.h"
 #include "shared/ui/KLInterfaceImages.h"
 
+#include "platform/system/SecretStore.h"
+
 #include <QCheckBox>
 #include <QColumnView>
 #include <QComboBox>
@@ -255,7 +257,7 @@ void KLFTPPrefUIController::initializeAccountInfoView()
     const int format = mImageFormat->findData(account->getPropertyforkey(kDefaultImageFormat).toInt());
     mImageFormat->setCurrentIndex(format);
     mAuthenticate->setEnabled(!mServer->text().isEmpty() && !mUser->text().isEmpty() && !mPassword->text().isEmpty());
-    mTested->setVisible(account->isValidated());
+    showTested(account->isValidated());
 }
 
 void KLFTPPrefUIController::reloadAccountData()
@@ -404,7 +406,7 @@ void KLFTPPrefUIController::requestCompleted()
     const auto account = serverAccount();
     account->setIsValidated(true);
     setRunning(false);
-    mTested->show();
+    showTested(true);
     validateControls(true);
     if (account->getCategories().isEmpty() && !account->remoteHome().isEmpty())
         account->addDestination(account->remoteHome());
@@ -427,7 +429,20 @@ void KLFTPPrefUIController::failedWithError(const platform::Error &error)
 
 QString KLFTPPrefUIController::status() const
 {
-    return mTested->isVisible() || (getActiveAccount() && getActiveAccount()->isValidated()) ? paneText("Share_Account_Tested") : QString();
+    return mTested->isHidden() ? QString() : mTested->text().mid(2);
+}
+
+// A sign-in that proved right is shown while the password is there to publish
+// with: a store without a keyring forgets it when the program quits, which
+// the pane says, and after a restart it is gone and the account is to be
+// signed in again.
+void KLFTPPrefUIController::showTested(bool validated)
+{
+    const bool kept = platform::SecretStore::shared().keepsSecretsAfterExit();
+    mTested->setText(QStringLiteral("\u2713 ")
+                     + (kept ? paneText("Share_Account_Tested")
+                             : formattedPreferenceString(QStringLiteral("Share_Account_Tested_Session"), { KLAppInfo::appName() })));
+    mTested->setVisible(validated && !mPassword->text().isEmpty());
 }
 
 void KLFTPPrefUIController::validateControls(bool validated)

@@ -2,6 +2,7 @@
 
 #include "KLExportAreaLog.h"
 #include "KLExportStrings.h"
+#include "KLPasswordQuestion.h"
 
 #include "app/export/KLDocumentExportTask.h"
 #include "app/export/KLQuickPublishMenu.h"
@@ -17,6 +18,7 @@
 #include "shared/accounts/KLAccount.h"
 #include "shared/accounts/KLAccountsManager.h"
 #include "shared/accounts/KLPublishSites.h"
+#include "shared/accounts/KLServerAccount.h"
 #include "shared/appservices/KLAlertPresenter.h"
 #include "shared/appservices/KLAppInfo.h"
 #include "shared/appservices/KLAppStatus.h"
@@ -111,6 +113,21 @@ std::optional<platform::Error> sharedReason(const QVariantList &failures)
     return first;
 }
 
+// The account as the user knows it: its name, and the server of an account
+// of the user's own server.
+QString accountLabel(const KLAccount &account)
+{
+    QString name = account.accountName();
+    if (name.isEmpty())
+        name = KLPublishUtility::siteNameForSite(account.siteId());
+    if (name.isEmpty())
+        name = account.siteId();
+    const QString server = account.getAccountInfo().value(KProtocolURL).toString();
+    if (server.isEmpty() || name.contains(server))
+        return QStringLiteral("“%1”").arg(name);
+    return QStringLiteral("“%1” (%2)").arg(name, server);
+}
+
 } // namespace
 
 KLPublishController::KLPublishController()
@@ -199,6 +216,32 @@ void KLPublishController::publishDocuments(const std::shared_ptr<KLAccount> &acc
 void KLPublishController::startPublish(const std::shared_ptr<KLAccount> &account, const QVariantList &items,
                                        const QVariantMap &details, bool fromPanel)
 {
+    if (!std::dynamic_pointer_cast<KLServerAccount>(account) || !account->secret().isEmpty()) {
+        startPublishWithSecret(account, items, details, fromPanel);
+        return;
+    }
+    // A session without a keyring forgot the password: the user gives it again.
+    auto answered = [weak = weak_from_this(), account, items, details, fromPanel](const std::optional<PasswordAnswer> &answer) {
+        const auto self = weak.lock();
+        if (!self || !answer || answer->password.isEmpty())
+            return;
+        account->setSecret(answer->password);
+        self->mForgetsSecret = !answer->keep;
+        if (answer->keep) {
+            if (const platform::Error error = account->saveSecureData())
+                qCWarning(lcExportArea).noquote() << "the password is used for this publish only:" << error.localizedDescription();
+        }
+        self->startPublishWithSecret(account, items, details, fromPanel);
+    };
+    if (mPasswordQuestion)
+        mPasswordQuestion(*account, std::move(answered));
+    else
+        askAccountPassword(*account, mainWindow(), std::move(answered));
+}
+
+void KLPublishController::startPublishWithSecret(const std::shared_ptr<KLAccount> &account, const QVariantList &items,
+                                                 const QVariantMap &details, bool fromPanel)
+{
     mActiveAccount = account;
     mPublishDetailsDictionary = details;
     mSelectedItemList = items;
@@ -246,7 +289,7 @@ void KLPublishController::loadPublishUIforAccount(const std::shared_ptr<KLAccoun
     if (items.isEmpty())
         return;
     if (!QFReachability::sharedReachability().isInternetReachable()) {
-        showError(networkConnectionError(), account->siteId());
+        showError(networkConnectionError(), account->siteId(), accountLabel(*account));
         return;
     }
     if (!mCustomPublishWindow) {
@@ -296,7 +339,7 @@ void KLPublishController::cancelCategoryorAlbumFetching()
     const std::shared_ptr<KLAccount> account = form ? form->activeAccount() : nullptr;
     if (!account)
         return;
-    showError(networkConnectionError(), account->siteId());
+    showError(networkConnectionError(), account->siteId(), accountLabel(*account));
 }
 
 void KLPublishController::publish()
@@ -398,8 +441,9 @@ void KLPublishController::cancelPublish()
     if (!mActiveAccount)
         return;
     const QString site = mActiveAccount->siteId();
+    const QString label = accountLabel(*mActiveAccount);
     endPublish();
-    showError(networkConnectionError(), site);
+    showError(networkConnectionError(), site, label);
 }
 
 QWidget *KLPublishController::mainWindow() const
@@ -545,6 +589,8 @@ void KLPublishController::endPublish()
         mExportAction->removeTemporaryFiles();
         mExportAction.reset();
     }
+    if (mActiveAccount && std::exchange(mForgetsSecret, false))
+        mActiveAccount->setSecret({});
     mActiveAccount.reset();
     mDirectPaths.clear();
 }
@@ -591,7 +637,7 @@ void KLPublishController::didEndWithInfo(const QVariantMap &info, KLAccount &sen
         KLPublishUtility::addURLsToClipboard(info, mSelectedItemList);
         copied = true;
     }
-    showPublishCompleteNotification(copied);
+    showPublishCompleteNotification(copied, accountLabel(sender));
     updateSharedDocument(sender, info);
     if (sender.getAccountInfo().value(kOpenURLAfterPublishing).toBool() && !firstAddress.isEmpty())
         openUploadedURLInBrowser(info);
@@ -607,8 +653,9 @@ void KLPublishController::didErrorOccured(const platform::Error &error, KLAccoun
     if (mShouldCancelUpload || &sender != mActiveAccount.get())
         return;
     const QString site = sender.siteId();
+    const QString label = accountLabel(sender);
     endPublish();
-    showError(error, site);
+    showError(error, site, label);
 }
 
 void KLPublishController::didErrorOccuredWhileUpload(const QVariantList &errors, KLAccount &sender)
@@ -617,6 +664,7 @@ void KLPublishController::didErrorOccuredWhileUpload(const QVariantList &errors,
         return;
     // The uploaded items, if any, were told first (didEndWithInfo), which ended the publish.
     const QString site = sender.siteId();
+    const QString label = accountLabel(sender);
     const QVariantList failures = std::exchange(mMissingFiles, {}) + errors;
     const bool somePublished = errors.size() < mSelectedItemList.size();
     if (&sender == mActiveAccount.get())
@@ -624,13 +672,13 @@ void KLPublishController::didErrorOccuredWhileUpload(const QVariantList &errors,
     // A failure of the account, not of its items, is told as the account's
     // error, which says why, rather than as a list that hides the reason.
     if (const std::optional<platform::Error> reason = sharedReason(failures); reason && !somePublished) {
-        showError(*reason, site);
+        showError(*reason, site, label);
         return;
     }
     showFailures(site, failures, somePublished);
 }
 
-void KLPublishController::showError(const platform::Error &error, const QString &siteId)
+void KLPublishController::showError(const platform::Error &error, const QString &siteId, const QString &where)
 {
     // The texts of the account's own site, for an upload.
     KLErrorUtility::Texts texts;
@@ -639,8 +687,10 @@ void KLPublishController::showError(const platform::Error &error, const QString 
         const QString site = KLPublishUtility::siteNameForSite(siteId);
         texts = { exportString(QStringLiteral("Publishing to %1 failed")).arg(site.isEmpty() ? siteId : site), error.localizedDescription() };
     }
-    qCWarning(lcExportArea).noquote() << texts.title << error.localizedDescription();
-    displayErrorMessage(texts.message, texts.title);
+    qCWarning(lcExportArea).noquote() << texts.title << where << error.localizedDescription();
+    // The user may publish to several accounts of one kind: the alert says which one failed.
+    const QString account = exportString(QStringLiteral("Publish_Account_Line")).arg(where);
+    displayErrorMessage(texts.message.isEmpty() ? account : texts.message + QStringLiteral("\n\n") + account, texts.title);
 }
 
 void KLPublishController::displayErrorMessage(const QString &message, const QString &title)
@@ -722,14 +772,17 @@ void KLPublishController::openUploadedURLInBrowser(const QVariantMap &info)
         qCWarning(lcExportArea).noquote() << "The uploaded address could not be opened:" << error.localizedDescription();
 }
 
-void KLPublishController::showPublishCompleteNotification(bool copied)
+void KLPublishController::showPublishCompleteNotification(bool copied, const QString &where)
 {
     const QString body = exportString(copied ? QStringLiteral("Publish_SucessfulWithCopy") : QStringLiteral("Publish_Sucessful"));
     const QString sound = platform::Bundle::mainBundle().pathForResource(QStringLiteral("PublishNotificationSound"), QStringLiteral("wav"));
     const auto shown = platform::DesktopNotifications::notifyWithSound(KLAppInfo::appName(), KLAppInfo::appName(), body,
                                                                        std::chrono::seconds(5), sound);
-    if (!shown)
-        qCInfo(lcExportArea).noquote() << "The end of the publish could not be told:" << shown.error().localizedDescription();
+    if (!shown) {
+        // Without a notification server the main window tells it, without waiting for the user.
+        qCInfo(lcExportArea).noquote() << "The end of the publish is told in the main window:" << shown.error().localizedDescription();
+        KLAlertPresenter::show({ exportString(QStringLiteral("Publish_Sucessful_Title")).arg(where), body, exportString(QStringLiteral("OK")), {}, {}, true });
+    }
     if (shown && *shown)
         return;
     // The notification server plays no sounds, or there is none: the program plays it.

@@ -14,6 +14,7 @@
 #include "shared/appservices/KLAppStatus.h"
 #include "shared/appservices/KLSendToService.h"
 #include "shared/appservices/KLServiceKeys.h"
+#include "shared/capturedocuments/KLDocument.h"
 #include "shared/capturedocuments/KLOrganizerDocuments.h"
 
 #include "QFReachability/QFReachability.h"

@@ -1,6 +1,7 @@
 #include "shared/annotations/KLCommonStyles.h"
 
 #include "shared/annotations/KLAnnotationKeys.h"
+#include "shared/annotations/KLOutputDrawing.h"
 #include "shared/annotations/KLPropertyValues.h"
 #include "shared/values/ColorStringConvertor.h"
 
@@ -244,7 +245,7 @@ void KLCommonStyles::drawShadowToPath(const platform::BezierPath &) const
         return;
     platform::Color colour = mShadowColor.value_or(platform::Color { 0.0, 0.0, 0.0, 1.0 });
     colour.alpha = mShadowOpacity;
-    const qreal zoom = zoomFactor();
+    const qreal zoom = KLOutputDrawing::isActive() ? 1.0 : zoomFactor();
     context->setShadow(
         platform::Shadow { QSizeF(mHorizontalOffset * zoom, mVerticalOffset * zoom), mBlurRadius * zoom, colour.toQColor() });
 }

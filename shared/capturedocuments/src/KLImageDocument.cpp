@@ -13,6 +13,7 @@
 #include "shared/annotations/KLEffectsContainer.h"
 #include "shared/annotations/KLKnob.h"
 #include "shared/annotations/KLOffscreenLayer.h"
+#include "shared/annotations/KLOutputDrawing.h"
 #include "shared/annotations/KLSpotlightObject.h"
 #include "shared/documents/KLDocumentSummaryKeys.h"
 #include "shared/documents/KLInfoValue.h"
@@ -34,6 +35,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 // The editor's drawing is the engine's screen drawing; every other type draws off screen.
 static_assert(int(KLImageDocument::kEditorDrawing) == int(KLMaskDrawEngine::kScreen));
@@ -578,6 +580,10 @@ void KLImageDocument::drawImage(const QRectF &dirtyRect, int type) const
     platform::GraphicsContext *context = platform::GraphicsContext::current();
     if (!context || !getCanvasObject())
         return;
+    // A picture of the document is at zoom 1, whatever zoom the editor shows.
+    std::optional<KLOutputDrawing> output;
+    if (type == kOutputDrawing)
+        output.emplace();
     context->saveGraphicsState();
     context->clipToRect(getCanvasRect());
     drawCanvasInRect(dirtyRect, type);
@@ -779,6 +785,7 @@ QImage KLImageDocument::getImageOfObjects(const QList<Object> &annotations, cons
     transform.translate(-grown.x(), -grown.y());
     layer->setTransform(transform);
     layer->lockFocus();
+    const KLOutputDrawing output;
     for (const Object &annotation : annotations)
         annotation->drawInRect(QRectF());
     layer->unlockFocus();

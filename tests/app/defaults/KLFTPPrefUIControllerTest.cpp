@@ -95,6 +95,49 @@ TEST_F(KLFTPPrefUIControllerTest, ThePortDefaultsBySiteAndAuthenticateWaitsForEv
 
 // Through the pane as the user goes: the server filled in, Authenticate, the
 // login folder as first destination, and the example link as a publish gives it.
+namespace {
+
+// The desktop's keyring as the pane sees it: secrets that outlive the program.
+class KeyringStore : public platform::MemorySecretStore
+{
+public:
+    bool keepsSecretsAfterExit() const override { return true; }
+};
+
+} // namespace
+
+// A signed-in account shows "Connected" while it has its password: for this
+// session only without a keyring, and not at all once the password is gone
+// (a restart without a keyring), when the account is to be signed in again.
+TEST_F(KLFTPPrefUIControllerTest, ConnectedIsShownWhileThePasswordIsKeptAndSaysHowLong)
+{
+    struct Case
+    {
+        const char *name;
+        bool keyring;
+        QByteArray password;
+        QString status;
+    };
+    const Case cases[] = {
+        { "keyring", true, "pw", QStringLiteral("Connected") },
+        { "memory", false, "pw",
+          QStringLiteral("Connected until %1 quits (no keyring keeps the password)").arg(KLAppInfo::appName()) },
+        { "after a restart without a keyring", false, {}, QString() },
+    };
+    for (const Case &c : cases) {
+        if (c.keyring)
+            platform::SecretStore::setShared(std::make_unique<KeyringStore>());
+        else
+            platform::SecretStore::setShared(std::make_unique<platform::MemorySecretStore>());
+        const auto account = serverAccount(kFTPSiteId);
+        account->setIsValidated(true);
+        account->setSecret(c.password);
+        KLFTPPrefUIController pane;
+        pane.loadAccount(account, nullptr);
+        EXPECT_EQ(pane.status(), c.status) << c.name;
+    }
+}
+
 TEST_F(KLFTPPrefUIControllerTest, AuthenticateSignsInAndTheExampleLinkIsThePublishedOne)
 {
     const SshTestServer server;

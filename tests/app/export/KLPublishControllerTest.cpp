@@ -35,13 +35,19 @@
 
 #include "platform/network/TestReachability.h"
 #include "platform/system/MemorySecretStore.h"
+#include "shared/accounts/KLAccountClasses.h"
+#include "shared/accounts/KLPublishSites.h"
+#include "shared/accounts/KLServerAccount.h"
+#include "shared/accounts/KeyChainCreator.h"
 #include "shared/appservices/KLAppInfo.h"
 #include "shared/capturedocuments/KLMovieDocument.h"
 #include "testsupport/AlertRecorder.h"
 #include "testsupport/BusService.h"
 #include "testsupport/EventLoopWait.h"
+#include "testsupport/FtpTestServer.h"
 #include "testsupport/PrivateBus.h"
 #include "testsupport/ScopedGlobals.h"
+#include "testsupport/SkipUnlessServing.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -289,6 +295,7 @@ TEST_F(KLPublishControllerTest, FailedItemsAreListedInTheErrorSheetAndAnErrorInT
     list->OK();
     EXPECT_TRUE(testsupport::processEventsUntil([&] { return controller->errorDisplay() == nullptr; })) << "the list goes once read";
 
+    recorder->alerts.clear();
     ASSERT_TRUE(publishToTheEnd(account(kDropboxSiteID), { first->documentKey() }));
     KLAlertPresenter::setSharedPresenter(nullptr);
     ASSERT_EQ(recorder->alerts.size(), 1);
@@ -729,6 +736,83 @@ TEST_F(KLPublishControllerTest, TheEndIsToldByTheNotificationServerWithItsSound)
     const QString sound = shown.hints.value(QStringLiteral("sound-file")).toString();
     EXPECT_TRUE(sound.endsWith(QStringLiteral("/PublishNotificationSound.wav"))) << sound.toStdString();
     EXPECT_TRUE(QFile::exists(sound));
+}
+
+// Without a notification server the end is told by an alert on the main
+// window that does not wait for the user; it and the alert of a failure name
+// the account.
+TEST_F(KLPublishControllerTest, WithoutANotificationServerAnAlertNamesTheAccountPublishedTo)
+{
+    PrivateBus bus;
+    ASSERT_FALSE(bus.address().isEmpty());
+    bus.useAsSessionBus();
+    controller->setErrorAlert({});
+    const auto recorder = testsupport::AlertRecorder::install();
+    const auto document = capture(QStringLiteral("First"));
+
+    const std::shared_ptr<KLAccount> team = account(kTestSiteId);
+    team->setAccountName(QStringLiteral("Team pictures"));
+    ASSERT_TRUE(publishToTheEnd(team, { document->documentKey() }));
+    ASSERT_EQ(recorder->alerts.size(), 1);
+    EXPECT_EQ(recorder->alerts[0].messageText, QStringLiteral("Published to “Team pictures”"));
+    EXPECT_EQ(recorder->alerts[0].informativeText, QStringLiteral("Your captures were published. Their links are on the clipboard."));
+    EXPECT_TRUE(recorder->alerts[0].asSheetOnMainWindow);
+
+    recorder->alerts.clear();
+    const std::shared_ptr<KLAccount> drive = account(kDropboxSiteID);
+    drive->setAccountName(QStringLiteral("Archive"));
+    ASSERT_TRUE(publishToTheEnd(drive, { document->documentKey() }));
+    KLAlertPresenter::setSharedPresenter(nullptr);
+    ASSERT_EQ(recorder->alerts.size(), 1);
+    EXPECT_EQ(recorder->alerts[0].messageText, QStringLiteral("Publishing failed"));
+    EXPECT_TRUE(recorder->alerts[0].informativeText.endsWith(QStringLiteral("Account: “Archive”")))
+        << recorder->alerts[0].informativeText.toStdString();
+}
+
+// A publish to the user's own server that finds no password (a session
+// without a keyring forgot it) asks for it: cancelled, nothing is sent; given,
+// the publish goes and the password is kept when the user said so, else
+// forgotten at its end.
+TEST_F(KLPublishControllerTest, AServerAccountWithoutItsPasswordAsksForItAndKeepsItWhenTold)
+{
+    const FtpTestServer server;
+    SKIP_UNLESS_SERVING(server);
+    platform::SecretStore::setShared(std::make_unique<platform::MemorySecretStore>());
+    const std::shared_ptr<KLAccount> ftp = KLAccountClasses::createAccount(
+        kFTPSiteId, { { kPublishSiteIdKey, kFTPSiteId }, { kAccountIdKey, QStringLiteral("7") }, { kSiteName, kFTP }, { KProtocolURL, QStringLiteral("127.0.0.1") }, { kProtocolPortNumber, QString::number(server.port()) }, { kUserName, FtpTestServer::kUser }, { kHomeDirectory, QStringLiteral("/") } });
+    ftp->setAccountName(QStringLiteral("Studio"));
+    ASSERT_TRUE(ftp->secret().isEmpty());
+    const auto document = capture(QStringLiteral("Asked"));
+    const QString uploaded = QDir(server.root()).filePath(QStringLiteral("Asked.png"));
+
+    struct Case
+    {
+        const char *name;
+        std::optional<KLPublishController::PasswordAnswer> answer;
+        bool kept;
+    };
+    const Case cases[] = {
+        { "cancelled", std::nullopt, false },
+        { "for this publish", KLPublishController::PasswordAnswer { FtpTestServer::kPassword.toUtf8(), false }, false },
+        { "kept", KLPublishController::PasswordAnswer { FtpTestServer::kPassword.toUtf8(), true }, true },
+    };
+    for (const Case &c : cases) {
+        QFile::remove(uploaded);
+        QStringList asked;
+        controller->setPasswordQuestion([&](const KLAccount &account, const KLPublishController::PasswordAnswerHandler &answer) {
+            asked.append(account.accountName());
+            answer(c.answer);
+        });
+        controller->publishDocuments(ftp, { document->documentKey() }, { { kFilePath, QStringLiteral("/") } });
+        EXPECT_TRUE(testsupport::processEventsUntil([&] { return !controller->isPublishing(); })) << c.name;
+        controller->setPasswordQuestion({});
+        EXPECT_EQ(asked, QStringList { QStringLiteral("Studio") }) << c.name;
+        EXPECT_EQ(QFile::exists(uploaded), c.answer.has_value()) << c.name;
+        EXPECT_TRUE(alerts.isEmpty()) << c.name << ": " << alerts.value(0).second.toStdString();
+        EXPECT_EQ(ftp->secret().isEmpty(), !c.kept) << c.name;
+        EXPECT_EQ(bool(KeyChainCreator().getFromKeyChainUser(QStringLiteral("7"), std::dynamic_pointer_cast<KLServerAccount>(ftp)->serviceName())), c.kept) << c.name;
+    }
+    platform::SecretStore::setShared(nullptr);
 }
 
 } // namespace

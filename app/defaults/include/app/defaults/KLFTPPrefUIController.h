@@ -82,6 +82,7 @@ private:
     void updateAuthenticateButton();
     void setRunning(bool running);
     void validateControls(bool validated);
+    void showTested(bool validated);
     void readWebAddress();
     void updateExampleLink();
     void reloadDestinations();

@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class KLAccount;
 class KLDocument;
@@ -58,6 +59,18 @@ public:
     KLPublishErrorDisplayController *errorDisplay() const { return mErrorDisplay.get(); }
 
     void setTermsSheet(TermsSheet sheet) { mTermsSheet = std::move(sheet); }
+    // Asks for the password of an account of the user's own server that has
+    // none (a session without a keyring forgot it): the password and whether
+    // it is kept, or none to publish nothing. A window over the main window
+    // unless set.
+    struct PasswordAnswer
+    {
+        QByteArray password;
+        bool keep = false;
+    };
+    using PasswordAnswerHandler = std::function<void(const std::optional<PasswordAnswer> &)>;
+    using PasswordQuestion = std::function<void(const KLAccount &account, PasswordAnswerHandler answer)>;
+    void setPasswordQuestion(PasswordQuestion question) { mPasswordQuestion = std::move(question); }
     void setErrorAlert(ErrorAlert alert) { mErrorAlert = std::move(alert); }
     void setErrorList(ErrorList list) { mErrorList = std::move(list); }
 
@@ -108,8 +121,11 @@ private:
 
     // The items of a publish that may start now; none while one runs.
     QVariantList itemsForNewPublish(const std::shared_ptr<KLAccount> &account, const QStringList &documentKeys);
+    // An account of the user's own server without its password asks for it first.
     void startPublish(const std::shared_ptr<KLAccount> &account, const QVariantList &items, const QVariantMap &details,
                       bool fromPanel);
+    void startPublishWithSecret(const std::shared_ptr<KLAccount> &account, const QVariantList &items, const QVariantMap &details,
+                                bool fromPanel);
     void displayTOSAgreement(const QString &siteId, bool fromPanel, const std::function<void(bool)> &answer);
     QWidget *mainWindow() const;
     void showPublishPanel();
@@ -130,7 +146,8 @@ private:
     void networkStatusChanged();
     void accountDeleted();
     void endPublish();
-    void showError(const platform::Error &error, const QString &siteId);
+    // The alert of the error, naming the account (where) it happened with.
+    void showError(const platform::Error &error, const QString &siteId, const QString &where);
     void displayErrorMessage(const QString &message, const QString &title);
     // somePublished: whether other items of the publish reached the site.
     void showFailures(const QString &siteId, const QVariantList &failures, bool somePublished);
@@ -138,10 +155,15 @@ private:
     // names none: the site answers for the whole publish).
     void updateSharedDocument(const KLAccount &account, const QVariantMap &info);
     void openUploadedURLInBrowser(const QVariantMap &info);
-    void showPublishCompleteNotification(bool copied);
+    // Through the desktop's notifications; without a notification server,
+    // an alert on the main window that names the account.
+    void showPublishCompleteNotification(bool copied, const QString &where);
     static bool shouldExportNonEditedVideos(const QString &siteId);
 
     TermsSheet mTermsSheet;
+    PasswordQuestion mPasswordQuestion;
+    // The password was given for this publish alone: the account forgets it at the end.
+    bool mForgetsSecret = false;
     ErrorAlert mErrorAlert;
     ErrorList mErrorList;
     std::shared_ptr<KLAccount> mActiveAccount;

@@ -24,6 +24,7 @@ public:
     Result<InternetPassword> findInternetPassword(const InternetPasswordKey &key) override;
     Error storeInternetPassword(const InternetPasswordKey &key, const InternetPassword &password,
                                 const QString &label) override;
+    bool keepsSecretsAfterExit() const override { return true; }
 
     // Why the session bus cannot serve secrets; empty when it offers the service
     // (running or activatable).

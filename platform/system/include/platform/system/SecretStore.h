@@ -71,6 +71,10 @@ public:
                                         const QString &label)
         = 0;
 
+    // Whether the secrets outlive this process (the desktop's keyring); a
+    // store in memory keeps them for this session only.
+    virtual bool keepsSecretsAfterExit() const { return false; }
+
     // The store of this process: the desktop's Secret Service when the session bus
     // offers one, else a store in memory that lasts as long as the process.
     // Chosen on first use; the choice and its reason are logged once.
