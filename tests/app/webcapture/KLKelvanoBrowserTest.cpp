@@ -48,7 +48,11 @@ protected:
         KLUserDefaults::removeObjectForKey(kSaveWebArchiveState);
     }
 
-    void setCaptureImageCount(int count) override { captured += count; }
+    void setCaptureImageCount(int count) override
+    {
+        captured += count;
+        stripWhenCounted = browser->interface().urlText()->text();
+    }
     void unloadUI() override { ++unloaded; }
 
     // Loads the address as typed in the field and waits until the page is there.
@@ -66,6 +70,7 @@ protected:
     std::unique_ptr<KLKelvanoBrowser> browser;
     std::unique_ptr<BrowserWindow> window;
     int captured = 0;
+    QString stripWhenCounted;
     int unloaded = 0;
 };
 
@@ -78,6 +83,15 @@ TEST_F(KLKelvanoBrowserTest, ThePageAndItsRedirectTargetShowInTheField)
     // A page asking for a new window shows it in place.
     ASSERT_TRUE(loadTyped(pages.url(QStringLiteral("/opener.html")).toString()));
     EXPECT_TRUE(window->waitForAddress(pages.url(QStringLiteral("/target.html"))));
+}
+
+TEST_F(KLKelvanoBrowserTest, AHostAndPortWithoutASchemeLoadsOverHttpAndStaysInTheField)
+{
+    const QUrl target = pages.url(QStringLiteral("/target.html"));
+    const QString typed = target.toString().mid(QStringLiteral("http://").size());
+    ASSERT_TRUE(loadTyped(typed));
+    EXPECT_EQ(browser->webView()->webView().url(), target);
+    EXPECT_EQ(fieldText(), target.toString());
 }
 
 TEST_F(KLKelvanoBrowserTest, AFailedLoadEndsTheCycleAndTextOfNoAddressShowsTheErrorPage)
@@ -128,6 +142,33 @@ TEST_F(KLKelvanoBrowserTest, TheWholePageBecomesOneWebDocumentCutAtTheHeightCap)
     EXPECT_EQ(bandsInOrder(image), QList<int>({ 0, 1, 2, 3, 4 }));
     EXPECT_EQ(captured, 1);
     EXPECT_FALSE(browser->isCapturing());
+    // The strip says where the picture went.
+    EXPECT_EQ(stripWhenCounted, QStringLiteral("Captured: 1 picture added to the library"));
+}
+
+TEST_F(KLKelvanoBrowserTest, APageThatDidNotLoadIsNotCapturedAndTheUserIsTold)
+{
+    const QString failed[] = { TestWebPages::closedPortUrl().toString(), KLKelvanoBrowser::errorPageAddress() };
+    bool loadFailed = false;
+    const platform::ObserverToken failures = platform::NotificationCenter::defaultCenter().addObserver(
+        kWebViewLoadErrorNotification, [&](const platform::Notification &) { loadFailed = true; });
+    for (const QString &address : failed) {
+        SCOPED_TRACE(address.toStdString());
+        alerts->alerts.clear();
+        loadFailed = false;
+        browser->loadBrowserUIWithURL(address);
+        ASSERT_TRUE(window->waitForPage());
+        if (address != KLKelvanoBrowser::errorPageAddress()) {
+            ASSERT_TRUE(testsupport::processEventsUntil([&] { return loadFailed && window->waitForPage(); }));
+        }
+        CreatedDocuments created;
+        browser->handleWebPageCapture();
+        ASSERT_EQ(alerts->alerts.size(), 1);
+        EXPECT_EQ(alerts->alerts.first().messageText, QStringLiteral("The page did not load"));
+        EXPECT_TRUE(created.documents.isEmpty());
+        EXPECT_EQ(captured, 0);
+        EXPECT_FALSE(browser->isCapturing());
+    }
 }
 
 TEST_F(KLKelvanoBrowserTest, TwoDraggedAreasBecomeTwoDocumentsWithThePagesFacts)
@@ -201,35 +242,25 @@ TEST_F(KLKelvanoBrowserTest, APickedElementBringsItsTitleAndAltTextAndAFramesEle
     }
 }
 
-// The PDF as pdftoppm draws it at 72 dots an inch: one pixel a point.
-QImage renderedPDF(const QString &pdf)
+// The text of the PDF as pdftotext reads it.
+QString textOfPDF(const QString &pdf)
 {
-    const QString prefix = pdf + QStringLiteral("-drawn");
     QProcess tool;
-    tool.start(QStringLiteral("pdftoppm"), { QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-singlefile"), QStringLiteral("-png"), pdf, prefix });
+    tool.start(QStringLiteral("pdftotext"), { pdf, QStringLiteral("-") });
     if (!tool.waitForFinished(60000) || tool.exitCode() != 0)
         return {};
-    return QImage(prefix + QStringLiteral(".png"));
+    return QString::fromUtf8(tool.readAllStandardOutput());
 }
 
-TEST_F(KLKelvanoBrowserTest, ThePDFExportWritesTheWholePageOnOnePage)
+TEST_F(KLKelvanoBrowserTest, ThePDFExportIsPrintedByTheEngineWithItsTextKept)
 {
-    constexpr int kCap = 2 * TestWebPages::kBandHeight;
-    KLUserDefaults::setInteger(kCap, KLCustomWebView::kMaximumHeightKey);
-    ASSERT_TRUE(loadTyped(pages.url(QStringLiteral("/long.html")).toString()));
+    ASSERT_TRUE(loadTyped(pages.url(QStringLiteral("/meta.html")).toString()));
     const QTemporaryDir folder;
-    const QString pdf = folder.filePath(QStringLiteral("Bands.pdf"));
-    browser->pdfExport().exportToChosenPath(folder.filePath(QStringLiteral("Bands")));
+    const QString pdf = folder.filePath(QStringLiteral("Meta.pdf"));
+    browser->pdfExport().exportToChosenPath(folder.filePath(QStringLiteral("Meta")));
     ASSERT_TRUE(testsupport::processEventsUntil([&] { return QFileInfo::exists(pdf) && !browser->isCapturing(); },
                                                 std::chrono::seconds(120)));
-    KLUserDefaults::removeObjectForKey(KLCustomWebView::kMaximumHeightKey);
-
-    const QImage drawn = renderedPDF(pdf);
-    ASSERT_EQ(drawn.height(), kCap);
-    for (int band = 0; band < 2; ++band) {
-        const QColor colour = drawn.pixelColor(drawn.width() / 2, band * TestWebPages::kBandHeight + TestWebPages::kBandHeight / 2);
-        EXPECT_EQ(TestWebPages::bandOfColour(colour), band) << colour.name().toStdString();
-    }
+    EXPECT_TRUE(textOfPDF(pdf).contains(QStringLiteral("Words"))) << textOfPDF(pdf).toStdString();
 }
 
 } // namespace
