@@ -607,8 +607,8 @@ void KLKelvanoBrowser::createDocuments(const QList<QVariantMap> &captures)
 void KLKelvanoBrowser::showCapturedNote(qsizetype count)
 {
     QLabel *title = mInterface->urlText();
-    title->setText(formattedWebCaptureString(count == 1 ? QStringLiteral("CAPTURE_TAKEN_ONE") : QStringLiteral("CAPTURES_TAKEN"),
-                                             { QString::number(count) }));
+    title->setText(count == 1 ? localizedWebCaptureString(QStringLiteral("CAPTURE_TAKEN_ONE"))
+                              : formattedWebCaptureString(QStringLiteral("CAPTURES_TAKEN"), { QString::number(count) }));
     // The page's title again a little later, unless another page came meanwhile.
     QTimer::singleShot(kCapturedNoteMs, title, [this, shown = title->text()] {
         if (mInterface->urlText()->text() == shown && webView())

@@ -143,7 +143,7 @@ TEST_F(KLKelvanoBrowserTest, TheWholePageBecomesOneWebDocumentCutAtTheHeightCap)
     EXPECT_EQ(captured, 1);
     EXPECT_FALSE(browser->isCapturing());
     // The strip says where the picture went.
-    EXPECT_EQ(stripWhenCounted, QStringLiteral("Captured: 1 picture added to the library"));
+    EXPECT_EQ(stripWhenCounted, QStringLiteral("Added to the library"));
 }
 
 TEST_F(KLKelvanoBrowserTest, APageThatDidNotLoadIsNotCapturedAndTheUserIsTold)
@@ -187,6 +187,7 @@ TEST_F(KLKelvanoBrowserTest, TwoDraggedAreasBecomeTwoDocumentsWithThePagesFacts)
     browser->capture();
     ASSERT_TRUE(created.waitFor(2));
     EXPECT_EQ(captured, 2);
+    EXPECT_EQ(stripWhenCounted, QStringLiteral("2 added to the library"));
     const QSize sizes[] = { { 100, 60 }, { 60, 100 } };
     for (int index = 0; index < 2; ++index) {
         const std::shared_ptr<KLImageDocument> &document = created.documents.at(index);
@@ -240,6 +241,25 @@ TEST_F(KLKelvanoBrowserTest, APickedElementBringsItsTitleAndAltTextAndAFramesEle
         for (const QPoint corner : { QPoint(0, 0), QPoint(picture.width() - 1, picture.height() - 1) })
             EXPECT_EQ(picture.pixelColor(corner).rgb(), c.colour.rgb());
     }
+}
+
+TEST_F(KLKelvanoBrowserTest, TheElementUnderThePointerIsOutlinedOverTheDimmedPage)
+{
+    ASSERT_TRUE(loadTyped(pages.url(QStringLiteral("/image.html")).toString()));
+    browser->handleDOMObjectCapture();
+    KLWebTransparentView *overlay = overlayOf(*browser);
+    ASSERT_TRUE(overlay);
+    const QPoint inside = TestWebPages::kImageRect.center();
+    const QPoint outside = TestWebPages::kImageRect.bottomRight() + QPoint(40, 40);
+    const auto shown = [&](QPoint point) { return overlay->grab().toImage().pixelColor(point * overlay->devicePixelRatioF()); };
+    const QColor dimmed = shown(inside);
+    // The element is cleared of the dimming; the rest of the page stays dimmed.
+    int moves = 0;
+    EXPECT_TRUE(testsupport::processEventsUntil([&] {
+        QTest::mouseMove(overlay, inside + QPoint(++moves % 2, 0));
+        return shown(inside) != dimmed;
+    })) << dimmed.name(QColor::HexArgb).toStdString();
+    EXPECT_EQ(shown(outside), dimmed);
 }
 
 // The text of the PDF as pdftotext reads it.
