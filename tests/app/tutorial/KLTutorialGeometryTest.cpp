@@ -269,7 +269,9 @@ TEST(KLTutorialGeometry, TheWebStepsPointFromJustBelowTheirBrowserControl)
     for (const WebCase &c : cases) {
         SCOPED_TRACE(c.step * 10000 + int(c.control.x()));
         KLTutorialScene scene = window(false);
-        (c.step == 11 ? scene.webCaptureButtons : c.step == 12 ? scene.webPdfButton : scene.webExitButton) = c.control;
+        (c.step == 11 ? scene.webCaptureButtons : c.step == 12 ? scene.webPdfButton
+                                                               : scene.webExitButton)
+            = c.control;
         const KLTutorialLayout layout = KLTutorialGeometry::layoutStep(c.step, scene, measure);
         ASSERT_EQ(layout.connectors.size(), 1);
         const QRectF arrow = layout.connectors.first().frame;
