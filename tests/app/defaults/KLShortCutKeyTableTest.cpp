@@ -318,3 +318,24 @@ TEST_F(ShortCutPane, TheHotKeysCommandsShowReadyToPasteAndCopy)
     QTest::mouseClick(commands->copyButton(), Qt::LeftButton);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), program + QStringLiteral(" --capture area"));
 }
+
+TEST_F(ShortCutPane, EveryHotKeysNameFitsItsFieldWhateverTheFieldsFont)
+{
+    for (const int points : { 9, 16 }) {
+        SCOPED_TRACE(points);
+        for (qsizetype row = 0; row < table().numberOfRows(); ++row) {
+            QFont font = table().hotKeyField(row)->font();
+            font.setPointSize(points);
+            table().hotKeyField(row)->setFont(font);
+        }
+        ASSERT_TRUE(testsupport::processEventsUntil([&] {
+            return table().hotKeyField(0)->width() >= table().hotKeyField(0)->sizeHint().width();
+        }));
+        for (qsizetype row = 0; row < table().numberOfRows(); ++row) {
+            const KLHotKeyTextField *field = table().hotKeyField(row);
+            const QRect room = field->contentsRect().marginsRemoved(field->textMargins());
+            EXPECT_LE(field->fontMetrics().horizontalAdvance(field->text()), room.width() - field->button()->width())
+                << field->text().toStdString();
+        }
+    }
+}
