@@ -19,6 +19,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -253,17 +254,19 @@ namespace {
 class WorkspaceRecorder : public platform::Workspace
 {
 public:
-    explicit WorkspaceRecorder(QList<QUrl> &opened) : mOpened(opened) {}
+    // Without a browser every address is refused.
+    explicit WorkspaceRecorder(QList<QUrl> &opened, bool hasBrowser = true) : mOpened(opened), mHasBrowser(hasBrowser) {}
     platform::Error openURL(const QUrl &url) override
     {
         mOpened.append(url);
-        return {};
+        return mHasBrowser ? platform::Error() : platform::Error(platform::kWorkspaceErrorDomain, platform::kWorkspaceCannotOpen);
     }
     bool canOpenSettings(platform::SettingsPanel) const override { return false; }
     platform::Error openSettings(platform::SettingsPanel) override { return {}; }
 
 private:
     QList<QUrl> &mOpened;
+    bool mHasBrowser;
 };
 
 } // namespace
@@ -277,6 +280,24 @@ TEST_F(ShortCutPane, HelpOpensThePageAboutTheDesktopsShortcuts)
     ASSERT_EQ(opened.size(), 1);
     EXPECT_TRUE(opened[0].isLocalFile());
     EXPECT_TRUE(QFileInfo(opened[0].toLocalFile()).isFile()) << opened[0].toString().toStdString();
+}
+
+TEST_F(ShortCutPane, HelpWithoutABrowserSaysSoAndShowsWhereThePageIs)
+{
+    QList<QUrl> opened;
+    platform::Workspace::setShared(std::make_unique<WorkspaceRecorder>(opened, false));
+    controller->shortCutPreferences().hotKeyHelp();
+    platform::Workspace::setShared(nullptr);
+    ASSERT_EQ(opened.size(), 1);
+    QMessageBox *sheet = nullptr;
+    EXPECT_TRUE(testsupport::processEventsUntil([&] {
+        sheet = controller->window()->findChild<QMessageBox *>();
+        return sheet && sheet->isVisible();
+    }));
+    if (!sheet)
+        return;
+    EXPECT_TRUE(sheet->informativeText().contains(opened[0].toString())) << sheet->informativeText().toStdString();
+    sheet->done(0);
 }
 
 TEST_F(ShortCutPane, TheFieldsButtonStartsARecordingAndRevertsIt)
