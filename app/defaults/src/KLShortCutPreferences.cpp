@@ -25,7 +25,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-
 KLShortCutPreferences::KLShortCutPreferences(KLShortCutKeyFieldEditor &editor, QObject *parent)
     : QObject(parent), mFieldEditor(editor), mTable(new KLShortCutKeyTableViewController(editor, this))
 {

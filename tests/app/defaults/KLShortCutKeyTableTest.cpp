@@ -19,10 +19,10 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QFileInfo>
-#include <QMessageBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
