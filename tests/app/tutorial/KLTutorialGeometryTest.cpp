@@ -35,6 +35,19 @@ QRectF holeBounds(const KLTutorialLayout &layout, int index)
     return layout.holes.value(index).boundingRect();
 }
 
+// One connector starting at the point, its description beside it on the side
+// said, its middle on the connector's lower edge.
+void expectCallout(const KLTutorialLayout &layout, QPointF connector, bool descriptionRightOfConnector)
+{
+    ASSERT_EQ(layout.connectors.size(), 1);
+    const QRectF arrow = layout.connectors.first().frame;
+    EXPECT_EQ(arrow.topLeft(), connector);
+    ASSERT_EQ(layout.descriptions.size(), 1);
+    const QRectF text = layout.descriptions.first().frame;
+    EXPECT_EQ(text.x(), descriptionRightOfConnector ? arrow.right() : arrow.left() - text.width());
+    EXPECT_EQ(text.y(), arrow.y() - text.height() / 2);
+}
+
 } // namespace
 
 TEST(KLTutorialGeometry, PanelStepsCutTheirPanelOutAndPutTheDescriptionOnTheSideAwayFromIt)
@@ -65,13 +78,7 @@ TEST(KLTutorialGeometry, PanelStepsCutTheirPanelOutAndPutTheDescriptionOnTheSide
         const KLTutorialLayout layout = KLTutorialGeometry::layoutStep(c.step, c.right ? right : left, measure);
         ASSERT_EQ(layout.holes.size(), 1);
         EXPECT_EQ(holeBounds(layout, 0), c.hole);
-        ASSERT_EQ(layout.connectors.size(), 1);
-        const QRectF arrow = layout.connectors.first().frame;
-        EXPECT_EQ(arrow.topLeft(), c.connector);
-        ASSERT_EQ(layout.descriptions.size(), 1);
-        const QRectF text = layout.descriptions.first().frame;
-        EXPECT_EQ(text.x(), c.descriptionRightOfConnector ? arrow.right() : arrow.left() - text.width());
-        EXPECT_EQ(text.y(), arrow.y() - text.height() / 2) << "its middle on the connector's lower edge";
+        expectCallout(layout, c.connector, c.descriptionRightOfConnector);
     }
 }
 
@@ -273,12 +280,7 @@ TEST(KLTutorialGeometry, TheWebStepsPointFromJustBelowTheirBrowserControl)
                                                                : scene.webExitButton)
             = c.control;
         const KLTutorialLayout layout = KLTutorialGeometry::layoutStep(c.step, scene, measure);
-        ASSERT_EQ(layout.connectors.size(), 1);
-        const QRectF arrow = layout.connectors.first().frame;
-        EXPECT_EQ(arrow.topLeft(), c.connector);
-        ASSERT_EQ(layout.descriptions.size(), 1);
-        const QRectF text = layout.descriptions.first().frame;
-        EXPECT_EQ(text.x(), c.descriptionRightOfConnector ? arrow.right() : arrow.left() - text.width());
+        expectCallout(layout, c.connector, c.descriptionRightOfConnector);
         EXPECT_TRUE(layout.holes.isEmpty());
     }
 }
