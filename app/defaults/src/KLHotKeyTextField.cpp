@@ -2,12 +2,19 @@
 
 #include "KLPreferenceControls.h"
 
+#include <QEvent>
 #include <QIcon>
 #include <QToolButton>
 
 namespace {
 
 constexpr int kButtonWidth = 20;
+constexpr int kMinimumWidth = 92;
+// The text's room on either side, and the field's least height (a row's).
+constexpr int kTextMargin = 6;
+constexpr int kHeight = 19;
+// The widest name a hot key can have: every modifier and a long key.
+const QString kWidestHotKey = QStringLiteral("Shift+Super+Alt+Ctrl+F12");
 
 QIcon buttonIcon(const QString &mode)
 {
@@ -27,6 +34,8 @@ KLHotKeyTextField::KLHotKeyTextField(QWidget *parent)
                       .arg(kButtonWidth));
     setAlignment(Qt::AlignCenter);
     setReadOnly(true);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    connect(this, &QLineEdit::textChanged, this, &QWidget::updateGeometry);
     mButton->setAutoRaise(true);
     mButton->setCursor(Qt::ArrowCursor);
     mButton->setFocusPolicy(Qt::NoFocus);
@@ -44,6 +53,24 @@ void KLHotKeyTextField::setButtonMode(const QString &mode)
 QString KLHotKeyTextField::buttonMode() const
 {
     return mButton->objectName();
+}
+
+QSize KLHotKeyTextField::sizeHint() const
+{
+    const int text = std::max(fontMetrics().horizontalAdvance(kWidestHotKey), fontMetrics().horizontalAdvance(this->text()));
+    return { std::max(kMinimumWidth, text + 2 * kTextMargin + kButtonWidth), std::max(kHeight, fontMetrics().height() + 4) };
+}
+
+QSize KLHotKeyTextField::minimumSizeHint() const
+{
+    return sizeHint();
+}
+
+void KLHotKeyTextField::changeEvent(QEvent *event)
+{
+    QLineEdit::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        updateGeometry();
 }
 
 void KLHotKeyTextField::resizeEvent(QResizeEvent *event)

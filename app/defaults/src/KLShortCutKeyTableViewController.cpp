@@ -96,7 +96,7 @@ void KLShortCutKeyTableViewController::buildRows()
     for (qsizetype row = 0; row < numberOfRows(); ++row) {
         auto *rowView = new QWidget(mView);
         rowView->setObjectName(QString::number(row));
-        rowView->setFixedHeight(kRowHeight);
+        rowView->setMinimumHeight(kRowHeight);
         auto *rowLayout = new QHBoxLayout(rowView);
         rowLayout->setContentsMargins(0, 0, 0, 0);
         rowLayout->setSpacing(3);
@@ -105,10 +105,6 @@ void KLShortCutKeyTableViewController::buildRows()
         label->setStyleSheet(QStringLiteral("color: %1;").arg(KLValue::preferenceTextColor().name()));
         auto *field = new KLHotKeyTextField(rowView);
         field->setObjectName(QStringLiteral("Row%1").arg(row));
-        // Wide enough for a combination of three modifiers beside the button,
-        // in the desktop's font.
-        field->setFixedSize(std::max(92, field->fontMetrics().horizontalAdvance(QStringLiteral("Shift+Super+Ctrl+W")) + 32),
-                            kRowHeight);
         mFieldEditor.attach(field);
         rowLayout->addWidget(check);
         rowLayout->addWidget(label, 1);

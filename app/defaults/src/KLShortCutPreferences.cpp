@@ -5,8 +5,8 @@
 #include "app/defaults/KLHotKeyCommandsView.h"
 #include "app/defaults/KLShortCutKeyTableViewController.h"
 #include "app/defaults/KLShortCutPreferenceView.h"
+#include "app/menus/KLWebPageOpener.h"
 #include "platform/foundation/Bundle.h"
-#include "platform/system/Workspace.h"
 #include "shared/appservices/KLAppInfo.h"
 #include "shared/appservices/KLAppServices.h"
 #include "shared/appservices/KLServiceKeys.h"
@@ -22,11 +22,8 @@
 #include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLoggingCategory>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-Q_LOGGING_CATEGORY(lcShortCutPreferences, "pixmosa.app.preferences")
 
 KLShortCutPreferences::KLShortCutPreferences(KLShortCutKeyFieldEditor &editor, QObject *parent)
     : QObject(parent), mFieldEditor(editor), mTable(new KLShortCutKeyTableViewController(editor, this))
@@ -106,8 +103,8 @@ void KLShortCutPreferences::restoreHotkeys()
 void KLShortCutPreferences::hotKeyHelp()
 {
     const QString page = QDir(platform::Bundle::mainBundle().resourcePath()).filePath(QStringLiteral("enableShortcut.html"));
-    if (const platform::Error error = platform::Workspace::shared().openURL(QUrl::fromLocalFile(page)))
-        qCWarning(lcShortCutPreferences).noquote() << "The hot-key help did not open:" << error.localizedDescription();
+    // Without a browser a sheet says so and shows where the page is.
+    KLWebPageOpener::open(QUrl::fromLocalFile(page), mView ? mView->window() : nullptr);
 }
 
 void KLShortCutPreferences::setOverrideSystemDefaultState(qint64 state, bool updateOnlyUI)

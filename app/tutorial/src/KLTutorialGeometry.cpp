@@ -24,6 +24,9 @@ struct ConnectorStart
     double h;
 };
 
+// Between a browser control's lower edge and the connector under it.
+constexpr double kWebControlGap = 4;
+
 QRectF startFrame(const ConnectorStart &start, const KLTutorialScene &scene)
 {
     return { start.widthShare * scene.windowWidth, scene.windowHeight - start.top - start.h, start.w, start.h };
@@ -92,13 +95,19 @@ public:
         case 0:
         case 1:
         case 2:
-        case 11:
-        case 12:
             fixedFallingRight(step);
             break;
         case 3:
-        case 13:
             fixedFallingLeft(step);
+            break;
+        case 11:
+            webControl(step, mScene.webCaptureButtons, true);
+            break;
+        case 12:
+            webControl(step, mScene.webPdfButton, true);
+            break;
+        case 13:
+            webControl(step, mScene.webExitButton, false);
             break;
         case 4:
             infoPanel();
@@ -158,9 +167,7 @@ private:
     {
         static const QHash<int, ConnectorStart> starts { { 0, { 0.05, 50, 80, 90 } },
                                                          { 1, { 0.25, 50, 80, 90 } },
-                                                         { 2, { 0.37, 50, 80, 90 } },
-                                                         { 11, { 0.30, 50, 80, 90 } },
-                                                         { 12, { 0.55, 50, 80, 90 } } };
+                                                         { 2, { 0.37, 50, 80, 90 } } };
         const QRectF a = startFrame(starts.value(step), mScene);
         add(a, KLTutorialGeometry::fallingRight(bounds(a)));
         text(textKey(step), besideRight(a, fit(textKey(step))));
@@ -168,10 +175,35 @@ private:
 
     void fixedFallingLeft(int step)
     {
-        static const QHash<int, ConnectorStart> starts { { 3, { 0.85, 50, 80, 90 } }, { 13, { 0.85, 50, 80, 90 } } };
+        static const QHash<int, ConnectorStart> starts { { 3, { 0.85, 50, 80, 90 } } };
         const QRectF a = startFrame(starts.value(step), mScene);
         add(a, KLTutorialGeometry::fallingLeft(bounds(a)));
         text(textKey(step), besideLeft(a, fit(textKey(step))));
+    }
+
+    // Steps 11 to 13: the connector falls from just below the browser's
+    // control, to the side the step prefers unless its description would
+    // leave the window there. Without the control's frame, the fixed places.
+    void webControl(int step, const QRectF &control, bool prefersRight)
+    {
+        static const QHash<int, ConnectorStart> starts { { 11, { 0.30, 50, 80, 90 } },
+                                                         { 12, { 0.55, 50, 80, 90 } },
+                                                         { 13, { 0.85, 50, 80, 90 } } };
+        const ConnectorStart start = starts.value(step);
+        const QSizeF size = fit(textKey(step));
+        QRectF a = startFrame(start, mScene);
+        if (!control.isEmpty())
+            a = QRectF(control.center().x() - 2, control.top() - kWebControlGap - start.h, start.w, start.h);
+        bool right = prefersRight;
+        if (!control.isEmpty()) {
+            const bool fitsRight = a.right() + size.width() <= mScene.windowWidth;
+            const bool fitsLeft = control.center().x() + 2 - start.w - size.width() >= 0;
+            right = prefersRight ? fitsRight || !fitsLeft : !fitsLeft && fitsRight;
+            if (!right)
+                a.moveLeft(control.center().x() + 2 - start.w);
+        }
+        add(a, right ? KLTutorialGeometry::fallingRight(bounds(a)) : KLTutorialGeometry::fallingLeft(bounds(a)));
+        text(textKey(step), right ? besideRight(a, size) : besideLeft(a, size));
     }
 
     // Steps 4 and 6 and 7: a hole over a panel, the connector beside it.

@@ -75,8 +75,17 @@ KLTutorialScene KLMainWindowTutorialParts::scene() const
     }
     if (KLSourceList *organizer = parts->organizerController())
         scene.organizer = sceneFrameOf(organizer->contentView(), window);
-    if (KLWebCaptureContent *web = parts->webController())
+    if (KLWebCaptureContent *web = parts->webController()) {
         scene.web = sceneFrameOf(web->contentView(), window);
+        if (const QWidget *strip = web->topView()) {
+            const auto control = [&](const char *name) {
+                return sceneFrameOf(strip->findChild<QWidget *>(QString::fromLatin1(name)), window);
+            };
+            scene.webCaptureButtons = control("WebDOMCaptureButton") | control("WebAreaCaptureButton") | control("WebPageCaptureButton");
+            scene.webPdfButton = control("WebPDFButton");
+            scene.webExitButton = control("WebExitButton");
+        }
+    }
     scene.captureTrayControl = sceneFrame(parts->captureTrayControlFrame(), height);
     if (KLEditModeController *edit = parts->editModeController()) {
         if (KLPalleteProtocol *pallette = edit->editOptionsUIController())

@@ -2,11 +2,19 @@
 
 #include "app/webcapture/KLURLValidator.h"
 
+#include <QRegularExpression>
 #include <QUrl>
 
 namespace {
 
 const QString kScheme = QStringLiteral("http");
+
+// A host and a port with no scheme before them: "127.0.0.1:8060/page.html".
+bool beginsWithHostAndPort(const QString &text)
+{
+    static const QRegularExpression hostAndPort(QStringLiteral("^[^/:?#]+:[0-9]+([/?#]|$)"));
+    return hostAndPort.match(text).hasMatch();
+}
 
 } // namespace
 
@@ -42,7 +50,7 @@ QString KLBrowserAddress::activeQueryFormat(qint32 engine)
 QString KLBrowserAddress::getRedirectURLString(const QString &text)
 {
     const qsizetype colon = text.indexOf(QLatin1Char(':'));
-    if (colon < 0)
+    if (colon < 0 || beginsWithHostAndPort(text))
         return QStringLiteral("http://") + text;
     if (text.left(colon).compare(kScheme, Qt::CaseInsensitive) != 0)
         return text;
@@ -65,5 +73,6 @@ QString KLBrowserAddress::queryAddress(const QString &text, qint32 engine)
 
 QString KLBrowserAddress::addressForText(const QString &text, qint32 engine)
 {
-    return KLURLValidator::isValidURL(text) ? getRedirectURLString(text) : queryAddress(text, engine);
+    const bool isAddress = KLURLValidator::isValidURL(text) || beginsWithHostAndPort(text);
+    return isAddress ? getRedirectURLString(text) : queryAddress(text, engine);
 }

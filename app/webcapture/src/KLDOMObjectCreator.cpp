@@ -122,6 +122,10 @@ std::shared_ptr<KLWebCaptureShapeObject> KLDOMObjectCreator::getShapeObjectForDO
         KLShapeObject::withRect(KLDrawableObject::unitRectAtOrigin(), std::move(blank)));
     shape->moveToLocation(frame.center());
     shape->setSize(frame.size());
+    // The tool's look (the outline, the cleared interior) for the outline
+    // under the pointer as for a picked element.
+    if (const std::shared_ptr<KLPropertiesHandler> properties = propertiesHandler())
+        shape->setProperties(properties->propertiesDict());
     if (info)
         shape->setInfo(*info);
     if (const auto running = datasourceAs<KLWebSelectionSessionManager>()) {

@@ -28,6 +28,7 @@
 
 #include <QEvent>
 #include <QLabel>
+#include <QPageLayout>
 #include <QPropertyAnimation>
 #include <QShortcut>
 #include <QTimer>
@@ -39,6 +40,8 @@ constexpr int kScopeBarAnimationMs = 300;
 constexpr int kProgressResetMs = 175;
 constexpr double kProgressStart = 0.0125;
 constexpr int kFlashDelay = 6;
+// How long the strip says that a capture was taken.
+constexpr int kCapturedNoteMs = 3000;
 // The user agent sent; empty sends the engine's own.
 const QString kUserAgentKey = QStringLiteral("WebBrowserUserAgent");
 
@@ -68,7 +71,9 @@ KLKelvanoBrowser::KLKelvanoBrowser(KLKelvanoBrowserDelegate *delegate) : mDelega
     mInterface->onSearchEngineChosen = [this](int engine) { changeBrowserSearchType(engine); };
     mInterface->setCaptureButtonsEnabled(false);
     mInterface->setNavigationEnabled(false, false);
-    mPDFExport = std::make_unique<KLWebBrowserPDFExport>(browserView(), [this](auto answer) { pictureForExport(std::move(answer)); });
+    mPDFExport = std::make_unique<KLWebBrowserPDFExport>(browserView(), [this](const QString &path, auto answer) {
+        printPageToPDF(path, std::move(answer));
+    });
     browserView()->installEventFilter(this);
     auto *reloadKey = new QShortcut(QKeySequence::Refresh, browserView());
     connect(reloadKey, &QShortcut::activated, this, &KLKelvanoBrowser::reloadFromShortcut);
@@ -241,6 +246,7 @@ void KLKelvanoBrowser::loadURL(const QString &address)
 
 void KLKelvanoBrowser::requestProcessingWillStart()
 {
+    mLastLoadFailed = false;
     cleanupCaptureSession();
     mInterface->setCaptureButtonsEnabled(false);
     if (QWidget *focused = mInterface->searchField()->window()->focusWidget())
@@ -280,6 +286,7 @@ void KLKelvanoBrowser::observeAreaCount()
 void KLKelvanoBrowser::loadErrorOccurred(const platform::Notification &notification)
 {
     requestProcessingDidEnd();
+    mLastLoadFailed = true;
     const auto error = notification.userInfo.value(kErrorInfoKey).value<platform::Error>();
     if (error.code() == platform::kWebLoadNotConnectedToInternet)
         KLAlertPresenter::show({ localizedWebCaptureString(QStringLiteral("Network_error_title")),
@@ -465,6 +472,7 @@ void KLKelvanoBrowser::capture(KLWebCaptureController *)
         if (captures.isEmpty())
             return;
         QTimer::singleShot(0, self, [self, captures] {
+            self->showCapturedNote(captures.size());
             if (self->mDelegate)
                 self->mDelegate->setCaptureImageCount(int(captures.size()));
             self->createDocuments(captures);
@@ -512,10 +520,25 @@ void KLKelvanoBrowser::dropCaptureController()
     mIsCapturing = false;
 }
 
+bool KLKelvanoBrowser::showsLoadedPage() const
+{
+    return !mLastLoadFailed && getPreviouslyLoadedURL() != errorPageAddress();
+}
+
 void KLKelvanoBrowser::handleWebPageCapture()
 {
     if (mIsCapturing || !mWebCaptureController)
         return;
+    // A page that did not load is no capture.
+    if (!showsLoadedPage()) {
+        KLAlertPresenter::show({ localizedWebCaptureString(QStringLiteral("PAGE_NOT_LOADED_TITLE")),
+                                 localizedWebCaptureString(QStringLiteral("PAGE_NOT_LOADED_MESSAGE")),
+                                 localizedWebCaptureString(QStringLiteral("OK")),
+                                 {},
+                                 {},
+                                 false });
+        return;
+    }
     handleSettingsForWebCaptureMode(KLWebCaptureController::kPageCapture, [] {});
     mIsCapturing = true;
     QPointer<KLKelvanoBrowser> self(this);
@@ -533,6 +556,7 @@ void KLKelvanoBrowser::handleWebPageCapture()
             if (!self)
                 return;
             self->mIsCapturing = false;
+            self->showCapturedNote(1);
             self->createDocuments({ whole });
             if (self->mDelegate)
                 self->mDelegate->setCaptureImageCount(1);
@@ -559,24 +583,37 @@ void KLKelvanoBrowser::exportWebPageAsPDF()
     mPDFExport->exportWebPageAsPDF(webView()->webView().title());
 }
 
-void KLKelvanoBrowser::pictureForExport(std::function<void(QImage)> answer)
+void KLKelvanoBrowser::printPageToPDF(const QString &path, std::function<void(bool)> answer)
 {
     if (!webView() || mIsCapturing) {
-        answer({});
+        answer(false);
         return;
     }
     mIsCapturing = true;
     QPointer<KLKelvanoBrowser> self(this);
-    webView()->getCapturedImage([self, answer = std::move(answer)](const QImage &picture) {
+    const QPageLayout layout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF());
+    webView()->webView().printToPdf(path, layout, [self, answer = std::move(answer)](bool written) {
         if (self)
             self->mIsCapturing = false;
-        answer(picture);
+        answer(written);
     });
 }
 
 void KLKelvanoBrowser::createDocuments(const QList<QVariantMap> &captures)
 {
     KLWebCaptureDocuments::createDocuments(captures);
+}
+
+void KLKelvanoBrowser::showCapturedNote(qsizetype count)
+{
+    QLabel *title = mInterface->urlText();
+    title->setText(count == 1 ? localizedWebCaptureString(QStringLiteral("CAPTURE_TAKEN_ONE"))
+                              : formattedWebCaptureString(QStringLiteral("CAPTURES_TAKEN"), { QString::number(count) }));
+    // The page's title again a little later, unless another page came meanwhile.
+    QTimer::singleShot(kCapturedNoteMs, title, [this, shown = title->text()] {
+        if (mInterface->urlText()->text() == shown && webView())
+            mInterface->urlText()->setText(webView()->webView().title());
+    });
 }
 
 void KLKelvanoBrowser::flashLightWithSound()

@@ -114,11 +114,17 @@ void KLWebBrowserInterface::buildToolStrip(platform::Responder &owner)
     mWebPageCaptureButton = imageButton(mCustomView, owner, QStringLiteral("handleWebPageCapture:"),
                                         QStringLiteral("PAGE_CAPTURE_TOOLTIP"));
     mExportWebPaePDFButton = imageButton(mCustomView, owner, QStringLiteral("exportWebPageAsPDF:"), QStringLiteral("PDF_EXPORT_TOOLTIP"));
+    // Named for the tour, which points at them.
+    mDOMCaptureButton->setObjectName(QStringLiteral("WebDOMCaptureButton"));
+    mSelectionCaptureButton->setObjectName(QStringLiteral("WebAreaCaptureButton"));
+    mWebPageCaptureButton->setObjectName(QStringLiteral("WebPageCaptureButton"));
+    mExportWebPaePDFButton->setObjectName(QStringLiteral("WebPDFButton"));
     for (platform::Button *button : captureButtons())
         strip->addWidget(button);
     strip->addSpacing(8);
     mDoneButton = titledButton(mCustomView, owner, QStringLiteral("done:"), localizedWebCaptureString(QStringLiteral("Exit")),
                                grey(0.23828125), grey(0.6509803921568628));
+    mDoneButton->setObjectName(QStringLiteral("WebExitButton"));
     QFont exitFont = mDoneButton->font();
     exitFont.setPointSize(13);
     mDoneButton->setFont(exitFont);

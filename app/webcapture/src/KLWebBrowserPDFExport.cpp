@@ -13,9 +13,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
-#include <QPageSize>
-#include <QPainter>
-#include <QPdfWriter>
 #include <QTimer>
 
 namespace {
@@ -25,8 +22,8 @@ constexpr int kExportDelayMs = 10;
 
 } // namespace
 
-KLWebBrowserPDFExport::KLWebBrowserPDFExport(QWidget *window, PictureSource picture)
-    : mWindow(window), mPicture(std::move(picture))
+KLWebBrowserPDFExport::KLWebBrowserPDFExport(QWidget *window, Printer printer)
+    : mWindow(window), mPrinter(std::move(printer))
 {
 }
 
@@ -80,21 +77,22 @@ void KLWebBrowserPDFExport::exportToChosenPath(const QString &chosen)
             QPointer<KLWebBrowserPDFExport> self(this);
             NSAlertExtension::klBeginSheetModalForWindow(std::move(question), mWindow, [self, path](qint64 answer) {
                 if (self && answer == NSAlertExtension::kAlertFirstButtonReturn)
-                    QTimer::singleShot(kExportDelayMs, self, [self, path] { self->exportWithPicture(path); });
+                    QTimer::singleShot(kExportDelayMs, self, [self, path] { self->print(path); });
             });
         });
         return;
     }
-    QTimer::singleShot(kExportDelayMs, this, [this, path] { exportWithPicture(path); });
+    QTimer::singleShot(kExportDelayMs, this, [this, path] { print(path); });
 }
 
-void KLWebBrowserPDFExport::exportWithPicture(const QString &path)
+void KLWebBrowserPDFExport::print(const QString &path)
 {
     QPointer<KLWebBrowserPDFExport> self(this);
-    mPicture([self, path](const QImage &picture) {
+    mPrinter(path, [self, path](bool written) {
         if (!self)
             return;
-        if (!writePDF(picture, path)) {
+        if (!written) {
+            qCWarning(lcWebCapture).noquote() << "the page could not be printed to" << path;
             KLErrorHandler::sharedErrorHandler().indicateErrorConditionWithTitle(
                 localizedWebCaptureString(QStringLiteral("PDF_EXPORT_FAILED")), path,
                 localizedWebCaptureString(QStringLiteral("OK")), QString(), QString(), self->mWindow);
@@ -102,27 +100,4 @@ void KLWebBrowserPDFExport::exportWithPicture(const QString &path)
         }
         KLAnalyticsSink::post(QStringLiteral("Web-Browser Action"), { { QStringLiteral("Export PDF"), QStringLiteral("Export PDF") } });
     });
-}
-
-bool KLWebBrowserPDFExport::writePDF(const QImage &picture, const QString &path)
-{
-    if (picture.isNull()) {
-        qCWarning(lcWebCapture).noquote() << "no picture of the page to write to" << path;
-        return false;
-    }
-    // One page of the picture's own size, in points.
-    const QSizeF points = QSizeF(picture.size()) / picture.devicePixelRatio();
-    QPdfWriter writer(path);
-    writer.setPageSize(QPageSize(points, QPageSize::Point));
-    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-    writer.setResolution(qRound(72 * picture.devicePixelRatio()));
-    QPainter painter;
-    if (!painter.begin(&writer)) {
-        qCWarning(lcWebCapture).noquote() << "the PDF file" << path << "cannot be written";
-        return false;
-    }
-    QImage page = picture;
-    page.setDevicePixelRatio(1);
-    painter.drawImage(QRectF(QPointF(0, 0), QSizeF(page.size())), page);
-    return painter.end();
 }

@@ -7,9 +7,33 @@
 #include <QPalette>
 #include <QSvgRenderer>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kPanelSizes[] = { 16, 22, 24, 32, 44, 48 };
+
+// The glyph over a thin rim of the opposite lightness: the panel's colour is
+// not known (a light panel may come with a dark theme's light text), and the
+// glyph reads on either.
+QImage withHalo(const QImage &glyph, const QColor &textColor)
+{
+    QImage rim(glyph.size(), QImage::Format_ARGB32_Premultiplied);
+    rim.fill(Qt::transparent);
+    QPainter painter(&rim);
+    const int width = std::max(1, glyph.width() / 22);
+    for (int dx = -width; dx <= width; ++dx) {
+        for (int dy = -width; dy <= width; ++dy) {
+            if (dx != 0 || dy != 0)
+                painter.drawImage(dx, dy, glyph);
+        }
+    }
+    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    painter.fillRect(rim.rect(), textColor.lightness() < 128 ? QColor(255, 255, 255, 200) : QColor(0, 0, 0, 200));
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter.drawImage(0, 0, glyph);
+    return rim;
+}
 
 QImage rendered(QSvgRenderer &renderer, int size, bool isTemplate, const QColor &textColor)
 {
@@ -18,12 +42,13 @@ QImage rendered(QSvgRenderer &renderer, int size, bool isTemplate, const QColor 
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     renderer.render(&painter);
-    if (isTemplate) {
-        // Only the picture's coverage counts: every pixel becomes the text colour.
-        painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
-        painter.fillRect(image.rect(), textColor);
-    }
-    return image;
+    if (!isTemplate)
+        return image;
+    // Only the picture's coverage counts: every pixel becomes the text colour.
+    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    painter.fillRect(image.rect(), textColor);
+    painter.end();
+    return withHalo(image, textColor);
 }
 
 } // namespace

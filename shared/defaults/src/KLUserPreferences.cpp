@@ -24,6 +24,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QStandardPaths>
 
 namespace {
 
@@ -54,6 +55,13 @@ QVariantMap videoRecordData()
 QString homeFolderPath(const QString &relativePath)
 {
     return QDir::cleanPath(platform::FileUtilities::userHomeDirectory() + u'/' + relativePath);
+}
+
+// The desktop the user's session shows: in $HOME, or where the desktop's
+// own folder settings put it.
+QString desktopFolderPath()
+{
+    return QDir::cleanPath(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation));
 }
 
 // The stored table with the defaults of the actions it lacks (switched on)
@@ -127,7 +135,7 @@ QVariantMap KLUserPreferences::audioDevicePreferences()
 void KLUserPreferences::setDefaultGeneralPreferences(QVariantMap &values, const QVariantMap &serviceInfo)
 {
     values.insert({
-        { QStringLiteral("SendToLocation"), homeFolderPath(QStringLiteral("Desktop")) },
+        { QStringLiteral("SendToLocation"), desktopFolderPath() },
         { QStringLiteral("ShowKelvanoIn"), qint64(1) },
         { QStringLiteral("ToolPosition"), qint64(0) },
         { QStringLiteral("CheckForUpdates"), qint64(1) },

@@ -23,6 +23,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -262,17 +263,19 @@ namespace {
 class WorkspaceRecorder : public platform::Workspace
 {
 public:
-    explicit WorkspaceRecorder(QList<QUrl> &opened) : mOpened(opened) {}
+    // Without a browser every address is refused.
+    explicit WorkspaceRecorder(QList<QUrl> &opened, bool hasBrowser = true) : mOpened(opened), mHasBrowser(hasBrowser) {}
     platform::Error openURL(const QUrl &url) override
     {
         mOpened.append(url);
-        return {};
+        return mHasBrowser ? platform::Error() : platform::Error(platform::kWorkspaceErrorDomain, platform::kWorkspaceCannotOpen);
     }
     bool canOpenSettings(platform::SettingsPanel) const override { return false; }
     platform::Error openSettings(platform::SettingsPanel) override { return {}; }
 
 private:
     QList<QUrl> &mOpened;
+    bool mHasBrowser;
 };
 
 } // namespace
@@ -286,6 +289,24 @@ TEST_F(ShortCutPane, HelpOpensThePageAboutTheDesktopsShortcuts)
     ASSERT_EQ(opened.size(), 1);
     EXPECT_TRUE(opened[0].isLocalFile());
     EXPECT_TRUE(QFileInfo(opened[0].toLocalFile()).isFile()) << opened[0].toString().toStdString();
+}
+
+TEST_F(ShortCutPane, HelpWithoutABrowserSaysSoAndShowsWhereThePageIs)
+{
+    QList<QUrl> opened;
+    platform::Workspace::setShared(std::make_unique<WorkspaceRecorder>(opened, false));
+    controller->shortCutPreferences().hotKeyHelp();
+    platform::Workspace::setShared(nullptr);
+    ASSERT_EQ(opened.size(), 1);
+    QMessageBox *sheet = nullptr;
+    EXPECT_TRUE(testsupport::processEventsUntil([&] {
+        sheet = controller->window()->findChild<QMessageBox *>();
+        return sheet && sheet->isVisible();
+    }));
+    if (!sheet)
+        return;
+    EXPECT_TRUE(sheet->informativeText().contains(opened[0].toString())) << sheet->informativeText().toStdString();
+    sheet->done(0);
 }
 
 TEST_F(ShortCutPane, TheFieldsButtonStartsARecordingAndRevertsIt)
@@ -326,4 +347,25 @@ TEST_F(ShortCutPane, TheHotKeysCommandsShowReadyToPasteAndCopy)
     ASSERT_TRUE(commands->chooseAction(KLHotKeyActions::kSelectionCapture));
     QTest::mouseClick(commands->copyButton(), Qt::LeftButton);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), program + QStringLiteral(" --capture area"));
+}
+
+TEST_F(ShortCutPane, EveryHotKeysNameFitsItsFieldWhateverTheFieldsFont)
+{
+    for (const int points : { 9, 16 }) {
+        SCOPED_TRACE(points);
+        for (qsizetype row = 0; row < table().numberOfRows(); ++row) {
+            QFont font = table().hotKeyField(row)->font();
+            font.setPointSize(points);
+            table().hotKeyField(row)->setFont(font);
+        }
+        ASSERT_TRUE(testsupport::processEventsUntil([&] {
+            return table().hotKeyField(0)->width() >= table().hotKeyField(0)->sizeHint().width();
+        }));
+        for (qsizetype row = 0; row < table().numberOfRows(); ++row) {
+            const KLHotKeyTextField *field = table().hotKeyField(row);
+            const QRect room = field->contentsRect().marginsRemoved(field->textMargins());
+            EXPECT_LE(field->fontMetrics().horizontalAdvance(field->text()), room.width() - field->button()->width())
+                << field->text().toStdString();
+        }
+    }
 }

@@ -35,6 +35,19 @@ QRectF holeBounds(const KLTutorialLayout &layout, int index)
     return layout.holes.value(index).boundingRect();
 }
 
+// One connector starting at the point, its description beside it on the side
+// said, its middle on the connector's lower edge.
+void expectCallout(const KLTutorialLayout &layout, QPointF connector, bool descriptionRightOfConnector)
+{
+    ASSERT_EQ(layout.connectors.size(), 1);
+    const QRectF arrow = layout.connectors.first().frame;
+    EXPECT_EQ(arrow.topLeft(), connector);
+    ASSERT_EQ(layout.descriptions.size(), 1);
+    const QRectF text = layout.descriptions.first().frame;
+    EXPECT_EQ(text.x(), descriptionRightOfConnector ? arrow.right() : arrow.left() - text.width());
+    EXPECT_EQ(text.y(), arrow.y() - text.height() / 2);
+}
+
 } // namespace
 
 TEST(KLTutorialGeometry, PanelStepsCutTheirPanelOutAndPutTheDescriptionOnTheSideAwayFromIt)
@@ -65,13 +78,7 @@ TEST(KLTutorialGeometry, PanelStepsCutTheirPanelOutAndPutTheDescriptionOnTheSide
         const KLTutorialLayout layout = KLTutorialGeometry::layoutStep(c.step, c.right ? right : left, measure);
         ASSERT_EQ(layout.holes.size(), 1);
         EXPECT_EQ(holeBounds(layout, 0), c.hole);
-        ASSERT_EQ(layout.connectors.size(), 1);
-        const QRectF arrow = layout.connectors.first().frame;
-        EXPECT_EQ(arrow.topLeft(), c.connector);
-        ASSERT_EQ(layout.descriptions.size(), 1);
-        const QRectF text = layout.descriptions.first().frame;
-        EXPECT_EQ(text.x(), c.descriptionRightOfConnector ? arrow.right() : arrow.left() - text.width());
-        EXPECT_EQ(text.y(), arrow.y() - text.height() / 2) << "its middle on the connector's lower edge";
+        expectCallout(layout, c.connector, c.descriptionRightOfConnector);
     }
 }
 
@@ -243,4 +250,37 @@ TEST(KLTutorialGeometry, TheNavigationHintSitsCentredOnItsAnchorsBottom)
     EXPECT_EQ(KLTutorialGeometry::navigationAnchor(12, scene), scene.web);
     EXPECT_EQ(KLTutorialGeometry::navigationAnchor(5, scene), scene.browser);
     EXPECT_EQ(KLTutorialGeometry::navigationAnchor(16, scene), scene.browser);
+}
+
+TEST(KLTutorialGeometry, TheWebStepsPointFromJustBelowTheirBrowserControl)
+{
+    struct WebCase
+    {
+        int step;
+        QRectF control;
+        QPointF connector;
+        bool descriptionRightOfConnector;
+    };
+    // The strip's controls end 40 below the window's top edge (y 860 up);
+    // a 180 wide description has no room right of the controls at the right.
+    const WebCase cases[] = {
+        { 11, { 1100, 860, 100, 24 }, { 1150 + 2 - 80, 860 - 4 - 90 }, false },
+        { 11, { 300, 860, 100, 24 }, { 350 - 2, 860 - 4 - 90 }, true },
+        { 12, { 1210, 860, 24, 24 }, { 1222 + 2 - 80, 860 - 4 - 90 }, false },
+        { 13, { 1300, 860, 80, 24 }, { 1340 + 2 - 80, 860 - 4 - 90 }, false },
+        { 13, { 40, 860, 80, 24 }, { 80 - 2, 860 - 4 - 90 }, true },
+        // Without the control's frame: the fixed places.
+        { 11, {}, { 0.30 * 1400, 900 - 50 - 90 }, true },
+        { 13, {}, { 0.85 * 1400, 900 - 50 - 90 }, false },
+    };
+    for (const WebCase &c : cases) {
+        SCOPED_TRACE(c.step * 10000 + int(c.control.x()));
+        KLTutorialScene scene = window(false);
+        (c.step == 11 ? scene.webCaptureButtons : c.step == 12 ? scene.webPdfButton
+                                                               : scene.webExitButton)
+            = c.control;
+        const KLTutorialLayout layout = KLTutorialGeometry::layoutStep(c.step, scene, measure);
+        expectCallout(layout, c.connector, c.descriptionRightOfConnector);
+        EXPECT_TRUE(layout.holes.isEmpty());
+    }
 }

@@ -23,6 +23,11 @@ const Typed kTyped[] = {
     // A plain "http://" address is never searched for, dot or not.
     { "http://localhost", 0, "http://localhost" },
     { "http://127.0.0.1:8080/x", 0, "http://127.0.0.1:8080/x" },
+    // A host and its port, without a scheme.
+    { "127.0.0.1:8060/page.html", 0, "http://127.0.0.1:8060/page.html" },
+    { "localhost:8060", 0, "http://localhost:8060" },
+    { "a.b:8080?q=1", 0, "http://a.b:8080?q=1" },
+    { "mailto:someone@a.b", 0, "mailto:someone@a.b" },
     { "http:a.b", 0, "http://a.b" },
     { "http:/a.b", 0, "http://a.b" },
     { "HTTP://a.b", 0, "HTTP://a.b" },

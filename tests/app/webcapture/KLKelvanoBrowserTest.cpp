@@ -48,7 +48,11 @@ protected:
         KLUserDefaults::removeObjectForKey(kSaveWebArchiveState);
     }
 
-    void setCaptureImageCount(int count) override { captured += count; }
+    void setCaptureImageCount(int count) override
+    {
+        captured += count;
+        stripWhenCounted = browser->interface().urlText()->text();
+    }
     void unloadUI() override { ++unloaded; }
 
     // Loads the address as typed in the field and waits until the page is there.
@@ -66,6 +70,7 @@ protected:
     std::unique_ptr<KLKelvanoBrowser> browser;
     std::unique_ptr<BrowserWindow> window;
     int captured = 0;
+    QString stripWhenCounted;
     int unloaded = 0;
 };
 
@@ -78,6 +83,15 @@ TEST_F(KLKelvanoBrowserTest, ThePageAndItsRedirectTargetShowInTheField)
     // A page asking for a new window shows it in place.
     ASSERT_TRUE(loadTyped(pages.url(QStringLiteral("/opener.html")).toString()));
     EXPECT_TRUE(window->waitForAddress(pages.url(QStringLiteral("/target.html"))));
+}
+
+TEST_F(KLKelvanoBrowserTest, AHostAndPortWithoutASchemeLoadsOverHttpAndStaysInTheField)
+{
+    const QUrl target = pages.url(QStringLiteral("/target.html"));
+    const QString typed = target.toString().mid(QStringLiteral("http://").size());
+    ASSERT_TRUE(loadTyped(typed));
+    EXPECT_EQ(browser->webView()->webView().url(), target);
+    EXPECT_EQ(fieldText(), target.toString());
 }
 
 TEST_F(KLKelvanoBrowserTest, AFailedLoadEndsTheCycleAndTextOfNoAddressShowsTheErrorPage)
@@ -128,6 +142,33 @@ TEST_F(KLKelvanoBrowserTest, TheWholePageBecomesOneWebDocumentCutAtTheHeightCap)
     EXPECT_EQ(bandsInOrder(image), QList<int>({ 0, 1, 2, 3, 4 }));
     EXPECT_EQ(captured, 1);
     EXPECT_FALSE(browser->isCapturing());
+    // The strip says where the picture went.
+    EXPECT_EQ(stripWhenCounted, QStringLiteral("Added to the library"));
+}
+
+TEST_F(KLKelvanoBrowserTest, APageThatDidNotLoadIsNotCapturedAndTheUserIsTold)
+{
+    const QString failed[] = { TestWebPages::closedPortUrl().toString(), KLKelvanoBrowser::errorPageAddress() };
+    bool loadFailed = false;
+    const platform::ObserverToken failures = platform::NotificationCenter::defaultCenter().addObserver(
+        kWebViewLoadErrorNotification, [&](const platform::Notification &) { loadFailed = true; });
+    for (const QString &address : failed) {
+        SCOPED_TRACE(address.toStdString());
+        alerts->alerts.clear();
+        loadFailed = false;
+        browser->loadBrowserUIWithURL(address);
+        ASSERT_TRUE(window->waitForPage());
+        if (address != KLKelvanoBrowser::errorPageAddress()) {
+            ASSERT_TRUE(testsupport::processEventsUntil([&] { return loadFailed && window->waitForPage(); }));
+        }
+        CreatedDocuments created;
+        browser->handleWebPageCapture();
+        ASSERT_EQ(alerts->alerts.size(), 1);
+        EXPECT_EQ(alerts->alerts.first().messageText, QStringLiteral("The page did not load"));
+        EXPECT_TRUE(created.documents.isEmpty());
+        EXPECT_EQ(captured, 0);
+        EXPECT_FALSE(browser->isCapturing());
+    }
 }
 
 TEST_F(KLKelvanoBrowserTest, TwoDraggedAreasBecomeTwoDocumentsWithThePagesFacts)
@@ -146,6 +187,7 @@ TEST_F(KLKelvanoBrowserTest, TwoDraggedAreasBecomeTwoDocumentsWithThePagesFacts)
     browser->capture();
     ASSERT_TRUE(created.waitFor(2));
     EXPECT_EQ(captured, 2);
+    EXPECT_EQ(stripWhenCounted, QStringLiteral("2 added to the library"));
     const QSize sizes[] = { { 100, 60 }, { 60, 100 } };
     for (int index = 0; index < 2; ++index) {
         const std::shared_ptr<KLImageDocument> &document = created.documents.at(index);
@@ -201,35 +243,44 @@ TEST_F(KLKelvanoBrowserTest, APickedElementBringsItsTitleAndAltTextAndAFramesEle
     }
 }
 
-// The PDF as pdftoppm draws it at 72 dots an inch: one pixel a point.
-QImage renderedPDF(const QString &pdf)
+TEST_F(KLKelvanoBrowserTest, TheElementUnderThePointerIsOutlinedOverTheDimmedPage)
 {
-    const QString prefix = pdf + QStringLiteral("-drawn");
-    QProcess tool;
-    tool.start(QStringLiteral("pdftoppm"), { QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-singlefile"), QStringLiteral("-png"), pdf, prefix });
-    if (!tool.waitForFinished(60000) || tool.exitCode() != 0)
-        return {};
-    return QImage(prefix + QStringLiteral(".png"));
+    ASSERT_TRUE(loadTyped(pages.url(QStringLiteral("/image.html")).toString()));
+    browser->handleDOMObjectCapture();
+    KLWebTransparentView *overlay = overlayOf(*browser);
+    ASSERT_TRUE(overlay);
+    const QPoint inside = TestWebPages::kImageRect.center();
+    const QPoint outside = TestWebPages::kImageRect.bottomRight() + QPoint(40, 40);
+    const auto shown = [&](QPoint point) { return overlay->grab().toImage().pixelColor(point * overlay->devicePixelRatioF()); };
+    const QColor dimmed = shown(inside);
+    // The element is cleared of the dimming; the rest of the page stays dimmed.
+    int moves = 0;
+    EXPECT_TRUE(testsupport::processEventsUntil([&] {
+        QTest::mouseMove(overlay, inside + QPoint(++moves % 2, 0));
+        return shown(inside) != dimmed;
+    })) << dimmed.name(QColor::HexArgb).toStdString();
+    EXPECT_EQ(shown(outside), dimmed);
 }
 
-TEST_F(KLKelvanoBrowserTest, ThePDFExportWritesTheWholePageOnOnePage)
+// The text of the PDF as pdftotext reads it.
+QString textOfPDF(const QString &pdf)
 {
-    constexpr int kCap = 2 * TestWebPages::kBandHeight;
-    KLUserDefaults::setInteger(kCap, KLCustomWebView::kMaximumHeightKey);
-    ASSERT_TRUE(loadTyped(pages.url(QStringLiteral("/long.html")).toString()));
+    QProcess tool;
+    tool.start(QStringLiteral("pdftotext"), { pdf, QStringLiteral("-") });
+    if (!tool.waitForFinished(60000) || tool.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(tool.readAllStandardOutput());
+}
+
+TEST_F(KLKelvanoBrowserTest, ThePDFExportIsPrintedByTheEngineWithItsTextKept)
+{
+    ASSERT_TRUE(loadTyped(pages.url(QStringLiteral("/meta.html")).toString()));
     const QTemporaryDir folder;
-    const QString pdf = folder.filePath(QStringLiteral("Bands.pdf"));
-    browser->pdfExport().exportToChosenPath(folder.filePath(QStringLiteral("Bands")));
+    const QString pdf = folder.filePath(QStringLiteral("Meta.pdf"));
+    browser->pdfExport().exportToChosenPath(folder.filePath(QStringLiteral("Meta")));
     ASSERT_TRUE(testsupport::processEventsUntil([&] { return QFileInfo::exists(pdf) && !browser->isCapturing(); },
                                                 std::chrono::seconds(120)));
-    KLUserDefaults::removeObjectForKey(KLCustomWebView::kMaximumHeightKey);
-
-    const QImage drawn = renderedPDF(pdf);
-    ASSERT_EQ(drawn.height(), kCap);
-    for (int band = 0; band < 2; ++band) {
-        const QColor colour = drawn.pixelColor(drawn.width() / 2, band * TestWebPages::kBandHeight + TestWebPages::kBandHeight / 2);
-        EXPECT_EQ(TestWebPages::bandOfColour(colour), band) << colour.name().toStdString();
-    }
+    EXPECT_TRUE(textOfPDF(pdf).contains(QStringLiteral("Words"))) << textOfPDF(pdf).toStdString();
 }
 
 } // namespace

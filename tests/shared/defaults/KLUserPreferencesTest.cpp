@@ -115,11 +115,12 @@ TEST_F(RegisteredDefaults, EveryFactoryValueHasItsKeyTypeAndValue)
     EXPECT_FALSE(thisStore().persistentDomain().contains(QStringLiteral("CountDowntimer")));
 }
 
-TEST_F(RegisteredDefaults, FoldersComeFromTheAccountNotTheEnvironment)
+TEST_F(RegisteredDefaults, TheDesktopIsTheSessionsAndTheOtherFoldersTheAccounts)
 {
     ASSERT_NE(accountHome(), testsupport::currentHome().path());
-    EXPECT_EQ(
-        KLUserDefaults::stringForKey(QStringLiteral("SendToLocation")), accountHome() + QStringLiteral("/Desktop"));
+    // Save to "Desktop" writes to the desktop the session shows, in $HOME.
+    EXPECT_EQ(KLUserDefaults::stringForKey(QStringLiteral("SendToLocation")),
+              testsupport::currentHome().path() + QStringLiteral("/Desktop"));
     EXPECT_EQ(KLUserDefaults::stringForKey(QStringLiteral("DownloadLocation")),
               accountHome() + QStringLiteral("/Pictures/Pixmosa"));
 }

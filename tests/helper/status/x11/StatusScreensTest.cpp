@@ -402,3 +402,34 @@ TEST(StatusScreens, TheItemsPicturesOnLightAndDarkPanels)
     for (int row = 0; row < 2; ++row)
         EXPECT_TRUE(shows(strip.copy(0, row * kSize, kSize, kSize), panels[row].text)) << row;
 }
+
+// The theme's text colour need not suit the panel (a dark theme's light text
+// over a light panel): the idle picture still stands out from the panel.
+TEST(StatusScreens, TheIdlePictureReadsOnAPanelWhateverTheThemesTextColour)
+{
+    using Images = KLStatusItemImages;
+    constexpr int kSize = 22;
+    const QColor panels[] = { QColor(0xf4, 0xf4, 0xf4), QColor(0x1c, 0x1c, 0x1e) };
+    const QColor texts[] = { QColor(0xf0, 0xf0, 0xf0), QColor(0x20, 0x20, 0x20) };
+    QImage strip(kSize * 2, kSize * 2, QImage::Format_RGB32);
+    QPainter painter(&strip);
+    for (int row = 0; row < 2; ++row) {
+        for (int column = 0; column < 2; ++column) {
+            painter.fillRect(column * kSize, row * kSize, kSize, kSize, panels[row]);
+            const QPixmap pixmap = Images::icon(Images::pictureForState(Images::Idle, false, false), texts[column]).pixmap(kSize, kSize);
+            painter.drawPixmap(column * kSize, row * kSize, pixmap);
+        }
+    }
+    painter.end();
+    strip.save(testsupport::buildPath(QStringLiteral("tests/helper/status/x11/status-idle-any-text.png")));
+    for (int row = 0; row < 2; ++row) {
+        for (int column = 0; column < 2; ++column) {
+            const QImage cell = strip.copy(column * kSize, row * kSize, kSize, kSize);
+            int contrasting = 0;
+            for (int y = 0; y < kSize; ++y)
+                for (int x = 0; x < kSize; ++x)
+                    contrasting += std::abs(cell.pixelColor(x, y).lightness() - panels[row].lightness()) > 120;
+            EXPECT_GE(contrasting, 12) << "panel " << row << ", text " << column;
+        }
+    }
+}

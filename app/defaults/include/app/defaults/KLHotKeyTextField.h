@@ -9,7 +9,9 @@ class QToolButton;
 // recording or reverts one. The button's object name tells its mode:
 // "NonEditingMode" (the field shows its stored hot key) or "EditingMode" (a
 // recording runs). Every hot-key field carries tag 300, the tag by which the
-// window hands it the hot-key field editor.
+// window hands it the hot-key field editor. It is as wide as a combination of
+// every modifier needs in its current font (and as its own text needs), so a
+// hot key's name is never cut, whatever font the desktop gives it.
 class KLHotKeyTextField : public QLineEdit
 {
     Q_OBJECT
@@ -27,6 +29,8 @@ public:
     // Shows the button in one of the two modes.
     void setButtonMode(const QString &mode);
     QString buttonMode() const;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 Q_SIGNALS:
     // The button was pressed; the pane decides what it means.
@@ -36,6 +40,7 @@ Q_SIGNALS:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     QToolButton *mButton;

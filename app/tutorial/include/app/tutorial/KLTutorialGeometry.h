@@ -29,6 +29,11 @@ struct KLTutorialScene
     QRectF browser;
     QRectF organizer;
     QRectF web;
+    // The built-in browser's controls the web steps point at: its capture
+    // buttons together, its PDF button and its Exit button.
+    QRectF webCaptureButtons;
+    QRectF webPdfButton;
+    QRectF webExitButton;
     QRectF pallette;
     QRectF timeline;
     QRectF collectionPopup;

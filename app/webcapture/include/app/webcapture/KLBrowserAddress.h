@@ -21,6 +21,7 @@ public:
 
     // The completed address of text that is an address:
     //   without ":"                         "http://" + text
+    //   a host and a port first             "http://" + text
     //   a scheme other than "http"          the text as it is
     //   "http:" + "//" + rest               the text as it is
     //   "http:" + "/" + rest                "http:/" + "/" + rest
@@ -29,6 +30,7 @@ public:
     // The engine's query for the text, which goes into it as a form value
     // (percent-encoded, blanks as "+").
     static QString queryAddress(const QString &text, qint32 engine);
-    // The completed address, or the query, of non-empty text.
+    // The completed address, or the query, of non-empty text; a host and a
+    // port ("localhost:8060") is an address too.
     static QString addressForText(const QString &text, qint32 engine);
 };

@@ -40,8 +40,11 @@ public:
 // Element and area selection run over an overlay of the page, with the
 // scope bar (Cancel, Snap) above the page; Snap is enabled while something
 // is marked. A snap or a whole page is taken from one picture of the page;
-// meanwhile the captures wait. The capture flash and click follow
+// meanwhile the captures wait. The strip's title says for a moment that the
+// pictures went to the library; the capture flash and click follow
 // "ShowFlashLight" and "PlayClickSound"; each capture posts "Capture Action".
+// A page that did not load (the error page, a failed load) is not captured
+// whole: the user is told instead.
 // Main thread only.
 class KLKelvanoBrowser : public QObject,
                          public platform::Responder,
@@ -120,9 +123,12 @@ private:
     void removeTransparentLayer();
     void updateTransparentWindowFrame();
     void createDocuments(const QList<QVariantMap> &captures);
+    bool showsLoadedPage() const;
+    // The strip says for a moment how many pictures went to the library.
+    void showCapturedNote(qsizetype count);
     void flashLightWithSound();
     void postWebCaptureCount(qsizetype count) const;
-    void pictureForExport(std::function<void(QImage)> answer);
+    void printPageToPDF(const QString &path, std::function<void(bool)> answer);
 
     KLKelvanoBrowserDelegate *mDelegate = nullptr;
     std::unique_ptr<KLWebBrowserInterface> mInterface;
@@ -132,6 +138,7 @@ private:
     qint32 mActiveSearchType = 0;
     QString mSearchString;
     bool mIsCapturing = false;
+    bool mLastLoadFailed = false;
     platform::ObserverToken mLoadErrorObserver;
     platform::ObserverToken mAreaCountObserver;
 };

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QImage>
 #include <QObject>
 #include <QPointer>
 #include <functional>
@@ -12,31 +11,29 @@ class QWidget;
 // folder's "Documents", else the home folder) with the page's title as the
 // name; the chosen path with ".pdf" added; a folder that cannot be written
 // and a file that is there already are said in sheets (the second asks
-// whether to replace it). The page's whole picture is written as a PDF of
-// one page of the picture's own size, and "Web-Browser Action" is posted
-// with {"Export PDF": "Export PDF"}.
+// whether to replace it). The web engine prints the page to the file (its
+// text stays text), and "Web-Browser Action" is posted with
+// {"Export PDF": "Export PDF"}.
 class KLWebBrowserPDFExport : public QObject
 {
 public:
     inline static const QString kExportPanelDirectoryKey = QStringLiteral("ExportPanelDirectory");
 
-    // picture asks for the page's whole picture when the file is to be written.
-    using PictureSource = std::function<void(std::function<void(QImage)>)>;
+    // Prints the page to the PDF file at the path; the answer says whether
+    // the file was written.
+    using Printer = std::function<void(const QString &path, std::function<void(bool)> answer)>;
 
-    KLWebBrowserPDFExport(QWidget *window, PictureSource picture);
+    KLWebBrowserPDFExport(QWidget *window, Printer printer);
 
     // Opens the panel with the proposed name.
     void exportWebPageAsPDF(const QString &title);
     // The panel was answered with the path (without the extension).
     void exportToChosenPath(const QString &path);
-    // Writes the picture as a PDF of one page of its size; false, logged,
-    // when the file cannot be written.
-    static bool writePDF(const QImage &picture, const QString &path);
     static QString initialFolder();
 
 private:
-    void exportWithPicture(const QString &path);
+    void print(const QString &path);
 
     QPointer<QWidget> mWindow;
-    PictureSource mPicture;
+    Printer mPrinter;
 };

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QPageLayout>
 #include <QVBoxLayout>
 #include <QWebEngineHistory>
 #include <QWebEngineLoadingInfo>
@@ -267,6 +268,19 @@ bool QtWebView::isRendering() const
 void QtWebView::webArchive(std::function<void(Result<QByteArray>)> answer)
 {
     (new WebArchiveSaver(*mPage, std::move(answer)))->start();
+}
+
+void QtWebView::printToPdf(const QString &path, const QPageLayout &layout, std::function<void(bool)> answer)
+{
+    auto finished = std::make_shared<QMetaObject::Connection>();
+    *finished = connect(mPage, &QWebEnginePage::pdfPrintingFinished, this,
+                        [finished, path, answer = std::move(answer)](const QString &written, bool success) {
+                            if (written != path)
+                                return;
+                            disconnect(*finished);
+                            answer(success);
+                        });
+    mPage->printToPdf(path, layout);
 }
 
 } // namespace platform

@@ -44,6 +44,7 @@ public:
     void renderPage(const WebPageSpan &span, const WebPageImageLimits &limits,
                     std::function<void(Result<WebPageImage>)> answer) override;
     void webArchive(std::function<void(Result<QByteArray>)> answer) override;
+    void printToPdf(const QString &path, const QPageLayout &layout, std::function<void(bool)> answer) override;
     bool isRendering() const override;
 
 private:

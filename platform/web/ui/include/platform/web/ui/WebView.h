@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 
+class QPageLayout;
 class QWheelEvent;
 
 namespace platform {
@@ -85,6 +86,10 @@ public:
         = 0;
     // The page saved as MHTML, one file of bytes.
     virtual void webArchive(std::function<void(Result<QByteArray>)> answer) = 0;
+    // The page printed by the engine to a PDF file at the path, on pages of
+    // the layout, its text kept as text; the answer says whether the file
+    // was written.
+    virtual void printToPdf(const QString &path, const QPageLayout &layout, std::function<void(bool)> answer) = 0;
     // Whether a picture is being made (renderPage() waits its turn).
     virtual bool isRendering() const = 0;
 
