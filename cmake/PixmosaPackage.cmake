@@ -38,7 +38,8 @@ else()
 endif()
 
 # The Debian packaging's own documents: the copyright and the changelog that
-# Debian's policy asks of every package, the changelog compressed as it asks.
+# Debian's policy asks of every package, and the programs' manual pages, the
+# changelog and the pages compressed as it asks.
 string(TIMESTAMP changelog_date "%a, %d %b %Y %H:%M:%S +0000" UTC)
 set(PIXMOSA_PACKAGE_VERSION "${PROJECT_VERSION}-${PIXMOSA_BUILD_NUMBER}")
 set(PIXMOSA_PACKAGE_MAINTAINER "Quenfield <support@quenfield.example>")
@@ -46,11 +47,19 @@ file(WRITE "${CMAKE_BINARY_DIR}/packaging/changelog.Debian"
   "pixmosa (${PIXMOSA_PACKAGE_VERSION}) bookworm; urgency=medium\n\n"
   "  * Pixmosa ${PROJECT_VERSION}, build ${PIXMOSA_BUILD_NUMBER}.\n\n"
   " -- ${PIXMOSA_PACKAGE_MAINTAINER}  ${changelog_date}\n")
-install(CODE "
-  execute_process(COMMAND gzip -9nc \"${CMAKE_BINARY_DIR}/packaging/changelog.Debian\"
-    OUTPUT_FILE \"${CMAKE_BINARY_DIR}/packaging/changelog.Debian.gz\" COMMAND_ERROR_IS_FATAL ANY)")
-install(FILES "${CMAKE_BINARY_DIR}/packaging/changelog.Debian.gz" "${PIXMOSA_PACKAGING_DIR}/copyright"
-  DESTINATION share/doc/pixmosa)
+set(compressed "")
+foreach(page IN ITEMS "${CMAKE_BINARY_DIR}/packaging/changelog.Debian" "${PIXMOSA_PACKAGING_DIR}/Pixmosa.1"
+                      "${PIXMOSA_PACKAGING_DIR}/PixmosaHelper.1")
+  cmake_path(GET page FILENAME name)
+  list(APPEND compressed "${CMAKE_BINARY_DIR}/packaging/${name}.gz")
+  install(CODE "
+    execute_process(COMMAND gzip -9nc \"${page}\"
+      OUTPUT_FILE \"${CMAKE_BINARY_DIR}/packaging/${name}.gz\" COMMAND_ERROR_IS_FATAL ANY)")
+endforeach()
+list(POP_FRONT compressed changelog)
+install(FILES "${changelog}" "${PIXMOSA_PACKAGING_DIR}/copyright" DESTINATION share/doc/pixmosa)
+install(FILES ${compressed} DESTINATION share/man/man1)
+install(FILES "${PIXMOSA_PACKAGING_DIR}/lintian-overrides" DESTINATION share/lintian/overrides RENAME pixmosa)
 
 # The package: its version is the bundles' (CFBundleShortVersionString and
 # CFBundleVersion of every Info.plist), its dependencies those of the
