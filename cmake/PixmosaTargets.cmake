@@ -210,14 +210,16 @@ function(pixmosa_bundle_resources program)
 endfunction()
 
 # pixmosa_install_shared_libraries(<libraries>)
-# Installs the shared libraries among libraries to lib/, each once however many
-# programs link it.
+# Installs the shared libraries among libraries to the suite's private folder
+# lib/pixmosa/ (PIXMOSA_INSTALL_LIBRARY_DIR), each once however many programs
+# link it; each finds the others it links beside itself.
 function(pixmosa_install_shared_libraries libraries)
   foreach(library IN LISTS libraries)
     get_target_property(type ${library} TYPE)
     get_property(installed GLOBAL PROPERTY PIXMOSA_INSTALLED_LIBRARIES)
     if(type STREQUAL "SHARED_LIBRARY" AND NOT library IN_LIST installed)
-      install(TARGETS ${library} LIBRARY DESTINATION lib)
+      set_target_properties(${library} PROPERTIES INSTALL_RPATH "$ORIGIN")
+      install(TARGETS ${library} LIBRARY DESTINATION "${PIXMOSA_INSTALL_LIBRARY_DIR}")
       set_property(GLOBAL APPEND PROPERTY PIXMOSA_INSTALLED_LIBRARIES ${library})
     endif()
   endforeach()
@@ -287,7 +289,7 @@ endfunction()
 # and copied beside the entry in the build tree; with DESKTOP_HELPER_ACTIONS the
 # helper's commands as the entry's actions. All
 # of it is installed to the same places, with the shared libraries it links in
-# lib/. WHOLE_LIBRARIES are static libraries the program links (through LINKS)
+# lib/pixmosa/. WHOLE_LIBRARIES are static libraries the program links (through LINKS)
 # whose classes register themselves by name: linked whole, and once.
 function(pixmosa_program name)
   cmake_parse_arguments(ARG "DESKTOP_HIDDEN;DESKTOP_HELPER_ACTIONS"
@@ -383,7 +385,7 @@ function(pixmosa_site_plugin name)
     PREFIX "" SUFFIX ".so"
     LIBRARY_OUTPUT_DIRECTORY "${bundle_dir}"
     CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON
-    INSTALL_RPATH "$ORIGIN/../../..")
+    INSTALL_RPATH "$ORIGIN/../..")
   pixmosa_apply_common(${name})
   set(principal "")
   if(ARG_PRINCIPAL_CLASS)
