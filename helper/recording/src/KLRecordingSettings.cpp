@@ -12,11 +12,6 @@ namespace {
 
 constexpr qint32 kVideoTimescale = 90000;
 
-bool isTrue(const QVariant &value)
-{
-    return value.isValid() && value.toLongLong() != 0;
-}
-
 int even(double value)
 {
     return std::max(2, int(std::floor(value / 2)) * 2);
@@ -31,7 +26,7 @@ void copyValues(const QVariantMap &values, QVariantMap &settings)
     settings.insert(kHeighlightMouseCursorKey, values.value(kHeighlightMouseCursorKey, qint64(0)).toLongLong());
     settings.insert(kRemoveDuplicateFrameKey, values.value(kRemoveDuplicateFrameKey, qint64(0)).toLongLong());
     settings.insert(kFollowMouseCursorKey, false);
-    const bool systemAudio = isTrue(values.value(kRecordSystemAudioKey, qint64(0)));
+    const bool systemAudio = values.value(kRecordSystemAudioKey).toLongLong() != 0;
     settings.insert(kRecordSystemAudioKey, values.value(kRecordSystemAudioKey, qint64(0)));
     if (systemAudio && values.contains(kSystemAudioDeviceUIdKey))
         settings.insert(kSystemAudioDeviceUIdKey, values.value(kSystemAudioDeviceUIdKey));
