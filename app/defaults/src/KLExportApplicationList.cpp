@@ -81,6 +81,8 @@ void KLExportApplicationList::buildView()
     mRemoveApplicationBttn = new QPushButton(QStringLiteral("\u2212"));
     for (QPushButton *button : { add, mRemoveApplicationBttn })
         button->setFixedWidth(32);
+    add->setAccessibleName(localizedPreferenceString(QStringLiteral("Add_Application")));
+    mRemoveApplicationBttn->setAccessibleName(localizedPreferenceString(QStringLiteral("Remove_Application")));
     connect(add, &QPushButton::clicked, this, [this] { addApplication(mView->window()); });
     connect(mRemoveApplicationBttn, &QPushButton::clicked, this, &KLExportApplicationList::removeApplication);
     buttons->addWidget(add);

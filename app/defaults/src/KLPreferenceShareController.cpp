@@ -133,6 +133,8 @@ void KLPreferenceShareController::buildView()
     mRemoveAccountButton = new QPushButton(QStringLiteral("\u2212"));
     for (QPushButton *button : { mAddAccountButton, mRemoveAccountButton })
         button->setFixedWidth(32);
+    mAddAccountButton->setAccessibleName(localizedPreferenceString(QStringLiteral("Add_Account")));
+    mRemoveAccountButton->setAccessibleName(localizedPreferenceString(QStringLiteral("Remove_Account")));
     mSiteListMenu = new QMenu(mAddAccountButton);
     for (const Site &site : sites()) {
         QAction *item = mSiteListMenu->addAction(site.title);

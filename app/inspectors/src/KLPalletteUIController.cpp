@@ -125,6 +125,7 @@ void KLPalletteUIController::buildView()
         cell->setIcon(KLInterfaceImages::iconNamed(cells[index].imageName));
         cell->setIconSize(QSize(kToolIcon, kToolIcon));
         cell->setToolTip(KLInspectorStrings::localized(cells[index].toolTipKey));
+        cell->setAccessibleName(cell->toolTip());
         cell->setObjectName(QStringLiteral("tool%1").arg(cells[index].actionId));
         cell->setGeometry(kToolMatrixMargin + int(index % kToolColumns) * kToolCell,
                           int(index / kToolColumns) * kToolCell, kToolCell - 4, kToolCell - 4);
