@@ -224,14 +224,19 @@ public:
     // is used, waits until the button shows it chosen (filled with the accent).
     void choose(const Tool &tool, const QPoint &next)
     {
-        const QPoint button = mWindow + mTools.at(tool.row * kToolColumns + tool.column);
-        const QPoint corner = button - QPoint(12, 12);
-        handTo(button);
+        handTo(toolOnScreen(tool));
         press();
         release();
         handTo(next);
-        EXPECT_TRUE(testsupport::processEventsUntil([&] { return isChosenCellColour(pixelAt(corner)); }))
+        EXPECT_TRUE(testsupport::processEventsUntil([&] { return showsChosen(tool); }))
             << "the " << tool.name << " tool is chosen";
+    }
+    QPoint toolOnScreen(const Tool &tool) const { return mWindow + mTools.at(tool.row * kToolColumns + tool.column); }
+    bool showsChosen(const Tool &tool) { return isChosenCellColour(pixelAt(toolOnScreen(tool) - QPoint(12, 12))); }
+    // The tool's button as the screen shows it now.
+    QImage toolPicture(const Tool &tool)
+    {
+        return mSession.windows().screen(QRect(toolOnScreen(tool) - QPoint(kToolPitch / 2, kToolPitch / 2), QSize(kToolPitch, kToolPitch)));
     }
     void drag(const Tool &tool, const QPointF &from, const QPointF &to)
     {
@@ -381,15 +386,11 @@ void doubleClickTheThumbnail(MainRoadSession &session, const QString &step)
     session.windows().doubleClick(onThumbnail);
 }
 
-// The editor the double-click opens, once its layout has slid into place:
-// the canvas and the palette are where they stay once two looks in a row
-// find them in the same places. None when it does not show the capture.
-std::optional<EditorOnScreen> openFromTheBrowser(MainRoadSession &session, const QString &step,
-                                                 int pictureWidth = kPictureSize.width())
+// The editor, once its layout has slid into place: the canvas and the
+// palette are where they stay once two looks in a row find them in the same
+// places. None when it does not show the capture.
+std::optional<EditorOnScreen> settledEditor(MainRoadSession &session, const QString &step, int pictureWidth)
 {
-    doubleClickTheThumbnail(session, step);
-    if (::testing::Test::HasFatalFailure())
-        return std::nullopt;
     QRect canvas;
     QList<QPoint> tools;
     const bool settled = testsupport::processEventsUntil([&] {
@@ -406,6 +407,16 @@ std::optional<EditorOnScreen> openFromTheBrowser(MainRoadSession &session, const
     if (!settled)
         return std::nullopt;
     return EditorOnScreen(session, canvas, tools, pictureWidth);
+}
+
+// The editor the double-click opens.
+std::optional<EditorOnScreen> openFromTheBrowser(MainRoadSession &session, const QString &step,
+                                                 int pictureWidth = kPictureSize.width())
+{
+    doubleClickTheThumbnail(session, step);
+    if (::testing::Test::HasFatalFailure())
+        return std::nullopt;
+    return settledEditor(session, step, pictureWidth);
 }
 
 // Ctrl+Q on the main window, as the File menu's quit; both programs end.
@@ -531,6 +542,69 @@ TEST(MainRoadEdit, ACaptureAnnotatedInTheEditorIsSavedAndReopensAsItWasLeft)
         LibraryWhileQuit library(session.libraryPath());
         EXPECT_EQ(library.documentsOf(smartKey), QStringList { documentKey }) << "the smart collection still lists it";
     }
+}
+
+// The share of pixels of the two pictures that differ.
+double differentShare(const QImage &one, const QImage &other)
+{
+    if (one.size() != other.size())
+        return 1;
+    int different = 0;
+    for (int y = 0; y < one.height(); ++y)
+        for (int x = 0; x < one.width(); ++x)
+            different += one.pixel(x, y) != other.pixel(x, y) ? 1 : 0;
+    return double(different) / double(one.width() * one.height());
+}
+
+TEST(MainRoadEdit, TheKeyboardAloneOpensACaptureDrawsAnArrowSavesAndQuits)
+{
+    MainRoadSession session;
+    ASSERT_TRUE(session.isReady());
+    session.beginStep(QStringLiteral("k-start"));
+    ASSERT_TRUE(session.startMain()) << qPrintable(session.mainOutput());
+    session.beginStep(QStringLiteral("k-import"));
+    importCapture(session, capturedPicture());
+    ASSERT_FALSE(::testing::Test::HasFailure());
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return !pictureArea(session.mainWindowPicture(), 20).isEmpty(); }))
+        << "the capture shows in the browser";
+
+    // Home chooses the grid's first capture; the File menu's Open in Editor key opens it.
+    session.beginStep(QStringLiteral("k-open"));
+    session.windows().pressKey(kXkHome);
+    session.windows().pressKey(kXkE, { kXkControlL });
+    std::optional<EditorOnScreen> editor = settledEditor(session, QStringLiteral("k"), kPictureSize.width());
+    ASSERT_TRUE(editor) << "Ctrl+E opens the chosen capture in the editor beside the palette's tools";
+
+    // Tab goes round the window's controls until the arrow tool wears the focus ring.
+    session.beginStep(QStringLiteral("k-arrow"));
+    const QImage unfocused = editor->toolPicture(kArrowTool);
+    bool focused = false;
+    for (int presses = 0; presses < 120 && !focused; ++presses) {
+        session.windows().pressKey(kXkTab);
+        focused = testsupport::processEventsUntil(
+            [&] { return differentShare(unfocused, editor->toolPicture(kArrowTool)) > 0.1; }, std::chrono::milliseconds(150));
+    }
+    ASSERT_TRUE(focused) << "Tab reaches the arrow tool and its focus shows";
+    session.saveScreenshot(QStringLiteral("k-arrow-focused"));
+    session.windows().pressKey(kXkSpace);
+    EXPECT_TRUE(testsupport::processEventsUntil([&] { return editor->showsChosen(kArrowTool); }))
+        << "Space chooses the focused tool";
+
+    // Return draws the tool's object over the middle of the canvas.
+    session.beginStep(QStringLiteral("k-draw"));
+    const QRectF middle(kPictureSize.width() / 3.0, kPictureSize.height() / 3.0, kPictureSize.width() / 3.0,
+                        kPictureSize.height() / 3.0);
+    session.windows().pressKey(kXkReturn);
+    EXPECT_TRUE(testsupport::processEventsUntil(
+        [&] { return markedShare(editor->canvasPicture(), editor->inCanvas(middle)) > 0.01; }))
+        << "the arrow shows over the middle of the canvas";
+    session.saveScreenshot(QStringLiteral("k-drawn"));
+
+    session.beginStep(QStringLiteral("k-save"));
+    session.windows().pressKey(kXkS, { kXkControlL });
+    EXPECT_TRUE(testsupport::processEventsUntil([&] { return documentXml(session).contains("Arrow"); }))
+        << "the save writes the arrow: " << documentXml(session).constData();
+    quitWithTheKeyboard(session);
 }
 
 namespace {

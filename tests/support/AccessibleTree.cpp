@@ -23,9 +23,10 @@ bool isControlRole(QAccessible::Role role)
     return roles.contains(role);
 }
 
+// The desktop's screen readers hear a client as a "filler".
 bool isRoleless(QAccessible::Role role)
 {
-    return role == QAccessible::NoRole || role == QAccessible::Client || role == QAccessible::Filler;
+    return role == QAccessible::NoRole || role == QAccessible::Client;
 }
 
 void walk(QAccessibleInterface *object, const std::function<void(QAccessibleInterface &)> &visit, int &budget)

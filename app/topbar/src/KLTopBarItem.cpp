@@ -40,6 +40,8 @@ void KLTopBarItem::setEnabled(bool enabled)
     if (enabled == mEnabled)
         return;
     mEnabled = enabled;
+    // A disabled item leaves the focus order and reads as disabled.
+    QWidget::setEnabled(enabled);
     setNeedsDisplay(true);
 }
 

@@ -59,6 +59,11 @@ QAccessibleInterface *accessibleControlFactory(const QString &, QObject *object)
 {
     if (auto *control = qobject_cast<Control *>(object))
         return new AccessibleControl(control);
+    // A plain widget made a window (the preferences, say) is a window to a
+    // screen reader too, not a filler of no role.
+    if (auto *widget = qobject_cast<QWidget *>(object);
+        widget && widget->isWindow() && widget->metaObject() == &QWidget::staticMetaObject)
+        return new QAccessibleWidget(widget, QAccessible::Window);
     return nullptr;
 }
 

@@ -8,12 +8,16 @@
 
 #include "shared/values/KLValue.h"
 
+#include "testsupport/AccessibleTree.h"
 #include "testsupport/EventLoopWait.h"
 #include "testsupport/TestPaths.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QMainWindow>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -84,4 +88,26 @@ TEST_F(PaletteSideBar, FollowsTheWindowsHeightWithItsTabsAndToolsInPlace)
         const QImage shot = controller->mainWindow()->grab().toImage();
         EXPECT_TRUE(shot.save(testsupport::buildPath(QStringLiteral("tests/app/mainwindow/palette-%1.png").arg(height))));
     }
+}
+
+TEST_F(PaletteSideBar, TheToolsAreInTheFocusOrderNamedAndChosenByTheKeyboard)
+{
+    QWidget *view = palette->getPalleteView();
+    QMainWindow *window = controller->mainWindow();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    auto *select = view->findChild<QAbstractButton *>(QStringLiteral("tool3001"));
+    auto *arrow = view->findChild<QAbstractButton *>(QStringLiteral("tool1008"));
+    ASSERT_NE(select, nullptr);
+    ASSERT_NE(arrow, nullptr);
+    select->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(select->hasFocus()) << "the tools take the focus";
+    // The arrow tool is the sixth of the matrix.
+    for (int step = 0; step < 5; ++step)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), arrow) << "Tab goes from tool to tool";
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(arrow)->text(QAccessible::Name), arrow->toolTip());
+    QTest::keyClick(arrow, Qt::Key_Space);
+    EXPECT_TRUE(arrow->isChecked());
+    EXPECT_EQ(testsupport::untoldControls(*view), QStringList()) << "the tools and the arrow's panel";
 }

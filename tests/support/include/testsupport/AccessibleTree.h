@@ -12,7 +12,8 @@ namespace testsupport {
 // The controls a user works with that it could not tell apart: every
 // showing object of a control's role (buttons, check and radio boxes, menu
 // buttons, fields, sliders, spin and combo boxes, tabs) or that takes the
-// focus, without a role of its own (none, client, filler) or without a
+// focus, without a role of its own (none, or a client, which the desktop calls a
+// filler) or without a
 // name. "class 'objectName' (role)" of each, empty when all are told.
 QStringList untoldControls(QWidget &root);
 
