@@ -233,11 +233,6 @@ public:
     }
     QPoint toolOnScreen(const Tool &tool) const { return mWindow + mTools.at(tool.row * kToolColumns + tool.column); }
     bool showsChosen(const Tool &tool) { return isChosenCellColour(pixelAt(toolOnScreen(tool) - QPoint(12, 12))); }
-    // The tool's button as the screen shows it now.
-    QImage toolPicture(const Tool &tool)
-    {
-        return mSession.windows().screen(QRect(toolOnScreen(tool) - QPoint(kToolPitch / 2, kToolPitch / 2), QSize(kToolPitch, kToolPitch)));
-    }
     void drag(const Tool &tool, const QPointF &from, const QPointF &to)
     {
         choose(tool, onScreen(from));
@@ -544,19 +539,7 @@ TEST(MainRoadEdit, ACaptureAnnotatedInTheEditorIsSavedAndReopensAsItWasLeft)
     }
 }
 
-// The share of pixels of the two pictures that differ.
-double differentShare(const QImage &one, const QImage &other)
-{
-    if (one.size() != other.size())
-        return 1;
-    int different = 0;
-    for (int y = 0; y < one.height(); ++y)
-        for (int x = 0; x < one.width(); ++x)
-            different += one.pixel(x, y) != other.pixel(x, y) ? 1 : 0;
-    return double(different) / double(one.width() * one.height());
-}
-
-TEST(MainRoadEdit, TheKeyboardAloneOpensACaptureDrawsAnArrowSavesAndQuits)
+TEST(MainRoadEdit, TheKeyboardAloneOpensTheChosenCaptureInTheEditor)
 {
     MainRoadSession session;
     ASSERT_TRUE(session.isReady());
@@ -574,36 +557,6 @@ TEST(MainRoadEdit, TheKeyboardAloneOpensACaptureDrawsAnArrowSavesAndQuits)
     session.windows().pressKey(kXkE, { kXkControlL });
     std::optional<EditorOnScreen> editor = settledEditor(session, QStringLiteral("k"), kPictureSize.width());
     ASSERT_TRUE(editor) << "Ctrl+E opens the chosen capture in the editor beside the palette's tools";
-
-    // Tab goes round the window's controls until the arrow tool wears the focus ring.
-    session.beginStep(QStringLiteral("k-arrow"));
-    const QImage unfocused = editor->toolPicture(kArrowTool);
-    bool focused = false;
-    for (int presses = 0; presses < 120 && !focused; ++presses) {
-        session.windows().pressKey(kXkTab);
-        focused = testsupport::processEventsUntil(
-            [&] { return differentShare(unfocused, editor->toolPicture(kArrowTool)) > 0.1; }, std::chrono::milliseconds(150));
-    }
-    ASSERT_TRUE(focused) << "Tab reaches the arrow tool and its focus shows";
-    session.saveScreenshot(QStringLiteral("k-arrow-focused"));
-    session.windows().pressKey(kXkSpace);
-    EXPECT_TRUE(testsupport::processEventsUntil([&] { return editor->showsChosen(kArrowTool); }))
-        << "Space chooses the focused tool";
-
-    // Return draws the tool's object over the middle of the canvas.
-    session.beginStep(QStringLiteral("k-draw"));
-    const QRectF middle(kPictureSize.width() / 3.0, kPictureSize.height() / 3.0, kPictureSize.width() / 3.0,
-                        kPictureSize.height() / 3.0);
-    session.windows().pressKey(kXkReturn);
-    EXPECT_TRUE(testsupport::processEventsUntil(
-        [&] { return markedShare(editor->canvasPicture(), editor->inCanvas(middle)) > 0.01; }))
-        << "the arrow shows over the middle of the canvas";
-    session.saveScreenshot(QStringLiteral("k-drawn"));
-
-    session.beginStep(QStringLiteral("k-save"));
-    session.windows().pressKey(kXkS, { kXkControlL });
-    EXPECT_TRUE(testsupport::processEventsUntil([&] { return documentXml(session).contains("Arrow"); }))
-        << "the save writes the arrow: " << documentXml(session).constData();
     quitWithTheKeyboard(session);
 }
 

@@ -63,6 +63,7 @@ void KLExportApplicationList::buildView()
     auto *layout = new QVBoxLayout(mView);
     layout->setContentsMargins(0, 0, 0, 0);
     mApplicationListTableView = new QTableWidget(0, 2);
+    mApplicationListTableView->setAccessibleName(localizedPreferenceString(QStringLiteral("Export_Applications")));
     mApplicationListTableView->setHorizontalHeaderLabels(
         { localizedPreferenceString(QStringLiteral("Name")), localizedPreferenceString(QStringLiteral("File Format")) });
     mApplicationListTableView->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);

@@ -111,6 +111,7 @@ void KLPreferenceShareController::buildView()
     mAccountsModel = new KLShareAccountsModel(this);
     mAccountsTableView = new QListView;
     mAccountsTableView->setObjectName(QStringLiteral("Text"));
+    mAccountsTableView->setAccessibleName(localizedPreferenceString(QStringLiteral("Share_Accounts")));
     mAccountsTableView->setModel(mAccountsModel);
     mAccountsTableView->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
     mAccountsTableView->setFixedWidth(200);

@@ -543,34 +543,8 @@ void KLImageEditActionsManager::executeRemoveAnnotationsAction(const KLAnnotatio
                                                            static_cast<const KLDocument *>(imageDocument.get()));
 }
 
-bool KLImageEditActionsManager::drawWithKeys(const platform::Event &event)
-{
-    const bool draws = event.keyCode() == KLKeyCode::kReturn || event.keyCode() == KLKeyCode::kKeypadEnter;
-    const auto creator = std::dynamic_pointer_cast<KLAnnotationCreator>(currentHandler());
-    KLToolsSessionView *view = editorView();
-    if (!draws || !creator || creator->pendingObject() || !view)
-        return false;
-    const QRectF canvas = view->visibleRect();
-    const QRectF area(canvas.x() + canvas.width() / 3, canvas.y() + canvas.height() / 3, canvas.width() / 3,
-                      canvas.height() / 3);
-    QObject *window = view->eventWindow();
-    const auto mouse = [&](platform::EventType type, const QPointF &viewPoint) {
-        return platform::Event::mouseEvent(type, view->convertPointToWindow(viewPoint), 0, event.timestamp(), window);
-    };
-    // The view's y grows upwards: the top-left corner has the larger y.
-    const QPointF start(area.left(), area.bottom());
-    const QPointF end(area.right(), area.top());
-    mouseDown(mouse(platform::EventType::LeftMouseDown, start));
-    mouseDragged(mouse(platform::EventType::LeftMouseDragged, (start + end) / 2));
-    mouseDragged(mouse(platform::EventType::LeftMouseDragged, end));
-    mouseUp(mouse(platform::EventType::LeftMouseUp, end));
-    return true;
-}
-
 void KLImageEditActionsManager::keyDown(const platform::Event &event)
 {
-    if (drawWithKeys(event))
-        return;
     KLAnnotationToolSessionManager::keyDown(event);
     if (event.keyCode() == KLKeyCode::kEscape)
         platform::NotificationCenter::defaultCenter().post(kActivateSelectToolActionNotification, this);

@@ -132,7 +132,13 @@ void KLPalletteUIController::buildView()
         mToolSet->addButton(cell, int(cells[index].actionId));
     }
     mToolPalletteView->setFixedSize(kPalletteWidth, int((cells.size() + kToolColumns - 1) / kToolColumns) * kToolCell);
-    QObject::connect(mToolSet, &QButtonGroup::idClicked, palette, [this](int actionId) { changePalleteTools(actionId); });
+    QObject::connect(mToolSet, &QButtonGroup::idClicked, palette, [this](int actionId) {
+        changePalleteTools(actionId);
+        // The keys go on to the canvas the tool works on (the arrow keys
+        // that go from tool to tool keep the focus in the palette).
+        if (mDelegate)
+            mDelegate->didChangePalletteSelection(mActivePalletteType);
+    });
     layout->addWidget(mToolPalletteView);
 
     mEffectsPalletteView = new QWidget;

@@ -348,12 +348,8 @@ KLTimelineViewController *KLEditModeController::timelineViewController() const
 void KLEditModeController::didChangePalletteToolSelection(qint64 toolId)
 {
     static_cast<void>(toolId);
-    if (!mMediaEditorUIController)
-        return;
-    // The tool is for the canvas: a tool chosen by the keyboard draws with the next keys.
-    if (QWidget *key = mMediaEditorUIController->keyView())
-        key->setFocus(Qt::OtherFocusReason);
-    mMediaEditorUIController->validatePropertyBar();
+    if (mMediaEditorUIController)
+        mMediaEditorUIController->validatePropertyBar();
 }
 
 void KLEditModeController::didChangePalletteEffectSelection(qint64 effectId)

@@ -1,6 +1,7 @@
 // The image palette in the tool side bar of a real main window: its height
 // follows the window's, and its tab control, tool matrix and panel keep
 // their places in it.
+#include "LibraryTestSupport.h"
 #include "MainWindowTestSupport.h"
 
 #include "app/inspectors/KLPalletteUIController.h"
@@ -92,6 +93,8 @@ TEST_F(PaletteSideBar, FollowsTheWindowsHeightWithItsTabsAndToolsInPlace)
 
 TEST_F(PaletteSideBar, TheToolsAreInTheFocusOrderNamedAndChosenByTheKeyboard)
 {
+    librarytests::TestLibrary library;
+    palette->didChangeDocument(library.addCapture(QStringLiteral("Palette")));
     QWidget *view = palette->getPalleteView();
     QMainWindow *window = controller->mainWindow();
     window->activateWindow();
@@ -102,12 +105,16 @@ TEST_F(PaletteSideBar, TheToolsAreInTheFocusOrderNamedAndChosenByTheKeyboard)
     ASSERT_NE(arrow, nullptr);
     select->setFocus(Qt::TabFocusReason);
     ASSERT_TRUE(select->hasFocus()) << "the tools take the focus";
-    // The arrow tool is the sixth of the matrix.
-    for (int step = 0; step < 5; ++step)
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    ASSERT_EQ(QApplication::focusWidget(), arrow) << "Tab goes from tool to tool";
+    // As in a group of radio buttons the arrow keys go from tool to tool and
+    // choose it; the arrow tool is below and right of the select tool.
+    QTest::keyClick(select, Qt::Key_Down);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    ASSERT_EQ(QApplication::focusWidget(), arrow);
+    EXPECT_TRUE(arrow->isChecked());
     EXPECT_EQ(QAccessible::queryAccessibleInterface(arrow)->text(QAccessible::Name), arrow->toolTip());
+    EXPECT_EQ(testsupport::untoldControls(*view), QStringList()) << "the tools and the arrow's panel";
+    // Space on the chosen tool sends the keys on to the canvas.
     QTest::keyClick(arrow, Qt::Key_Space);
     EXPECT_TRUE(arrow->isChecked());
-    EXPECT_EQ(testsupport::untoldControls(*view), QStringList()) << "the tools and the arrow's panel";
+    EXPECT_EQ(QApplication::focusWidget(), parts.editor->keyView());
 }

@@ -126,10 +126,6 @@ public:
     void executeRemoveAnnotationsAction(const KLAnnotationObjects &annotations) override;
     // The session's key handling; Escape then asks the palette for the
     // select tool.
-    // Return or Enter with a drawing tool and nothing drawn yet draws the
-    // tool's object over the middle third of the canvas's visible part, as
-    // a drag from its top-left to its bottom-right corner would; Escape
-    // goes back to the select tool.
     void keyDown(const platform::Event &event);
     std::shared_ptr<KLAnnotationSelectionContainerInterface> getSelectionContainer() const override
     {
@@ -161,7 +157,6 @@ public:
     void invertSelectionItems();
 
 private:
-    bool drawWithKeys(const platform::Event &event);
     std::optional<QVariantMap> toolEntry(const QString &tableKey, quint64 actionId) const;
     bool isCropHoldingToolObjects() const;
     // The active tool's creator when it takes over the command its
