@@ -4,9 +4,9 @@
 #include "app/imageeditor/KLImageEditActionsManager.h"
 
 #include "shared/annotations/KLImageObject.h"
-#include "shared/interaction/KLKeyCode.h"
 #include "shared/appservices/KLAppInfo.h"
 #include "shared/capturedocuments/KLImageDocument.h"
+#include "shared/interaction/KLKeyCode.h"
 #include "shared/values/KLValue.h"
 
 #include "platform/graphics/GraphicsContext.h"

@@ -177,8 +177,9 @@ void KLThumbnailViewController::declareGridCommands()
         mCollectionView->declareCommand(QString::fromLatin1(action), run,
                                         [this, command = command] { return isCommandEnabled(command); });
     // The keyboard's way to what a double-click does.
-    mCollectionView->declareCommand(QStringLiteral("openDocument:"), [this] { openChosenDocument(); },
-                                    [this] { return !mTrashSelected && !selectedDocumentKeys().isEmpty(); });
+    mCollectionView->declareCommand(
+        QStringLiteral("openDocument:"), [this] { openChosenDocument(); },
+        [this] { return !mTrashSelected && !selectedDocumentKeys().isEmpty(); });
 }
 
 QWidget *KLThumbnailViewController::buildTopBar()

@@ -41,9 +41,15 @@ TEST(KLPreferenceKeyboard, TheKeysOfTabbedWindowsGoFromPaneToPaneRoundTheRow)
         QKeyCombination keys;
         int tag;
     } steps[] = {
-        { Qt::CTRL | Qt::Key_Tab, 2 },         { Qt::CTRL | Qt::Key_PageDown, 3 },     { Qt::CTRL | Qt::Key_PageUp, 2 },
-        { Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab, 1 }, { Qt::CTRL | Qt::Key_PageUp, 7 }, { Qt::CTRL | Qt::Key_Tab, 1 },
-        { Qt::ALT | Qt::Key_4, 4 },           { Qt::ALT | Qt::Key_7, 7 },             { Qt::ALT | Qt::Key_1, 1 },
+        { Qt::CTRL | Qt::Key_Tab, 2 },
+        { Qt::CTRL | Qt::Key_PageDown, 3 },
+        { Qt::CTRL | Qt::Key_PageUp, 2 },
+        { Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab, 1 },
+        { Qt::CTRL | Qt::Key_PageUp, 7 },
+        { Qt::CTRL | Qt::Key_Tab, 1 },
+        { Qt::ALT | Qt::Key_4, 4 },
+        { Qt::ALT | Qt::Key_7, 7 },
+        { Qt::ALT | Qt::Key_1, 1 },
     };
     for (const auto &[keys, tag] : steps) {
         QWidget *focused = QApplication::focusWidget() ? QApplication::focusWidget() : window;

@@ -140,9 +140,7 @@ TEST(Button, ItsKeyEquivalentClicksItWhileItsWindowIsActive)
     Target target;
     button->setTarget(&target);
     button->setAction(QStringLiteral("act:"));
-    window.show();
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(uitest::showActive(window));
     QTest::keyClick(&window, Qt::Key_Return);
     EXPECT_EQ(target.kinds.size(), 1);
 }
@@ -161,9 +159,7 @@ TEST(Button, TabReachesItAndTheKeysThatPressButtonsClickIt)
     Target target;
     button->setTarget(&target);
     button->setAction(QStringLiteral("act:"));
-    window.show();
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(uitest::showActive(window));
     field->setFocus();
     QTest::keyClick(field, Qt::Key_Tab);
     ASSERT_TRUE(button->hasFocus()) << "Tab goes from the field to the button";
@@ -176,9 +172,7 @@ TEST(Button, TabReachesItAndTheKeysThatPressButtonsClickIt)
         Qt::Key key;
         Qt::KeyboardModifiers modifiers;
         bool clicks;
-    } keys[] = { { Qt::Key_Space, Qt::NoModifier, true },   { Qt::Key_Return, Qt::NoModifier, true },
-                 { Qt::Key_Enter, Qt::KeypadModifier, true }, { Qt::Key_Space, Qt::ControlModifier, false },
-                 { Qt::Key_A, Qt::NoModifier, false } };
+    } keys[] = { { Qt::Key_Space, Qt::NoModifier, true }, { Qt::Key_Return, Qt::NoModifier, true }, { Qt::Key_Enter, Qt::KeypadModifier, true }, { Qt::Key_Space, Qt::ControlModifier, false }, { Qt::Key_A, Qt::NoModifier, false } };
     for (const auto &[key, modifiers, clicks] : keys) {
         const auto before = target.kinds.size();
         QTest::keyClick(button, key, modifiers);
@@ -204,9 +198,7 @@ TEST(Button, TheFocusedButtonShowsTheStylesFocusRing)
     auto *button = new Button(&window);
     button->setBordered(false);
     button->setGeometry(50, 10, 60, 30);
-    window.show();
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(uitest::showActive(window));
     other->setFocus();
     const QImage unfocused = button->grab().toImage();
     // The style shows the ring once the keyboard moved the focus.
