@@ -224,15 +224,15 @@ public:
     // is used, waits until the button shows it chosen (filled with the accent).
     void choose(const Tool &tool, const QPoint &next)
     {
-        const QPoint button = mWindow + mTools.at(tool.row * kToolColumns + tool.column);
-        const QPoint corner = button - QPoint(12, 12);
-        handTo(button);
+        handTo(toolOnScreen(tool));
         press();
         release();
         handTo(next);
-        EXPECT_TRUE(testsupport::processEventsUntil([&] { return isChosenCellColour(pixelAt(corner)); }))
+        EXPECT_TRUE(testsupport::processEventsUntil([&] { return showsChosen(tool); }))
             << "the " << tool.name << " tool is chosen";
     }
+    QPoint toolOnScreen(const Tool &tool) const { return mWindow + mTools.at(tool.row * kToolColumns + tool.column); }
+    bool showsChosen(const Tool &tool) { return isChosenCellColour(pixelAt(toolOnScreen(tool) - QPoint(12, 12))); }
     void drag(const Tool &tool, const QPointF &from, const QPointF &to)
     {
         choose(tool, onScreen(from));
@@ -381,15 +381,11 @@ void doubleClickTheThumbnail(MainRoadSession &session, const QString &step)
     session.windows().doubleClick(onThumbnail);
 }
 
-// The editor the double-click opens, once its layout has slid into place:
-// the canvas and the palette are where they stay once two looks in a row
-// find them in the same places. None when it does not show the capture.
-std::optional<EditorOnScreen> openFromTheBrowser(MainRoadSession &session, const QString &step,
-                                                 int pictureWidth = kPictureSize.width())
+// The editor, once its layout has slid into place: the canvas and the
+// palette are where they stay once two looks in a row find them in the same
+// places. None when it does not show the capture.
+std::optional<EditorOnScreen> settledEditor(MainRoadSession &session, const QString &step, int pictureWidth)
 {
-    doubleClickTheThumbnail(session, step);
-    if (::testing::Test::HasFatalFailure())
-        return std::nullopt;
     QRect canvas;
     QList<QPoint> tools;
     const bool settled = testsupport::processEventsUntil([&] {
@@ -406,6 +402,16 @@ std::optional<EditorOnScreen> openFromTheBrowser(MainRoadSession &session, const
     if (!settled)
         return std::nullopt;
     return EditorOnScreen(session, canvas, tools, pictureWidth);
+}
+
+// The editor the double-click opens.
+std::optional<EditorOnScreen> openFromTheBrowser(MainRoadSession &session, const QString &step,
+                                                 int pictureWidth = kPictureSize.width())
+{
+    doubleClickTheThumbnail(session, step);
+    if (::testing::Test::HasFatalFailure())
+        return std::nullopt;
+    return settledEditor(session, step, pictureWidth);
 }
 
 // Ctrl+Q on the main window, as the File menu's quit; both programs end.
@@ -531,6 +537,27 @@ TEST(MainRoadEdit, ACaptureAnnotatedInTheEditorIsSavedAndReopensAsItWasLeft)
         LibraryWhileQuit library(session.libraryPath());
         EXPECT_EQ(library.documentsOf(smartKey), QStringList { documentKey }) << "the smart collection still lists it";
     }
+}
+
+TEST(MainRoadEdit, TheKeyboardAloneOpensTheChosenCaptureInTheEditor)
+{
+    MainRoadSession session;
+    ASSERT_TRUE(session.isReady());
+    session.beginStep(QStringLiteral("k-start"));
+    ASSERT_TRUE(session.startMain()) << qPrintable(session.mainOutput());
+    session.beginStep(QStringLiteral("k-import"));
+    importCapture(session, capturedPicture());
+    ASSERT_FALSE(::testing::Test::HasFailure());
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return !pictureArea(session.mainWindowPicture(), 20).isEmpty(); }))
+        << "the capture shows in the browser";
+
+    // Home chooses the grid's first capture; the File menu's Open in Editor key opens it.
+    session.beginStep(QStringLiteral("k-open"));
+    session.windows().pressKey(kXkHome);
+    session.windows().pressKey(kXkE, { kXkControlL });
+    std::optional<EditorOnScreen> editor = settledEditor(session, QStringLiteral("k"), kPictureSize.width());
+    ASSERT_TRUE(editor) << "Ctrl+E opens the chosen capture in the editor beside the palette's tools";
+    quitWithTheKeyboard(session);
 }
 
 namespace {

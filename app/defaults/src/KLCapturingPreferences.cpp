@@ -95,6 +95,7 @@ void KLCapturingPreferences::buildView()
     layout->addWidget(preferenceSectionTitle(localizedPreferenceString(QStringLiteral("DocumentNaming"))));
     auto *naming = new QHBoxLayout;
     mPrefixField = preferenceTextField();
+    mPrefixField->setAccessibleName(localizedPreferenceString(QStringLiteral("DocumentNaming")));
     mAppendTimeCheckbox = preferenceCheckBox(localizedPreferenceString(QStringLiteral("AppendTimeStamp")));
     mAppendTimeCheckbox->setStyleSheet(mAppendTimeCheckbox->styleSheet().replace(QStringLiteral("13pt"), QStringLiteral("12pt")));
     naming->addWidget(mPrefixField, 1);
@@ -112,6 +113,7 @@ void KLCapturingPreferences::buildView()
     countDownLabel->setWordWrap(false);
     countDown->addWidget(countDownLabel);
     mCountDown = new KLCountDownField(KLCountDownText::kCaptureMinimum);
+    mCountDown->setFieldName(countDownLabel->text());
     countDown->addWidget(mCountDown);
     countDown->addWidget(preferenceLabel(localizedPreferenceString(QStringLiteral("Seconds"))));
     countDown->addStretch(1);

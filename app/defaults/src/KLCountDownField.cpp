@@ -25,6 +25,11 @@ KLCountDownField::KLCountDownField(int minimum, QWidget *parent)
     connect(mField, &QLineEdit::editingFinished, this, &KLCountDownField::editingFinished);
 }
 
+void KLCountDownField::setFieldName(const QString &name)
+{
+    mField->setAccessibleName(name);
+}
+
 int KLCountDownField::value() const
 {
     return mField->text().toInt();

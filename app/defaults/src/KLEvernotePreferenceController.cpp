@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -83,7 +84,9 @@ void KLEvernotePreferenceController::buildView()
     auto *rows = new QFormLayout;
     if (showsAccountNameField()) {
         mAccountNameField = makeAccountNameField();
-        rows->addRow(preferenceLabel(siteAccountPaneText("Share_Account_Name")), mAccountNameField);
+        QLabel *label = preferenceLabel(siteAccountPaneText("Share_Account_Name"));
+        label->setBuddy(mAccountNameField);
+        rows->addRow(label, mAccountNameField);
         if (renamesWhileTyping())
             connect(mAccountNameField, &QLineEdit::textEdited, this, [this](const QString &text) { textDidChange(text); });
         connect(mAccountNameField, &QLineEdit::editingFinished, this, [this] { textDidEndEditing(); });

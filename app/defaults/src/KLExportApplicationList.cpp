@@ -63,6 +63,7 @@ void KLExportApplicationList::buildView()
     auto *layout = new QVBoxLayout(mView);
     layout->setContentsMargins(0, 0, 0, 0);
     mApplicationListTableView = new QTableWidget(0, 2);
+    mApplicationListTableView->setAccessibleName(localizedPreferenceString(QStringLiteral("Export_Applications")));
     mApplicationListTableView->setHorizontalHeaderLabels(
         { localizedPreferenceString(QStringLiteral("Name")), localizedPreferenceString(QStringLiteral("File Format")) });
     mApplicationListTableView->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
@@ -81,6 +82,8 @@ void KLExportApplicationList::buildView()
     mRemoveApplicationBttn = new QPushButton(QStringLiteral("\u2212"));
     for (QPushButton *button : { add, mRemoveApplicationBttn })
         button->setFixedWidth(32);
+    add->setAccessibleName(localizedPreferenceString(QStringLiteral("Add_Application")));
+    mRemoveApplicationBttn->setAccessibleName(localizedPreferenceString(QStringLiteral("Remove_Application")));
     connect(add, &QPushButton::clicked, this, [this] { addApplication(mView->window()); });
     connect(mRemoveApplicationBttn, &QPushButton::clicked, this, &KLExportApplicationList::removeApplication);
     buttons->addWidget(add);

@@ -58,9 +58,12 @@ QString paneText(const char *key)
     return localizedPreferenceString(QString::fromLatin1(key));
 }
 
-QLabel *paneRowLabel(const char *key)
+// The row's label, which names its field to a screen reader too.
+QLabel *paneRowLabel(const char *key, QWidget *field)
 {
-    return preferenceLabel(paneText(key));
+    QLabel *label = preferenceLabel(paneText(key));
+    label->setBuddy(field);
+    return label;
 }
 
 } // namespace
@@ -104,11 +107,11 @@ QWidget *KLFTPPrefUIController::buildConnectionRows()
     mUser = preferenceTextField(QStringLiteral("User"));
     mPassword = preferenceTextField(QStringLiteral("Password"));
     mPassword->setEchoMode(QLineEdit::Password);
-    rows->addRow(paneRowLabel("Share_Account_Name"), mName);
-    rows->addRow(paneRowLabel("Share_Server"), mServer);
-    rows->addRow(paneRowLabel("Share_Port"), mPort);
-    rows->addRow(paneRowLabel("Share_User"), mUser);
-    rows->addRow(paneRowLabel("Share_Password"), mPassword);
+    rows->addRow(paneRowLabel("Share_Account_Name", mName), mName);
+    rows->addRow(paneRowLabel("Share_Server", mServer), mServer);
+    rows->addRow(paneRowLabel("Share_Port", mPort), mPort);
+    rows->addRow(paneRowLabel("Share_User", mUser), mUser);
+    rows->addRow(paneRowLabel("Share_Password", mPassword), mPassword);
     auto *check = new QHBoxLayout;
     mAuthenticate = new QPushButton(paneText("Share_Authenticate"));
     mProgress = preferenceBusyIndicator();
@@ -128,7 +131,7 @@ QWidget *KLFTPPrefUIController::buildDestinationRows()
     auto *box = new QWidget;
     auto *layout = new QVBoxLayout(box);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(paneRowLabel("Share_Destinations"));
+    layout->addWidget(preferenceLabel(paneText("Share_Destinations")));
     mDestinations = new QTableWidget(0, 3);
     mDestinations->setHorizontalHeaderLabels({ paneText("Share_Destination_Name"), paneText("Share_Destination_Path"), QString() });
     mDestinations->verticalHeader()->hide();
@@ -140,6 +143,7 @@ QWidget *KLFTPPrefUIController::buildDestinationRows()
     mDestinations->setSelectionMode(QAbstractItemView::SingleSelection);
     mDestinations->setEditTriggers(QAbstractItemView::NoEditTriggers);
     mDestinations->setMaximumHeight(110);
+    mDestinations->setAccessibleName(paneText("Share_Destinations"));
     // The rows in the pane's dark grey (0.1875); a plain header with one
     // separator line, after the name.
     mDestinations->setShowGrid(false);
@@ -151,6 +155,7 @@ QWidget *KLFTPPrefUIController::buildDestinationRows()
     auto *paths = new QHBoxLayout;
     mPath = preferenceTextField(QStringLiteral("Path"));
     mPath->setPlaceholderText(paneText("Share_Path_Placeholder"));
+    mPath->setAccessibleName(paneText("Share_Destination_Path"));
     mBrowse = new QPushButton(paneText("Share_Browse"));
     mAddPath = new QPushButton(paneText("Share_Add_Path"));
     paths->addWidget(mPath, 1);
@@ -180,8 +185,8 @@ QWidget *KLFTPPrefUIController::buildWebRows()
         mImageFormat->addItem(title, code);
     mWebAddress = preferenceTextField(QStringLiteral("WebAddress"));
     mWebAddress->setPlaceholderText(kExampleFolder);
-    rows->addRow(paneRowLabel("Share_Image_Format"), mImageFormat);
-    rows->addRow(paneRowLabel("Share_Web_Address"), mWebAddress);
+    rows->addRow(paneRowLabel("Share_Image_Format", mImageFormat), mImageFormat);
+    rows->addRow(paneRowLabel("Share_Web_Address", mWebAddress), mWebAddress);
     layout->addLayout(rows);
     mCopyLink = preferenceCheckBox(paneText("Share_Copy_Link"));
     mAppendPaths = preferenceCheckBox(paneText("Share_Append_Paths"));

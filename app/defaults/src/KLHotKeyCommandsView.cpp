@@ -25,6 +25,7 @@ KLHotKeyCommandsView::KLHotKeyCommandsView(const QString &helperPath, QWidget *p
         mActions->addItem(KLShortCutKeyTableViewController::descriptionForAction(command.action), command.action);
     mCommand = preferenceTextField();
     mCommand->setReadOnly(true);
+    mCommand->setAccessibleName(localizedPreferenceString(QStringLiteral("HotKeyCommandLine")));
     mCopy = new QPushButton(localizedPreferenceString(QStringLiteral("CopyHotKeyCommand")));
     connect(mActions, &QComboBox::currentIndexChanged, this, &KLHotKeyCommandsView::showChosenCommand);
     connect(mCopy, &QPushButton::clicked, this, [this] { QGuiApplication::clipboard()->setText(mCommand->text()); });

@@ -1,6 +1,7 @@
 #include "app/defaults/KLHotKeyTextField.h"
 
 #include "KLPreferenceControls.h"
+#include "KLPreferenceStrings.h"
 
 #include <QEvent>
 #include <QIcon>
@@ -48,6 +49,8 @@ void KLHotKeyTextField::setButtonMode(const QString &mode)
 {
     mButton->setObjectName(mode);
     mButton->setIcon(buttonIcon(mode));
+    mButton->setAccessibleName(localizedPreferenceString(mode == kEditingMode ? QStringLiteral("HotKeyDone")
+                                                                              : QStringLiteral("HotKeyChange")));
 }
 
 QString KLHotKeyTextField::buttonMode() const

@@ -117,6 +117,7 @@ void KLPreferenceController::buildWindow()
     for (const Pane &pane : panes())
         mTopBar->addPaneButton(pane.tag, localizedPreferenceString(pane.labelKey), pane.image);
     connect(mTopBar, &KLPreferenceTopBar::paneButtonClicked, this, &KLPreferenceController::switchToSelectedTab);
+    addPaneKeys();
     layout->addWidget(mTopBar);
     auto *content = new QWidget(mWindow.get());
     mActiveContentView = new QStackedLayout(content);
@@ -128,6 +129,30 @@ void KLPreferenceController::buildWindow()
     mShortCut = new KLShortCutPreferences(*mFieldEditor, this);
     for (QWidget *view : { mGeneral->view(), mCapturing->view(), mRecord->view(), mShortCut->view() })
         keepWithWindow(view);
+}
+
+void KLPreferenceController::addPaneKeys()
+{
+    const auto onKeys = [this](const QList<QKeySequence> &keys, const std::function<void()> &run) {
+        for (const QKeySequence &key : keys)
+            connect(new QShortcut(key, mWindow.get()), &QShortcut::activated, this, run);
+    };
+    onKeys({ QKeySequence(Qt::CTRL | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_PageDown) }, [this] { switchPaneBy(1); });
+    onKeys({ QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab),
+             QKeySequence(Qt::CTRL | Qt::Key_PageUp) },
+           [this] { switchPaneBy(-1); });
+    for (qsizetype place = 0; place < panes().size(); ++place) {
+        const int tag = panes().at(place).tag;
+        onKeys({ QKeySequence(Qt::ALT | (Qt::Key_1 + int(place))) }, [this, tag] { switchToSelectedTab(tag); });
+    }
+}
+
+void KLPreferenceController::switchPaneBy(int step)
+{
+    const QList<Pane> &row = panes();
+    const auto current = std::find_if(row.cbegin(), row.cend(), [this](const Pane &pane) { return pane.tag == mTopBar->selectedTag(); });
+    const qsizetype place = current == row.cend() ? 0 : current - row.cbegin();
+    switchToSelectedTab(row.at((place + step + row.size()) % row.size()).tag);
 }
 
 void KLPreferenceController::keepWithWindow(QWidget *view)

@@ -111,6 +111,7 @@ void KLPreferenceShareController::buildView()
     mAccountsModel = new KLShareAccountsModel(this);
     mAccountsTableView = new QListView;
     mAccountsTableView->setObjectName(QStringLiteral("Text"));
+    mAccountsTableView->setAccessibleName(localizedPreferenceString(QStringLiteral("Share_Accounts")));
     mAccountsTableView->setModel(mAccountsModel);
     mAccountsTableView->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
     mAccountsTableView->setFixedWidth(200);
@@ -133,6 +134,8 @@ void KLPreferenceShareController::buildView()
     mRemoveAccountButton = new QPushButton(QStringLiteral("\u2212"));
     for (QPushButton *button : { mAddAccountButton, mRemoveAccountButton })
         button->setFixedWidth(32);
+    mAddAccountButton->setAccessibleName(localizedPreferenceString(QStringLiteral("Add_Account")));
+    mRemoveAccountButton->setAccessibleName(localizedPreferenceString(QStringLiteral("Remove_Account")));
     mSiteListMenu = new QMenu(mAddAccountButton);
     for (const Site &site : sites()) {
         QAction *item = mSiteListMenu->addAction(site.title);

@@ -32,8 +32,10 @@ QAbstractButton *KLPreferenceTopBar::addPaneButton(int tag, const QString &title
     const bool showText = KLUserDefaults::stringForKey(QStringLiteral("topbar")) == QLatin1String("ShowText");
     button->setToolButtonStyle(showText ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonIconOnly);
     button->setAutoRaise(true);
-    button->setFocusPolicy(Qt::NoFocus);
-    button->setStyleSheet(QStringLiteral("QToolButton { color: %1; font-size: 12px; border: none; padding: 4px 8px; }")
+    // Tab reaches the panes' buttons; the focused one wears the highlight as its ring.
+    button->setFocusPolicy(Qt::TabFocus);
+    button->setStyleSheet(QStringLiteral("QToolButton { color: %1; font-size: 12px; border: none; padding: 4px 8px; }"
+                                         "QToolButton:focus { border: 2px solid palette(highlight); border-radius: 5px; }")
                               .arg(KLValue::preferenceTextColor().name()));
     button->setProperty("tag", tag);
     mLayout->insertWidget(mLayout->count() - 1, button);

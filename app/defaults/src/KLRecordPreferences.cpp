@@ -46,10 +46,12 @@ void KLRecordPreferences::buildView()
     mFramesPerSecPopUpForVideoRecord = new QComboBox;
     for (const int rate : kFramesPerSecond)
         mFramesPerSecPopUpForVideoRecord->addItem(QString::number(rate), rate);
+    mFramesPerSecPopUpForVideoRecordLabel->setBuddy(mFramesPerSecPopUpForVideoRecord);
     grid->addWidget(mFramesPerSecPopUpForVideoRecordLabel, 0, 0);
     grid->addWidget(mFramesPerSecPopUpForVideoRecord, 0, 1, Qt::AlignLeft);
     grid->addWidget(preferenceLabel(localizedPreferenceString(QStringLiteral("VideoCodec"))), 1, 0);
     mVideoCodec = preferenceTextField();
+    mVideoCodec->setAccessibleName(localizedPreferenceString(QStringLiteral("VideoCodec")));
     mVideoCodec->setText(QStringLiteral("H.264"));
     mVideoCodec->setReadOnly(true);
     mVideoCodec->setFixedWidth(80);
@@ -70,6 +72,7 @@ void KLRecordPreferences::buildView()
     auto *countDown = new QHBoxLayout;
     mRecordAfterButton = preferenceCheckBox(localizedPreferenceString(QStringLiteral("Record after some time")));
     mCountDown = new KLCountDownField(KLCountDownText::kRecordingMinimum);
+    mCountDown->setFieldName(mRecordAfterButton->text());
     countDown->addWidget(mRecordAfterButton);
     countDown->addWidget(mCountDown);
     countDown->addWidget(preferenceLabel(localizedPreferenceString(QStringLiteral("Seconds"))));

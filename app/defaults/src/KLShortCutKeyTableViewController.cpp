@@ -155,7 +155,11 @@ void KLShortCutKeyTableViewController::loadRow(qsizetype row)
     hotKeyStateButton(row)->setChecked(on);
     KLHotKeyTextField *field = hotKeyField(row);
     setEditingMode(on, field);
-    descriptionLabel(row)->setText(labelForRow(row));
+    const QString command = labelForRow(row);
+    descriptionLabel(row)->setText(command);
+    // The box, the field and its button show no words of their own: the command names them.
+    hotKeyStateButton(row)->setAccessibleName(command);
+    field->setAccessibleName(command);
     if (field != mFieldEditor.delegate())
         field->setText(mHotKeysDictionary.record(mDescriptionKeysArray[row]).shortcutString());
 }

@@ -6,6 +6,7 @@
 #include "shared/annotations/KLImageObject.h"
 #include "shared/appservices/KLAppInfo.h"
 #include "shared/capturedocuments/KLImageDocument.h"
+#include "shared/interaction/KLKeyCode.h"
 #include "shared/values/KLValue.h"
 
 #include "platform/graphics/GraphicsContext.h"
@@ -247,6 +248,11 @@ void KLEditorView::mouseUp(const platform::Event &event)
 
 void KLEditorView::keyDown(const platform::Event &event)
 {
+    // Tab and Shift+Tab leave the canvas for the next control, as they leave any other.
+    if (event.keyCode() == KLKeyCode::kTab) {
+        View::keyDown(event);
+        return;
+    }
     if (mIsHandCursor)
         return;
     const bool creating = mCreationInProgress && mCreationInProgress();

@@ -151,8 +151,10 @@ void KLImageEditorViewController::loadView()
     auto *bar = new QHBoxLayout(mPropertybar);
     mZoomOutButton = new QToolButton(mPropertybar);
     mZoomOutButton->setText(QStringLiteral("−"));
+    mZoomOutButton->setAccessibleName(platform::Bundle::mainBundle().localizedString(QStringLiteral("Menu_ZoomOut")));
     auto *zoomInButton = new QToolButton(mPropertybar);
     zoomInButton->setText(QStringLiteral("+"));
+    zoomInButton->setAccessibleName(platform::Bundle::mainBundle().localizedString(QStringLiteral("Menu_ZoomIn")));
     mZoomSlidebar = new QSlider(Qt::Horizontal, mPropertybar);
     mZoomSlidebar->setRange(KLZoomEnumerator::minZoomValue, KLZoomEnumerator::maxZoomValue);
     mZoomValuelbl = new QLabel(mPropertybar);

@@ -19,7 +19,8 @@ QString KLPaletteLook::toolCellStyleSheet()
     const QColor chosen = KLValue::browserActiveStateColor();
     return QStringLiteral("QToolButton { border: none; border-radius: 6px; background: transparent; }"
                           "QToolButton:hover { background: rgba(255, 255, 255, 26); }"
-                          "QToolButton:checked { background: rgba(%1, %2, %3, 140); }")
+                          "QToolButton:checked { background: rgba(%1, %2, %3, 140); }"
+                          "QToolButton:focus { border: 2px solid palette(highlight); }")
         .arg(chosen.red())
         .arg(chosen.green())
         .arg(chosen.blue());

@@ -125,13 +125,20 @@ void KLPalletteUIController::buildView()
         cell->setIcon(KLInterfaceImages::iconNamed(cells[index].imageName));
         cell->setIconSize(QSize(kToolIcon, kToolIcon));
         cell->setToolTip(KLInspectorStrings::localized(cells[index].toolTipKey));
+        cell->setAccessibleName(cell->toolTip());
         cell->setObjectName(QStringLiteral("tool%1").arg(cells[index].actionId));
         cell->setGeometry(kToolMatrixMargin + int(index % kToolColumns) * kToolCell,
                           int(index / kToolColumns) * kToolCell, kToolCell - 4, kToolCell - 4);
         mToolSet->addButton(cell, int(cells[index].actionId));
     }
     mToolPalletteView->setFixedSize(kPalletteWidth, int((cells.size() + kToolColumns - 1) / kToolColumns) * kToolCell);
-    QObject::connect(mToolSet, &QButtonGroup::idClicked, palette, [this](int actionId) { changePalleteTools(actionId); });
+    QObject::connect(mToolSet, &QButtonGroup::idClicked, palette, [this](int actionId) {
+        changePalleteTools(actionId);
+        // The keys go on to the canvas the tool works on (the arrow keys
+        // that go from tool to tool keep the focus in the palette).
+        if (mDelegate)
+            mDelegate->didChangePalletteSelection(mActivePalletteType);
+    });
     layout->addWidget(mToolPalletteView);
 
     mEffectsPalletteView = new QWidget;

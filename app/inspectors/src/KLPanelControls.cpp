@@ -31,6 +31,8 @@ KLTypeMatrix::KLTypeMatrix(const QList<Cell> &cells, int columns, QWidget *paren
         button->setCheckable(true);
         button->setText(cells[index].title);
         button->setToolTip(cells[index].toolTip);
+        // The title is often a symbol; a screen reader reads the words.
+        button->setAccessibleName(cells[index].toolTip);
         button->setObjectName(QStringLiteral("cell%1").arg(cells[index].tag));
         button->setGeometry(int(index % columns) * (kCell + 4), int(index / columns) * (kCell + 4), kCell, kCell);
         mGroup->addButton(button, int(cells[index].tag));

@@ -177,6 +177,7 @@ QWidget *KLTextCustomPropertyViewHandler::makeStyleControls(QWidget *parent)
         button->setCheckable(true);
         button->setText(QString::fromUtf8(cell.title));
         button->setToolTip(KLInspectorStrings::localized(QString::fromLatin1(cell.toolTip)));
+        button->setAccessibleName(button->toolTip());
         button->setObjectName(QStringLiteral("style%1").arg(cell.tag));
         button->setGeometry(16 + column++ * 26, 40, 24, 22);
         mStyles->addButton(button, cell.tag);

@@ -1,5 +1,7 @@
 #include "app/library/KLSmartRuleEditor.h"
 
+#include "KLLibraryStrings.h"
+
 #include <QComboBox>
 #include <QDateEdit>
 #include <QHBoxLayout>
@@ -137,12 +139,14 @@ QWidget *KLSmartRuleEditor::buildRow(int row)
     if (row > 0) {
         auto *remove = new QToolButton(line);
         remove->setText(QStringLiteral("−"));
+        remove->setAccessibleName(libraryText("Remove_Rule"));
         remove->setEnabled(mRows.size() > 2);
         connect(remove, &QToolButton::clicked, this, [this, row] { removeRule(row); });
         layout->addWidget(remove);
     }
     auto *add = new QToolButton(line);
     add->setText(QStringLiteral("+"));
+    add->setAccessibleName(libraryText("Add_Rule"));
     connect(add, &QToolButton::clicked, this, [this, row] { addRuleAfter(row); });
     layout->addWidget(add);
     return line;

@@ -176,6 +176,10 @@ void KLThumbnailViewController::declareGridCommands()
     for (const auto &[action, command, run] : commands)
         mCollectionView->declareCommand(QString::fromLatin1(action), run,
                                         [this, command = command] { return isCommandEnabled(command); });
+    // The keyboard's way to what a double-click does.
+    mCollectionView->declareCommand(
+        QStringLiteral("openDocument:"), [this] { openChosenDocument(); },
+        [this] { return !mTrashSelected && !selectedDocumentKeys().isEmpty(); });
 }
 
 QWidget *KLThumbnailViewController::buildTopBar()
@@ -189,6 +193,7 @@ QWidget *KLThumbnailViewController::buildTopBar()
 
     auto *options = new QToolButton(bar);
     options->setText(QStringLiteral("⌕"));
+    options->setAccessibleName(libraryText("Search_Options"));
     options->setPopupMode(QToolButton::InstantPopup);
     auto *optionsMenu = new QMenu(options);
     auto *optionGroup = new QActionGroup(optionsMenu);
@@ -232,6 +237,7 @@ QWidget *KLThumbnailViewController::buildSearchField(QWidget *bar)
     mSearchField = new QLineEdit(background);
     mSearchField->setObjectName(QStringLiteral("KLSearchField"));
     mSearchField->setPlaceholderText(libraryText("Search"));
+    mSearchField->setAccessibleName(libraryText("Search"));
     mSearchField->setClearButtonEnabled(true);
     mSearchField->setFrame(false);
     QPalette colours = mSearchField->palette();
@@ -296,6 +302,7 @@ QWidget *KLThumbnailViewController::buildBottomBar()
         auto *button = new QToolButton(mZoomControls);
         button->setText(glyph);
         button->setToolTip(libraryText(tip));
+        button->setAccessibleName(button->toolTip());
         button->setAutoRaise(true);
         connect(button, &QToolButton::clicked, this,
                 [this, tag] { setZoomFactor(KLThumbnailLayout::zoomFactorForButtonTag(tag)); });
@@ -501,11 +508,22 @@ void KLThumbnailViewController::didDoubleClick(int row)
 {
     // The create-new cell asked for its blank document on the first click.
     const QString key = model().documentKeyAt(row);
-    if (key.isEmpty())
-        return;
+    if (!key.isEmpty())
+        openDocumentLater(key);
+}
+
+void KLThumbnailViewController::openChosenDocument()
+{
+    const QStringList selected = selectedDocumentKeys();
+    if (!selected.isEmpty())
+        openDocumentLater(selected.first());
+}
+
+void KLThumbnailViewController::openDocumentLater(const QString &key)
+{
     if (!KLActionItemValidator::actionItemValidator()->shouldValidateActionItems())
         return;
-    // After the double-click's own events.
+    // After the events of the click or key that asked for it.
     QMetaObject::invokeMethod(
         this,
         [this, key] {

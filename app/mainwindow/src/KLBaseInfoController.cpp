@@ -2,6 +2,7 @@
 
 #include "KLContainerFill.h"
 #include "KLMainWindowStrings.h"
+#include "KLNotesField.h"
 
 #include "app/ui/KLTokenFieldView.h"
 
@@ -176,7 +177,7 @@ void KLBaseInfoController::buildView()
     mDocuemntTags = new KLTokenFieldView;
     mDocuemntTags->setPlaceholderText(localized(QStringLiteral("Tags")));
     form->addRow(localized(QStringLiteral("Tags")), mDocuemntTags);
-    mDocumentDescription = new QPlainTextEdit;
+    mDocumentDescription = new KLNotesField;
     mDocumentDescription->setPlaceholderText(localized(QStringLiteral("Notes")));
     mDocumentDescription->setMaximumHeight(90);
     form->addRow(localized(QStringLiteral("Notes")), mDocumentDescription);
@@ -189,6 +190,8 @@ void KLBaseInfoController::buildView()
     mDocumentSharedBy->horizontalHeader()->setStretchLastSection(true);
     mDocumentSharedBy->setSelectionMode(QAbstractItemView::NoSelection);
     mDocumentSharedBy->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Nothing in it to choose or edit: Tab passes it by (its copy buttons take the focus).
+    mDocumentSharedBy->setFocusPolicy(Qt::NoFocus);
     // Rows of the height the table is sized for, without a frame or a
     // sideways bar, so that the rows it is sized for show whole.
     mDocumentSharedBy->verticalHeader()->setMinimumSectionSize(kSharedByRowHeight);

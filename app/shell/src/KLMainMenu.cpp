@@ -366,6 +366,8 @@ void KLMainMenu::buildFileMenu(QMenuBar &menuBar)
     QMenu *menu = addMenu(menuBar, QStringLiteral("Menu_File"));
     addItem(menu, QStringLiteral("Menu_NewCanvas"), QStringLiteral("createEmptyCanvas:"))->setShortcut(QKeySequence::New);
     addItem(menu, QStringLiteral("Menu_Import"), QStringLiteral("openImportPanel:"))->setShortcut(QKeySequence::Open);
+    addItem(menu, QStringLiteral("Menu_OpenInEditor"), QStringLiteral("openChosenCapture:"))
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
     addItem(menu, QStringLiteral("Menu_ImportClipboard"), QStringLiteral("importFromClipboard:"));
     mImportKelvanoLibraryItem = addItem(menu, QStringLiteral("Menu_ImportKelvanoLibrary"), QStringLiteral("importKelvanolIbrary:"));
     QObject::connect(menu, &QMenu::aboutToShow, [this] { fileMenuWillOpen(); });

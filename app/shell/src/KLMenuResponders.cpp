@@ -45,6 +45,7 @@ const QHash<QString, Routing> &routings()
         { QStringLiteral("paste:"), { Route::FirstResponder } },
         { QStringLiteral("delete:"), { Route::FirstResponder } },
         { QStringLiteral("selectAll:"), { Route::FirstResponder } },
+        { QStringLiteral("openChosenCapture:"), { Route::FirstResponder } },
         { QStringLiteral("duplicateFromFirstResponder:"), { Route::FirstResponder } },
         { QStringLiteral("invertSelectionOfFirstResponder:"), { Route::FirstResponder } },
         { QStringLiteral("split:"), { Route::FirstResponder } },

@@ -80,7 +80,8 @@ std::optional<bool> row(const QString &action, qint64 tag, const KLMenuState &st
     if (action == QStringLiteral("zoomIn:") || action == QStringLiteral("zoomOut:") || action == QStringLiteral("actualSize:")
         || action == QStringLiteral("zoomToFit:"))
         return editing(state) && answer(state, action);
-    if (collectionActions.contains(action) || action == QStringLiteral("split:"))
+    if (collectionActions.contains(action) || action == QStringLiteral("split:")
+        || action == QStringLiteral("openChosenCapture:"))
         return answer(state, action);
     if (action == QStringLiteral("showOnlyWorkbench:"))
         return layoutItemEnabled(state, KLMenuValidation::kOnlyWorkbench);
@@ -147,6 +148,7 @@ const QHash<QString, QString> &KLMenuValidation::chainActions()
         { QStringLiteral("paste:"), QStringLiteral("paste:") },
         { QStringLiteral("delete:"), QStringLiteral("delete:") },
         { QStringLiteral("selectAll:"), QStringLiteral("selectAll:") },
+        { QStringLiteral("openChosenCapture:"), QStringLiteral("openDocument:") },
         { QStringLiteral("duplicateFromFirstResponder:"), QStringLiteral("duplicate:") },
         { QStringLiteral("invertSelectionOfFirstResponder:"), QStringLiteral("invertSelection:") },
         { QStringLiteral("split:"), QStringLiteral("split:") },

@@ -423,13 +423,20 @@ QWidget *KLTopBarController::addButton(QWidget *row, QWidget *titles, const QStr
     if (image.endsWith(QStringLiteral("_Normal")))
         setButtonImages(identifier, image, image.chopped(7) + QStringLiteral("_Pressed"));
     // The full-screen and area buttons have a pop-up of their own beside them.
-    const std::pair<QString, QString> arrows[] = { { V::kFullScreen, QStringLiteral("showFullScreenDelayMenu:") },
-                                                   { V::kSelection, QStringLiteral("showSelectionShapeMenu:") } };
-    for (const auto &[owner, arrowAction] : arrows) {
+    struct Arrow
+    {
+        QString owner;
+        QString action;
+        QString nameKey;
+    };
+    const Arrow arrows[] = { { V::kFullScreen, QStringLiteral("showFullScreenDelayMenu:"), QStringLiteral("DelayMenuName") },
+                             { V::kSelection, QStringLiteral("showSelectionShapeMenu:"), QStringLiteral("ShapeMenuName") } };
+    for (const auto &[owner, arrowAction, nameKey] : arrows) {
         if (identifier != owner)
             continue;
         auto *arrow = new platform::Button;
         arrow->setObjectName(identifier + kArrowSuffix);
+        arrow->setAccessibleName(localizedTopBarString(nameKey));
         arrow->setButtonType(platform::Button::Type::MomentaryChange);
         arrow->setImagePosition(platform::Button::ImagePosition::ImageOnly);
         arrow->setBordered(false);

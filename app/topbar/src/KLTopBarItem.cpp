@@ -1,10 +1,12 @@
 #include "app/topbar/KLTopBarItem.h"
 
+#include <QKeyEvent>
 #include <QMenu>
 
 KLTopBarItem::KLTopBarItem(QWidget *parent)
-    : View(parent)
+    : Control(parent)
 {
+    setFocusPolicy(Qt::TabFocus);
 }
 
 void KLTopBarItem::setImage(const platform::Image &image)
@@ -38,6 +40,8 @@ void KLTopBarItem::setEnabled(bool enabled)
     if (enabled == mEnabled)
         return;
     mEnabled = enabled;
+    // A disabled item leaves the focus order and reads as disabled.
+    QWidget::setEnabled(enabled);
     setNeedsDisplay(true);
 }
 
@@ -67,12 +71,29 @@ void KLTopBarItem::drawRect(const QRectF &)
 
 void KLTopBarItem::mouseDown(const platform::Event &event)
 {
-    View::mouseDown(event);
-    if (!mEnabled || mIsMenuOpen || !mMenu)
+    Control::mouseDown(event);
+    openMenu();
+}
+
+void KLTopBarItem::keyPressEvent(QKeyEvent *event)
+{
+    const int key = event->key();
+    if (key != Qt::Key_Space && key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Down) {
+        Control::keyPressEvent(event);
         return;
+    }
+    event->accept();
+    openMenu();
+}
+
+bool KLTopBarItem::openMenu()
+{
+    if (!mEnabled || mIsMenuOpen || !mMenu)
+        return false;
     mIsMenuOpen = true;
     setNeedsDisplay(true);
     mMenu->popup(mapToGlobal(QPoint(0, height() + int(kMenuOffset))));
+    return true;
 }
 
 QSize KLTopBarItem::sizeHint() const

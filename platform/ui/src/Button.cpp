@@ -3,6 +3,7 @@
 #include "platform/ui/ButtonCell.h"
 #include "platform/ui/SystemColors.h"
 
+#include <QKeyEvent>
 #include <QShortcut>
 
 #include <cmath>
@@ -33,6 +34,8 @@ std::chrono::milliseconds milliseconds(double seconds)
 Button::Button(QWidget *parent, platform::Clock &clock)
     : Control(parent), mRepeatTicker(clock), mCell(std::make_unique<ButtonCell>())
 {
+    // Tab reaches it; a click leaves the focus where it was, on a field say.
+    setFocusPolicy(Qt::TabFocus);
 }
 
 Button::~Button() = default;
@@ -254,6 +257,17 @@ void Button::performClick()
     endClick(Event::mouseEvent(EventType::LeftMouseUp, {}, 0, 0.0, window()));
 }
 
+void Button::keyPressEvent(QKeyEvent *event)
+{
+    const bool press = event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (!press || (event->modifiers() & ~Qt::KeypadModifier) || !isEnabled()) {
+        Control::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    performClick();
+}
+
 void Button::setKeyEquivalent(const QKeySequence &key)
 {
     mKeyEquivalent = key;
@@ -305,8 +319,9 @@ QAccessible::Role Button::accessibilityRole() const
 
 QString Button::accessibilityLabel() const
 {
-    const QString name = Control::accessibilityLabel();
-    return name.isEmpty() ? mTitle : name;
+    if (!accessibleName().isEmpty() || mTitle.isEmpty())
+        return Control::accessibilityLabel();
+    return mTitle;
 }
 
 QVariant Button::accessibilityValue() const

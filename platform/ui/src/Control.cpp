@@ -4,6 +4,10 @@
 
 #include <QAccessibleWidget>
 #include <QEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
+#include <QTextDocumentFragment>
 
 #include <mutex>
 
@@ -55,6 +59,11 @@ QAccessibleInterface *accessibleControlFactory(const QString &, QObject *object)
 {
     if (auto *control = qobject_cast<Control *>(object))
         return new AccessibleControl(control);
+    // A plain widget made a window (the preferences, say) is a window to a
+    // screen reader too, not a filler of no role.
+    if (auto *widget = qobject_cast<QWidget *>(object);
+        widget && widget->isWindow() && widget->metaObject() == &QWidget::staticMetaObject)
+        return new QAccessibleWidget(widget, QAccessible::Window);
     return nullptr;
 }
 
@@ -75,11 +84,43 @@ bool Control::sendAction(const QString &action, Responder *target)
     return ResponderChain::sendAction(action, this, window(), target);
 }
 
+QString Control::accessibilityLabel() const
+{
+    if (!accessibleName().isEmpty())
+        return accessibleName();
+    // A tool tip may be rich text; the name is its plain words.
+    return QTextDocumentFragment::fromHtml(toolTip()).toPlainText();
+}
+
 void Control::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::EnabledChange)
         setNeedsDisplay(true);
     View::changeEvent(event);
+}
+
+void Control::focusInEvent(QFocusEvent *event)
+{
+    View::focusInEvent(event);
+    update();
+}
+
+void Control::focusOutEvent(QFocusEvent *event)
+{
+    View::focusOutEvent(event);
+    update();
+}
+
+void Control::paintEvent(QPaintEvent *event)
+{
+    View::paintEvent(event);
+    if (!hasFocus() || !(focusPolicy() & Qt::TabFocus))
+        return;
+    QPainter painter(this);
+    QStyleOptionFocusRect option;
+    option.initFrom(this);
+    option.backgroundColor = palette().color(QPalette::Window);
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
 }
 
 } // namespace platform

@@ -68,6 +68,11 @@ qreal Label::fittingHeight() const
     return TextLayout::sizeForWidth(mValue, bounds().width()).height();
 }
 
+QString Label::accessibilityLabel() const
+{
+    return accessibleName().isEmpty() ? stringValue() : accessibleName();
+}
+
 void Label::drawRect(const QRectF &)
 {
     GraphicsContext::current()->drawAttributedString(mValue, bounds());

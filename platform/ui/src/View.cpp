@@ -439,9 +439,11 @@ bool View::event(QEvent *event)
         if (key->isAccepted())
             return true;
         const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
-        if (tab && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
-            return focusNextPrevChild(key->key() == Qt::Key_Tab);
-        return false;
+        if (!tab || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+            return false;
+        // Taken once the focus moved, or the window would move it once more.
+        key->setAccepted(focusNextPrevChild(key->key() == Qt::Key_Tab));
+        return key->isAccepted();
     }
     case QEvent::NativeGesture: {
         const Event magnify = Event::fromGestureEvent(*static_cast<QNativeGestureEvent *>(event), *this);

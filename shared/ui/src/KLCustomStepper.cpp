@@ -1,6 +1,7 @@
 #include "shared/ui/KLCustomStepper.h"
 
 #include "shared/ui/KLCustomStepperDelegate.h"
+#include "shared/ui/KLInterfaceStrings.h"
 #include "shared/ui/KLStepperButton.h"
 
 #include <QResizeEvent>
@@ -17,6 +18,8 @@ KLCustomStepper::KLCustomStepper(QWidget *parent)
     declareAction(QStringLiteral("increment:"), [this](QObject *) { increment(); });
     declareAction(QStringLiteral("decrement:"), [this](QObject *) { decrement(); });
     mUpButton->setTag(KLStepperButton::kUpTag);
+    mUpButton->setAccessibleName(KLInterfaceStrings::localized(QStringLiteral("StepperUp")));
+    mDownButton->setAccessibleName(KLInterfaceStrings::localized(QStringLiteral("StepperDown")));
     mUpButton->setTarget(this);
     mUpButton->setAction(QStringLiteral("increment:"));
     mDownButton->setTag(KLStepperButton::kDownTag);

@@ -37,9 +37,11 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableWidget>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -420,4 +422,43 @@ TEST(InfoPanels, LoadInfoTakesTheDocumentsAtTheIndices)
     EXPECT_TRUE(panel.areMultipleItemsSelected());
     panel.loadInfo({ { kCollectionKey, all }, { kSelectionIndexSet, QVariantList {} } });
     EXPECT_FALSE(panel.areMultipleItemsSelected());
+}
+
+TEST(InfoPanels, TheKeysThatMoveTheFocusLeaveTheNotesAndWriteNothingIntoThem)
+{
+    librarytests::TestLibrary library;
+    FakeParts parts;
+    auto controller = makeController(parts);
+    const auto capture = library.addCapture(QStringLiteral("Noted"));
+    KLImageInfoController panel(parts.clock);
+    panel.loadInformationForDocuments({ capture }, library.organizer().collectionsManager().defaultCollectionKey());
+    QWidget *view = panel.infoView();
+    view->show();
+    view->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view));
+    QPlainTextEdit *notes = panel.notesView();
+    const struct
+    {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } focusKeys[] = { { Qt::Key_Tab, Qt::NoModifier },
+                      { Qt::Key_Tab, Qt::ControlModifier },
+                      { Qt::Key_Backtab, Qt::ShiftModifier },
+                      { Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier } };
+    for (const auto &[key, modifiers] : focusKeys) {
+        SCOPED_TRACE(QKeySequence(key | modifiers).toString().toStdString());
+        notes->setFocus();
+        ASSERT_TRUE(notes->hasFocus());
+        QTest::keyClicks(notes, QStringLiteral("ab"));
+        QTest::keyClick(notes, key, modifiers);
+        EXPECT_FALSE(notes->hasFocus()) << "the focus moved on";
+        EXPECT_EQ(notes->toPlainText(), QStringLiteral("ab"));
+        notes->clear();
+    }
+    // Return still breaks a line.
+    notes->setFocus();
+    QTest::keyClicks(notes, QStringLiteral("a"));
+    QTest::keyClick(notes, Qt::Key_Return);
+    QTest::keyClicks(notes, QStringLiteral("b"));
+    EXPECT_EQ(notes->toPlainText(), QStringLiteral("a\nb"));
 }

@@ -1,6 +1,7 @@
 // The image palette in the tool side bar of a real main window: its height
 // follows the window's, and its tab control, tool matrix and panel keep
 // their places in it.
+#include "LibraryTestSupport.h"
 #include "MainWindowTestSupport.h"
 
 #include "app/inspectors/KLPalletteUIController.h"
@@ -8,12 +9,16 @@
 
 #include "shared/values/KLValue.h"
 
+#include "testsupport/AccessibleTree.h"
 #include "testsupport/EventLoopWait.h"
 #include "testsupport/TestPaths.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QMainWindow>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -84,4 +89,32 @@ TEST_F(PaletteSideBar, FollowsTheWindowsHeightWithItsTabsAndToolsInPlace)
         const QImage shot = controller->mainWindow()->grab().toImage();
         EXPECT_TRUE(shot.save(testsupport::buildPath(QStringLiteral("tests/app/mainwindow/palette-%1.png").arg(height))));
     }
+}
+
+TEST_F(PaletteSideBar, TheToolsAreInTheFocusOrderNamedAndChosenByTheKeyboard)
+{
+    librarytests::TestLibrary library;
+    palette->didChangeDocument(library.addCapture(QStringLiteral("Palette")));
+    QWidget *view = palette->getPalleteView();
+    QMainWindow *window = controller->mainWindow();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    auto *select = view->findChild<QAbstractButton *>(QStringLiteral("tool3001"));
+    auto *arrow = view->findChild<QAbstractButton *>(QStringLiteral("tool1008"));
+    ASSERT_NE(select, nullptr);
+    ASSERT_NE(arrow, nullptr);
+    select->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(select->hasFocus()) << "the tools take the focus";
+    // As in a group of radio buttons the arrow keys go from tool to tool and
+    // choose it; the arrow tool is below and right of the select tool.
+    QTest::keyClick(select, Qt::Key_Down);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    ASSERT_EQ(QApplication::focusWidget(), arrow);
+    EXPECT_TRUE(arrow->isChecked());
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(arrow)->text(QAccessible::Name), arrow->toolTip());
+    EXPECT_EQ(testsupport::untoldControls(*view), QStringList()) << "the tools and the arrow's panel";
+    // Space on the chosen tool sends the keys on to the canvas.
+    QTest::keyClick(arrow, Qt::Key_Space);
+    EXPECT_TRUE(arrow->isChecked());
+    EXPECT_EQ(QApplication::focusWidget(), parts.editor->keyView());
 }

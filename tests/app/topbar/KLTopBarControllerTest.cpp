@@ -19,6 +19,7 @@
 #include "platform/ui/Responder.h"
 #include "platform/ui/SystemColors.h"
 
+#include "testsupport/AccessibleTree.h"
 #include "testsupport/AlertRecorder.h"
 #include "testsupport/EventLoopWait.h"
 #include "testsupport/ManualClock.h"
@@ -26,6 +27,7 @@
 #include "CaptureTestSupport.h"
 #include "TopBarTestSupport.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QMenu>
@@ -442,4 +444,38 @@ TEST_F(TopBar, SendToHandsTheLayoutsDocumentsToTheChosenProgram)
     item.trigger();
     KLAppServices::appServices().unregisterService(kSendToCommandService);
     EXPECT_EQ(commands->calls, QStringList { QStringLiteral("2 First,Second") });
+}
+
+TEST_F(TopBar, EveryControlTakesTheFocusByTabAndTellsAScreenReaderWhatItIs)
+{
+    QWidget *view = bar().topBarView();
+    view->resize(1400, view->sizeHint().height());
+    view->show();
+    view->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view));
+    EXPECT_EQ(testsupport::untoldControls(*view), QStringList());
+
+    // The menu items are menu buttons; Space opens the menu of the focused one.
+    for (const QString &identifier : { V::kRecord, V::kWebCapture, V::kPublish, V::kSendTo }) {
+        SCOPED_TRACE(qPrintable(identifier));
+        auto *item = static_cast<KLTopBarItem *>(bar().control(identifier));
+        if (!item->isVisible() || !item->enabled())
+            continue;
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(item);
+        EXPECT_EQ(accessible->role(), QAccessible::ButtonMenu);
+        EXPECT_EQ(accessible->text(QAccessible::Name), bar().title(identifier)->text());
+        item->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(item->hasFocus());
+        QTest::keyClick(item, Qt::Key_Space);
+        EXPECT_TRUE(item->isMenuOpen());
+        ASSERT_TRUE(testsupport::processEventsUntil([&] { return item->menu()->isVisible(); }));
+        item->menu()->hide();
+        EXPECT_FALSE(item->isMenuOpen());
+    }
+    // The arrows beside Screen and Area say in words what they open.
+    for (const QString &identifier : { V::kFullScreen, V::kSelection }) {
+        QWidget *arrow = view->findChild<QWidget *>(identifier + QStringLiteral("Arrow"));
+        ASSERT_NE(arrow, nullptr);
+        EXPECT_FALSE(QAccessible::queryAccessibleInterface(arrow)->text(QAccessible::Name).isEmpty());
+    }
 }

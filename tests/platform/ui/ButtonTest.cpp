@@ -7,6 +7,7 @@
 #include "testsupport/ManualClock.h"
 
 #include <QAccessible>
+#include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -139,11 +140,77 @@ TEST(Button, ItsKeyEquivalentClicksItWhileItsWindowIsActive)
     Target target;
     button->setTarget(&target);
     button->setAction(QStringLiteral("act:"));
-    window.show();
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(uitest::showActive(window));
     QTest::keyClick(&window, Qt::Key_Return);
     EXPECT_EQ(target.kinds.size(), 1);
+}
+
+TEST(Button, TabReachesItAndTheKeysThatPressButtonsClickIt)
+{
+    QWidget window;
+    auto *field = new QLineEdit(&window);
+    field->setGeometry(10, 10, 80, 24);
+    auto *button = new Button(&window);
+    button->setGeometry(10, 40, 80, 24);
+    auto *next = new QLineEdit(&window);
+    next->setGeometry(10, 70, 80, 24);
+    // Named by its tool tip alone, as a picture-only button is.
+    button->setToolTip(QStringLiteral("<b>Zoom</b> in"));
+    Target target;
+    button->setTarget(&target);
+    button->setAction(QStringLiteral("act:"));
+    ASSERT_TRUE(uitest::showActive(window));
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_Tab);
+    ASSERT_TRUE(button->hasFocus()) << "Tab goes from the field to the button";
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(button);
+    EXPECT_EQ(accessible->text(QAccessible::Name), QStringLiteral("Zoom in"));
+    EXPECT_TRUE(accessible->state().focused);
+
+    const struct
+    {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool clicks;
+    } keys[] = { { Qt::Key_Space, Qt::NoModifier, true }, { Qt::Key_Return, Qt::NoModifier, true }, { Qt::Key_Enter, Qt::KeypadModifier, true }, { Qt::Key_Space, Qt::ControlModifier, false }, { Qt::Key_A, Qt::NoModifier, false } };
+    for (const auto &[key, modifiers, clicks] : keys) {
+        const auto before = target.kinds.size();
+        QTest::keyClick(button, key, modifiers);
+        EXPECT_EQ(target.kinds.size(), before + (clicks ? 1 : 0)) << QKeySequence(key | modifiers).toString().toStdString();
+    }
+
+    // Tab goes on from the button to the next field, one step.
+    QTest::keyClick(button, Qt::Key_Tab);
+    EXPECT_TRUE(next->hasFocus());
+
+    // A click leaves the focus where it was.
+    field->setFocus();
+    uitest::click(*button, { 40, 12 });
+    EXPECT_TRUE(field->hasFocus());
+}
+
+TEST(Button, TheFocusedButtonShowsTheStylesFocusRing)
+{
+    QWidget window;
+    window.resize(120, 60);
+    auto *other = new QLineEdit(&window);
+    other->setGeometry(0, 0, 40, 24);
+    auto *button = new Button(&window);
+    button->setBordered(false);
+    button->setGeometry(50, 10, 60, 30);
+    ASSERT_TRUE(uitest::showActive(window));
+    other->setFocus();
+    const QImage unfocused = button->grab().toImage();
+    // The style shows the ring once the keyboard moved the focus.
+    QTest::keyClick(other, Qt::Key_Tab);
+    ASSERT_TRUE(button->hasFocus());
+    const QImage focused = button->grab().toImage();
+    ASSERT_EQ(focused.size(), unfocused.size());
+    int changedAtEdge = 0;
+    for (int x = 0; x < focused.width(); ++x)
+        for (const int y : { 0, 1, 2, focused.height() - 3, focused.height() - 2, focused.height() - 1 })
+            changedAtEdge += focused.pixel(x, y) != unfocused.pixel(x, y) ? 1 : 0;
+    EXPECT_GT(changedAtEdge, focused.width()) << "a ring along the top and bottom edges";
 }
 
 TEST(Label, WrapsItsTextAtItsWidth)

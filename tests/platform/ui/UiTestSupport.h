@@ -19,6 +19,15 @@ inline bool showAt(QWidget &window, const QRect &geometry)
     return QTest::qWaitForWindowExposed(&window);
 }
 
+// Shows a top-level widget and waits until it is the active window, which
+// the keys go to.
+inline bool showActive(QWidget &window)
+{
+    window.show();
+    window.activateWindow();
+    return QTest::qWaitForWindowActive(&window);
+}
+
 // Sends a mouse event to the widget at a point of its own Qt coordinates, as
 // the window system would deliver it.
 inline void sendMouse(QWidget &widget, QEvent::Type type, const QPointF &qtPoint, Qt::MouseButton button,

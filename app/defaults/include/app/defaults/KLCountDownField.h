@@ -18,6 +18,8 @@ public:
 
     QLineEdit *field() const { return mField; }
     KLCustomStepper *stepper() const { return mStepper; }
+    // The words a screen reader says for the field.
+    void setFieldName(const QString &name);
     int value() const;
     // Shows the value without telling.
     void setValue(int value);

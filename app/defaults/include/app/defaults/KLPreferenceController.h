@@ -100,6 +100,11 @@ protected:
 
 private:
     void buildWindow();
+    // Ctrl+Tab and Ctrl+Page Down go to the next pane, Ctrl+Shift+Tab and
+    // Ctrl+Page Up to the previous one (round the row), Alt+1 … Alt+7 to a
+    // pane by its place in the row.
+    void addPaneKeys();
+    void switchPaneBy(int step);
     void doInitialSettings();
     QWidget *paneView(int tag);
     void keepWithWindow(QWidget *view);

@@ -20,7 +20,7 @@ class KLImageEditActionsManager;
 // It keeps the transforms between image coordinates and its points (scales
 // made whole in points, the canvas centred) and hands them to its layer
 // views, forwards mouse and key events to the edit session (except while the
-// space bar holds the hand tool), and redraws all layers for a rectangle in
+// space bar holds the hand tool, and Tab, which moves the focus on), and redraws all layers for a rectangle in
 // image coordinates. It draws only the background; the layers draw the rest.
 class KLEditorView : public platform::View,
                      public KLToolsSessionView,

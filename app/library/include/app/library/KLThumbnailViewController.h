@@ -81,6 +81,9 @@ public:
     // trash); the collection shown becomes the input collection. The
     // create-new cell asks for its blank document on the first click only.
     void didDoubleClick(int row);
+    // The File menu's Open in Editor (the grid's "openDocument:"): the first
+    // chosen document, opened as a double-click opens it.
+    void openChosenDocument();
 
     // --- The edit strip's folder options: the collection pop-up and the
     // previous and next buttons, shown together.
@@ -105,6 +108,7 @@ Q_SIGNALS:
     void addClipsRequested(const QStringList &documentKeys, int actionCode);
 
 private:
+    void openDocumentLater(const QString &key);
     void buildView();
     QWidget *buildTopBar();
     QWidget *buildSearchField(QWidget *bar);

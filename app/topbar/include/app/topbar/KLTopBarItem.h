@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/graphics/Image.h"
-#include "platform/ui/View.h"
+#include "platform/ui/Control.h"
 
 #include <QPointer>
 
@@ -9,9 +9,11 @@ class QMenu;
 
 // A top-bar control that opens its menu on a plain click, at its left edge
 // 8 points below it, and shows its pressed picture while the menu is open
-// (or, without one, its picture at half opacity). The record, web-capture,
-// publish and send-to items of the top bar. Main thread only.
-class KLTopBarItem : public platform::View
+// (or, without one, its picture at half opacity). Tab reaches it, and Space,
+// Return or Down open its menu too; a screen reader sees a menu button
+// named by its title. The record, web-capture, publish and send-to items of
+// the top bar. Main thread only.
+class KLTopBarItem : public platform::Control
 {
     Q_OBJECT
 public:
@@ -46,7 +48,16 @@ public:
     void mouseDown(const platform::Event &event) override;
     QSize sizeHint() const override;
 
+    QAccessible::Role accessibilityRole() const override { return QAccessible::ButtonMenu; }
+    bool accessibilityPerformPress() override { return openMenu(); }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
+    // false when the item is disabled, has no menu or has it open already.
+    bool openMenu();
+
     platform::Image mImage;
     platform::Image mAlternateImage;
     QPointer<QMenu> mMenu;

@@ -27,7 +27,8 @@ class ButtonCell;
 // periodically while it is held (after periodicDelay(), then every
 // periodicInterval()), and once more on release; actionEvent() tells the
 // receiver which kind of event made the action (a Periodic event or the
-// release). Drawing goes through the cell (ButtonCell): the bezel when the
+// release). Tab gives a button the focus, and Space, Return or Enter then
+// click it as a click does. Drawing goes through the cell (ButtonCell): the bezel when the
 // button is bordered, then the image and the title.
 //
 // The repeats follow the button's clock. Main thread only.
@@ -138,6 +139,8 @@ Q_SIGNALS:
     void appearanceChanged();
 
 protected:
+    // Space, Return and Enter click the button that has the focus.
+    void keyPressEvent(QKeyEvent *event) override;
     // The widget's own handler of added and removed actions stays beside
     // the accessor of the action's event.
     using Control::actionEvent;

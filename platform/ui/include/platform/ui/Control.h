@@ -19,7 +19,8 @@ namespace platform {
 // Whether it is enabled is QWidget's; a disabled control takes no clicks and
 // is drawn again, as disabled, when that changes.
 // Assistive technologies read the control through the accessibility
-// methods below.
+// methods below. A control that takes focus by the keyboard shows the
+// desktop style's focus ring while it has it.
 //
 // Main thread only.
 class Control : public View
@@ -45,8 +46,8 @@ public:
 
     // --- Accessibility ------------------------------------------------------
     virtual QAccessible::Role accessibilityRole() const { return QAccessible::Button; }
-    // The name read out: the accessible name when one is set.
-    virtual QString accessibilityLabel() const { return accessibleName(); }
+    // The name read out: the accessible name when one is set, else the tool tip.
+    virtual QString accessibilityLabel() const;
     // A check box's value: its state; invalid when the control has none.
     virtual QVariant accessibilityValue() const { return {}; }
     // What pressing the control through assistive technologies does; true
@@ -55,6 +56,9 @@ public:
 
 protected:
     void changeEvent(QEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     QString mAction;

@@ -31,6 +31,10 @@ public:
 
     void drawRect(const QRectF &dirtyRect) override;
 
+    QAccessible::Role accessibilityRole() const override { return QAccessible::StaticText; }
+    // The text shown, unless an accessible name is set.
+    QString accessibilityLabel() const override;
+
 protected:
     void changeEvent(QEvent *event) override;
 

@@ -39,6 +39,9 @@ public:
     void mouseDragged(const Event &event) override;
     void mouseUp(const Event &event) override;
 
+    QAccessible::Role accessibilityRole() const override { return QAccessible::Slider; }
+    QVariant accessibilityValue() const override { return mValue; }
+
 private:
     void trackTo(const QPointF &point);
 

@@ -2,6 +2,7 @@
 
 // The stored key codes the handlers react to (platform::Event::keyCode()).
 namespace KLKeyCode {
+inline constexpr int kTab = 48;
 inline constexpr int kSpace = 49;
 inline constexpr int kDelete = 51;
 inline constexpr int kEscape = 53;

@@ -33,6 +33,7 @@ inline constexpr quint32 kXkZ = 0x7a;
 inline constexpr quint32 kXkDeadAcute = 0xfe51;
 inline constexpr quint32 kXkBackSpace = 0xff08;
 inline constexpr quint32 kXkTab = 0xff09;
+inline constexpr quint32 kXkHome = 0xff50;
 inline constexpr quint32 kXkReturn = 0xff0d;
 inline constexpr quint32 kXkEscape = 0xff1b;
 inline constexpr quint32 kXkLeft = 0xff51;
