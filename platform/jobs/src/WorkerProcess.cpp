@@ -4,8 +4,8 @@
 #include <QProcess>
 
 #include <csignal>
-#include <sys/prctl.h>
 #include <cstring>
+#include <sys/prctl.h>
 
 namespace platform {
 
