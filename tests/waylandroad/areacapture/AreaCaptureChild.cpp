@@ -18,11 +18,11 @@
 
 #include "shared/defaults/KLUserDefaults.h"
 
+#include "CommandLines.h"
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
 #include <QPainter>
-#include <QSocketNotifier>
 #include <QTimer>
 #include <QWidget>
 #include <cstdio>
@@ -155,20 +155,6 @@ int main(int argc, char **argv)
     shown.start(20);
 
     Driver driver;
-    QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
-    QByteArray pending;
-    QObject::connect(&input, &QSocketNotifier::activated, &application, [&] {
-        char buffer[256];
-        const ssize_t got = ::read(STDIN_FILENO, buffer, sizeof buffer);
-        if (got <= 0) {
-            input.setEnabled(false);
-            return;
-        }
-        pending.append(buffer, got);
-        for (qsizetype end = pending.indexOf('\n'); end >= 0; end = pending.indexOf('\n')) {
-            driver.command(QString::fromUtf8(pending.left(end)).trimmed());
-            pending.remove(0, end + 1);
-        }
-    });
+    const CommandLines commands(&application, [&](const QByteArray &line) { driver.command(QString::fromUtf8(line)); });
     return application.exec();
 }

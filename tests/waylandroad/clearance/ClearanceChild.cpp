@@ -6,10 +6,10 @@
 
 #include "platform/capture/ScreenClearance.h"
 
+#include "CommandLines.h"
 #include <QGuiApplication>
 #include <QPainter>
 #include <QRasterWindow>
-#include <QSocketNotifier>
 #include <QTimer>
 #include <cstdio>
 #include <unistd.h>
@@ -57,24 +57,11 @@ int main(int argc, char **argv)
         leave();
         watch->whenCleared(limit, [](bool cleared) { say(QStringLiteral("cleared %1").arg(int(cleared))); });
     };
-    QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
-    QByteArray pending;
-    QObject::connect(&input, &QSocketNotifier::activated, &application, [&] {
-        char buffer[256];
-        const ssize_t got = ::read(STDIN_FILENO, buffer, sizeof buffer);
-        if (got <= 0) {
-            input.setEnabled(false);
-            return;
-        }
-        pending.append(buffer, got);
-        for (qsizetype end = pending.indexOf('\n'); end >= 0; end = pending.indexOf('\n')) {
-            const QByteArray line = pending.left(end).trimmed();
-            pending.remove(0, end + 1);
-            if (line == "hide")
-                wait({ quint32(window.winId()) }, kOwnLimit, [&] { window.hide(); });
-            else if (line == "other")
-                wait({ kOtherWindow }, kOtherLimit, [] {});
-        }
+    const CommandLines commands(&application, [&](const QByteArray &line) {
+        if (line == "hide")
+            wait({ quint32(window.winId()) }, kOwnLimit, [&] { window.hide(); });
+        else if (line == "other")
+            wait({ kOtherWindow }, kOtherLimit, [] {});
     });
     return application.exec();
 }
