@@ -286,9 +286,9 @@ KLOrganizerHandler::Document KLOrganizerHandler::documentAtPath(const QString &b
     return nullptr;
 }
 
-QString KLOrganizerHandler::documentKeyForDocumentWithName(const QString &name) const
+QStringList KLOrganizerHandler::unlistedDocumentNames(const QStringList &names) const
 {
-    return database().documentKeyForDocumentWithName(name);
+    return database().unlistedDocumentNames(names);
 }
 
 qint64 KLOrganizerHandler::collectionTypeForKey(const QString &collectionKey)

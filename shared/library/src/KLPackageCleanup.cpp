@@ -140,11 +140,18 @@ void settleRows(const QString &packagePath, const QList<Examined> &bundles)
     KLOrganizerHandler *organizer = KLOrganizerHandler::sharedOrganizerHandler();
     if (!organizer || organizer->isSessionClosed())
         return;
+    QStringList names;
+    names.reserve(bundles.size());
+    for (const Examined &bundle : bundles)
+        names.append(QFileInfo(bundle.path).completeBaseName());
+    // One query for the whole library: most bundles have their row.
+    const QStringList unlistedNames = organizer->unlistedDocumentNames(names);
+    const QSet<QString> unlisted(unlistedNames.cbegin(), unlistedNames.cend());
     QVariantList listed;
     QStringList removals;
-    for (const Examined &bundle : bundles) {
-        if (!QFileInfo(bundle.path).isDir()
-            || !organizer->documentKeyForDocumentWithName(QFileInfo(bundle.path).completeBaseName()).isEmpty())
+    for (qsizetype i = 0; i < bundles.size(); ++i) {
+        const Examined &bundle = bundles.at(i);
+        if (!unlisted.contains(names.at(i)) || !QFileInfo(bundle.path).isDir())
             continue;
         if (bundle.whole || (bundle.undescribedRecording && describeRecording(bundle.path))) {
             if (const KLOrganizerHandler::Document document = organizer->listBundle(bundle.path)) {

@@ -110,7 +110,8 @@ public:
     QList<Document> documentsForKeys(const QStringList &documentKeys);
     // The registered document whose bundle path is exactly the path.
     Document documentAtPath(const QString &bundlePath) override;
-    QString documentKeyForDocumentWithName(const QString &name) const;
+    // The names no row of the library database carries (KLDatabaseInterface).
+    QStringList unlistedDocumentNames(const QStringList &names) const;
     qint64 collectionTypeForKey(const QString &collectionKey) override;
     QString parentCollectionKeyForCollectionKey(const QString &collectionKey) override;
     // The collection's list, fetched; empty for no such collection.

@@ -1,0 +1,92 @@
+// What of a start grows with the library, with 10,000 and 100,000 documents:
+// the load's clean-up pass over every bundle (its files looked at off the
+// main thread, their rows on it) and the helper's report of the library's
+// size. Each runs as at a start while the main thread turns its event loop;
+// "longest_busy_ms" is the longest the main thread was busy at a stretch.
+
+#include "BenchApplication.h"
+#include "BenchLibrary.h"
+#include "BenchMainThreadWatch.h"
+
+#include "helper/shell/KLHelperUsageCounters.h"
+#include "shared/library/KLPackageCleanup.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QDir>
+#include <QFile>
+
+#include <atomic>
+#include <map>
+#include <memory>
+#include <thread>
+
+namespace {
+
+// A library whose every document has its bundle folder, with a picture in
+// it, made on first use.
+bench::BenchLibrary &libraryWithBundles(int documents)
+{
+    static std::map<int, std::unique_ptr<bench::BenchLibrary>> made;
+    std::unique_ptr<bench::BenchLibrary> &library = made[documents];
+    if (!library) {
+        made.clear();
+        library = std::make_unique<bench::BenchLibrary>(documents, 0);
+        for (int i = 0; i < documents; ++i) {
+            const QString original = library->packagePath() + QStringLiteral("/Images/Screen capture %1.pixmosa/Original").arg(i);
+            QDir().mkpath(original);
+            QFile picture(original + QStringLiteral("/Screen capture.png"));
+            if (picture.open(QIODevice::WriteOnly))
+                picture.write(QByteArray(4096, 'x'));
+        }
+    }
+    return *library;
+}
+
+void BM_StartCleanupPassMainThread(benchmark::State &state)
+{
+    bench::ensureGuiApplication();
+    bench::BenchLibrary &library = libraryWithBundles(int(state.range(0)));
+    bench::MainThreadWatch watch;
+    double longest = 0;
+    for (auto _ : state) {
+        std::atomic<bool> done = false;
+        // Everything counts as settled: the pass judges every bundle.
+        std::thread pass([&] {
+            KLPackageCleanup::cleanBundles(library.packagePath(), QDateTime::currentDateTime().addDays(1));
+            done = true;
+        });
+        const bool ended = watch.turnUntil([&] { return done.load(); });
+        pass.join();
+        if (!ended) {
+            state.SkipWithError("the clean-up pass did not end");
+            return;
+        }
+        longest = std::max(longest, watch.longestBusyMilliseconds());
+    }
+    state.counters["longest_busy_ms"] = longest;
+}
+BENCHMARK(BM_StartCleanupPassMainThread)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+void BM_StartLibrarySizeReportMainThread(benchmark::State &state)
+{
+    bench::ensureGuiApplication();
+    bench::BenchLibrary &library = libraryWithBundles(int(state.range(0)));
+    int reports = 0;
+    KLHelperUsageCounters counters([&reports](const QString &, const QVariantMap &) { ++reports; });
+    bench::MainThreadWatch watch;
+    double longest = 0;
+    for (auto _ : state) {
+        counters.postLibrarySize(library.packagePath());
+        if (!watch.turnUntil([&] { return !counters.isMeasuringLibrarySize(); })) {
+            state.SkipWithError("the library size was not reported");
+            return;
+        }
+        longest = std::max(longest, watch.longestBusyMilliseconds());
+    }
+    state.counters["longest_busy_ms"] = longest;
+    benchmark::DoNotOptimize(reports);
+}
+BENCHMARK(BM_StartLibrarySizeReportMainThread)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+} // namespace
