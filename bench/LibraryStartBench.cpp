@@ -17,9 +17,9 @@
 #include <QFile>
 
 #include <atomic>
-#include <map>
 #include <memory>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -27,19 +27,21 @@ namespace {
 // it, made on first use.
 bench::BenchLibrary &libraryWithBundles(int documents)
 {
-    static std::map<int, std::unique_ptr<bench::BenchLibrary>> made;
-    std::unique_ptr<bench::BenchLibrary> &library = made[documents];
-    if (!library) {
-        made.clear();
-        library = std::make_unique<bench::BenchLibrary>(documents, 0);
+    // One library at a time: the larger one holds 100,000 bundle folders.
+    static std::pair<int, std::unique_ptr<bench::BenchLibrary>> made;
+    if (made.first != documents || !made.second) {
+        made.second.reset();
+        made = { documents, std::make_unique<bench::BenchLibrary>(documents, 0) };
         for (int i = 0; i < documents; ++i) {
-            const QString original = library->packagePath() + QStringLiteral("/Images/Screen capture %1.pixmosa/Original").arg(i);
+            const QString original
+                = made.second->packagePath() + QStringLiteral("/Images/Screen capture %1.pixmosa/Original").arg(i);
             QDir().mkpath(original);
             QFile picture(original + QStringLiteral("/Screen capture.png"));
             if (picture.open(QIODevice::WriteOnly))
                 picture.write(QByteArray(4096, 'x'));
         }
     }
+    bench::BenchLibrary *library = made.second.get();
     return *library;
 }
 

@@ -286,9 +286,9 @@ KLOrganizerHandler::Document KLOrganizerHandler::documentAtPath(const QString &b
     return nullptr;
 }
 
-QStringList KLOrganizerHandler::unlistedDocumentNames(const QStringList &names) const
+QString KLOrganizerHandler::documentKeyForDocumentWithName(const QString &name) const
 {
-    return database().unlistedDocumentNames(names);
+    return database().documentKeyForDocumentWithName(name);
 }
 
 qint64 KLOrganizerHandler::collectionTypeForKey(const QString &collectionKey)

@@ -110,8 +110,7 @@ public:
     QList<Document> documentsForKeys(const QStringList &documentKeys);
     // The registered document whose bundle path is exactly the path.
     Document documentAtPath(const QString &bundlePath) override;
-    // The names no row of the library database carries (KLDatabaseInterface).
-    QStringList unlistedDocumentNames(const QStringList &names) const;
+    QString documentKeyForDocumentWithName(const QString &name) const;
     qint64 collectionTypeForKey(const QString &collectionKey) override;
     QString parentCollectionKeyForCollectionKey(const QString &collectionKey) override;
     // The collection's list, fetched; empty for no such collection.
