@@ -1,7 +1,6 @@
 #include "BenchMainThreadWatch.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 
 namespace bench {
 
@@ -12,24 +11,34 @@ MainThreadWatch::MainThreadWatch()
     QObject::connect(&mTicker, &QTimer::timeout, [this] { noteTurn(); });
 }
 
-bool MainThreadWatch::turnUntil(const std::function<bool()> &done)
+void MainThreadWatch::turnUntil(const std::function<bool()> &done)
 {
-    const QDeadlineTimer deadline(std::chrono::minutes(1));
-    mLongestNanoseconds = 0;
+    mLongestBusy = 0;
+    mLongestGap = 0;
     mSinceTurn.start();
+    mBusyAtTurn = threadNanoseconds();
     mTicker.start();
-    while (!done() && !deadline.hasExpired()) {
+    while (!done()) {
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         noteTurn();
     }
     mTicker.stop();
-    return done();
 }
 
 void MainThreadWatch::noteTurn()
 {
-    mLongestNanoseconds = std::max(mLongestNanoseconds, mSinceTurn.nsecsElapsed());
+    const qint64 busy = threadNanoseconds();
+    mLongestBusy = std::max(mLongestBusy, busy - mBusyAtTurn);
+    mLongestGap = std::max(mLongestGap, mSinceTurn.nsecsElapsed());
+    mBusyAtTurn = busy;
     mSinceTurn.start();
+}
+
+qint64 MainThreadWatch::threadNanoseconds()
+{
+    timespec now {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
 }
 
 } // namespace bench
