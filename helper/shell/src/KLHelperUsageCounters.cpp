@@ -9,6 +9,10 @@
 
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QPromise>
+#include <QThreadPool>
+
+#include <memory>
 
 namespace {
 
@@ -40,6 +44,11 @@ qint64 folderSize(const QString &path)
 KLHelperUsageCounters::KLHelperUsageCounters(Poster post)
     : mPost(std::move(post))
 {
+    connect(&mLibrarySizeWatcher, &QFutureWatcher<qint64>::finished, this,
+            [this] {
+                mMeasuringLibrarySize = false;
+                reportLibrarySize(mLibrarySizeWatcher.result());
+            });
 }
 
 void KLHelperUsageCounters::menuCaptureTriggerCount(int kind)
@@ -213,9 +222,22 @@ QString KLHelperUsageCounters::librarySizeClass(qint64 bytes)
 
 void KLHelperUsageCounters::postLibrarySize(const QString &packagePath)
 {
-    if (packagePath.isEmpty() || !QFileInfo(packagePath).isDir())
+    // A year of captures takes a while to walk: a walk of its own thread, reported on the main thread.
+    if (packagePath.isEmpty() || mMeasuringLibrarySize || !QFileInfo(packagePath).isDir())
         return;
-    const QString sizeClass = librarySizeClass(folderSize(packagePath));
+    mMeasuringLibrarySize = true;
+    auto promise = std::make_shared<QPromise<qint64>>();
+    mLibrarySizeWatcher.setFuture(promise->future());
+    QThreadPool::globalInstance()->start([promise, packagePath] {
+        promise->start();
+        promise->addResult(folderSize(packagePath));
+        promise->finish();
+    });
+}
+
+void KLHelperUsageCounters::reportLibrarySize(qint64 bytes)
+{
+    const QString sizeClass = librarySizeClass(bytes);
     if (sizeClass.isEmpty())
         return;
     QVariantList reported = KLUserDefaults::objectForKey(kLibrarySize).toList();

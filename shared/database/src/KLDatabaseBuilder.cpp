@@ -37,6 +37,13 @@ QStringList entriesOf(const QString &folder)
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
+// An index that cannot be added now only makes lookups slower; the next open tries again.
+void addMissingIndexes(KLDatabaseInterface &database, const QString &path)
+{
+    if (database.addMissingIndexes() != SQLITE_OK)
+        qCWarning(lcDatabase) << "The indexes could not be added to" << path;
+}
+
 bool isCurrent(const QString &databaseVersion, const QString &predefinedVersion)
 {
     return platform::compareVersions(databaseVersion, kDatabaseVersion) == platform::VersionOrder::Same
@@ -189,6 +196,7 @@ platform::Error KLDatabaseBuilder::openDatabaseAndHandleDatabaseCompatibilityAtP
         const int prepared = database.prepareDatabaseForReadAndWrite();
         if (KLDatabaseError::isBusy(prepared))
             return KLDatabaseError::make(KLDatabaseError::BusyError, path, prepared);
+        addMissingIndexes(database, path);
         return {};
     }
 
@@ -213,6 +221,7 @@ platform::Error KLDatabaseBuilder::openDatabaseAndHandleDatabaseCompatibilityAtP
     if (platform::isOlderVersion(predefinedVersion, kPredefinedCollectionVersion)
         && KLPredefinedCollections::mergeIntoDatabase(database) != SQLITE_OK)
         qCWarning(lcDatabase) << "The predefined collections could not be merged into" << path;
+    addMissingIndexes(database, path);
     // The database is ready; a backup that fails keeps the one there was.
     if (const platform::Error backup = createDatabaseBackupAtPath(packagePath))
         qCWarning(lcDatabase) << "No new backup of" << path << ":" << backup.localizedDescription();

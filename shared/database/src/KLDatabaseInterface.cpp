@@ -12,6 +12,8 @@
 #include "shared/database/KLSmartQueryBuilder.h"
 #include "shared/documents/KLInfoValue.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <sqlite3.h>
 
 namespace {
@@ -130,7 +132,7 @@ bool KLDatabaseInterface::createDatabase(const QString &path)
 
 int KLDatabaseInterface::createTables()
 {
-    for (const QString &sql : KLDatabaseSchema::creationStatements()) {
+    for (const QString &sql : KLDatabaseSchema::creationStatements() + KLDatabaseSchema::indexStatements()) {
         const int result = execute(sql);
         if (result != SQLITE_OK)
             return result;
@@ -328,6 +330,24 @@ int KLDatabaseInterface::handleCompatibilityFrom(const QString &databaseVersion,
     });
     execute(QStringLiteral("PRAGMA legacy_alter_table=OFF"));
     return result;
+}
+
+int KLDatabaseInterface::addMissingIndexes()
+{
+    Lock lock(mLock);
+    // Present already on every open but the first: only a missing one takes the write lock.
+    int result = SQLITE_OK;
+    const QString present = firstText(
+        QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND name = ?"), { kDocumentNameIndex }, &result);
+    if (result != SQLITE_OK || !present.isNull())
+        return result;
+    return runInTransaction([this] {
+        for (const QString &sql : KLDatabaseSchema::indexStatements()) {
+            if (const int step = execute(sql); step != SQLITE_OK)
+                return step;
+        }
+        return int(SQLITE_OK);
+    });
 }
 
 int KLDatabaseInterface::storeKeyCounters()
@@ -701,6 +721,19 @@ int KLDatabaseInterface::deleteDocuments(const QStringList &documentKeys)
 QString KLDatabaseInterface::documentKeyForDocumentWithName(const QString &name)
 {
     return firstText(QStringLiteral("SELECT DocumentKey FROM Documents WHERE DocumentName = ?"), { name });
+}
+
+QStringList KLDatabaseInterface::unlistedDocumentNames(const QStringList &names)
+{
+    Lock lock(mLock);
+    KLPreparedStatement select(mDataBaseConnection,
+                               QStringLiteral("SELECT value FROM json_each(?) WHERE NOT EXISTS (SELECT 1 FROM Documents "
+                                              "WHERE DocumentName = value) ORDER BY key"));
+    select.bindValues({ QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(names)).toJson(QJsonDocument::Compact)) });
+    QStringList unlisted;
+    if (readRows(select, [&unlisted](const KLPreparedStatement &row) { unlisted.append(row.columnText(0)); }) != SQLITE_DONE)
+        return {};
+    return unlisted;
 }
 
 int KLDatabaseInterface::updateDocumentStateToState(qint64 state, const QString &documentKey)

@@ -87,6 +87,11 @@ QStringList KLDatabaseSchema::creationStatements()
     };
 }
 
+QStringList KLDatabaseSchema::indexStatements()
+{
+    return { QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON Documents (DocumentName);").arg(kDocumentNameIndex) };
+}
+
 QStringList KLDatabaseSchema::upgradeStatements(const QString &databaseVersion, const KLSchemaState &state)
 {
     if (!platform::isOlderVersion(databaseVersion, kDatabaseVersion))

@@ -20,6 +20,9 @@ struct KLSchemaState
     QSet<QString> documentTriggers;
 };
 
+// The index that finds a document by its name.
+inline const QString kDocumentNameIndex = QStringLiteral("DocumentsByName");
+
 // The SQL that makes a library database and brings older ones up to date.
 // Table, column and trigger names are those every build of the program uses.
 class KLDatabaseSchema
@@ -28,6 +31,10 @@ public:
     // The statements that make a new database, to be run one after another:
     // nine tables, four triggers and the version row.
     static QStringList creationStatements();
+    // The statements that add the indexes a database lacks, to be run in one
+    // transaction of their own after it was made or brought up to date. The
+    // indexes are no part of the version: older programs keep them as they are.
+    static QStringList indexStatements();
     // The statements that turn a database of the given version, holding what
     // state says, into the current one, all to be run in one transaction;
     // empty for current versions. The rows are copied by the columns each

@@ -10,6 +10,7 @@
 #include "shared/capturedocuments/KLDocument.h"
 #include "shared/capturedocuments/KLDocumentBundleKeys.h"
 #include "shared/capturedocuments/KLMovieDocument.h"
+#include "shared/database/KLDatabaseInterface.h"
 #include "shared/documents/KLDocumentInfo.h"
 
 #include "platform/foundation/Dispatch.h"
@@ -131,6 +132,29 @@ struct Examined
     bool undescribedRecording = false;
 };
 
+// The bundles whose names no row of the library database carries, asked a
+// few thousand at a time so that the main thread never waits long for the
+// database meanwhile. Most bundles have their row; settleRows() looks at the
+// few left again, through the organizer.
+QList<Examined> withoutRows(const QList<Examined> &bundles)
+{
+    constexpr qsizetype kNamesPerQuery = 4000;
+    QList<Examined> unlisted;
+    for (qsizetype first = 0; first < bundles.size(); first += kNamesPerQuery) {
+        const QList<Examined> some = bundles.mid(first, kNamesPerQuery);
+        QStringList names;
+        for (const Examined &bundle : some)
+            names.append(QFileInfo(bundle.path).completeBaseName());
+        const QStringList unlistedNames = KLDatabaseInterface::sharedDatabaseInterface().unlistedDocumentNames(names);
+        const QSet<QString> without(unlistedNames.cbegin(), unlistedNames.cend());
+        for (qsizetype i = 0; i < some.size(); ++i) {
+            if (without.contains(names.at(i)))
+                unlisted.append(some.at(i));
+        }
+    }
+    return unlisted;
+}
+
 // Main thread: a row for each whole bundle without one (a recording's
 // described first), and away with the bundles that are neither listed nor
 // whole.
@@ -212,7 +236,8 @@ QStringList KLPackageCleanup::cleanBundles(const QString &packagePath, const QDa
         const bool onlyCopy = isMovieBundle(bundle) && holdsOriginal(bundle);
         examined.append({ bundle, whole, !whole && !holdsXml(bundle) && !onlyCopy, !whole && isUndescribedRecording(bundle) });
     }
-    platform::dispatchMainSync([&] { settleRows(packagePath, examined); });
+    const QList<Examined> unlisted = withoutRows(examined);
+    platform::dispatchMainSync([&] { settleRows(packagePath, unlisted); });
     return recent;
 }
 

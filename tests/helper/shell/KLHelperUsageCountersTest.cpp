@@ -2,8 +2,11 @@
 
 #include "shared/defaults/KLUserDefaults.h"
 
+#include "testsupport/EventLoopWait.h"
+
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -22,7 +25,22 @@ protected:
         posted.append({ event, properties });
     } };
     QList<Posted> posted;
+
+    // Measures the package and waits for the report.
+    void postLibrarySize(const QString &packagePath)
+    {
+        counters.postLibrarySize(packagePath);
+        ASSERT_TRUE(testsupport::processEventsUntil([this] { return !counters.isMeasuringLibrarySize(); }));
+    }
 };
+
+void writeFile(const QString &path, qint64 bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(file.resize(bytes));
+}
 
 } // namespace
 
@@ -81,22 +99,35 @@ TEST(KLHelperUsageCounters, LibrarySizeClassesComeFromBytesInEveryLanguage)
 TEST_F(Usage, ALibraryGrowingThroughAClassReportsEachClassOnce)
 {
     QTemporaryDir package;
-    const auto grow = [&package](qint64 bytes) {
-        QFile file(QDir(package.path()).filePath(QStringLiteral("Images/a.png")));
-        QDir(package.path()).mkpath(QStringLiteral("Images"));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        ASSERT_TRUE(file.resize(bytes));
-    };
+    const auto grow = [&package](qint64 bytes) { writeFile(package.filePath(QStringLiteral("Images/a.png")), bytes); };
     grow(1000);
-    counters.postLibrarySize(package.path());
-    counters.postLibrarySize(package.path());
+    postLibrarySize(package.path());
+    postLibrarySize(package.path());
     grow(1500LL * 1000 * 1000);
-    counters.postLibrarySize(package.path());
+    postLibrarySize(package.path());
     grow(1000);
-    counters.postLibrarySize(package.path());
+    postLibrarySize(package.path());
     ASSERT_EQ(posted.size(), 2);
     EXPECT_EQ(posted.at(0).properties, (QVariantMap { { QStringLiteral("Library Size"), QStringLiteral("[< 1]GB") } }));
     EXPECT_EQ(posted.at(1).properties, (QVariantMap { { QStringLiteral("Library Size"), QStringLiteral("[1--3]GB") } }));
+}
+
+TEST_F(Usage, TheLibrarySizeCountsEveryFileOfEveryFolderOnce)
+{
+    // 400 MB in each place: only all three together reach the class above 1 GB.
+    constexpr qint64 kPart = 400LL * 1000 * 1000;
+    QTemporaryDir package;
+    writeFile(package.filePath(QStringLiteral("Images/Shot.pixmosa/Original/Shot.png")), kPart);
+    writeFile(package.filePath(QStringLiteral("Videos/Clip.pixmosa/Original/.Clip.mov")), kPart);
+    writeFile(package.filePath(QStringLiteral("Database/PixmosaDatabase.db")), kPart);
+    // A link is no file of the library: what it points to is counted where it lies.
+    ASSERT_TRUE(QFile::link(package.filePath(QStringLiteral("Database/PixmosaDatabase.db")),
+                            package.filePath(QStringLiteral("Images/link.db"))));
+
+    postLibrarySize(package.path());
+
+    ASSERT_EQ(posted.size(), 1);
+    EXPECT_EQ(posted.at(0).properties, (QVariantMap { { QStringLiteral("Library Size"), QStringLiteral("[1--3]GB") } }));
 }
 
 TEST_F(Usage, ARecordingReportsItsSettingsTracksAndDuration)

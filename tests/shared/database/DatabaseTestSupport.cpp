@@ -136,6 +136,13 @@ bool DatabasePeer::openAndStop(const QString &packagePath)
     return finished();
 }
 
+bool DatabasePeer::openKilledInIndexStep(const QString &packagePath)
+{
+    mProcess.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    mProcess.start(peerProgram(), { QStringLiteral("open-killed-in-index"), packagePath, shippedResourcesPath() });
+    return mProcess.waitForFinished(30000) && mProcess.exitStatus() == QProcess::CrashExit;
+}
+
 bool DatabasePeer::openToAddDocuments(const QString &packagePath, int count)
 {
     return startedAndReady({ QStringLiteral("add"), packagePath, shippedResourcesPath(), QString::number(count) });

@@ -89,6 +89,9 @@ public:
     // Runs it to open the package's database as a launch does and stop at once,
     // without closing anything; true when the open succeeded.
     bool openAndStop(const QString &packagePath);
+    // Runs it to open the package's database as a launch does, killing it
+    // (SIGKILL) while it adds an index; true when it was killed so.
+    bool openKilledInIndexStep(const QString &packagePath);
     // Starts it with the package's database open, ready to add that many
     // documents without keys; true once it is. addDocuments() lets it go,
     // keys() then answers the keys they were given.

@@ -104,6 +104,19 @@ TEST_F(KLDatabaseInterfaceTest, UploadAddressesWithoutSiteOrAddressAreNotRead)
     EXPECT_EQ(urls, (QVariantMap { { QStringLiteral("1"), QStringLiteral("https://a.example") } }));
 }
 
+TEST_F(KLDatabaseInterfaceTest, UnlistedNamesAreThoseNoRowCarriesInTheOrderGiven)
+{
+    for (const QString &name : { QStringLiteral("Shot"), QStringLiteral("Say \"cheese\" \\ 旅行"), QStringLiteral("shot 2") })
+        addDocument({ { kDocName, name } });
+    runSql(mPackage.databasePath(), QStringLiteral("INSERT INTO Documents (DocumentKey) VALUES ('Unnamed')"));
+
+    EXPECT_EQ(database().unlistedDocumentNames({ QStringLiteral("Trip"), QStringLiteral("Shot"), QStringLiteral("Say \"cheese\" \\ 旅行"),
+                                                 QStringLiteral("SHOT"), QStringLiteral("shot 2"), QStringLiteral(""),
+                                                 QStringLiteral("Say \"cheese\"") }),
+              (QStringList { QStringLiteral("Trip"), QStringLiteral("SHOT"), QStringLiteral(""), QStringLiteral("Say \"cheese\"") }));
+    EXPECT_TRUE(database().unlistedDocumentNames({}).isEmpty());
+}
+
 TEST_F(KLDatabaseInterfaceTest, AKeyInUseAddsNothingToTheDocumentThatHasIt)
 {
     const QString key = addDocument({ { kDocName, QStringLiteral("First") }, { kDocPublishType, QVariantList { 1 } } });

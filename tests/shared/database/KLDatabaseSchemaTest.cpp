@@ -12,7 +12,7 @@ using KLDatabaseSchemaTest = NewDatabaseTest;
 
 // SQLite keeps each statement's text, with its first words as "CREATE TABLE"
 // or "CREATE TRIGGER" and without the final semicolon.
-TEST_F(KLDatabaseSchemaTest, NewDatabaseHoldsExactlyTheTablesAndTriggersOfTheFormat)
+TEST_F(KLDatabaseSchemaTest, NewDatabaseHoldsExactlyTheTablesTriggersAndIndexOfTheFormat)
 {
     const QList<QStringList> expected {
         { "table", "Collections",
@@ -49,6 +49,7 @@ TEST_F(KLDatabaseSchemaTest, NewDatabaseHoldsExactlyTheTablesAndTriggersOfTheFor
           "OLD.DocumentKey;END" },
         { "table", "KelvanoInfo",
           "CREATE TABLE KelvanoInfo(AppName text, DatabaseVersion text, PredefinedCollectionVersion text)" },
+        { "index", "DocumentsByName", "CREATE INDEX DocumentsByName ON Documents (DocumentName)" },
     };
     EXPECT_EQ(rows("SELECT type, name, sql FROM sqlite_master WHERE sql IS NOT NULL ORDER BY rowid"), expected);
     EXPECT_EQ(rows("SELECT * FROM KelvanoInfo"), (QList<QStringList> { { "Kelvano 4.0", "5.0", "7.0" } }));

@@ -296,6 +296,34 @@ TEST_F(KLDatabaseUpgradeTest, TheKeysOfMergedCollectionsAreStoredWithThem)
     EXPECT_EQ(collection.value(kCollectionKey), QStringLiteral("Collection6"));
 }
 
+TEST_F(KLDatabaseUpgradeTest, TheNameIndexIsAddedWholeEvenWhenAKillCutsItsStep)
+{
+    // A library made before the index, large enough that building it writes pages.
+    ASSERT_TRUE(mPackage.createDatabase());
+    ASSERT_TRUE(database().closeDatabase());
+    runSql(mPackage.databasePath(),
+           QStringLiteral("DROP INDEX DocumentsByName; WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                          "WHERE i < 20000) INSERT INTO Documents (DocumentKey, DocumentName) SELECT 'Document' || i, "
+                          "'Shot ' || i FROM n;"));
+    const QString index = QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = 'Documents' "
+                                         "AND name NOT LIKE 'sqlite_%'");
+    const QString plan = QStringLiteral("EXPLAIN QUERY PLAN SELECT DocumentKey FROM Documents WHERE DocumentName = 'Shot 7'");
+    ASSERT_TRUE(rows(index).isEmpty());
+
+    DatabasePeer peer;
+    ASSERT_TRUE(peer.openKilledInIndexStep(mPackage.path()));
+    ASSERT_TRUE(QFile::exists(mPackage.databasePath() + QStringLiteral("-journal")));
+
+    ASSERT_TRUE(open().isNull());
+    EXPECT_EQ(rows(QStringLiteral("PRAGMA integrity_check")), (QList<QStringList> { { "ok" } }));
+    EXPECT_EQ(rows(QStringLiteral("SELECT count(*), count(DISTINCT DocumentName) FROM Documents")),
+              (QList<QStringList> { { "20000", "20000" } }));
+    EXPECT_EQ(rows(index), (QList<QStringList> { { "DocumentsByName" } }));
+    ASSERT_EQ(rows(plan).size(), 1);
+    EXPECT_TRUE(rows(plan).at(0).join(u' ').contains(QStringLiteral("INDEX DocumentsByName")))
+        << rows(plan).at(0).join(u' ').toStdString();
+}
+
 TEST_F(KLDatabaseUpgradeTest, ACurrentDatabaseIsOnlyPrepared)
 {
     ASSERT_TRUE(mBuilder.buildDatabaseAtPath(mPackage.path()).isNull());

@@ -9,6 +9,10 @@
 //       opens the package's database as the programs do at launch (bringing
 //       an older one up to date) and stops at once, without closing it or
 //       saving anything more; the exit code is 0 when the open succeeded.
+//   open-killed-in-index <package> <resource folder>
+//       the same, but the process kills itself (SIGKILL) while an index is
+//       built, once the rollback journal has been written to: a crash or a
+//       kill -9 in the middle of that step.
 //   add <package> <resource folder> <count>
 //       opens the package's database as at launch, prints "ready", waits for
 //       a line on its input and then adds that many documents without keys,
@@ -21,11 +25,14 @@
 
 #include <QCoreApplication>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <sqlite3.h>
 #include <string>
+#include <sys/stat.h>
 #include <thread>
 
 namespace {
@@ -66,6 +73,41 @@ int openAndStop(const char *packagePath, const char *resources)
     std::_Exit(error.isNull() ? 0 : 1);
 }
 
+// Set while the statement that builds an index runs.
+bool gBuildingIndex = false;
+std::string gJournalPath;
+
+int traceStatement(unsigned, void *, void *, void *sql)
+{
+    gBuildingIndex = std::strncmp(static_cast<const char *>(sql), "CREATE INDEX", 12) == 0;
+    return 0;
+}
+
+int killInIndexBuild(void *)
+{
+    struct stat journal;
+    if (gBuildingIndex && ::stat(gJournalPath.c_str(), &journal) == 0 && journal.st_size > 0)
+        std::raise(SIGKILL);
+    return 0;
+}
+
+// Every connection the process opens: a page cache too small for the index,
+// so that its pages reach the file before the commit.
+int watchIndexBuilds(sqlite3 *connection, const char **, const sqlite3_api_routines *)
+{
+    sqlite3_exec(connection, "PRAGMA cache_size = 4", nullptr, nullptr, nullptr);
+    sqlite3_trace_v2(connection, SQLITE_TRACE_STMT, traceStatement, nullptr);
+    sqlite3_progress_handler(connection, 100, killInIndexBuild, nullptr);
+    return SQLITE_OK;
+}
+
+int openKilledInIndex(const char *packagePath, const char *resources)
+{
+    gJournalPath = KLDatabaseBuilder::databaseFilePath(QString::fromUtf8(packagePath)).toStdString() + "-journal";
+    sqlite3_auto_extension(reinterpret_cast<void (*)()>(watchIndexBuilds));
+    return openAndStop(packagePath, resources);
+}
+
 int addDocuments(const char *packagePath, const char *resources, int count)
 {
     platform::Bundle::setMainBundlePath(QString::fromUtf8(resources));
@@ -95,9 +137,11 @@ int main(int argc, char **argv)
         return holdTransaction(argv[2], argv[3], argc == 5 ? std::atoi(argv[4]) : 0);
     if (role == "open" && argc == 4)
         return openAndStop(argv[2], argv[3]);
+    if (role == "open-killed-in-index" && argc == 4)
+        return openKilledInIndex(argv[2], argv[3]);
     if (role == "add" && argc == 5)
         return addDocuments(argv[2], argv[3], std::atoi(argv[4]));
-    std::fprintf(stderr, "usage: %s hold <database> <begin> [ms] | open <package> <resources> | add <package> <resources> <count>\n",
+    std::fprintf(stderr, "usage: %s hold <database> <begin> [ms] | open[-killed-in-index] <package> <resources> | add <package> <resources> <count>\n",
                  argv[0]);
     return 64;
 }

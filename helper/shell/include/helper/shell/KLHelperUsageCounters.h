@@ -2,6 +2,7 @@
 
 #include "shared/records/KLRecordRequest.h"
 
+#include <QFutureWatcher>
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -12,7 +13,8 @@
 // for each capture and recording, and the library's size class once per
 // class. Booleans are reported as "ON" and "OFF", numbers in decimal. Where
 // the events go is the poster's business (the analytics manager, which asks
-// for the user's consent). Main thread only.
+// for the user's consent). Main thread only; the library's size alone is
+// measured off it.
 class KLHelperUsageCounters : public QObject
 {
 public:
@@ -38,15 +40,21 @@ public:
     // Empty when the size is reported in no class.
     static QString librarySizeClass(qint64 bytes);
 
-    // Reports the package's size class unless it was reported before.
+    // Reports the package's size class unless it was reported before. The
+    // package is walked on a thread of its own and the class reported later
+    // on the main thread; a call while a walk runs is that walk's.
     void postLibrarySize(const QString &packagePath);
+    bool isMeasuringLibrarySize() const { return mMeasuringLibrarySize; }
     void startLibrarySizePostTimer(std::function<QString()> packagePath);
     void stopLibrarySizePostTimer();
 
 private:
     void postHideDesktopDetails();
     void postRecordingDuration(qint64 recordedSeconds, bool withCamera);
+    void reportLibrarySize(qint64 bytes);
 
     Poster mPost;
     QTimer mLibrarySizeTimer;
+    QFutureWatcher<qint64> mLibrarySizeWatcher;
+    bool mMeasuringLibrarySize = false;
 };

@@ -98,6 +98,10 @@ public:
     // transaction: SQLITE_OK when done (or nothing was needed), else the result
     // of the first failing statement, after which nothing was changed.
     int handleCompatibilityFrom(const QString &databaseVersion, const QString &targetVersion);
+    // Adds the indexes the database lacks, all in one transaction of their
+    // own: SQLITE_OK when they are there, else the failure, after which the
+    // database is as it was.
+    int addMissingIndexes();
     // Writes the key counters when a key was handed out since they were saved;
     // inside the caller's transaction, if there is one. SQLITE_OK when written
     // or nothing was to be written; after a failure they stay marked changed.
@@ -150,6 +154,10 @@ public:
     // Result code of the last deletion; 101 for none.
     int deleteDocuments(const QStringList &documentKeys);
     QString documentKeyForDocumentWithName(const QString &name);
+    // The names that no row carries, in the order given, with one query;
+    // none when the database cannot answer, so that a failed read never takes
+    // a listed document for an unlisted one.
+    QStringList unlistedDocumentNames(const QStringList &names);
     // 1 moves into the trash, 0 out of it.
     int writeDocumentState(qint64 state, const QString &documentKey);
     int writeDocumentState(qint64 state, const QStringList &documentKeys);

@@ -19,9 +19,10 @@
 //
 // Another program may be writing a new bundle meanwhile: whatever was
 // changed within the last kSettleTime is left alone and looked at again once
-// it has been quiet that long (or at the next load). The files are examined
-// off the main thread; the rows are read and written, and bundles removed,
-// on the main thread, through the organizer.
+// it has been quiet that long (or at the next load). The files are examined,
+// and the bundles without rows found, off the main thread; those rows are
+// read again and written, and bundles removed, on the main thread, through
+// the organizer.
 class KLPackageCleanup
 {
 public:
