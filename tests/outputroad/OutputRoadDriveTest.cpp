@@ -87,7 +87,7 @@ protected:
     // The top bar's Share item clicked; true once its menu shows below it.
     bool openTopBarShareMenu()
     {
-        const QRect share = session.placeOf(QStringLiteral("Pixmosa"), QStringLiteral("Share"), QStringLiteral("filler"));
+        const QRect share = session.placeOf(QStringLiteral("Pixmosa"), QStringLiteral("Share"), QStringLiteral("button menu"));
         if (share.isEmpty())
             return false;
         const QPoint below(share.center().x(), share.bottom() + 16);

@@ -5,6 +5,7 @@
 #include "KLDatabaseBackup.h"
 #include "KLDatabaseFileLock.h"
 #include "KLDatabaseLog.h"
+#include "KLDatabaseSchema.h"
 #include "KLPredefinedCollections.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/VersionComparator.h"
@@ -37,11 +38,18 @@ QStringList entriesOf(const QString &folder)
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
-// An index that cannot be added now only makes lookups slower; the next open tries again.
+// Adds the indexes the database lacks, each in one statement of its own, so
+// that a kill leaves it whole or absent; one that is there reads only. An
+// index that cannot be added now only makes lookups slower; the next open
+// tries again.
 void addMissingIndexes(KLDatabaseInterface &database, const QString &path)
 {
-    if (database.addMissingIndexes() != SQLITE_OK)
-        qCWarning(lcDatabase) << "The indexes could not be added to" << path;
+    for (const QString &statement : KLDatabaseSchema::indexStatements()) {
+        if (!database.executeSQLQuery(statement)) {
+            qCWarning(lcDatabase) << "The indexes could not be added to" << path;
+            return;
+        }
+    }
 }
 
 bool isCurrent(const QString &databaseVersion, const QString &predefinedVersion)

@@ -332,24 +332,6 @@ int KLDatabaseInterface::handleCompatibilityFrom(const QString &databaseVersion,
     return result;
 }
 
-int KLDatabaseInterface::addMissingIndexes()
-{
-    Lock lock(mLock);
-    // Present already on every open but the first: only a missing one takes the write lock.
-    int result = SQLITE_OK;
-    const QString present = firstText(
-        QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND name = ?"), { kDocumentNameIndex }, &result);
-    if (result != SQLITE_OK || !present.isNull())
-        return result;
-    return runInTransaction([this] {
-        for (const QString &sql : KLDatabaseSchema::indexStatements()) {
-            if (const int step = execute(sql); step != SQLITE_OK)
-                return step;
-        }
-        return int(SQLITE_OK);
-    });
-}
-
 int KLDatabaseInterface::storeKeyCounters()
 {
     // Never lower than what the file holds: the other program may have
@@ -736,12 +718,6 @@ QStringList KLDatabaseInterface::unlistedDocumentNames(const QStringList &names)
     return unlisted;
 }
 
-int KLDatabaseInterface::updateDocumentStateToState(qint64 state, const QString &documentKey)
-{
-    Lock lock(mLock);
-    return stepWithValues(KLStatement::UpdateDocumentState, { state, documentKey });
-}
-
 int KLDatabaseInterface::writeDocumentState(qint64 state, const QString &documentKey)
 {
     return writeDocumentState(state, QStringList { documentKey });
@@ -753,7 +729,7 @@ int KLDatabaseInterface::writeDocumentState(qint64 state, const QStringList &doc
     const int result = stepRowsInTransaction([&] {
         int last = SQLITE_DONE;
         for (const QString &key : documentKeys)
-            last = updateDocumentStateToState(state, key);
+            last = stepWithValues(KLStatement::UpdateDocumentState, { state, key });
         return last;
     });
     raisePersistentId();

@@ -828,7 +828,10 @@ protected:
         desktop.click(panel->publishButton()->mapToGlobal(panel->publishButton()->rect().center()));
         EXPECT_TRUE(testsupport::processEventsUntil([] { return KLAppStatus::isPublishInProgress(); }));
         EXPECT_TRUE(testsupport::processEventsUntil([] { return !KLAppStatus::isPublishInProgress(); }));
-        EXPECT_TRUE(alerts->alerts.isEmpty()) << alerts->alerts.value(0).informativeText.toStdString();
+        // Without a notification server the main window says that the publish worked: nothing else.
+        for (const auto &alert : alerts->alerts)
+            EXPECT_TRUE(alert.messageText.startsWith(QStringLiteral("Published to"))) << alert.informativeText.toStdString();
+        alerts->alerts.clear();
         return platform::Pasteboard::generalPasteboard().stringForType(QStringLiteral("text/plain")).split(u'\n', Qt::SkipEmptyParts);
     }
 };

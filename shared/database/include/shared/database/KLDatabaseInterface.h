@@ -98,10 +98,6 @@ public:
     // transaction: SQLITE_OK when done (or nothing was needed), else the result
     // of the first failing statement, after which nothing was changed.
     int handleCompatibilityFrom(const QString &databaseVersion, const QString &targetVersion);
-    // Adds the indexes the database lacks, all in one transaction of their
-    // own: SQLITE_OK when they are there, else the failure, after which the
-    // database is as it was.
-    int addMissingIndexes();
     // Writes the key counters when a key was handed out since they were saved;
     // inside the caller's transaction, if there is one. SQLITE_OK when written
     // or nothing was to be written; after a failure they stay marked changed.
@@ -252,7 +248,6 @@ private:
     // failure that undid them all.
     int stepRowsInTransaction(const std::function<int()> &steps);
     int updateColumn(KLStatement statement, const QVariant &value, const QString &documentKey);
-    int updateDocumentStateToState(qint64 state, const QString &documentKey);
     int deleteDocumentRow(const QString &documentKey);
     // The result of the last rule row; lastResult when there are no rules.
     int writeSmartRules(const QVariantMap &rules, const QString &collectionKey, int lastResult);
