@@ -210,7 +210,8 @@ TEST_F(OutputRoadDrive, ACancelledOrFailedDriveUploadLeavesNothingBehind)
     relay.setBytesPerSecond(0);
     drive.failNextPieces(QList<DriveTestService::Fault>(50, DriveTestService::Fault::Status500));
     ASSERT_TRUE(session.publishFromShareMenu(kDriveMenuRow, 0));
-    EXPECT_TRUE(saysAfter(0, QStringLiteral("Publishing failed The cloud drive answered 500."))) << qPrintable(session.mainOutput());
+    // The failure names the account it was published to.
+    EXPECT_TRUE(saysAfter(0, QStringLiteral("Publishing failed “My Google Drive Account” The cloud drive answered 500."))) << qPrintable(session.mainOutput());
     EXPECT_EQ(drive.fileNamed(QStringLiteral("large.png")), nullptr);
     session.expectFailedPublishLeftNothing(QStringLiteral("failed-drive-500"));
 

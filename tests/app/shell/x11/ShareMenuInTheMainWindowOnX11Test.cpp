@@ -83,6 +83,15 @@
 
 namespace {
 
+// Without a notification server the main window says that a publish worked:
+// the only alert a publish that worked may show. Cleared for what follows.
+void expectOnlyThePublishNotice(testsupport::AlertRecorder &alerts)
+{
+    for (const KLAlertRequest &alert : alerts.alerts)
+        EXPECT_TRUE(alert.messageText.startsWith(QStringLiteral("Published to"))) << alert.informativeText.toStdString();
+    alerts.alerts.clear();
+}
+
 QMenu *shownMenuTitled(const QString &title)
 {
     for (QWidget *widget : QApplication::topLevelWidgets()) {
@@ -319,7 +328,7 @@ TEST_F(ShareMenuInTheMainWindow, TwoCapturesGoUpFromTheShareButtonAndAFailedOneI
 
     publishToTheTestSite(button);
     ASSERT_TRUE(testsupport::processEventsUntil([] { return !KLAppStatus::isPublishInProgress(); }));
-    EXPECT_TRUE(alerts->alerts.isEmpty());
+    expectOnlyThePublishNotice(*alerts);
     // One link a line, in the order the library shows them.
     QStringList links = platform::Pasteboard::generalPasteboard().stringForType(QStringLiteral("text/plain")).split(u'\n');
     links.sort();
@@ -645,7 +654,7 @@ TEST_F(DrivePublishInTheMainWindow, ADriveAccountSignedInInTheSharingPaneTakesTw
     desktop.click(panel->publishButton()->mapToGlobal(panel->publishButton()->rect().center()));
     ASSERT_TRUE(testsupport::processEventsUntil([&] { return !panel->isVisible(); }));
     ASSERT_TRUE(testsupport::processEventsUntil([] { return !KLAppStatus::isPublishInProgress(); }, std::chrono::seconds(30)));
-    EXPECT_TRUE(alerts->alerts.isEmpty()) << (alerts->alerts.isEmpty() ? std::string() : alerts->alerts.first().informativeText.toStdString());
+    expectOnlyThePublishNotice(*alerts);
     QStringList links;
     for (const DriveTestService::File &file : loopback.drive.files()) {
         if (file.mimeType == QStringLiteral("application/vnd.google-apps.folder"))
@@ -828,10 +837,7 @@ protected:
         desktop.click(panel->publishButton()->mapToGlobal(panel->publishButton()->rect().center()));
         EXPECT_TRUE(testsupport::processEventsUntil([] { return KLAppStatus::isPublishInProgress(); }));
         EXPECT_TRUE(testsupport::processEventsUntil([] { return !KLAppStatus::isPublishInProgress(); }));
-        // Without a notification server the main window says that the publish worked: nothing else.
-        for (const auto &alert : alerts->alerts)
-            EXPECT_TRUE(alert.messageText.startsWith(QStringLiteral("Published to"))) << alert.informativeText.toStdString();
-        alerts->alerts.clear();
+        expectOnlyThePublishNotice(*alerts);
         return platform::Pasteboard::generalPasteboard().stringForType(QStringLiteral("text/plain")).split(u'\n', Qt::SkipEmptyParts);
     }
 };
