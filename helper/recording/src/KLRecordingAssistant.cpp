@@ -567,13 +567,21 @@ bool KLRecordingAssistant::eventFilter(QObject *watched, QEvent *event)
         || static_cast<QWidget *>(watched)->window() != mWindow.get())
         return false;
     const int key = static_cast<QKeyEvent *>(event)->key();
+    // A key that acted here goes no further: the button that has the focus
+    // would act on it a second time (a Record that starts, then its close
+    // button or its own click again).
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        if (mOutlets.singleScreenRecordButton->isVisible() && mOutlets.singleScreenRecordButton->isEnabled())
+        if (mOutlets.singleScreenRecordButton->isVisible() && mOutlets.singleScreenRecordButton->isEnabled()) {
             mDelegate.startRecording();
-        else if (mOutlets.mStartRecordingButton->isVisible() && mOutlets.mStartRecordingButton->isEnabled())
+            return true;
+        }
+        if (mOutlets.mStartRecordingButton->isVisible() && mOutlets.mStartRecordingButton->isEnabled()) {
             mDelegate.continueRecording();
+            return true;
+        }
     } else if (key == Qt::Key_Escape) {
         mDelegate.cancelRecordingSession();
+        return true;
     }
     return false;
 }
