@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QWindow>
 
 namespace {
 
@@ -18,9 +19,13 @@ const char *const kButtonsProperty = "KLAlertButtons";
 void belongToActiveWindow(QMessageBox &alert)
 {
     QWidget *active = QApplication::activeWindow();
-    if (alert.parentWidget() || !active || active == &alert)
+    if (alert.parentWidget() || !active || active == &alert || !active->windowHandle())
         return;
-    alert.setParent(active, alert.windowFlags());
+    // Only the window system's tie, never ownership: the alert is its
+    // caller's, and a window that goes while it is up must not take it along.
+    alert.winId();
+    if (QWindow *own = alert.windowHandle())
+        own->setTransientParent(active->windowHandle());
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 namespace {
@@ -143,14 +144,16 @@ TEST(KLMessageBoxAlertPresenter, AnAlertBelongsToTheWindowThatRaisedIt)
     for (const auto &raise : raisers) {
         preferences.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&preferences));
-        QWidget *owner = nullptr;
+        const QWindow *owner = nullptr;
         QTimer::singleShot(0, [&] {
             QWidget *box = QApplication::activeModalWidget();
             ASSERT_NE(box, nullptr);
-            owner = box->parentWidget();
+            owner = box->parentWidget() ? box->parentWidget()->windowHandle()
+                : box->windowHandle()   ? box->windowHandle()->transientParent()
+                                        : nullptr;
             qobject_cast<QMessageBox *>(box)->defaultButton()->click();
         });
         raise();
-        EXPECT_EQ(owner, &preferences);
+        EXPECT_EQ(owner, preferences.windowHandle());
     }
 }
