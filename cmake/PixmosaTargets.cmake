@@ -129,17 +129,22 @@ endfunction()
 # need a process of their own because they go through state a library keeps
 # for the life of the process and no test can reset (the D-Bus connections Qt
 # and GLib make once); ctest runs each of those alone, under its own name.
+# ALONE names, the same way, the cases that measure how a real-time output
+# keeps up: each runs in a process of its own with no other test beside it
+# (RUN_SERIAL), as a busy machine would make it miss what it measures.
 function(pixmosa_test name)
-  cmake_parse_arguments(ARG "" "FRESH_PROCESS" "SOURCES;LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "" "FRESH_PROCESS;ALONE" "SOURCES;LINKS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE pixmosa_test_support ${ARG_LINKS})
   pixmosa_apply_common(${name} PCH TESTS)
   target_compile_options(${name} PRIVATE ${PIXMOSA_TEST_OPTIONS})
   set(environment "QT_QPA_PLATFORM=offscreen")
   if(NOT ARG_FRESH_PROCESS STREQUAL "*")
+    set(apart ${ARG_FRESH_PROCESS} ${ARG_ALONE})
+    list(JOIN apart ":" apart)
     set(filter)
-    if(ARG_FRESH_PROCESS)
-      set(filter "--gtest_filter=-${ARG_FRESH_PROCESS}")
+    if(apart)
+      set(filter "--gtest_filter=-${apart}")
     endif()
     add_test(NAME ${name} COMMAND ${name} ${filter})
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}" TIMEOUT 600)
@@ -149,6 +154,12 @@ function(pixmosa_test name)
       TEST_FILTER "${ARG_FRESH_PROCESS}"
       DISCOVERY_TIMEOUT 60
       PROPERTIES ENVIRONMENT "${environment}" TIMEOUT 120)
+  endif()
+  if(ARG_ALONE)
+    gtest_discover_tests(${name}
+      TEST_FILTER "${ARG_ALONE}"
+      DISCOVERY_TIMEOUT 60
+      PROPERTIES ENVIRONMENT "${environment}" TIMEOUT 120 RUN_SERIAL TRUE)
   endif()
 endfunction()
 

@@ -52,7 +52,12 @@ public:
 class KLFTPPrefUIControllerTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { platform::SecretStore::setShared(std::make_unique<platform::MemorySecretStore>()); }
+    void SetUp() override
+    {
+        platform::SecretStore::setShared(std::make_unique<platform::MemorySecretStore>());
+        // Accounts an earlier case left would give this one's a numbered default name.
+        KLAccountsManager::sharedAccountsManager().accountInformation().clear();
+    }
     void TearDown() override
     {
         KLSFTPAccount::setHostKeyQuestion({});
