@@ -27,6 +27,8 @@ WorkerProcess::WorkerProcess(QString program, QStringList arguments, Clock &cloc
     mProcess->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     // A worker whose program is gone has nobody to report to: it ends with it
     // (killed, its hidden files are left unlocked for the next start to remove).
+    // The signal comes when the thread that started it ends: that thread runs
+    // the process's events, so it outlives the worker unless the program dies.
     mProcess->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
     connect(mProcess, &QProcess::readyReadStandardOutput, this, &WorkerProcess::readOutput);
     connect(mProcess, &QProcess::finished, this, [this](int exitCode, QProcess::ExitStatus status) {
