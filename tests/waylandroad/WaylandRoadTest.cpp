@@ -22,6 +22,7 @@
 #include "testsupport/TestPaths.h"
 #include "testsupport/TestPattern.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
@@ -250,7 +251,10 @@ public:
     {
         const auto asked = [&] { return main->output().count(kTopBarAsks); };
         const qsizetype before = asked();
-        for (int attempt = 0; attempt < 5; ++attempt) {
+        // As long as the road's other steps wait, a click every 5 s.
+        QElapsedTimer clicking;
+        clicking.start();
+        while (!clicking.hasExpired(60000)) {
             if (!clickTopBar(programtest::kTopBarScreenSlot))
                 return false;
             if (testsupport::processEventsUntil([&] { return asked() > before; }, 5s))
