@@ -42,10 +42,7 @@ void PrivateSoundServer::start()
     const QString socket = mDir.path() + QStringLiteral("/native");
     QStringList arguments { QStringLiteral("-n"), QStringLiteral("--daemonize=no"), QStringLiteral("--exit-idle-time=-1"),
                             QStringLiteral("--use-pid-file=false"), QStringLiteral("--log-target=stderr"),
-                            QStringLiteral("-F"), QStringLiteral("/dev/null"),
-                            // No real-time threads or raised priority: both are asked of the
-                            // system bus's RealtimeKit, which a test's machine does not have.
-                            QStringLiteral("--realtime=no"), QStringLiteral("--high-priority=no") };
+                            QStringLiteral("-F"), QStringLiteral("/dev/null") };
     for (const QString &module : mModules)
         arguments << QStringLiteral("--load=") + module;
     // The modules load in their order: the socket comes last, so that a
