@@ -162,8 +162,12 @@ void KLEditorView::setNeedsDisplayInRect(const QRectF &imageRect)
     }
 }
 
+// Typed text grows no further than the picture: what lies beyond its
+// edges is not part of the document.
 KLTextbox *KLEditorView::getTextBoxWithRect(const QRectF &imageRect)
 {
+    const std::shared_ptr<KLImageDocument> document = imageDocument();
+    mTextEditingHost.setGrowthArea(document ? document->getCanvasRect() : QRectF());
     return mTextEditingHost.getTextBoxWithRect(imageRect);
 }
 

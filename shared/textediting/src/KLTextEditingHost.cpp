@@ -7,6 +7,8 @@
 #include "platform/graphics/Geometry.h"
 #include "platform/ui/View.h"
 
+#include <algorithm>
+
 KLTextEditingHost::KLTextEditingHost(platform::View &canvas) : mCanvas(canvas) {}
 
 KLTextEditingHost::~KLTextEditingHost()
@@ -18,6 +20,19 @@ void KLTextEditingHost::setDocumentTransform(qreal zoom, const platform::AffineT
 {
     mZoom = zoom > 0.0 ? zoom : 1.0;
     mDocumentToCanvas = documentToCanvas;
+}
+
+void KLTextEditingHost::setGrowthArea(const QRectF &documentArea)
+{
+    mGrowthArea = documentArea;
+}
+
+QRectF KLTextEditingHost::growthLimit() const
+{
+    const QRectF canvas = mCanvas.bounds();
+    if (mGrowthArea.isEmpty())
+        return canvas;
+    return canvas.intersected(mDocumentToCanvas.mapRect(mGrowthArea));
 }
 
 bool KLTextEditingHost::isEditing() const
@@ -42,9 +57,10 @@ KLTextbox *KLTextEditingHost::getTextBoxWithRect(const QRectF &rect)
                                                              mDocumentToCanvas));
     box.changeFrame(rect);
     const QRectF frame = box.frame().toAlignedRect();
-    const QRectF canvas = mCanvas.bounds();
-    box.setMaxBounds(QRectF(0, 0, platform::geom::maxX(canvas) - frame.x(),
-                            platform::geom::maxY(frame) - platform::geom::minY(canvas)));
+    // A box that starts beyond the limit still keeps its own size.
+    const QRectF limit = growthLimit();
+    box.setMaxBounds(QRectF(0, 0, std::max(frame.width(), platform::geom::maxX(limit) - frame.x()),
+                            std::max(frame.height(), platform::geom::maxY(frame) - platform::geom::minY(limit))));
     box.setBorder(false);
     box.setFrame(frame);
     box.show();

@@ -58,6 +58,42 @@ public:
     KLTextEditingHost host { *this };
 };
 
+// A text made by a click, as the text tool makes it, in DejaVu Sans, edited
+// in the canvas's box that grows with what is typed.
+struct ClickedText
+{
+    ClickedText(Canvas &canvas, const QPointF &click, qreal fontSize, qint64 alignment)
+    {
+        text->textAttributes().setFontName(QStringLiteral("DejaVuSans"));
+        text->textAttributes().setFontSize(fontSize);
+        text->textAttributes().setAlignment(alignment);
+        text->moveToLocation(click);
+        text->setSize({ 1, 1 });
+        KLTextbox *box = canvas.host.getTextBoxWithRect(text->textBounds());
+        box->setResizable(KLTextbox::kGrowsHorizontally);
+        text->beginTextEditingWithBox(box);
+        ending = std::make_unique<EndingDelegate>(*text, *box);
+        view = canvas.host.textBox();
+    }
+
+    std::shared_ptr<GrowingText> text = std::make_shared<GrowingText>();
+    std::unique_ptr<EndingDelegate> ending;
+    KLTextEditorView *view = nullptr;
+};
+
+// The finished text laid out in its own bounds, as it draws itself.
+void layOutAsDrawn(KLTextRenderer &renderer, const QRectF &bounds, const QString &text, bool verticallyCentred)
+{
+    renderer.setBounds(bounds.toAlignedRect());
+    renderer.setMaxBounds(bounds.toAlignedRect());
+    renderer.setString(text);
+    renderer.setEditing(true);
+    if (verticallyCentred)
+        renderer.renderVerticalCenterText();
+    else
+        renderer.render();
+}
+
 TEST(TextBoxGrowth, TypedTextStaysInsideTheBoxThatGrowsWithIt)
 {
     struct Typing
@@ -81,18 +117,9 @@ TEST(TextBoxGrowth, TypedTextStaysInsideTheBoxThatGrowsWithIt)
                 Canvas canvas;
                 canvas.host.setDocumentTransform(zoom, platform::AffineTransform::concat(platform::AffineTransform::scaling(zoom, zoom), platform::AffineTransform::translation(20, 10)));
                 canvas.show();
-                // A text made by a click at (100, 150), as the text tool makes it.
-                const auto text = std::make_shared<GrowingText>();
-                text->textAttributes().setFontName(QStringLiteral("DejaVuSans"));
-                text->textAttributes().setFontSize(24.0);
-                text->textAttributes().setAlignment(alignment);
-                text->moveToLocation({ 100, 150 });
-                text->setSize({ 1, 1 });
-                KLTextbox *box = canvas.host.getTextBoxWithRect(text->textBounds());
-                box->setResizable(KLTextbox::kGrowsHorizontally);
-                text->beginTextEditingWithBox(box);
-                EndingDelegate ending(*text, *box);
-                KLTextEditorView &view = *canvas.host.textBox();
+                ClickedText clicked(canvas, { 100, 150 }, 24.0, alignment);
+                const std::shared_ptr<GrowingText> &text = clicked.text;
+                KLTextEditorView &view = *clicked.view;
                 QTest::keyClicks(&view, typing.text.section(u'\n', 0, 0));
                 for (const QString &line : typing.text.split(u'\n').mid(1)) {
                     QTest::keyClick(&view, Qt::Key_Return);
@@ -113,17 +140,41 @@ TEST(TextBoxGrowth, TypedTextStaysInsideTheBoxThatGrowsWithIt)
                 canvas.host.finishEditing();
                 ASSERT_EQ(text->text(), typing.text);
                 const QRectF bounds = text->textBounds();
-                renderer.setBounds(bounds.toAlignedRect());
-                renderer.setMaxBounds(bounds.toAlignedRect());
-                renderer.setString(text->text());
-                renderer.setEditing(true);
-                renderer.render();
+                layOutAsDrawn(renderer, bounds, text->text(), false);
                 EXPECT_EQ(laidOutLines(renderer), shownLines) << "wrapped otherwise once edited";
                 EXPECT_TRUE(bounds.adjusted(-0.5, -0.5, 0.5, 0.5).contains(renderer.textBounds()))
                     << "lines outside the text's bounds";
             }
         }
     }
+}
+
+// Near the picture's right edge a typed sentence wraps inside the picture
+// instead of growing past it, and the finished text keeps every line.
+TEST(TextBoxGrowth, TextTypedNearThePicturesEdgeWrapsInsideThePicture)
+{
+    Canvas canvas;
+    // A picture of 300 × 200 points, 20 right of and 10 above the canvas's corner.
+    const QRectF picture(0, 0, 300, 200);
+    canvas.host.setDocumentTransform(1.0, platform::AffineTransform::translation(20, 10));
+    canvas.host.setGrowthArea(picture);
+    canvas.show();
+    ClickedText clicked(canvas, { 200, 150 }, 20.0, qint64(platform::TextAlignment::Left));
+    KLTextEditorView &view = *clicked.view;
+    QTest::keyClicks(&view, QStringLiteral("A long remark typed near the edge"));
+
+    view.grab();
+    EXPECT_LE(view.frame().right(), 20 + picture.right() + 0.5) << "the box grew past the picture";
+    KLTextRenderer &renderer = *clicked.text->textRenderer();
+    const int shownLines = laidOutLines(renderer);
+    EXPECT_GT(shownLines, 1) << "the sentence wraps at the picture's edge";
+
+    canvas.host.finishEditing();
+    const QRectF bounds = clicked.text->textBounds();
+    EXPECT_TRUE(picture.contains(bounds)) << "the text reaches beyond the picture";
+    layOutAsDrawn(renderer, bounds, clicked.text->text(), false);
+    EXPECT_EQ(laidOutLines(renderer), shownLines) << "wrapped otherwise once edited";
+    EXPECT_TRUE(bounds.adjusted(-0.5, -0.5, 0.5, 0.5).contains(renderer.textBounds())) << "lines cut off";
 }
 
 // A callout's box is its bubble's text area and does not grow: what is
@@ -155,11 +206,7 @@ TEST(TextBoxGrowth, TwoTypedLinesStayInsideTheCalloutsBubble)
 
     canvas.host.finishEditing();
     const QRectF bounds = callout->textBounds();
-    renderer.setBounds(bounds.toAlignedRect());
-    renderer.setMaxBounds(bounds.toAlignedRect());
-    renderer.setString(callout->text());
-    renderer.setEditing(true);
-    renderer.renderVerticalCenterText();
+    layOutAsDrawn(renderer, bounds, callout->text(), true);
     EXPECT_EQ(laidOutLines(renderer), 2);
     EXPECT_TRUE(bounds.adjusted(-0.5, -0.5, 0.5, 0.5).contains(renderer.textBounds())) << "lines outside the bubble";
 }

@@ -29,6 +29,10 @@ public:
     // How document coordinates reach the canvas's: the whole transform,
     // the zoom included, and the zoom alone, at which the box draws text.
     void setDocumentTransform(qreal zoom, const platform::AffineTransform &documentToCanvas);
+    // The part of the document (document coordinates) a box may grow into,
+    // such as the picture: typed text wraps at its right edge. Empty, the
+    // box may grow to the canvas's right and bottom edges.
+    void setGrowthArea(const QRectF &documentArea);
 
     // The box over the rectangle (document coordinates), shown and focused.
     KLTextbox *getTextBoxWithRect(const QRectF &rect);
@@ -41,8 +45,12 @@ public:
     KLTextEditorView *textBox() const;
 
 private:
+    // Where the box may reach, in the canvas's coordinates.
+    QRectF growthLimit() const;
+
     platform::View &mCanvas;
     QPointer<KLTextEditorView> mTextBox;
     qreal mZoom = 1.0;
     platform::AffineTransform mDocumentToCanvas;
+    QRectF mGrowthArea;
 };
