@@ -74,7 +74,6 @@ void KLCropPropertiesHandler::flattenTheImage()
 QWidget *KLCropPropertiesHandler::makeView()
 {
     auto *view = new QWidget;
-    view->setObjectName(QStringLiteral("CropProperties"));
     mCropShapeSet = new KLTypeMatrix({ { 0, QStringLiteral("▭"), KLInspectorStrings::localized(QStringLiteral("Rectangle")) },
                                        { 2, QStringLiteral("◯"), KLInspectorStrings::localized(QStringLiteral("Oval")) },
                                        { 3, QStringLiteral("⬠"), KLInspectorStrings::localized(QStringLiteral("Polygon")) },
@@ -97,7 +96,7 @@ QWidget *KLCropPropertiesHandler::makeView()
         mFlattenDoneButton->setEnabled(false);
     QObject::connect(mFlattenDoneButton, &QPushButton::clicked, view, [this] { flattenTheImage(); });
     view->setFixedSize(KLPropertyOutlineView::kWidth, y + 32);
-    return view;
+    return makeSectionView(QStringLiteral("CropProperties"), view, view->height(), mOutline);
 }
 
 void KLCropPropertiesHandler::loadControls()

@@ -32,6 +32,7 @@
 #include "shared/annotations/KLWindowShapeObject.h"
 #include "shared/interaction/KLAnnotationTool.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
@@ -41,6 +42,8 @@
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -389,6 +392,39 @@ TEST_F(EffectPanels, TheCropPanelStoresItsShapeAndAppliesOnlyADrawnCrop)
     EXPECT_EQ(KLPropertyValues::integerNumber(next->value(kShapeTypeKey)), 2);
     EXPECT_TRUE(KLPropertyValues::boolean(next->value(kShadowKey))) << "the switch comes back on";
     EXPECT_EQ(KLPropertyValues::colour(next->value(kCropBackgroundColorKey)), (Color { 0, 0, 0, 0.5 }));
+}
+
+// A tool's panel opens with its "Properties" header; its controls lie below
+// it, none above or beside it in the palette.
+TEST_F(EffectPanels, EachToolPanelShowsItsControlsUnderItsHeader)
+{
+    const QString title = KLInspectorStrings::localized(QStringLiteral("Properties"));
+    for (const char *panelClass : { "KLBlurPropertiesHandler", "KLMarkerPropertiesHandler", "KLEraserPropertiesHandler",
+                                    "KLStampPropertiesHandler", "KLPaintPropertiesHandler",
+                                    "KLSpotlightPropertiesHandler", "KLCropPropertiesHandler" }) {
+        SCOPED_TRACE(panelClass);
+        const auto panel = makePanel<KLPropertiesPanel>(QString::fromLatin1(panelClass));
+        ASSERT_TRUE(panel);
+        QWidget *view = panel->propertiesView();
+        ASSERT_TRUE(view);
+        view->show();
+        QCoreApplication::processEvents();
+        const QList<QLabel *> labels = view->findChildren<QLabel *>();
+        const auto header = std::find_if(labels.begin(), labels.end(), [&](QLabel *label) { return label->text() == title; });
+        ASSERT_NE(header, labels.end()) << "no header";
+        const int headerBottom = (*header)->mapTo(view, QPoint(0, (*header)->height())).y();
+        int controls = 0;
+        for (QWidget *control : view->findChildren<QWidget *>()) {
+            const bool isControl = qobject_cast<QAbstractButton *>(control) || qobject_cast<QSlider *>(control)
+                || qobject_cast<QComboBox *>(control);
+            if (!isControl || !control->isVisibleTo(view) || control->objectName().startsWith(QStringLiteral("disclosure")))
+                continue;
+            ++controls;
+            EXPECT_GE(control->mapTo(view, QPoint(0, 0)).y(), headerBottom) << control->metaObject()->className();
+        }
+        EXPECT_GT(controls, 0);
+        view->hide();
+    }
 }
 
 // Tools and palettes may drive a panel before its view is made: the

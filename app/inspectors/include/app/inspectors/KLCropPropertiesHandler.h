@@ -6,14 +6,16 @@
 #include <QPointer>
 
 class KLCropCreator;
+class KLPropertyOutlineView;
 class KLTypeMatrix;
 class QCheckBox;
 class QPushButton;
 
-// The crop tool's panel: the crop shape (0 rectangle, 2 oval, 3 polygon,
-// 5 freehand), the background colour with its switch ("kShadowKey") and
-// the button that applies the crop, enabled while the crop tool holds a
-// crop shape. It binds nothing and stores only the shape (with the
+// The crop tool's panel, under its "Properties" header like the other
+// tools' panels: the crop shape (0 rectangle, 2 oval, 3 polygon, 5
+// freehand), the background colour with its switch ("kShadowKey") and the
+// button that applies the crop, enabled while the crop tool holds a crop
+// shape. It binds nothing and stores only the shape (with the
 // defaults' version); the rest is written fresh.
 class KLCropPropertiesHandler : public KLPropertiesPanel
 {
@@ -44,6 +46,7 @@ private:
     std::shared_ptr<KLCropCreator> cropCreator() const;
 
     KLPanelColorPick mColorPick;
+    QPointer<KLPropertyOutlineView> mOutline;
     KLTypeMatrix *mCropShapeSet = nullptr;
     QCheckBox *mBackGroundColorToggleButton = nullptr;
     QPushButton *mFlattenDoneButton = nullptr;
