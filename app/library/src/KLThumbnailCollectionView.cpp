@@ -170,6 +170,12 @@ void KLThumbnailCollectionView::contextMenuEvent(QContextMenuEvent *event)
     Q_EMIT contextMenuRequested(row, event->globalPos());
 }
 
+void KLThumbnailCollectionView::setTrailingSpace(int width)
+{
+    if (viewportMargins().right() != width)
+        setViewportMargins(0, 0, width, 0);
+}
+
 void KLThumbnailCollectionView::scrollContentsBy(int dx, int dy)
 {
     QListView::scrollContentsBy(dx, dy);

@@ -425,16 +425,18 @@ bool KLThumbnailViewController::isLastDocumentVisible() const
         && mCollectionView->visualRect(model().index(documents - 1)).intersects(mCollectionView->viewport()->rect());
 }
 
-// The button covers the strip's right end, one item wide, while the cell it
-// stands for is out of view.
+// The button stands at the strip's right end, one item wide, while the cell
+// it stands for is out of view. The cells end where it begins, so that it
+// covers none of them and the last one scrolls into view whole.
 void KLThumbnailViewController::hideOrShowOverlayView()
 {
     const bool shown = mLayout == KLBrowserLayout::Edit && mBrowserShown && shouldEnableOverlayView()
         && !isLastDocumentVisible();
+    const int width = shown ? std::min(mCollectionView->width(), mCollectionView->gridSize().width()) : 0;
+    mCollectionView->setTrailingSpace(width);
     if (shown) {
         const QRect area = mCollectionView->viewport()->geometry();
-        const int width = std::min(area.width(), mCollectionView->gridSize().width());
-        mOverlayView->setGeometry(area.right() + 1 - width, area.top(), width, area.height());
+        mOverlayView->setGeometry(area.right() + 1, area.top(), width, area.height());
         mOverlayView->raise();
     }
     mOverlayView->setVisible(shown);

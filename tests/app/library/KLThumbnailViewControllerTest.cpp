@@ -144,9 +144,27 @@ TEST_F(KLThumbnailViewControllerTest, TheCreateNewButtonStandsInForTheCellWhileT
     settle();
     EXPECT_FALSE(overlay->isHidden());
     const QRect viewport = browser.collectionView()->viewport()->geometry();
-    EXPECT_EQ(overlay->geometry().right(), viewport.right());
+    EXPECT_EQ(overlay->geometry().left(), viewport.right() + 1) << "the cells end where the button begins";
     EXPECT_EQ(overlay->height(), viewport.height());
     browser.view()->grab().save(QStringLiteral("/tmp/kleditstrip-offscreen.png"));
+
+    // Scrolled along step by step, the button covers no cell, and at the
+    // end the last document is in view whole.
+    const int documents = browser.model().documentCount();
+    for (int value = 0; value <= scroller->maximum(); value += 10) {
+        scroller->setValue(value);
+        settle();
+        if (overlay->isHidden())
+            continue;
+        const QRect cells = browser.collectionView()->viewport()->geometry();
+        EXPECT_FALSE(overlay->geometry().intersects(cells)) << "the button covers cells at " << value;
+    }
+    scroller->setValue(scroller->maximum());
+    settle();
+    const QRect last = browser.collectionView()->visualRect(browser.model().index(documents - 1));
+    EXPECT_TRUE(browser.collectionView()->viewport()->rect().contains(last)) << "the last document is cut";
+    scroller->setValue(0);
+    settle();
 
     QSignalSpy blank(&browser, &KLThumbnailViewController::createBlankDocumentRequested);
     QTest::mouseClick(browser.overlayView()->button(), Qt::LeftButton);

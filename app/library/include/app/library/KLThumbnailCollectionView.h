@@ -26,6 +26,9 @@ public:
 
     void setItemSize(QSize size);
     QSize itemSize() const { return mItemSize; }
+    // Room at the trailing end where no cell is drawn, for a button that
+    // stands there; 0 gives the cells the whole width again.
+    void setTrailingSpace(int width);
     // The documents whose cells are in view.
     QSet<QString> visibleDocumentKeys() const;
     void resetSpaceKeyCount() { mSpaceKeyCount = 0; }
