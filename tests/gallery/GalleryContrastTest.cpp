@@ -1,12 +1,12 @@
 #include "GalleryWindow.h"
 
+#include "platform/ui/ProgramStyle.h"
 #include "platform/ui/SystemColors.h"
 
 #include <testsupport/TextContrast.h>
 
 #include <QApplication>
 #include <QStyle>
-#include <QStyleFactory>
 #include <gtest/gtest.h>
 
 namespace {
@@ -22,14 +22,14 @@ void PrintTo(const Palette &palette, std::ostream *stream)
     *stream << palette.name;
 }
 
-// The programs' look for the test's life: the Fusion style and the palette.
+// The programs' look for the test's life: their style and the palette.
 class ProgramLook
 {
 public:
     explicit ProgramLook(const QPalette &palette)
         : mStyle(QApplication::style()->name()), mPalette(QApplication::palette())
     {
-        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+        QApplication::setStyle(new platform::ProgramStyle);
         QApplication::setPalette(palette);
     }
     ~ProgramLook()

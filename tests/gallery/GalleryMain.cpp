@@ -10,12 +10,12 @@
 
 #include "shared/ui/KLProgramSetup.h"
 
+#include "platform/ui/ProgramStyle.h"
 #include "platform/ui/SystemColors.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QPainter>
-#include <QStyleFactory>
 #include <QTimer>
 
 namespace {
@@ -42,7 +42,7 @@ QImage photograph(const GalleryWindow &window)
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setStyle(new platform::ProgramStyle);
     QCommandLineParser options;
     const QCommandLineOption dark(QStringLiteral("dark"), QStringLiteral("Show the dark palette."));
     const QCommandLineOption screenshot(QStringLiteral("screenshot"), QStringLiteral("Save the page and end."),

@@ -16,7 +16,6 @@
 #include "shared/utilities/KLUtilities.h"
 #include "shared/utilities/NSStringServices.h"
 
-#include "platform/foundation/StringFormat.h"
 #include "platform/tray/DesktopNotifications.h"
 #include "platform/tray/StatusNotifierHost.h"
 #include "platform/tray/ui/StatusItem.h"
@@ -212,9 +211,7 @@ void KLStatusMenuController::hideUnUsedOptions(bool hide)
 
 void KLStatusMenuController::setTitleForTimedFullScreenMenuItem()
 {
-    setMenuItemTitle(*mMenus.timedFullScreenItem,
-                     platform::formatString(localizedStatusString(QStringLiteral("Capture Fullscreen with Delay (%d sec)")),
-                                            { KLUserDefaults::integerForKey(kCountDownTimerKey) }));
+    mMenus.setTimedFullScreenDelay(KLUserDefaults::integerForKey(kCountDownTimerKey));
 }
 
 void KLStatusMenuController::applyKeyEquivalents(const QVariantMap &hotKeys, const QList<int> &hiddenTags)

@@ -4,6 +4,9 @@
 
 #include "shared/appservices/KLAppInfo.h"
 #include "shared/records/KLLinkOperations.h"
+#include "shared/ui/KLMenuKeyEquivalents.h"
+
+#include "platform/foundation/StringFormat.h"
 
 #include "platform/ui/ActionItem.h"
 
@@ -135,6 +138,13 @@ const QList<int> &KLStatusMenus::mainApplicationTags()
 QAction *KLStatusMenus::statusItemWithTag(int tag) const
 {
     return itemWithTag(statusMenu.get(), tag);
+}
+
+void KLStatusMenus::setTimedFullScreenDelay(qint64 seconds) const
+{
+    setMenuItemTitle(*timedFullScreenItem,
+                     platform::formatString(localizedStatusString(QStringLiteral("Capture Fullscreen with Delay (%d sec)")),
+                                            { seconds }));
 }
 
 QAction *KLStatusMenus::recordItemWithTag(int tag) const

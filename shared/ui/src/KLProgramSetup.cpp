@@ -5,12 +5,12 @@
 
 #include "platform/foundation/Bundle.h"
 #include "platform/system/TerminationSignals.h"
+#include "platform/ui/ProgramStyle.h"
 #include "platform/ui/SystemColors.h"
 
 #include <QApplication>
 #include <QLoggingCategory>
 #include <QStyle>
-#include <QStyleFactory>
 
 namespace {
 
@@ -63,7 +63,6 @@ void KLProgramSetup::useProgramAppearance()
         return;
     mEarlierStyle = QApplication::style()->name();
     mEarlierPalette = QApplication::palette();
-    // Fusion paints every control with the palette, whatever the desktop's theme.
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setStyle(new platform::ProgramStyle);
     QApplication::setPalette(platform::SystemColors::darkPalette());
 }

@@ -118,7 +118,7 @@ TEST_F(ShortCutPane, AShortcutOfAnotherActionIsRefusedNamingItAndThePaneIsKeptOn
     EXPECT_EQ(table().hotKeyField(rowOf(KLHotKeyActions::kSelectionCapture))->text(), selection.shortcutString());
     ASSERT_EQ(alerts->alerts.size(), 1);
     EXPECT_TRUE(alerts->alerts[0].informativeText.contains(QStringLiteral("Shift+Ctrl+3")));
-    EXPECT_TRUE(alerts->alerts[0].informativeText.contains(QStringLiteral("Capture Fullscreen")));
+    EXPECT_TRUE(alerts->alerts[0].informativeText.contains(QStringLiteral("Capture Full Screen")));
     EXPECT_TRUE(table().isConflictingHotkeys());
 
     controller->switchToGeneralView();
@@ -192,7 +192,7 @@ TEST_F(ShortCutPane, SwitchingARowOffAndOnChangesItsStateEditabilityAndTellsTheH
 TEST_F(ShortCutPane, TheTimedCaptureLabelFollowsTheCountdown)
 {
     EXPECT_EQ(table().descriptionLabel(rowOf(KLHotKeyActions::kTimedFullscreenCapture))->text(),
-              QStringLiteral("Capture Fullscreen with Delay (5 sec)"));
+              QStringLiteral("Capture Full Screen with Delay (5 sec)"));
 }
 
 TEST_F(ShortCutPane, RestoringTheDefaultsEndsARecordingShowsThemAndRegistersThem)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/ProgramStyle.h"
 #include "platform/ui/SystemColors.h"
 
 #include "testsupport/TestDesktop.h"
@@ -22,7 +23,7 @@ class DarkLookOnX11
 public:
     DarkLookOnX11() : mStyle(QApplication::style()->name()), mPalette(QApplication::palette())
     {
-        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+        QApplication::setStyle(new platform::ProgramStyle);
         QApplication::setPalette(platform::SystemColors::darkPalette());
     }
     ~DarkLookOnX11()

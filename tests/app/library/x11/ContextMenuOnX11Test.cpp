@@ -11,6 +11,7 @@
 #include "shared/capturedocuments/KLImageDocument.h"
 #include "shared/defaults/KLUserDefaults.h"
 
+#include "platform/ui/ProgramStyle.h"
 #include "platform/ui/SystemColors.h"
 
 #include "LibraryTestSupport.h"
@@ -56,7 +57,7 @@ protected:
     {
         mStyle = QApplication::style()->name();
         mPalette = QApplication::palette();
-        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+        QApplication::setStyle(new platform::ProgramStyle);
         QApplication::setPalette(platform::SystemColors::darkPalette());
         mViewer.writeDesktopEntry(QStringLiteral("pixmosa-test-viewer.desktop"), QStringLiteral("Test Viewer"),
                                   QStringLiteral("%F"), { QStringLiteral("image/png") });

@@ -37,6 +37,7 @@
 #include "shared/timeline/KLTimelineEditing.h"
 
 #include "platform/sound/NullAudioOutput.h"
+#include "platform/ui/ProgramStyle.h"
 #include "platform/ui/SystemColors.h"
 #include "testsupport/EventLoopWait.h"
 #include "testsupport/MovieClip.h"
@@ -255,7 +256,7 @@ TEST_F(MarkModeOnX11, MADragOfTheRangesSideAndDeleteCutTheRangeOutAndUndoBringsI
     {
         const QString style = QApplication::style()->name();
         const QPalette palette = QApplication::palette();
-        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+        QApplication::setStyle(new platform::ProgramStyle);
         QApplication::setPalette(platform::SystemColors::darkPalette());
         ASSERT_NO_FATAL_FAILURE(photograph(QStringLiteral("mark-mode-dark")));
         QApplication::setStyle(QStyleFactory::create(style));

@@ -10,6 +10,7 @@
 
 #include "shared/annotations/KLPropertiesManager.h"
 
+#include "platform/ui/ProgramStyle.h"
 #include "platform/ui/SystemColors.h"
 #include "testsupport/TestDesktop.h"
 #include "testsupport/TestPaths.h"
@@ -213,7 +214,7 @@ TEST_F(StripesOnX11, ABlurAndAPictureShowOverThePlayingRecordingInBothLooks)
     const QPalette palette = QApplication::palette();
     for (const bool dark : { false, true }) {
         if (dark) {
-            QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+            QApplication::setStyle(new platform::ProgramStyle);
             QApplication::setPalette(platform::SystemColors::darkPalette());
         }
         seek(2.0);

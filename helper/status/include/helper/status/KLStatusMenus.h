@@ -63,6 +63,8 @@ struct KLStatusMenus
 
     // The item of the status menu with the tag; nullptr when none has it.
     QAction *statusItemWithTag(int tag) const;
+    // Titles the timed full-screen item with the delay it waits.
+    void setTimedFullScreenDelay(qint64 seconds) const;
     QAction *recordItemWithTag(int tag) const;
 };
 

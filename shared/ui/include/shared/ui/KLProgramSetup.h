@@ -16,8 +16,8 @@ class TerminationSignals;
 // version, and the desktop entry it is known by, its bundle identifier); the
 // alert presenter of its model code (KLMessageBoxAlertPresenter); alerts that
 // show their texts as plain text (KLPlainTextAlerts); quitting the
-// ordinary way when a signal asks it to end; the program's look: the Fusion
-// style and the dark palette (platform::SystemColors::darkPalette()) for every
+// ordinary way when a signal asks it to end; the program's look: the
+// programs' style (platform::ProgramStyle) and the dark palette (platform::SystemColors::darkPalette()) for every
 // window, dialog, menu and field, whatever the desktop's theme. Closing the
 // last window does not end a program: programs end when asked to.
 //
