@@ -6,6 +6,7 @@
 #include "shared/capturedocuments/KLEngine.h"
 #include "shared/capturedocuments/KLImageDocument.h"
 #include "shared/library/KLFileImportRequest.h"
+#include "shared/library/KLKeptPictures.h"
 #include "shared/library/KLOrganizerHandler.h"
 #include "shared/ui/KLApplication.h"
 
@@ -37,14 +38,22 @@ bool isRecordingFromDevice()
     return KLAppStatus::appStatus().getAppStatus() & KLAppStatus::ExternalDeviceRecording;
 }
 
-// The first picture the clipboard holds, as the checked decoder reads it.
-platform::Result<QImage> clipboardImage(const QMimeData &data)
+// The first picture the clipboard holds, as it came and as the checked decoder reads it.
+struct ClipboardPicture
+{
+    QByteArray bytes;
+    platform::Result<QImage> image;
+};
+
+ClipboardPicture clipboardPicture(const QMimeData &data)
 {
     for (const QString &type : kImageTypes) {
-        if (data.hasFormat(type))
-            return platform::ImageIO::readData(data.data(type));
+        if (data.hasFormat(type)) {
+            const QByteArray bytes = data.data(type);
+            return { bytes, platform::ImageIO::readData(bytes) };
+        }
     }
-    return KLFileImportRequest::importError(QStringLiteral("the clipboard holds no picture"));
+    return { {}, KLFileImportRequest::importError(QStringLiteral("the clipboard holds no picture")) };
 }
 
 bool hasImageData(const QMimeData &data)
@@ -101,21 +110,21 @@ void KLClipboardImportAction::executeAction()
     KLOrganizerHandler *organizer = KLOrganizerHandler::sharedOrganizerHandler();
     if (!organizer)
         return;
-    const platform::Result<QImage> image = clipboardImage(*data);
-    if (!image) {
+    const ClipboardPicture picture = clipboardPicture(*data);
+    if (!picture.image) {
         // Refused as a pasted file that cannot be read is.
-        KLImportHandler::showFailure({ { QString(), image.error() } }, 1, KLFileImporter::PasteImport);
+        KLImportHandler::showFailure({ { QString(), picture.image.error() } }, 1, KLFileImporter::PasteImport);
         return;
     }
-    const std::shared_ptr<KLImageDocument> document
-        = KLEngine::sharedEngine().createDocumentFromCIImage(*image, kImportedItem, {});
     // Announced once written and listed; the action may be gone by then.
-    KLEngine::sharedEngine().addToLibrary(document, [document](bool listed) {
-        if (!listed)
-            return;
-        platform::NotificationCenter::defaultCenter().post(
-            kKLDocumentCreationNotification, nullptr,
-            { { kKLDocumentCreatedListKey, QVariantList { QVariant::fromValue(std::shared_ptr<KLDocument>(document)) } },
-              { kKLDocumentCreationInternalSourceKey, false } });
-    });
+    KLKeptPictures::addToLibrary(*picture.image, picture.bytes, kImportedItem,
+                                 [](const std::shared_ptr<KLImageDocument> &document, bool listed) {
+                                     if (!listed)
+                                         return;
+                                     platform::NotificationCenter::defaultCenter().post(
+                                         kKLDocumentCreationNotification, nullptr,
+                                         { { kKLDocumentCreatedListKey,
+                                             QVariantList { QVariant::fromValue(std::shared_ptr<KLDocument>(document)) } },
+                                           { kKLDocumentCreationInternalSourceKey, false } });
+                                 });
 }

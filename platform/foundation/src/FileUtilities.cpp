@@ -191,6 +191,18 @@ Error FileUtilities::writeNewFile(const QString &path, const QByteArray &data)
     return writeFailure(error, path);
 }
 
+Error FileUtilities::shareFile(const QString &existing, const QString &path)
+{
+    if (::link(QFile::encodeName(existing).constData(), QFile::encodeName(path).constData()) == 0)
+        return {};
+    if (errno != EPERM && errno != EOPNOTSUPP && errno != EMLINK && errno != EXDEV)
+        return writeFailure(errno, path);
+    QFile source(existing);
+    if (!source.open(QIODevice::ReadOnly))
+        return writeFailure(ENOENT, existing);
+    return writeNewFile(path, source.readAll());
+}
+
 Error FileUtilities::syncFiles(const QStringList &paths)
 {
     // Every file's write-out starts before the first wait, so that the disk

@@ -98,6 +98,32 @@ platform::Error KLBundleTransaction::stageData(const QString &relativePath, cons
     return {};
 }
 
+platform::Error KLBundleTransaction::stageSharedFile(const QString &relativePath, const QString &sourceRelativePath)
+{
+    if (platform::Error error = checkPath(relativePath))
+        return error;
+    if (platform::Error error = checkPath(sourceRelativePath))
+        return error;
+    QString source = mBundlePath + u'/' + sourceRelativePath;
+    if (!QFileInfo(source).isFile()) {
+        const auto staged = std::find_if(mRenames.cbegin(), mRenames.cend(),
+                                         [&](const Rename &rename) { return rename.final == sourceRelativePath; });
+        if (staged == mRenames.cend())
+            return {};
+        source = mBundlePath + u'/' + staged->staged;
+    }
+    const QString folder = folderOf(relativePath);
+    if (!folder.isEmpty()) {
+        if (platform::Error error = platform::FileUtilities::createDirectory(mBundlePath + u'/' + folder))
+            return error;
+    }
+    const QString target = stagingPath(relativePath);
+    if (platform::Error error = platform::FileUtilities::shareFile(source, mBundlePath + u'/' + target))
+        return error;
+    mRenames.push_back({ target, relativePath });
+    return {};
+}
+
 platform::Error KLBundleTransaction::stageRemoval(const QString &relativePath)
 {
     if (platform::Error error = checkPath(relativePath))

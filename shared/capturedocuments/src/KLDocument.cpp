@@ -404,7 +404,6 @@ platform::Error KLDocument::stageContent(KLDocumentSaveJob &job, KLBundleTransac
     if (platform::Error error = transaction.stageData(KLAppInfo::appXMLFile(),
                                                       KLXmlWriter().xmlDataWithRootElement(job.xmlRoot)))
         return error;
-    // A picture staged twice (the first capture and its backup) is encoded once.
     QHash<qint64, QByteArray> encoded;
     for (const KLDocumentSaveJob::File &file : job.files) {
         QByteArray data = file.data;
@@ -419,10 +418,9 @@ platform::Error KLDocument::stageContent(KLDocumentSaveJob &job, KLBundleTransac
                 encoded.insert(file.image.cacheKey(), data);
             }
         } else if (!file.copyOf.isEmpty()) {
-            QFile source(job.bundlePath + u'/' + file.copyOf);
-            if (!source.open(QIODevice::ReadOnly))
-                continue; // nothing to copy
-            data = source.readAll();
+            if (platform::Error error = transaction.stageSharedFile(file.relativePath, file.copyOf))
+                return error;
+            continue;
         }
         if (platform::Error error = transaction.stageData(file.relativePath, data))
             return error;

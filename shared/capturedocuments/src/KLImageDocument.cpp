@@ -2,6 +2,7 @@
 
 #include "DocumentElements.h"
 
+#include "shared/capturedocuments/KLBundleTransaction.h"
 #include "shared/capturedocuments/KLDocumentAnnotationsContainer.h"
 #include "shared/capturedocuments/KLDocumentBundleKeys.h"
 #include "shared/capturedocuments/KLEngine.h"
@@ -63,6 +64,12 @@ QString originalFile(const QString &name)
     return kOriginalImageFolder + u'/' + name;
 }
 
+QString suffixForEncodedPicture(const QByteArray &encoded)
+{
+    static const QByteArray jpeg("\xff\xd8\xff", 3);
+    return encoded.startsWith(jpeg) ? QStringLiteral(".jpg") : kPngSuffix;
+}
+
 } // namespace
 
 KLImageDocument::KLImageDocument()
@@ -100,7 +107,7 @@ void KLImageDocument::initializeDocumentMembersWithCanvasRect(const QRectF &canv
 {
     std::lock_guard lock(documentLock());
     initMembers();
-    initTransformationObjectsWithCanvasRect(canvasRect, image);
+    initTransformationObjectsWithCanvasRect(canvasRect, image, suffixForEncodedPicture(encodedImage));
     setThumbnail(thumbnail.isNull() ? thumbnailCgImage() : thumbnail);
     mOriginalImageSize = QSizeF();
     const std::shared_ptr<KLImageObject> base = getbaseImage();
@@ -110,32 +117,33 @@ void KLImageDocument::initializeDocumentMembersWithCanvasRect(const QRectF &canv
     }
 }
 
-void KLImageDocument::applyReferenceRectangle(KLDrawableObject &object, const QRectF &rect)
+void KLImageDocument::applyReferenceRectangle(KLDrawableObject &object, const QRectF &rect, const QString &pictureSuffix)
 {
     object.setSize(rect.size());
     object.moveToLocation(platform::geom::center(rect));
     if (auto *image = dynamic_cast<KLImageObject *>(&object)) {
         image->setImagePath(originalFolderPath(documentPath()));
-        const QString name = imageNameGenerator()->generateNameForPrefix(documentName()) + kPngSuffix;
+        const QString name = imageNameGenerator()->generateNameForPrefix(documentName()) + pictureSuffix;
         if (image->setImageName(name))
             imageNameGenerator()->setImageName(name);
     }
     object.setLockState(false);
 }
 
-void KLImageDocument::initTransformationObjectsWithCanvasRect(const QRectF &canvasRect, const QImage &image)
+void KLImageDocument::initTransformationObjectsWithCanvasRect(const QRectF &canvasRect, const QImage &image,
+                                                              const QString &pictureSuffix)
 {
     const QRectF reference = image.isNull() ? canvasRect : QRectF(QPointF(0, 0), QSizeF(image.size()));
     std::shared_ptr<KLCanvasObject> canvas = KLCanvasObject::withRect(KLDrawableObject::unitRectAtOrigin());
     canvas->setRotatebleWithKnobs(KLDrawableObject::kNoRotation);
-    applyReferenceRectangle(*canvas, reference);
+    applyReferenceRectangle(*canvas, reference, pictureSuffix);
     canvas->changeColor(platform::Color { 0.67, 0.67, 0.67, 0.0 });
     appendLoadedAnnotation(canvas);
     if (!image.isNull()) {
         std::shared_ptr<KLImageObject> picture = KLImageObject::withRect(KLDrawableObject::unitRectAtOrigin());
         picture->setImageType(KLImageObject::kBaseImage);
         picture->setImage(image);
-        applyReferenceRectangle(*picture, reference);
+        applyReferenceRectangle(*picture, reference, pictureSuffix);
         appendLoadedAnnotation(picture);
     }
     mOriginalImageSize = QSizeF();
@@ -411,10 +419,14 @@ void KLImageDocument::readSummary(const QString &bundlePath)
     std::lock_guard lock(documentLock());
     // The first capture is kept once, beside the picture it came from.
     const QString backup = originalFolderPath(bundlePath) + u'/' + kBackupImageName;
-    QFile base(originalFolderPath(bundlePath) + u'/' + documentName() + kPngSuffix);
-    if (QFileInfo::exists(backup) || !base.open(QIODevice::ReadOnly))
+    const QString base = originalFolderPath(bundlePath) + u'/' + documentName() + kPngSuffix;
+    if (QFileInfo::exists(backup) || !QFileInfo(base).isFile())
         return;
-    platform::FileUtilities::writeFileAtomically(backup, base.readAll()).ignore("the backup is tried again at the next save");
+    KLBundleTransaction transaction(bundlePath);
+    platform::Error error = transaction.stageSharedFile(originalFile(kBackupImageName), originalFile(documentName() + kPngSuffix));
+    if (!error)
+        error = transaction.commit();
+    error.ignore("the backup is tried again at the next save");
 }
 
 // --- Saving -------------------------------------------------------------------------------------------------------
@@ -462,19 +474,32 @@ void KLImageDocument::serializeWithObject(const KLXmlWriter &writer, KLDocumentS
         const auto image = std::dynamic_pointer_cast<KLImageObject>(annotation);
         if (image && image->imageName().isEmpty() && !image->image().isNull())
             setImagePropertiesToAnnotation(image); // a copy not named yet
-        annotation->writeAnnotationElement(writer, container);
-        if (!image || !needsWriting(*image))
-            continue;
         // A picture whose file was missing when the document was read (or
         // whose name could not be used) has no pixels: it keeps its place
         // without them, as the load told the user. One as captured is
         // written in the form it came in.
-        const QByteArray captured = [&] {
-            std::lock_guard lock(mPictureLock);
-            return mCapturedPicture.dataFor(*image);
-        }();
-        const QImage picture = captured.isEmpty() ? image->burnedInImage() : QImage();
-        if (captured.isEmpty() && picture.isNull())
+        const bool writes = image && needsWriting(*image);
+        QByteArray captured;
+        QImage picture;
+        if (writes) {
+            {
+                std::lock_guard lock(mPictureLock);
+                captured = mCapturedPicture.dataFor(*image);
+            }
+            picture = captured.isEmpty() ? image->burnedInImage() : QImage();
+        }
+        // Pixels written as PNG from now on take a PNG name; the file they
+        // replace is kept as the backup when it was the first capture.
+        if (const QString before = image ? image->imageName() : QString(); !picture.isNull() && !before.endsWith(kPngSuffix)) {
+            imageNameGenerator()->removeNameFromList(before);
+            setImagePropertiesToAnnotation(annotation);
+            if (annotation == getbaseImage())
+                written.baseFileBefore = before;
+            if (QFileInfo::exists(job.bundlePath + u'/' + originalFile(before)))
+                job.removals.append(originalFile(before));
+        }
+        annotation->writeAnnotationElement(writer, container);
+        if (!writes || (captured.isEmpty() && picture.isNull()))
             continue;
         job.files.push_back({ originalFile(image->imageName()), picture, captured, {} });
         written.pictures.push_back(pictureRecord(image));
@@ -499,15 +524,9 @@ void KLImageDocument::prepareContentWrite(KLDocumentSaveJob &job)
     // The first capture, kept once beside the picture it came from.
     const QString bundle = job.bundlePath;
     const QString baseName = baseImageFileName();
-    if (!QFileInfo::exists(bundle + u'/' + originalFile(kBackupImageName))) {
-        const auto staged = std::find_if(job.files.cbegin(), job.files.cend(), [&](const KLDocumentSaveJob::File &file) {
-            return file.relativePath == originalFile(baseName);
-        });
-        if (staged != job.files.cend())
-            job.files.push_back({ originalFile(kBackupImageName), staged->image, staged->data, {} });
-        else if (QFileInfo::exists(bundle + u'/' + originalFile(baseName)))
-            job.files.push_back({ originalFile(kBackupImageName), {}, {}, originalFile(baseName) });
-    }
+    // The same file until the picture changes, its data stored once.
+    if (!QFileInfo::exists(bundle + u'/' + originalFile(kBackupImageName)))
+        job.files.push_back({ originalFile(kBackupImageName), {}, {}, originalFile(written.baseFileBefore.isEmpty() ? baseName : written.baseFileBefore) });
     {
         std::lock_guard lock(mPictureLock);
         QSet<QString> used;

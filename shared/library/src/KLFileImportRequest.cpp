@@ -33,8 +33,8 @@ qint64 limitForBundleFile(const QFileInfo &file)
 }
 
 // A JPEG or PNG that shows upright as it is stays the file it came as (a
-// photo keeps its size); readers take a picture by its content, whatever its
-// name says. Other pictures, and those that must be turned, are stored as PNG.
+// photo keeps its size), named for its format. Other pictures, and those that
+// must be turned, are stored as PNG.
 bool keepsOwnBytes(const QByteArray &bytes)
 {
     QBuffer buffer;

@@ -2,6 +2,7 @@
 
 #include "shared/library/KLBundleRemover.h"
 #include "shared/library/KLFileImportRequest.h"
+#include "shared/library/KLKeptPictures.h"
 #include "shared/library/KLOrganizerHandler.h"
 
 #include "shared/appservices/KLAppInfo.h"
@@ -9,12 +10,14 @@
 #include "shared/capturedocuments/KLCaptureDocumentFactory.h"
 #include "shared/capturedocuments/KLDocument.h"
 #include "shared/capturedocuments/KLDocumentBundleKeys.h"
+#include "shared/capturedocuments/KLImageDocument.h"
 #include "shared/capturedocuments/KLMovieDocument.h"
 #include "shared/database/KLDatabaseInterface.h"
 #include "shared/documents/KLDocumentInfo.h"
 
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/graphics/ImageIO.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -186,6 +189,67 @@ void settleRows(const QString &packagePath, const QList<Examined> &bundles)
                                                            { { kKLDocumentAddListKey, listed } });
 }
 
+// A picture that arrived without a file, kept while its document was made,
+// as found: its bundle whole (then listed by settleRows()) or its picture.
+struct Arrival
+{
+    KLKeptPictures::Kept kept;
+    bool bundleWhole = false;
+    QImage image;
+};
+
+// The kept pictures whose bundles have settled; those too recent to judge go
+// into `recent`.
+QList<Arrival> settledArrivals(const QString &packagePath, const QDateTime &settled, QStringList &recent)
+{
+    QList<Arrival> arrivals;
+    for (KLKeptPictures::Kept &kept : KLKeptPictures::keptBefore(packagePath, settled, recent)) {
+        if (QFileInfo(kept.bundlePath).isDir() && lastChange(kept.bundlePath) >= settled) {
+            recent.append(kept.bundlePath);
+            continue;
+        }
+        Arrival arrival { std::move(kept), false, {} };
+        arrival.bundleWhole = QFileInfo(arrival.kept.bundlePath).isDir() && isWhole(arrival.kept.bundlePath);
+        if (!arrival.bundleWhole) {
+            const platform::Result<QImage> image = platform::ImageIO::readData(arrival.kept.bytes);
+            arrival.image = image ? *image : QImage();
+        }
+        arrivals.append(std::move(arrival));
+    }
+    return arrivals;
+}
+
+// Main thread, after settleRows(): a document for each kept picture whose
+// bundle was never finished (the unfinished bundle is gone by now).
+void finishArrivals(const QList<Arrival> &arrivals)
+{
+    KLOrganizerHandler *organizer = KLOrganizerHandler::sharedOrganizerHandler();
+    if (!organizer || organizer->isSessionClosed())
+        return;
+    for (const Arrival &arrival : arrivals) {
+        if (arrival.bundleWhole) {
+            KLKeptPictures::forget(arrival.kept.path);
+            continue;
+        }
+        if (arrival.image.isNull()) {
+            qCWarning(lcCleanup).noquote() << "a kept picture that cannot be read was removed:" << arrival.kept.path;
+            KLKeptPictures::forget(arrival.kept.path);
+            continue;
+        }
+        qCInfo(lcCleanup).noquote() << "a picture whose import was cut off is added again:" << arrival.kept.path;
+        // Kept anew by the add until it is listed.
+        KLKeptPictures::addToLibrary(arrival.image, arrival.kept.bytes, arrival.kept.captureSource,
+                                     [](const std::shared_ptr<KLImageDocument> &document, bool listed) {
+                                         if (!listed)
+                                             return;
+                                         const QVariantList added { QVariant::fromValue(std::shared_ptr<KLDocument>(document)) };
+                                         platform::NotificationCenter::defaultCenter().post(
+                                             kKLDocumentAddNotification, nullptr, { { kKLDocumentAddListKey, added } });
+                                     });
+        KLKeptPictures::forget(arrival.kept.path);
+    }
+}
+
 } // namespace
 
 void KLPackageCleanup::cleanPackage(const QString &packagePath)
@@ -230,14 +294,19 @@ QStringList KLPackageCleanup::cleanBundles(const QString &packagePath, const QDa
         }
         KLBundleTransaction::recover(bundle, settled);
         // Nothing is lost with an image bundle that is not whole and holds no XML: its writer
-        // keeps the source until the row is added (the helper its capture, an import its file).
+        // keeps the source until the row is added (the helper its capture, an import its file, a
+        // paste or a phone its kept picture).
         // A recording is the only copy of what it holds.
         const bool whole = isWhole(bundle);
         const bool onlyCopy = isMovieBundle(bundle) && holdsOriginal(bundle);
         examined.append({ bundle, whole, !whole && !holdsXml(bundle) && !onlyCopy, !whole && isUndescribedRecording(bundle) });
     }
     const QList<Examined> unlisted = withoutRows(examined);
-    platform::dispatchMainSync([&] { settleRows(packagePath, unlisted); });
+    const QList<Arrival> arrivals = settledArrivals(packagePath, settled, recent);
+    platform::dispatchMainSync([&] {
+        settleRows(packagePath, unlisted);
+        finishArrivals(arrivals);
+    });
     return recent;
 }
 

@@ -1,11 +1,10 @@
 #include "shared/library/KLPhoneDataImport.h"
 
 #include "shared/library/KLFileImportRequest.h"
+#include "shared/library/KLKeptPictures.h"
 #include "shared/library/KLOrganizerHandler.h"
 
-#include "shared/appservices/KLAppInfo.h"
 #include "shared/capturedocuments/KLDocumentBundleKeys.h"
-#include "shared/capturedocuments/KLEngine.h"
 #include "shared/capturedocuments/KLImageDocument.h"
 
 #include "platform/foundation/Dispatch.h"
@@ -50,10 +49,11 @@ platform::Result<std::shared_ptr<KLImageDocument>> KLPhoneDataImport::importMess
             listed->set_value(false);
             return;
         }
-        document = KLEngine::sharedEngine().createDocumentWithCanvasRect(QRectF(QPointF(), QSizeF(image->size())),
-                                                                         *image, kPhoneItem, {});
-        document->setDocumentCreator(KLAppInfo::appName());
-        KLEngine::sharedEngine().addToLibrary(document, [listed](bool added) { listed->set_value(added); });
+        KLKeptPictures::addToLibrary(*image, message.value(kPhoneDataImageKey).toByteArray(), kPhoneItem,
+                                     [&document, listed](const std::shared_ptr<KLImageDocument> &made, bool added) {
+                                         document = made;
+                                         listed->set_value(added);
+                                     });
     });
     if (platform::isMainThread()) {
         platform::detail::runMainEventsUntil(

@@ -10,6 +10,7 @@
 #include "shared/appservices/KLAppStatus.h"
 #include "shared/capturedocuments/KLEngine.h"
 #include "shared/library/KLFileImportRequest.h"
+#include "shared/library/KLKeptPictures.h"
 
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -18,6 +19,7 @@
 #include <QBuffer>
 #include <QClipboard>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
@@ -132,9 +134,13 @@ TEST(KLClipboardImportActionTest, ACopiedPictureBecomesOneImportedDocument)
 
     ASSERT_TRUE(KLClipboardImportAction::canExecute());
     KLClipboardImportAction().executeAction();
+    // Kept on the disk until it is listed: a program stopped meanwhile loses nothing.
+    const QDir kept(KLKeptPictures::folderOfPackage(library.packagePath()));
+    EXPECT_EQ(kept.entryList(QDir::Files).size(), 1);
     // Announced once its bundle is written and listed.
     EXPECT_TRUE(testsupport::processEventsUntil([&] { return created == 1; }));
     EXPECT_EQ(library.rows(QStringLiteral("SELECT DocumentType FROM Documents")), (QList<QStringList> { { "3" } }));
+    EXPECT_EQ(kept.entryList(QDir::Files), QStringList());
 }
 
 TEST(KLImportHandlerTest, ALongImportShowsItsSheetWhoseCancelStopsIt)

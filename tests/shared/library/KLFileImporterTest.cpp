@@ -24,12 +24,14 @@
 #include <QFile>
 #include <QPainter>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QtEndian>
 
 #include <gtest/gtest.h>
 
 #include <sys/mount.h>
+#include <sys/stat.h>
 
 using namespace librarytests;
 
@@ -184,14 +186,19 @@ TEST(KLFileImporterTest, EveryKindOfFileBecomesADocumentAndAJpegKeepsItsOwnBytes
         const QDir original(document->documentPath() + QStringLiteral("/Original"));
         const QStringList pictures = original.entryList(QDir::Files);
         EXPECT_FALSE(pictures.isEmpty()) << qPrintable(original.path());
-        for (const QString &picture : pictures) {
-            EXPECT_TRUE(picture.endsWith(QStringLiteral(".png"))) << qPrintable(picture);
-            if (document->documentName() == QStringLiteral("photo"))
-                EXPECT_EQ(head(original.filePath(picture), 1 << 20), head(jpeg, 1 << 20)) << qPrintable(picture);
+        // A copied bundle keeps its picture's name.
+        const QString pictureName = document->documentName() == QStringLiteral("Bundled2") ? QStringLiteral("Bundled")
+                                                                                           : document->documentName();
+        const bool photo = pictureName == QStringLiteral("photo");
+        const QString picture = pictureName + (photo ? QStringLiteral(".jpg") : QStringLiteral(".png"));
+        EXPECT_EQ(QSet<QString>(pictures.cbegin(), pictures.cend()), (QSet<QString> { kBackupImageName, picture }));
+        for (const QString &name : pictures) {
+            if (photo)
+                EXPECT_EQ(head(original.filePath(name), 1 << 20), head(jpeg, 1 << 20)) << qPrintable(name);
             else
-                EXPECT_EQ(head(original.filePath(picture), 8), QByteArray("\x89PNG\r\n\x1a\n", 8)) << qPrintable(picture);
+                EXPECT_EQ(head(original.filePath(name), 8), QByteArray("\x89PNG\r\n\x1a\n", 8)) << qPrintable(name);
         }
-        EXPECT_TRUE(platform::ImageIO::readUpright(original.filePath(pictures.first()))) << qPrintable(pictures.first());
+        EXPECT_TRUE(platform::ImageIO::readUpright(original.filePath(picture))) << qPrintable(picture);
     }
     // The copied bundle took the next free name; the sources are untouched.
     EXPECT_TRUE(QFileInfo::exists(library.imagesPath() + QStringLiteral("/Bundled2.pixmosa/Summary.plist")));
@@ -205,6 +212,77 @@ TEST(KLFileImporterTest, EveryKindOfFileBecomesADocumentAndAJpegKeepsItsOwnBytes
 // An imported movie's bundle holds its first frame as the thumbnail once the
 // import ends, before anything asks the library for it; a file no frame can
 // be read from is refused.
+namespace {
+
+struct stat fileStatus(const QString &path)
+{
+    struct stat status
+    {
+    };
+    EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &status), 0) << qPrintable(path);
+    return status;
+}
+
+// What the files below the folder take on the disk, a file with two names once.
+qint64 storedBytes(const QString &folder)
+{
+    QSet<ino_t> counted;
+    qint64 bytes = 0;
+    QDirIterator entries(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (entries.hasNext()) {
+        const struct stat status = fileStatus(entries.next());
+        if (!counted.contains(status.st_ino))
+            bytes += qint64(status.st_blocks) * 512;
+        counted.insert(status.st_ino);
+    }
+    return bytes;
+}
+
+} // namespace
+
+// A picture imported as it came is stored once, named for its format; once
+// its pixels change it is written as PNG under a PNG name, and the picture as
+// it came stays the backup, still once.
+TEST(KLFileImporterTest, AnImportedPictureIsStoredOnceUnderItsOwnFormatsName)
+{
+    TestLibrary library;
+    QTemporaryDir sources;
+    const struct
+    {
+        QString source;
+        QString picture;
+    } cases[] { { writePicture(sources.path(), QStringLiteral("photo.jpg"), "JPG", 2), QStringLiteral("photo.jpg") },
+                { writeNoisePicture(sources.filePath(QStringLiteral("large.png")), { 3000, 2000 }), QStringLiteral("large.png") } };
+    KLFileImporter importer;
+    const KLFileImporter::Outcome outcome = runImport(importer, { cases[0].source, cases[1].source });
+    ASSERT_EQ(outcome.documents.size(), 2);
+    for (qsizetype i = 0; i < 2; ++i) {
+        SCOPED_TRACE(qPrintable(cases[i].picture));
+        const QString bundle = outcome.documents.at(i)->documentPath();
+        const QDir original(bundle + QStringLiteral("/Original"));
+        ASSERT_EQ(original.entryList(QDir::Files), (QStringList { kBackupImageName, cases[i].picture }));
+        EXPECT_EQ(head(original.filePath(cases[i].picture), 1 << 26), head(cases[i].source, 1 << 26));
+        EXPECT_EQ(fileStatus(original.filePath(cases[i].picture)).st_ino, fileStatus(original.filePath(kBackupImageName)).st_ino);
+        const qint64 sourceBytes = QFileInfo(cases[i].source).size();
+        EXPECT_LT(storedBytes(bundle), sourceBytes + sourceBytes / 10 + 256 * 1024);
+    }
+
+    const auto photo = std::static_pointer_cast<KLImageDocument>(outcome.documents.first());
+    QImage changed = photo->getbaseImage()->image().convertToFormat(QImage::Format_RGB32);
+    changed.fill(Qt::red);
+    photo->getbaseImage()->setImage(changed);
+    photo->documentDidBecomeDirty();
+    ASSERT_TRUE(photo->saveDocument());
+    const QDir original(photo->documentPath() + QStringLiteral("/Original"));
+    EXPECT_EQ(original.entryList(QDir::Files), (QStringList { kBackupImageName, QStringLiteral("photo.png") }));
+    EXPECT_EQ(head(original.filePath(kBackupImageName), 1 << 20), head(cases[0].source, 1 << 20));
+    EXPECT_EQ(QImage(original.filePath(QStringLiteral("photo.png")), "PNG").pixel(3, 3), QColor(Qt::red).rgb());
+    QFile xml(photo->documentPath() + QStringLiteral("/PixmosaDocument.xml"));
+    ASSERT_TRUE(xml.open(QIODevice::ReadOnly));
+    const QByteArray content = xml.readAll();
+    EXPECT_TRUE(content.contains("photo.png") && !content.contains("photo.jpg"));
+}
+
 TEST(KLFileImporterTest, AnImportedMovieHasItsFirstFrameAsItsThumbnail)
 {
     TestLibrary library;

@@ -6,6 +6,7 @@
 // row never comes before its files.
 #include "LibraryTestSupport.h"
 
+#include "shared/capturedocuments/KLBundleTransaction.h"
 #include "shared/capturedocuments/KLCaptureInfo.h"
 #include "shared/capturedocuments/KLDocumentBundleKeys.h"
 #include "shared/capturedocuments/KLEngine.h"
@@ -13,14 +14,21 @@
 
 #include "shared/documents/KLDocumentInfo.h"
 
+#include "shared/library/KLKeptPictures.h"
+
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/graphics/ImageIO.h"
 #include "testsupport/EventLoopWait.h"
 #include "testsupport/MovieClip.h"
+#include "testsupport/TestPaths.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -194,4 +202,59 @@ TEST(KLLibraryLeftoversTest, TheLoadListsARecordingThatPlaysButWasNeverDescribed
     EXPECT_TRUE(KLDocumentInfo::readSummaryAtPath(recorded));
     EXPECT_TRUE(QFileInfo::exists(recorded + QStringLiteral("/Original/TEMP.mov")));
     EXPECT_TRUE(QFileInfo::exists(videos + QStringLiteral("/Broken.pixmosa/Original/Broken.mov")));
+}
+
+namespace {
+
+bool isBeingWritten(const QString &images)
+{
+    QDirIterator entries(images, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (entries.hasNext()) {
+        if (KLBundleTransaction::isStagingName(entries.nextFileInfo().fileName()))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+// A program killed while it writes the document of a phone's picture (or of
+// a pasted one: they are kept alike): the picture has no file anywhere else,
+// so the next load makes its document.
+TEST(KLLibraryLeftoversTest, APhonesPictureWhoseProgramWasKilledWhileItWasWrittenIsListedAtTheNextLoad)
+{
+    TestLibrary library;
+    QTemporaryDir sources;
+    const QSize size(3000, 2000);
+    const QString picture = writeNoisePicture(sources.filePath(QStringLiteral("phone.png")), size);
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(testsupport::programPath(QStringLiteral("shared_library_phone_import_child")),
+                { QStringLiteral("phone"), library.packagePath(), picture });
+    ASSERT_TRUE(child.waitForReadyRead(20000));
+    ASSERT_EQ(child.readLine().trimmed(), QByteArray("ready"));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!isBeingWritten(library.imagesPath()) && child.state() == QProcess::Running
+           && std::chrono::steady_clock::now() < deadline)
+        QThread::usleep(500);
+    ASSERT_EQ(child.state(), QProcess::Running) << "the import ended before it could be stopped";
+    child.kill();
+    ASSERT_TRUE(child.waitForFinished(10000));
+    ASSERT_EQ(documentNames(library), QStringList());
+    age(library.imagesPath());
+    age(KLKeptPictures::folderOfPackage(library.packagePath()));
+
+    ASSERT_TRUE(library.organizer().loadData());
+    EXPECT_TRUE(testsupport::processEventsUntil([&] { return documentNames(library).size() == 1; }, std::chrono::minutes(1)));
+    settle();
+    const QList<QStringList> rows = library.rows(QStringLiteral("SELECT DocumentName, DocumentType FROM Documents"));
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows.first().value(1), QString::number(kPhoneItem));
+    const QString bundle = library.imagesPath() + u'/' + rows.first().first() + QStringLiteral(".pixmosa");
+    EXPECT_EQ(platform::ImageIO::readPixelSize(bundle + QStringLiteral("/Original/") + rows.first().first()
+                                               + QStringLiteral(".png"))
+                  .valueOr({}),
+              size);
+    EXPECT_EQ(entriesOf(library.imagesPath()), QStringList { QFileInfo(bundle).fileName() }) << "the unfinished bundle is gone";
+    EXPECT_EQ(entriesOf(KLKeptPictures::folderOfPackage(library.packagePath())), QStringList());
 }

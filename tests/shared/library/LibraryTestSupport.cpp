@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QPainter>
+#include <QRandomGenerator>
 
 #include "testsupport/SqliteRows.h"
 
@@ -70,6 +71,16 @@ std::shared_ptr<KLImageDocument> TestLibrary::addCapture(const QString &name)
     EXPECT_TRUE(document->saveDocument());
     settle();
     return document;
+}
+
+QString writeNoisePicture(const QString &path, QSize size)
+{
+    QImage noise(size, QImage::Format_RGB32);
+    QRandomGenerator random(7);
+    for (int y = 0; y < noise.height(); ++y)
+        random.fillRange(reinterpret_cast<quint32 *>(noise.scanLine(y)), noise.width());
+    EXPECT_TRUE(noise.save(path, "PNG"));
+    return path;
 }
 
 QImage testPicture(int seed)

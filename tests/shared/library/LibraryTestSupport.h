@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QList>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -45,6 +46,8 @@ private:
 };
 
 QImage testPicture(int seed = 1);
+// A PNG of noise, which PNG cannot make much smaller and takes a while to store.
+QString writeNoisePicture(const QString &path, QSize size);
 // The main thread's events until the saves and notifications are through.
 void settle();
 

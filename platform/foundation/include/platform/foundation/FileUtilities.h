@@ -65,6 +65,11 @@ public:
     // of them started together. The first failure (DiskFullError when space
     // ran out while the data was placed).
     static Error syncFiles(const QStringList &paths);
+    // Gives the file at `existing` a second name at `path`, where nothing may
+    // be yet: the data is stored once for both (a file written by moving a new
+    // file over one name leaves the other as it was). Where the volume keeps
+    // no second names, the file's data is written anew at `path`.
+    static Error shareFile(const QString &existing, const QString &path);
 
     // Gives the file or folder at `from` the path `to` in one step. The first
     // replaces a file at `to`; the second never replaces anything and answers

@@ -48,6 +48,11 @@ public:
     // when it is missing. The error of the write (DiskFullError of
     // platform::FileUtilities when the volume is full).
     platform::Error stageData(const QString &relativePath, const QByteArray &data);
+    // Stages relativePath as the same file as `sourceRelativePath`: the
+    // bundle's own, or else the file staged for it in this transaction. Its data
+    // is stored once where the volume allows (FileUtilities::shareFile).
+    // Nothing is staged when there is no such file.
+    platform::Error stageSharedFile(const QString &relativePath, const QString &sourceRelativePath);
     // Removes the file when the transaction commits.
     platform::Error stageRemoval(const QString &relativePath);
     bool isEmpty() const { return mRenames.empty() && mRemovals.isEmpty(); }

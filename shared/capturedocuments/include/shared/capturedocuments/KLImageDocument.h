@@ -17,7 +17,8 @@
 // The editable image document: a capture (a screenshot, an imported or pasted
 // picture, a blank canvas) with everything drawn on it. It writes its XML,
 // names the picture files of its image annotations (KLImageNameGenerator),
-// keeps the first capture as "Kelvano_Original_Image.png", and draws itself
+// keeps the first capture as "Kelvano_Original_Image.png" (the picture's own
+// file under a second name until its pixels change), and draws itself
 // in layers: canvas, pictures, annotations, the spotlight's dimming, with
 // crop shapes clipping what lies below them. Its mask draw engine draws the
 // pictures with their erased and deleted areas and the spotlight; every blur
@@ -43,8 +44,9 @@ public:
     // The canvas and the base image of a new document (with the picture,
     // whose size is the canvas size; else the rectangle's canvas), and its
     // thumbnail, drawn from the picture. The document must have its name and
-    // path. The picture's PNG form, when given, is written as it is for the
-    // picture and its backup, unless the picture changed before; a thumbnail
+    // path. The picture's PNG or JPEG form, when given, is written as it is
+    // for the picture (its backup is the same file), unless the picture
+    // changed before; a thumbnail
     // made from its pixels, when given, is the document's first (otherwise
     // the document draws one).
     void initializeDocumentMembersWithCanvasRect(const QRectF &canvasRect, const QImage &image,
@@ -162,11 +164,16 @@ private:
     {
         std::vector<WrittenPicture> pictures;
         QStringList removedNames;
+        // The base picture's file before this save gave the picture a PNG name.
+        QString baseFileBefore;
         KLCountlyImageEditAction::Counts editCounts;
     };
 
-    void initTransformationObjectsWithCanvasRect(const QRectF &canvasRect, const QImage &image);
-    void applyReferenceRectangle(KLDrawableObject &object, const QRectF &rect);
+    // The base picture's file is named for the format it is stored in: a
+    // JPEG kept as it came ".jpg", every other ".png".
+    void initTransformationObjectsWithCanvasRect(const QRectF &canvasRect, const QImage &image,
+                                                 const QString &pictureSuffix = QStringLiteral(".png"));
+    void applyReferenceRectangle(KLDrawableObject &object, const QRectF &rect, const QString &pictureSuffix);
     void serializeWithObject(const KLXmlWriter &writer, KLDocumentSaveJob &job, WrittenContent &written);
     // The load's notice of pictures whose files are missing or whose names
     // could not be used.

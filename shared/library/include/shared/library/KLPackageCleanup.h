@@ -15,7 +15,9 @@
 //   its picture or XML; for a movie, its recording), as a capture or an
 //   import that stopped before its row was written; one that holds neither
 //   a picture, a recording nor its XML is removed;
-// - hidden folders of copies and bundle imports that never ended go.
+// - hidden folders of copies and bundle imports that never ended go;
+// - a picture kept while its document was made (KLKeptPictures) becomes a
+//   document when its bundle never became whole, and is let go otherwise.
 //
 // Another program may be writing a new bundle meanwhile: whatever was
 // changed within the last kSettleTime is left alone and looked at again once
@@ -37,7 +39,8 @@ public:
 
     // One pass on the calling thread over the bundles (all of the package
     // when none are given), taking what was last changed before `settled`
-    // as left by a stopped program. The bundles too recent to be judged.
+    // as left by a stopped program. The bundles and kept pictures too recent
+    // to be judged.
     static QStringList cleanBundles(const QString &packagePath, const QDateTime &settled,
                                     const QStringList &bundles = {});
 
