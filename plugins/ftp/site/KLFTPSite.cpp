@@ -21,7 +21,8 @@ public:
                              .accountIcon = QStringLiteral("Sharing24"),
                              .shareCode = 2,
                              .menuTag = 1,
-                             .ownServer = true })
+                             .ownServer = true,
+                             .serverPort = 21 })
     {
     }
 
@@ -50,7 +51,8 @@ public:
                              .accountIcon = QStringLiteral("Sharing24"),
                              .shareCode = 3,
                              .menuTag = 2,
-                             .ownServer = true })
+                             .ownServer = true,
+                             .serverPort = 22 })
     {
     }
 

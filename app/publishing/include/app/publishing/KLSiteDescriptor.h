@@ -46,6 +46,7 @@ public:
         bool accountChecked = false;        // its address passes the proxy check before a publish
         bool exportsUneditedVideos = false; // its movies go as recorded, without the edit's export
         bool ownServer = false;             // the user's own server: its places are set in the preferences
+        int serverPort = 0;                 // the port of such a server unless the account names one
         bool oneAccountOnly = false;
         bool offeredInSharingPane = true;
         QString publishedAddress {}; // opened after a publish in place of the upload's own
