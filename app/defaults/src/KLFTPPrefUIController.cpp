@@ -7,6 +7,7 @@
 #include "app/defaults/KLPreferenceShareController.h"
 #include "app/publishing/KLErrorUtility.h"
 #include "app/publishing/KLFTPBrowserController.h"
+#include "app/publishing/KLSiteDescriptor.h"
 #include "shared/accounts/KLFtpSftpUtility.h"
 #include "shared/accounts/KLPublishSites.h"
 #include "shared/accounts/KLServerAccount.h"
@@ -252,11 +253,12 @@ void KLFTPPrefUIController::loadAccount(const std::shared_ptr<KLAccount> &accoun
 void KLFTPPrefUIController::initializeAccountInfoView()
 {
     const auto account = serverAccount();
-    const bool ftp = account->siteId() == kFTPSiteId;
     mSite->setText(account->getPropertyforkey(kSiteName).toString());
     mServer->setText(account->getPropertyforkey(KProtocolURL).toString());
     const QString port = account->getPropertyforkey(kProtocolPortNumber).toString();
-    mPort->setText(port.isEmpty() || port == QLatin1String("0") ? QString(ftp ? QStringLiteral("21") : QStringLiteral("22")) : port);
+    const KLSiteDescriptor *site = KLSiteDescriptor::forSite(account->siteId());
+    const int defaultPort = site ? site->facts().serverPort : 0;
+    mPort->setText(port.isEmpty() || port == QLatin1String("0") ? QString::number(defaultPort) : port);
     mUser->setText(account->getPropertyforkey(kUserName).toString());
     mPassword->setText(QString::fromUtf8(account->secret()));
     const int format = mImageFormat->findData(account->getPropertyforkey(kDefaultImageFormat).toInt());

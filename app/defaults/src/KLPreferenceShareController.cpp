@@ -5,11 +5,7 @@
 #include "KLPreferenceStrings.h"
 #include "KLShareAccountDetailView.h"
 #include "KLShareAccountsModel.h"
-#include "app/defaults/KLDropboxPreferenceController.h"
-#include "app/defaults/KLEvernotePreferenceController.h"
-#include "app/defaults/KLFTPPrefUIController.h"
-#include "app/defaults/KLGoogleDrivePreferenceController.h"
-#include "app/defaults/KLSFTPPrefUIController.h"
+#include "app/publishing/KLSiteDescriptor.h"
 #include "shared/accounts/KLAccountsManager.h"
 #include "shared/accounts/KLPublishRequestProcessor.h"
 #include "shared/accounts/KLPublishSites.h"
@@ -20,8 +16,6 @@
 #include "shared/values/KLValue.h"
 
 #include "app/defaults/KLSitePrefCommonController.h"
-#include "app/defaults/KLTumblrPreferenceController.h"
-#include "app/defaults/KLYouTubePrefUIController.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -36,40 +30,26 @@
 
 namespace {
 
-struct Site
-{
-    int tag;
-    QString siteId;
-    int entry; // its place in the site list
-    QString title;
-    std::optional<bool> openURLAfterPublishing;
-};
-
 // The context of an account added while a pane held the change.
 const QString kAddedSiteTag = QStringLiteral("AddedSiteTag");
 
-const QList<Site> &sites()
+const KLSiteDescriptor *siteWithTag(int tag)
 {
-    static const QList<Site> all = {
-        { 1, kFTPSiteId, 0, QStringLiteral("FTP"), std::nullopt },
-        { 2, kSFTPSiteId, 1, QStringLiteral("SFTP"), std::nullopt },
-        { 3, kFlickrSiteId, 2, QStringLiteral("Flickr"), true },
-        { 4, kYouTubeSiteId, 3, QStringLiteral("YouTube"), true },
-        { 5, kEverNoteSiteid, 4, QStringLiteral("Evernote"), false },
-        { 6, kTumblrSiteId, 5, QStringLiteral("Tumblr"), true },
-        { 7, kDropboxSiteID, 6, QStringLiteral("Dropbox"), false },
-        { 13, kGoogleDriveSiteId, 7, QStringLiteral("Google Drive"), true },
-    };
-    return all;
-}
-
-std::optional<Site> siteWithTag(int tag)
-{
-    for (const Site &site : sites()) {
-        if (site.tag == tag)
+    for (const KLSiteDescriptor *site : KLSiteDescriptor::all()) {
+        if (site->facts().menuTag == tag)
             return site;
     }
-    return std::nullopt;
+    return nullptr;
+}
+
+// What a new account of the site starts with: its row of the site list.
+QVariantMap newAccountInfo(const QString &siteId)
+{
+    for (const QVariant &row : KLPublishSites::getPublishSiteInfo()) {
+        if (row.toMap().value(kPublishSiteIdKey).toString() == siteId)
+            return row.toMap();
+    }
+    return {};
 }
 
 std::vector<std::shared_ptr<KLAccount>> &accounts()
@@ -137,10 +117,11 @@ void KLPreferenceShareController::buildView()
     mAddAccountButton->setAccessibleName(localizedPreferenceString(QStringLiteral("Add_Account")));
     mRemoveAccountButton->setAccessibleName(localizedPreferenceString(QStringLiteral("Remove_Account")));
     mSiteListMenu = new QMenu(mAddAccountButton);
-    for (const Site &site : sites()) {
-        QAction *item = mSiteListMenu->addAction(site.title);
-        item->setData(site.tag);
-        connect(item, &QAction::triggered, this, [this, tag = site.tag] { addAccountForSite(tag); });
+    for (const KLSiteDescriptor *site : KLSiteDescriptor::all()) {
+        const int tag = site->facts().menuTag;
+        QAction *item = mSiteListMenu->addAction(site->facts().name);
+        item->setData(tag);
+        connect(item, &QAction::triggered, this, [this, tag] { addAccountForSite(tag); });
     }
     connect(mSiteListMenu, &QMenu::aboutToShow, this, &KLPreferenceShareController::validateSiteMenu);
     mAddAccountButton->setMenu(mSiteListMenu);
@@ -157,13 +138,10 @@ void KLPreferenceShareController::buildView()
     mAccountView = new KLShareAccountDetailView;
     mContainerView->addWidget(mEmptyWizard);
     mContainerView->addWidget(mAccountView);
-    mPanes[kFTPSiteId] = new KLFTPPrefUIController(this);
-    mPanes[kSFTPSiteId] = new KLSFTPPrefUIController(this);
-    mPanes[kYouTubeSiteId] = new KLYouTubePrefUIController(this);
-    mPanes[kEverNoteSiteid] = new KLEvernotePreferenceController(this);
-    mPanes[kTumblrSiteId] = new KLTumblrPreferenceController(this);
-    mPanes[kDropboxSiteID] = new KLDropboxPreferenceController(this);
-    mPanes[kGoogleDriveSiteId] = new KLGoogleDrivePreferenceController(this);
+    for (const KLSiteDescriptor *site : KLSiteDescriptor::all()) {
+        if (KLSitePrefCommonController *pane = site->makePreferencePane(this))
+            mPanes[site->facts().siteId] = pane;
+    }
     layout->addWidget(mContainerView, 1);
 }
 
@@ -253,16 +231,15 @@ void KLPreferenceShareController::addNewAccount(int tag)
 
 void KLPreferenceShareController::addAccountNow(int tag)
 {
-    const auto site = siteWithTag(tag);
+    const KLSiteDescriptor *site = siteWithTag(tag);
     if (!site)
         return;
-    const QVariantList siteList = KLPublishSites::getPublishSiteInfo();
-    if (site->entry >= siteList.size())
+    QVariantMap info = newAccountInfo(site->facts().siteId);
+    if (info.isEmpty())
         return;
-    QVariantMap info = siteList.at(site->entry).toMap();
     info.insert(kIsValidated, false);
-    if (site->openURLAfterPublishing)
-        info.insert(kOpenURLAfterPublishing, *site->openURLAfterPublishing);
+    if (const std::optional<bool> open = site->facts().openURLAfterPublishing)
+        info.insert(kOpenURLAfterPublishing, *open);
     info.insert(kAccountName, QString());
     const int row = static_cast<int>(accounts().size());
     if (!KLAccountsManager::sharedAccountsManager().addAccountWithInfo(info))
@@ -318,10 +295,9 @@ void KLPreferenceShareController::validateSiteMenu()
 {
     const bool allowed = KLActionItemValidator::actionItemValidator()->shouldValidateActionItems();
     for (QAction *item : mSiteListMenu->actions()) {
-        const auto site = siteWithTag(item->data().toInt());
-        const bool oneAccountOnly = site->tag == 5 || site->tag == 6 || site->tag == 7;
-        item->setVisible(site->tag != 3);
-        item->setEnabled(allowed && isSiteServed(site->siteId) && !(oneAccountOnly && isAccountExistsWithSiteId(site->siteId)));
+        const KLSiteDescriptor::Facts &site = siteWithTag(item->data().toInt())->facts();
+        item->setVisible(site.offeredInSharingPane);
+        item->setEnabled(allowed && isSiteServed(site.siteId) && !(site.oneAccountOnly && isAccountExistsWithSiteId(site.siteId)));
     }
 }
 
@@ -427,9 +403,9 @@ KLSitePrefCommonController *KLPreferenceShareController::paneForSite(const QStri
 
 bool KLPreferenceShareController::isSiteServed(const QString &siteId)
 {
-    // The servers are reached by the program itself.
-    return siteId == kFTPSiteId || siteId == kSFTPSiteId
-        || KLPublishRequestProcessor::sharedRequestProcessor().siteManager(siteId) != nullptr;
+    // The user's own servers are reached by the program itself.
+    const KLSiteDescriptor *site = KLSiteDescriptor::forSite(siteId);
+    return (site && site->facts().ownServer) || KLPublishRequestProcessor::sharedRequestProcessor().siteManager(siteId) != nullptr;
 }
 
 QWidget *KLPreferenceShareController::preferenceWindow() const

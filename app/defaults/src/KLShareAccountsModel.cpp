@@ -3,6 +3,7 @@
 #include "KLPreferenceControls.h"
 #include "KLPreferenceStrings.h"
 #include "app/defaults/KLPreferenceShareController.h"
+#include "app/publishing/KLSiteDescriptor.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "shared/accounts/KLAccountsManager.h"
 #include "shared/accounts/KLPublishSites.h"
@@ -21,26 +22,17 @@ std::shared_ptr<KLAccount> accountAt(int row)
     return accounts[static_cast<size_t>(row)];
 }
 
+// What a site's rows show: the default name of its accounts and its picture.
 struct SiteLook
 {
     QString defaultNameKey;
     QString rowImage;
 };
 
-// What a site's rows show: the default name of its accounts and its picture.
 SiteLook siteLook(const QString &siteId)
 {
-    static const QHash<QString, SiteLook> looks = {
-        { kFTPSiteId, { QStringLiteral("Default FTP Account Name"), QStringLiteral("Sharing24") } },
-        { kSFTPSiteId, { QStringLiteral("Default SFTP Account Name"), QStringLiteral("Sharing24") } },
-        { kFlickrSiteId, { QStringLiteral("My Flickr Account"), QStringLiteral("flickrIcon.png") } },
-        { kYouTubeSiteId, { QStringLiteral("My YouTube Account"), QStringLiteral("youtube24") } },
-        { kEverNoteSiteid, { QStringLiteral("My Evernote Account"), QStringLiteral("evernote") } },
-        { kTumblrSiteId, { QStringLiteral("My Tumblr Account"), QStringLiteral("tumblr_new") } },
-        { kDropboxSiteID, { QStringLiteral("My Dropbox Account"), QStringLiteral("dropbox") } },
-        { kGoogleDriveSiteId, { QStringLiteral("My Google Drive Account"), QStringLiteral("GoogleDrive") } },
-    };
-    return looks.value(siteId);
+    const KLSiteDescriptor *site = KLSiteDescriptor::forSite(siteId);
+    return site ? SiteLook { site->facts().defaultAccountNameKey, site->facts().accountIcon } : SiteLook();
 }
 
 } // namespace

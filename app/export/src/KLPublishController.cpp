@@ -11,6 +11,7 @@
 #include "app/publishing/KLPublishErrorDisplayController.h"
 #include "app/publishing/KLPublishUIController.h"
 #include "app/publishing/KLPublishUtility.h"
+#include "app/publishing/KLSiteDescriptor.h"
 #include "app/publishing/KLTermsOfUseSheet.h"
 #include "shared/ui/KLSheet.h"
 
@@ -27,7 +28,6 @@
 #include "shared/defaults/KLUserDefaults.h"
 #include "shared/sitecontract/KLSiteConstants.h"
 #include "shared/sitecontract/KLSiteErrorCodes.h"
-#include "shared/sitecontract/KLSiteIdentifiers.h"
 #include "shared/sitecontract/KLSiteInfoKeys.h"
 #include "shared/sitecontract/KLSiteRequestTypes.h"
 #include "shared/ui/KLApplication.h"
@@ -58,19 +58,20 @@ constexpr int kPublishThumbnailSize = 256;
 // The publish panel ended to make room for another sheet on the main window.
 constexpr int kPanelSetAside = 2;
 
-// The library's code of each site's shares.
+// The library's code of each site's shares; a site none describes shares
+// under the last code of the sites.
 qint64 sharedByCode(const QString &siteId)
 {
-    static const QHash<QString, qint64> codes = {
-        { kFlickrSiteId, 1 },
-        { kFTPSiteId, 2 },
-        { kSFTPSiteId, 3 },
-        { kYouTubeSiteId, 4 },
-        { kEverNoteSiteid, 5 },
-        { kTumblrSiteId, 6 },
-        { kDropboxSiteID, 7 },
-    };
-    return codes.value(siteId, 13);
+    constexpr qint64 kUndescribedSiteShareCode = 13;
+    const KLSiteDescriptor *site = KLSiteDescriptor::forSite(siteId);
+    return site ? site->facts().shareCode : kUndescribedSiteShareCode;
+}
+
+// The facts of the site; those of no site when none describes it.
+KLSiteDescriptor::Facts publishSiteFacts(const QString &siteId)
+{
+    const KLSiteDescriptor *site = KLSiteDescriptor::forSite(siteId);
+    return site ? site->facts() : KLSiteDescriptor::Facts();
 }
 
 // The publish panel's texts live with it in "Publishing.strings".
@@ -368,8 +369,7 @@ void KLPublishController::quickPublishToAccount(const std::shared_ptr<KLAccount>
     if (!account)
         return;
     QVariantMap details = account->getCategories().value(locationIndex).toMap();
-    static const QStringList fetchingSites = { kFlickrSiteId, kEverNoteSiteid, kTumblrSiteId, kDropboxSiteID, kGoogleDriveSiteId };
-    if (fetchingSites.contains(account->siteId()))
+    if (publishSiteFacts(account->siteId()).fetchesAlbums)
         details.insert(kAlbumFetchType, 1);
     publishDocuments(account, documentKeys, details);
 }
@@ -387,10 +387,9 @@ void KLPublishController::publishSelectedItems()
 
 QString KLPublishController::getUrlToBeTested(const QString &siteId)
 {
-    // FTP and SFTP do not pass an HTTP proxy; Google Drive signs in through
-    // the desktop's own accounts.
-    static const QStringList checkedSites = { kYouTubeSiteId, kFlickrSiteId, kEverNoteSiteid, kTumblrSiteId, kDropboxSiteID };
-    return checkedSites.contains(siteId) ? QStringLiteral("http://%1/").arg(siteId) : QString();
+    // The user's own servers pass no HTTP proxy, nor does a site signed in
+    // through the desktop's own accounts.
+    return publishSiteFacts(siteId).accountChecked ? QStringLiteral("http://%1/").arg(siteId) : QString();
 }
 
 void KLPublishController::checkForProxyStatusWithURL(const QString &address)
@@ -469,7 +468,7 @@ QWidget *KLPublishController::getAppWindow()
 
 bool KLPublishController::shouldExportNonEditedVideos(const QString &siteId)
 {
-    return siteId == kGoogleDriveSiteId || siteId == kYouTubeSiteId || siteId == kDropboxSiteID;
+    return publishSiteFacts(siteId).exportsUneditedVideos;
 }
 
 void KLPublishController::continuePublish()
@@ -760,8 +759,9 @@ void KLPublishController::openUploadedURLInBrowser(const QVariantMap &info)
         address = info.value(kAlbumURL, info.value(mSelectedItemList.last().toMap().value(kPublishDocumentKey).toString())).toString();
     else
         address = info.value(mSelectedItemList.first().toMap().value(kPublishDocumentKey).toString()).toString();
-    if (mActiveAccount->siteId() == kEverNoteSiteid)
-        address = QStringLiteral("http://%1").arg(kEverNoteSiteid);
+    const QString siteAddress = publishSiteFacts(mActiveAccount->siteId()).publishedAddress;
+    if (!siteAddress.isEmpty())
+        address = siteAddress;
     // A site's answer may name any scheme; only web addresses are opened.
     const QUrl url(address);
     if (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https")) {

@@ -4,6 +4,7 @@
 #include "KLMainWindowStrings.h"
 #include "KLNotesField.h"
 
+#include "app/publishing/KLSiteDescriptor.h"
 #include "app/ui/KLTokenFieldView.h"
 
 #include "shared/accounts/KLPublishSites.h"
@@ -67,20 +68,15 @@ struct ShareSite
 
 ShareSite shareSite(qint64 code)
 {
+    if (const KLSiteDescriptor *site = KLSiteDescriptor::forShareCode(code))
+        return { site->facts().name, site->facts().siteId };
+    // The desktop's sharing services.
     switch (code) {
-    case 1: return { QStringLiteral("Flickr"), kFlickrSiteId };
-    case 2: return { QStringLiteral("FTP"), kFTPSiteId };
-    case 3: return { QStringLiteral("SFTP"), kSFTPSiteId };
-    case 4: return { QStringLiteral("YouTube"), kYouTubeSiteId };
-    case 5: return { QStringLiteral("Evernote"), kEverNoteSiteid };
-    case 6: return { QStringLiteral("Tumblr"), kTumblrSiteId };
-    case 7: return { QStringLiteral("Dropbox"), kDropboxSiteID };
     case 8: return { QStringLiteral("Facebook"), {} };
     case 9: return { QStringLiteral("Twitter"), {} };
     case 10: return { QStringLiteral("Vimeo"), {} };
     case 11: return { QStringLiteral("AirDrop"), {} };
     case 12: return { QStringLiteral("Messages"), {} };
-    case 13: return { QStringLiteral("Google Drive"), kGoogleDriveSiteId };
     default: return {};
     }
 }

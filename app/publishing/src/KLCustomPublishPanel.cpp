@@ -2,11 +2,10 @@
 
 #include "KLPublishingStrings.h"
 
-#include "app/publishing/KLEmailVerification.h"
 #include "app/publishing/KLPublishUIController.h"
+#include "app/publishing/KLSiteDescriptor.h"
 #include "shared/accounts/KLAccount.h"
 #include "shared/appservices/KLAlertPresenter.h"
-#include "shared/sitecontract/KLSiteIdentifiers.h"
 #include "shared/sitecontract/KLSiteInfoKeys.h"
 
 #include "platform/foundation/NotificationCenter.h"
@@ -52,13 +51,8 @@ KLCustomPublishPanel::~KLCustomPublishPanel() = default;
 
 QString KLCustomPublishPanel::openSiteTitleKey(const QString &siteId)
 {
-    if (siteId == kFlickrSiteId)
-        return QStringLiteral("AFTER_PUBLISHING_PHOTOS");
-    if (siteId == kTumblrSiteId)
-        return QStringLiteral("AFTER_PUBLISHING_VIDEOS/PHOTOS");
-    if (siteId == kEverNoteSiteid || siteId == kDropboxSiteID || siteId == kGoogleDriveSiteId)
-        return QStringLiteral("Copy URL to clipboard");
-    return QStringLiteral("AFTER_PUBLISHING_VIDEOS");
+    const KLSiteDescriptor *site = KLSiteDescriptor::forSite(siteId);
+    return site ? site->facts().afterPublishingKey : KLSiteDescriptor::Facts().afterPublishingKey;
 }
 
 QString KLCustomPublishPanel::openSitePropertyKey(const QString &siteId)
@@ -80,11 +74,11 @@ void KLCustomPublishPanel::loadForm(std::unique_ptr<KLPublishUIController> form,
     mOpenURLInBrowser->setChecked(account->getPropertyforkey(openSitePropertyKey(site)).toInt() != 0);
     mActiveShareUIController->setPublishItems(items);
     mActiveShareUIController->setDelegate(this);
-    const bool videoSite = site == kYouTubeSiteId;
-    // The video site's form brings its own buttons.
-    mPublishButton->setVisible(!videoSite);
-    mCancelButton->setVisible(!videoSite);
-    resize(videoSite ? QSize(432, 408) : QSize(614, 476));
+    const KLSiteDescriptor *descriptor = KLSiteDescriptor::forSite(site);
+    const bool formButtons = descriptor && descriptor->facts().formHasItsOwnButtons;
+    mPublishButton->setVisible(!formButtons);
+    mCancelButton->setVisible(!formButtons);
+    resize(formButtons ? QSize(432, 408) : QSize(614, 476));
     if (QWidget *view = mActiveShareUIController->getViewLoadedWithAccount(account))
         mPublishViewLayout->addWidget(view);
     mActiveShareUIController->updateCustomPublishUI();
@@ -104,11 +98,12 @@ void KLCustomPublishPanel::openURLInBrowserAction()
 
 bool KLCustomPublishPanel::confirmLinkSwitch(const KLAccount &account)
 {
-    if (account.siteId() == kDropboxSiteID)
-        return KLEmailVerification::confirmCopyingLinks(account);
-    if (account.siteId() != kEverNoteSiteid)
-        return true;
-    // A note's link opens the note for whoever has it.
+    const KLSiteDescriptor *site = KLSiteDescriptor::forSite(account.siteId());
+    return !site || site->confirmLinkSwitch(account);
+}
+
+bool KLCustomPublishPanel::askBeforeCopyingLinks()
+{
     return KLAlertPresenter::ask({ QString(),
                                    publishingString(QStringLiteral("copyURLAlert")),
                                    publishingString(QStringLiteral("copyURLAlertOk")),

@@ -2,13 +2,12 @@
 
 #include "KLPublishingStrings.h"
 
-#include "app/publishing/KLPublishUtility.h"
+#include "app/publishing/KLSiteDescriptor.h"
 
 #include "QFReachability/QFReachability.h"
 #include "shared/appservices/KLAppInfo.h"
 #include "shared/sitecontract/KLSiteConstants.h"
 #include "shared/sitecontract/KLSiteErrorDomains.h"
-#include "shared/sitecontract/KLSiteIdentifiers.h"
 
 #include "platform/foundation/StringFormat.h"
 #include "platform/network/SftpConnection.h"
@@ -20,21 +19,19 @@ Q_LOGGING_CATEGORY(lcSiteErrors, "pixmosa.publishing.errors")
 
 namespace {
 
-const QString kImageNotFoundError = QStringLiteral("ImageNotFoundError");
 constexpr qint64 kHostUnreachableCode = -1004;
 constexpr qint64 kNotConnectedCode = -1009;
 constexpr qint64 kConnectionLostCode = -1005;
-constexpr qint64 kAuthenticationCancelledCode = -1012;
 
-QString text(const QString &key, const QVariantList &arguments = {})
+QString errorText(const QString &key, const QVariantList &arguments = {})
 {
     const QString format = publishingString(key);
     return arguments.isEmpty() ? format : platform::formatString(format, arguments);
 }
 
-KLErrorUtility::Texts pair(const QString &title, const QString &message, const QVariantList &arguments = {})
+KLErrorUtility::Texts errorPair(const QString &title, const QString &message, const QVariantList &arguments = {})
 {
-    return { text(title), text(message, arguments) };
+    return { errorText(title), errorText(message, arguments) };
 }
 
 QString appName()
@@ -49,52 +46,52 @@ bool unreachableCode(qint64 code)
 
 KLErrorUtility::Texts networkPair(const QString &site)
 {
-    return pair(QStringLiteral("Network_error_title"), QStringLiteral("Network_error_message"), { appName(), site });
+    return errorPair(QStringLiteral("Network_error_title"), QStringLiteral("Network_error_message"), { appName(), site });
 }
 
 KLErrorUtility::Texts folderConflict()
 {
-    return pair(QStringLiteral("Folder Name Conflict Alert-Title"), QStringLiteral("Folder Name Conflict Alert-Body"));
+    return errorPair(QStringLiteral("Folder Name Conflict Alert-Title"), QStringLiteral("Folder Name Conflict Alert-Body"));
 }
 
 // P4 to P10 of the photo and note sites, or none.
 std::optional<KLErrorUtility::Texts> photoSiteCommonTexts(const QString &desc, qint64 type, const QString &site, bool permissionDenied)
 {
     if (type == 5 && desc == kInvalidAuthError)
-        return pair(QStringLiteral("Invalid Upload Auth error title"), QStringLiteral("Invalid Upload Auth error message"), { appName(), appName(), site });
+        return errorPair(QStringLiteral("Invalid Upload Auth error title"), QStringLiteral("Invalid Upload Auth error message"), { appName(), appName(), site });
     if (desc == kImageNotFoundError)
-        return pair(QStringLiteral("export error title"), QStringLiteral("export error message"));
+        return errorPair(QStringLiteral("export error title"), QStringLiteral("export error message"));
     if (desc == kInvalidUserError)
-        return pair(QStringLiteral("Invalid user error title"), QStringLiteral("Invalid user  error message"), { appName(), site });
+        return errorPair(QStringLiteral("Invalid user error title"), QStringLiteral("Invalid user  error message"), { appName(), site });
     if (desc == kMaxAlbumCountError)
-        return pair(QStringLiteral("MaxCount error title"), QStringLiteral("MaxCount error message"));
+        return errorPair(QStringLiteral("MaxCount error title"), QStringLiteral("MaxCount error message"));
     if (desc == kAlbumNotFoundError)
-        return pair(QStringLiteral("Album Not Found error title"), QStringLiteral("Album Not Found error message"), { site });
+        return errorPair(QStringLiteral("Album Not Found error title"), QStringLiteral("Album Not Found error message"), { site });
     if (permissionDenied)
-        return pair(QStringLiteral("Insufficient permission error title"), QStringLiteral("Insufficient permission  error message"), { appName(), site, site });
+        return errorPair(QStringLiteral("Insufficient permission error title"), QStringLiteral("Insufficient permission  error message"), { appName(), site, site });
     if (desc == kUploadLimitError)
-        return pair(QStringLiteral("Upload Limit error title"), QStringLiteral("Upload Limit error message"), { appName() });
+        return errorPair(QStringLiteral("Upload Limit error title"), QStringLiteral("Upload Limit error message"), { appName() });
     return std::nullopt;
 }
 
 KLErrorUtility::Texts internalError(qint64 code, const QString &site)
 {
-    return pair(QStringLiteral("Internal error title"), QStringLiteral("Internal error message"), { code, site });
+    return errorPair(QStringLiteral("Internal error title"), QStringLiteral("Internal error message"), { code, site });
 }
 
 KLErrorUtility::Texts authInternalError(qint64 code, const QString &site)
 {
-    return pair(QStringLiteral("Internal error for auth title"), QStringLiteral("Internal error for auth message"), { code, site });
+    return errorPair(QStringLiteral("Internal error for auth title"), QStringLiteral("Internal error for auth message"), { code, site });
 }
 
 KLErrorUtility::Texts ftpNetworkPair()
 {
-    return pair(QStringLiteral("FTP Network error title"), QStringLiteral("FTP Network error message"), { appName() });
+    return errorPair(QStringLiteral("FTP Network error title"), QStringLiteral("FTP Network error message"), { appName() });
 }
 
 KLErrorUtility::Texts ftpInvalidServer()
 {
-    return pair(QStringLiteral("FTP Invalid Server Error Title"), QStringLiteral("FTP Invalid Server Error Message"));
+    return errorPair(QStringLiteral("FTP Invalid Server Error Title"), QStringLiteral("FTP Invalid Server Error Message"));
 }
 
 bool mentions(const QString &desc, const char *words)
@@ -109,37 +106,56 @@ bool cannotResolveWhileOnline(const QString &desc)
 
 } // namespace
 
-KLErrorUtility::Texts KLErrorUtility::photoSiteTexts(const platform::Error &error, const QString &siteId, qint64 type)
+std::optional<KLErrorUtility::Texts> KLErrorUtility::photoSiteRequestTexts(const platform::Error &error, qint64 type, const QString &site,
+                                                                           const PhotoSiteRules &rules)
 {
     const QString desc = error.localizedDescription();
-    const qint64 code = error.code();
-    const QString site = KLPublishUtility::siteNameForSite(siteId);
-    const bool flickr = siteId == kFlickrSiteId;
-    const bool tumblr = siteId == kTumblrSiteId;
-    if (siteId == kGoogleDriveSiteId || siteId == kEverNoteSiteid)
-        qCInfo(lcSiteErrors) << site << "error code" << code;
-    if (siteId == kGoogleDriveSiteId) {
-        if (unreachableCode(code))
-            return networkPair(site);
-        return type == 1 ? authInternalError(code, site) : internalError(code, site);
-    }
-    if ((flickr && desc == kNetworkConnectionError) || (!flickr && unreachableCode(code)) || (siteId == kDropboxSiteID && desc == kNetworkConnectionError))
-        return networkPair(site);
-    if (siteId == kDropboxSiteID && code == 401)
-        return pair(QStringLiteral("Insufficient dropbox permission error title"), QStringLiteral("Insufficient dropbox permission  error message"), { appName(), site, site });
-    if (siteId == kEverNoteSiteid && code == 9)
-        return pair(QStringLiteral("Invalid Auth error title"), QStringLiteral("Authentication Expired error message"));
-    if (siteId != kDropboxSiteID && type == 1 && desc == kInvalidAuthError)
-        return pair(QStringLiteral("Invalid Auth error title"), QStringLiteral("Invalid Auth  error message"), { site, appName() });
+    if (rules.invalidAuthOnSignIn && type == 1 && desc == kInvalidAuthError)
+        return errorPair(QStringLiteral("Invalid Auth error title"), QStringLiteral("Invalid Auth  error message"), { site, appName() });
     if (type == 1)
-        return authInternalError(code, site);
-    // The blog site tells a refused permission by its code.
-    const bool permissionDenied = tumblr ? code == kAuthenticationCancelledCode : desc == kInsufficientPermissionError;
-    if (const auto common = photoSiteCommonTexts(desc, type, site, permissionDenied))
-        return *common;
-    if ((siteId == kDropboxSiteID || siteId == kEverNoteSiteid) && code == 10)
-        return folderConflict();
+        return authInternalError(error.code(), site);
+    const bool permissionDenied = rules.permissionDeniedCode ? error.code() == *rules.permissionDeniedCode : desc == kInsufficientPermissionError;
+    return photoSiteCommonTexts(desc, type, site, permissionDenied);
+}
+
+KLErrorUtility::Texts KLErrorUtility::networkTexts(const QString &site)
+{
+    return networkPair(site);
+}
+
+KLErrorUtility::Texts KLErrorUtility::folderConflictTexts()
+{
+    return folderConflict();
+}
+
+KLErrorUtility::Texts KLErrorUtility::internalErrorTexts(qint64 code, const QString &site)
+{
     return internalError(code, site);
+}
+
+KLErrorUtility::Texts KLErrorUtility::authInternalErrorTexts(qint64 code, const QString &site)
+{
+    return authInternalError(code, site);
+}
+
+void KLErrorUtility::logErrorCode(const QString &site, qint64 code)
+{
+    qCInfo(lcSiteErrors) << site << "error code" << code;
+}
+
+bool KLErrorUtility::isUnreachable(qint64 code)
+{
+    return unreachableCode(code);
+}
+
+QString KLErrorUtility::text(const QString &key, const QVariantList &arguments)
+{
+    return errorText(key, arguments);
+}
+
+KLErrorUtility::Texts KLErrorUtility::pair(const QString &title, const QString &message, const QVariantList &arguments)
+{
+    return errorPair(title, message, arguments);
 }
 
 KLErrorUtility::Texts KLErrorUtility::youTubeTexts(const platform::Error &error, qint64 type)
@@ -159,30 +175,30 @@ KLErrorUtility::Texts KLErrorUtility::youTubeTexts(const platform::Error &error,
     };
     for (const auto &[name, title, message, withAppName] : byDescription) {
         if (desc == name)
-            return pair(title, message, withAppName ? QVariantList { appName() } : QVariantList());
+            return errorPair(title, message, withAppName ? QVariantList { appName() } : QVariantList());
     }
     if (type == 1 && code == kConnectionLostCode)
-        return pair(QStringLiteral("Internal error for auth title"), QStringLiteral("Youtube timeout error message"), { appName() });
+        return errorPair(QStringLiteral("Internal error for auth title"), QStringLiteral("Youtube timeout error message"), { appName() });
     if (type == 1)
-        return pair(QStringLiteral("Internal error for auth title"), QStringLiteral("Internal error message for youtube"), { code });
-    return pair(QStringLiteral("Internal error title for youtube"), QStringLiteral("Internal error message for youtube"), { code });
+        return errorPair(QStringLiteral("Internal error for auth title"), QStringLiteral("Internal error message for youtube"), { code });
+    return errorPair(QStringLiteral("Internal error title for youtube"), QStringLiteral("Internal error message for youtube"), { code });
 }
 
 KLErrorUtility::Texts KLErrorUtility::ftpTexts(const platform::Error &error, qint64 type)
 {
     const QString desc = error.localizedDescription();
     const qint64 code = error.code();
-    const Texts accessDenied = type == 5 ? pair(QStringLiteral("FTP Access Denied Error Title"), QStringLiteral("FTP Access Denied Error Message"))
-                                         : pair(QStringLiteral("FTP Folder Access Denied Error Title"), QStringLiteral("FTP Folder Access Denied Error Message"));
+    const Texts accessDenied = type == 5 ? errorPair(QStringLiteral("FTP Access Denied Error Title"), QStringLiteral("FTP Access Denied Error Message"))
+                                         : errorPair(QStringLiteral("FTP Folder Access Denied Error Title"), QStringLiteral("FTP Folder Access Denied Error Message"));
     switch (code) {
     case 500:
     case 553:
-        return type == 8 ? pair(QStringLiteral("FTP Invalid Folder Creation error title"), QStringLiteral("FTP Invalid Folder Creation error message")) : Texts();
+        return type == 8 ? errorPair(QStringLiteral("FTP Invalid Folder Creation error title"), QStringLiteral("FTP Invalid Folder Creation error message")) : Texts();
     case 550:
     case 25:
         return accessDenied;
     case 67:
-        return pair(QStringLiteral("FTP Invalid Login Error Title"), QStringLiteral("FTP Invalid Login Error Message"));
+        return errorPair(QStringLiteral("FTP Invalid Login Error Title"), QStringLiteral("FTP Invalid Login Error Message"));
     case 6:
     case 28:
     case 57:
@@ -190,31 +206,31 @@ KLErrorUtility::Texts KLErrorUtility::ftpTexts(const platform::Error &error, qin
     case 65:
         return cannotResolveWhileOnline(desc) ? ftpInvalidServer() : ftpNetworkPair();
     case 5:
-        return pair(QStringLiteral("Duplicate Folder error title"), QStringLiteral("Duplicate Folder error message"));
+        return errorPair(QStringLiteral("Duplicate Folder error title"), QStringLiteral("Duplicate Folder error message"));
     case 7:
         return mentions(desc, "No route to host") ? ftpNetworkPair() : ftpInvalidServer();
     case 9:
         if (mentions(desc, "No route to host"))
             return ftpNetworkPair();
         if (type == 5)
-            return pair(QStringLiteral("FTP Folder Access Denied Error Title"), QStringLiteral("FTP Folder Access Denied Error Message"));
+            return errorPair(QStringLiteral("FTP Folder Access Denied Error Title"), QStringLiteral("FTP Folder Access Denied Error Message"));
         if (type == 7)
-            return pair(QStringLiteral("FTP File Fetch error title"), QStringLiteral("FTP File Fetch error message"));
+            return errorPair(QStringLiteral("FTP File Fetch error title"), QStringLiteral("FTP File Fetch error message"));
         if (type == 8)
-            return pair(QStringLiteral("FTP Folder Creation error title"), QStringLiteral("FTP Folder Creation error message"), { appName() });
+            return errorPair(QStringLiteral("FTP Folder Creation error title"), QStringLiteral("FTP Folder Creation error message"), { appName() });
         return {};
     case -550:
-        return pair(QStringLiteral("FTP Source Not Found error title"), QStringLiteral("FTP Source Not Found error message"));
+        return errorPair(QStringLiteral("FTP Source Not Found error title"), QStringLiteral("FTP Source Not Found error message"));
     default:
         break;
     }
     if (code == -2)
         return ftpNetworkPair();
     if (type == 1)
-        return pair(QStringLiteral("FTP Default Authentication error title"), QStringLiteral("FTP Default Authentication error message"), { appName(), code });
+        return errorPair(QStringLiteral("FTP Default Authentication error title"), QStringLiteral("FTP Default Authentication error message"), { appName(), code });
     if (type == 7 || type == 8)
-        return pair(QStringLiteral("FTP Internal error title"), QStringLiteral("FTP Internal error message"), { code });
-    return pair(QStringLiteral("FTP Default error title"), QStringLiteral("FTP Default error message"), { appName() });
+        return errorPair(QStringLiteral("FTP Internal error title"), QStringLiteral("FTP Internal error message"), { code });
+    return errorPair(QStringLiteral("FTP Default error title"), QStringLiteral("FTP Default error message"), { appName() });
 }
 
 namespace {
@@ -228,15 +244,15 @@ std::optional<KLErrorUtility::Texts> hostKeyTexts(const platform::Error &error)
     const QString host = error.userInfo().value(platform::kSshHostNameKey).toString();
     const QString shown = error.userInfo().value(platform::kSshFingerprintKey).toString();
     if (error.code() == platform::kSshHostKeyChangedCode)
-        return KLErrorUtility::Texts { text(QStringLiteral("SFTP Host Key Changed Title"), { host }),
-                                       text(QStringLiteral("SFTP Host Key Changed Message"),
-                                            { host, shown, error.userInfo().value(platform::kSshKnownFingerprintKey) }) };
+        return KLErrorUtility::Texts { errorText(QStringLiteral("SFTP Host Key Changed Title"), { host }),
+                                       errorText(QStringLiteral("SFTP Host Key Changed Message"),
+                                                 { host, shown, error.userInfo().value(platform::kSshKnownFingerprintKey) }) };
     if (error.code() == platform::kSshHostKeyRevokedCode)
-        return KLErrorUtility::Texts { text(QStringLiteral("SFTP Host Key Revoked Title"), { host }),
-                                       text(QStringLiteral("SFTP Host Key Revoked Message"), { host, shown }) };
+        return KLErrorUtility::Texts { errorText(QStringLiteral("SFTP Host Key Revoked Title"), { host }),
+                                       errorText(QStringLiteral("SFTP Host Key Revoked Message"), { host, shown }) };
     if (error.code() == platform::kSshHostRefusedCode)
-        return KLErrorUtility::Texts { text(QStringLiteral("SFTP Host Not Trusted Title"), { host }),
-                                       text(QStringLiteral("SFTP Host Not Trusted Message"), { host, shown }) };
+        return KLErrorUtility::Texts { errorText(QStringLiteral("SFTP Host Not Trusted Title"), { host }),
+                                       errorText(QStringLiteral("SFTP Host Not Trusted Message"), { host, shown }) };
     return std::nullopt;
 }
 
@@ -246,12 +262,12 @@ std::optional<QString> hostKeyUploadMessage(const platform::Error &error)
         return std::nullopt;
     const QVariantMap &info = error.userInfo();
     if (error.code() == platform::kSshHostKeyChangedCode)
-        return text(QStringLiteral("Host key changed error"),
-                    { info.value(platform::kSshHostNameKey), info.value(platform::kSshFingerprintKey), info.value(platform::kSshKnownFingerprintKey) });
+        return errorText(QStringLiteral("Host key changed error"),
+                         { info.value(platform::kSshHostNameKey), info.value(platform::kSshFingerprintKey), info.value(platform::kSshKnownFingerprintKey) });
     if (error.code() == platform::kSshHostKeyRevokedCode)
-        return text(QStringLiteral("Host key revoked error"), { info.value(platform::kSshHostNameKey), info.value(platform::kSshFingerprintKey) });
+        return errorText(QStringLiteral("Host key revoked error"), { info.value(platform::kSshHostNameKey), info.value(platform::kSshFingerprintKey) });
     if (error.code() == platform::kSshHostRefusedCode)
-        return text(QStringLiteral("Host not trusted error"), { info.value(platform::kSshHostNameKey) });
+        return errorText(QStringLiteral("Host not trusted error"), { info.value(platform::kSshHostNameKey) });
     return std::nullopt;
 }
 
@@ -263,112 +279,68 @@ KLErrorUtility::Texts KLErrorUtility::sftpTexts(const platform::Error &error, qi
         return *identity;
     switch (error.code()) {
     case 1:
-        return pair(QStringLiteral("FTP Invalid Login Error Title"), QStringLiteral("FTP Invalid Login Error Message"));
+        return errorPair(QStringLiteral("FTP Invalid Login Error Title"), QStringLiteral("FTP Invalid Login Error Message"));
     case 2:
     case 4:
         return ftpInvalidServer();
     case 5:
-        return pair(QStringLiteral("Duplicate Folder error title"), QStringLiteral("Duplicate Folder error message"));
+        return errorPair(QStringLiteral("Duplicate Folder error title"), QStringLiteral("Duplicate Folder error message"));
     case 6:
         if (type == 8)
-            return pair(QStringLiteral("SFTP No Path Folder Creation Title"), QStringLiteral("SFTP No Path Folder Creation message"), { appName() });
+            return errorPair(QStringLiteral("SFTP No Path Folder Creation Title"), QStringLiteral("SFTP No Path Folder Creation message"), { appName() });
         if (type == 7)
-            return pair(QStringLiteral("SFTP No Path Title"), QStringLiteral("SFTP No Path message"), { appName() });
+            return errorPair(QStringLiteral("SFTP No Path Title"), QStringLiteral("SFTP No Path message"), { appName() });
         if (type == 5)
-            return pair(QStringLiteral("SFTP No Path Upload Title"), QStringLiteral("SFTP No Path Upload message"), { appName() });
+            return errorPair(QStringLiteral("SFTP No Path Upload Title"), QStringLiteral("SFTP No Path Upload message"), { appName() });
         return {};
     case 7:
-        return pair(QStringLiteral("FTP Access Denied Error Title"), QStringLiteral("FTP Access Denied Error Message"));
+        return errorPair(QStringLiteral("FTP Access Denied Error Title"), QStringLiteral("FTP Access Denied Error Message"));
     case 8:
     case 9:
     case 12:
-        return pair(QStringLiteral("SFTP Internal error Title"), QStringLiteral("SFTP Internal error message"), { error.code() });
+        return errorPair(QStringLiteral("SFTP Internal error Title"), QStringLiteral("SFTP Internal error message"), { error.code() });
     case 10:
-        return pair(QStringLiteral("SFTP Server Problem error Title"), QStringLiteral("SFTP Server Problem error message"), { error.code() });
+        return errorPair(QStringLiteral("SFTP Server Problem error Title"), QStringLiteral("SFTP Server Problem error message"), { error.code() });
     case -550:
-        return pair(QStringLiteral("FTP Source Not Found error title"), QStringLiteral("FTP Source Not Found error message"));
+        return errorPair(QStringLiteral("FTP Source Not Found error title"), QStringLiteral("FTP Source Not Found error message"));
     default:
-        return pair(QStringLiteral("SFTP Network error title"), QStringLiteral("SFTP Network error message"), { appName() });
+        return errorPair(QStringLiteral("SFTP Network error title"), QStringLiteral("SFTP Network error message"), { appName() });
     }
 }
 
 void KLErrorUtility::setErrorMessage(Texts &texts, const platform::Error &error, const QString &siteId, qint64 requestType)
 {
-    if (siteId == kYouTubeSiteId)
-        texts = youTubeTexts(error, requestType);
-    else if (siteId == kFTPSiteId)
-        texts = ftpTexts(error, requestType);
-    else if (siteId == kSFTPSiteId)
-        texts = sftpTexts(error, requestType);
-    else if (QStringList { kFlickrSiteId, kEverNoteSiteid, kTumblrSiteId, kDropboxSiteID, kGoogleDriveSiteId }.contains(siteId))
-        texts = photoSiteTexts(error, siteId, requestType);
+    if (const KLSiteDescriptor *site = KLSiteDescriptor::forSite(siteId))
+        texts = site->errorTexts(error, requestType);
 }
 
-QString KLErrorUtility::photoSiteUploadMessage(const platform::Error &error, const QString &siteId)
+QString KLErrorUtility::sftpUploadMessage(const platform::Error &error)
+{
+    if (const auto identity = hostKeyUploadMessage(error))
+        return *identity;
+    const QHash<qint64, QString> keys = {
+        { 1, QStringLiteral("Invalid login credential error") },
+        { 2, QStringLiteral("Invalid server error") },
+        { 4, QStringLiteral("Invalid server error") },
+        { 3, QStringLiteral("Network connection error for upload") },
+        { 11, QStringLiteral("Network connection error for upload") },
+        { 5, QStringLiteral("Duplicate Folder error title") },
+        { 6, QStringLiteral("Invalid path error") },
+        { 7, QStringLiteral("Insufficient access privileges") },
+        { 10, QStringLiteral("Server problem error") },
+        { -550, QStringLiteral("File missing error for upload") },
+    };
+    return errorText(keys.value(error.code(), QStringLiteral("Internal error for upload")));
+}
+
+QString KLErrorUtility::ftpUploadMessage(const platform::Error &error)
 {
     const QString desc = error.localizedDescription();
     const qint64 code = error.code();
-    if (siteId == kFlickrSiteId) {
-        if (desc == kNetworkConnectionError)
-            return text(QStringLiteral("Network connection error for upload"));
-        if (desc == kInvalidAuthError || desc == kInvalidUserError || desc == kInsufficientPermissionError)
-            return text(QStringLiteral("Auth error for upload"), { appName(), QStringLiteral("Flickr") });
-        const QList<std::pair<QString, QString>> byDescription = {
-            { kImageNotFoundError, QStringLiteral("File missing error for upload") },
-            { kMaxAlbumCountError, QStringLiteral("Maximum album count error") },
-            { kAlbumNotFoundError, QStringLiteral("Album not found error") },
-            { kUploadLimitError, QStringLiteral("Upload limit error") },
-        };
-        for (const auto &[name, key] : byDescription) {
-            if (desc == name)
-                return text(key);
-        }
-        return text(QStringLiteral("Internal error for upload"));
-    }
-    if (siteId == kGoogleDriveSiteId) {
-        if (unreachableCode(code))
-            return text(QStringLiteral("Network connection error for upload"));
-        if (error.domain() == kGoogleDrivePermissionError)
-            return text(QStringLiteral("Upload Permission Error"), { kGoogleDrive });
-        if (code == 403)
-            return text(QStringLiteral("Auth error for upload"), { appName(), kGoogleDrive });
-        return text(desc == kVideoFileDoesNotExistError ? QStringLiteral("File missing error for upload") : QStringLiteral("Internal error for upload"));
-    }
-    if (siteId == kEverNoteSiteid && code == 10)
-        return text(QStringLiteral("Duplicate note error message"));
-    if (siteId == kEverNoteSiteid && code == 9)
-        return text(QStringLiteral("Authentication Expired error message"));
-    // Kept as the site's table has it: a refused upload reads as a folder that exists.
-    if (siteId == kDropboxSiteID && code == 403)
-        return text(QStringLiteral("Duplicate Folder error message"));
-    return desc;
-}
-
-QString KLErrorUtility::serverUploadMessage(const platform::Error &error, const QString &siteId)
-{
-    const QString desc = error.localizedDescription();
-    const qint64 code = error.code();
-    if (siteId == kSFTPSiteId) {
-        if (const auto identity = hostKeyUploadMessage(error))
-            return *identity;
-        const QHash<qint64, QString> keys = {
-            { 1, QStringLiteral("Invalid login credential error") },
-            { 2, QStringLiteral("Invalid server error") },
-            { 4, QStringLiteral("Invalid server error") },
-            { 3, QStringLiteral("Network connection error for upload") },
-            { 11, QStringLiteral("Network connection error for upload") },
-            { 5, QStringLiteral("Duplicate Folder error title") },
-            { 6, QStringLiteral("Invalid path error") },
-            { 7, QStringLiteral("Insufficient access privileges") },
-            { 10, QStringLiteral("Server problem error") },
-            { -550, QStringLiteral("File missing error for upload") },
-        };
-        return text(keys.value(code, QStringLiteral("Internal error for upload")));
-    }
     if (QList<qint64> { 6, 28, 57, 60, 65 }.contains(code))
-        return text(cannotResolveWhileOnline(desc) ? QStringLiteral("Invalid server error") : QStringLiteral("Network connection error for upload"));
+        return errorText(cannotResolveWhileOnline(desc) ? QStringLiteral("Invalid server error") : QStringLiteral("Network connection error for upload"));
     if ((code == 7 || code == 9) && mentions(desc, "No route to host"))
-        return text(QStringLiteral("Network connection error for upload"));
+        return errorText(QStringLiteral("Network connection error for upload"));
     const QHash<qint64, QString> keys = {
         { 5, QStringLiteral("Duplicate Folder error title") },
         { 9, QStringLiteral("Access denied error") },
@@ -379,33 +351,33 @@ QString KLErrorUtility::serverUploadMessage(const platform::Error &error, const 
         { -550, QStringLiteral("File missing error for upload") },
         { 550, QStringLiteral("Access denied error") },
     };
-    return text(keys.value(code, QStringLiteral("Internal error for upload")));
+    return errorText(keys.value(code, QStringLiteral("Internal error for upload")));
+}
+
+QString KLErrorUtility::youTubeUploadMessage(const platform::Error &error)
+{
+    const QString desc = error.localizedDescription();
+    const QList<std::pair<QString, QString>> byDescription = {
+        { kNetworkConnectionError, QStringLiteral("Network connection error for upload") },
+        { kServiceTemporarilyUnavailableError, QStringLiteral("Service Temporarily Unavailable") },
+        { kBadRequestError, QStringLiteral("Bad Request error title") },
+        { kVideoSizeExceedsError, QStringLiteral("Video size exceeds") },
+        { kMaximumPlayDurationError, QStringLiteral("Maximum play duration for video") },
+        { kVideoFileDoesNotExistError, QStringLiteral("File missing error for upload") },
+    };
+    for (const auto &[name, key] : byDescription) {
+        if (desc == name)
+            return errorText(key);
+    }
+    if (desc == kInvalidUserError)
+        return errorText(QStringLiteral("Auth error for upload"), { appName(), QStringLiteral("YouTube") });
+    if (desc == kInvalidVideoFormatError)
+        return errorText(QStringLiteral("Unsupported video format"), { QStringLiteral("YouTube") });
+    return errorText(QStringLiteral("Internal error for upload"));
 }
 
 void KLErrorUtility::setUploadErrorMessage(QString &message, const platform::Error &error, const QString &siteId)
 {
-    if (siteId == kYouTubeSiteId) {
-        const QString desc = error.localizedDescription();
-        const QList<std::pair<QString, QString>> byDescription = {
-            { kNetworkConnectionError, QStringLiteral("Network connection error for upload") },
-            { kServiceTemporarilyUnavailableError, QStringLiteral("Service Temporarily Unavailable") },
-            { kBadRequestError, QStringLiteral("Bad Request error title") },
-            { kVideoSizeExceedsError, QStringLiteral("Video size exceeds") },
-            { kMaximumPlayDurationError, QStringLiteral("Maximum play duration for video") },
-            { kVideoFileDoesNotExistError, QStringLiteral("File missing error for upload") },
-        };
-        message = text(QStringLiteral("Internal error for upload"));
-        if (desc == kInvalidUserError)
-            message = text(QStringLiteral("Auth error for upload"), { appName(), QStringLiteral("YouTube") });
-        else if (desc == kInvalidVideoFormatError)
-            message = text(QStringLiteral("Unsupported video format"), { QStringLiteral("YouTube") });
-        for (const auto &[name, key] : byDescription) {
-            if (desc == name)
-                message = text(key);
-        }
-    } else if (siteId == kFTPSiteId || siteId == kSFTPSiteId) {
-        message = serverUploadMessage(error, siteId);
-    } else if (QStringList { kFlickrSiteId, kEverNoteSiteid, kTumblrSiteId, kDropboxSiteID, kGoogleDriveSiteId }.contains(siteId)) {
-        message = photoSiteUploadMessage(error, siteId);
-    }
+    if (const KLSiteDescriptor *site = KLSiteDescriptor::forSite(siteId))
+        message = site->uploadErrorMessage(error);
 }

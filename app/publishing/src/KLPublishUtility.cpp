@@ -2,8 +2,9 @@
 
 #include "KLPublishingStrings.h"
 
+#include "app/publishing/KLSiteDescriptor.h"
+
 #include "shared/sitecontract/KLSiteConstants.h"
-#include "shared/sitecontract/KLSiteIdentifiers.h"
 
 #include "platform/foundation/Bundle.h"
 #include "platform/pasteboard/Pasteboard.h"
@@ -13,33 +14,11 @@
 
 namespace {
 
-struct SiteFacts
+// The facts of a site; those of no site for one none describes.
+KLSiteDescriptor::Facts siteFacts(const QString &siteId)
 {
-    int mediaType;
-    QString documentTypeKey;
-    QString defaultAccountNameKey;
-    QString name;
-    bool termsOfUse;
-    bool customPublish;
-};
-
-const QString kImages = QStringLiteral("images");
-const QString kVideos = QStringLiteral("videos");
-const QString kImagesOrVideos = QStringLiteral("imagesorvideos");
-
-const QHash<QString, SiteFacts> &sites()
-{
-    static const QHash<QString, SiteFacts> facts = {
-        { kFlickrSiteId, { 0, kImages, kDefaultFlickrAccountName, kFlickr, true, true } },
-        { kYouTubeSiteId, { 1, kVideos, kDefaultYouTubeAcccountName, kYouTube, true, true } },
-        { kFTPSiteId, { 2, kImagesOrVideos, kDefaultFTPAccountName, kFTP, false, false } },
-        { kSFTPSiteId, { 2, kImagesOrVideos, kDefaultSFTPAccountName, kSFTP, false, false } },
-        { kEverNoteSiteid, { 2, kImagesOrVideos, kDefaultEvernoteAccountName, kEvernote, false, true } },
-        { kTumblrSiteId, { 2, kImagesOrVideos, kDefaulttumblrAccountName, kTumblr, false, true } },
-        { kDropboxSiteID, { 2, kImagesOrVideos, kDefaultDropboxAccountName, kDropbox, false, true } },
-        { kGoogleDriveSiteId, { 2, kImagesOrVideos, kDefaultGoogleDriveAccountName, kGoogleDrive, false, true } },
-    };
-    return facts;
+    const KLSiteDescriptor *site = KLSiteDescriptor::forSite(siteId);
+    return site ? site->facts() : KLSiteDescriptor::Facts();
 }
 
 struct ServiceFacts
@@ -51,12 +30,12 @@ struct ServiceFacts
 const QHash<int, ServiceFacts> &services()
 {
     static const QHash<int, ServiceFacts> facts = {
-        { 111, { kMessages, kImagesOrVideos } },
-        { 112, { kAirDrop, kImagesOrVideos } },
-        { 113, { kTwitter, kImagesOrVideos } },
-        { 114, { kFacebook, kImagesOrVideos } },
-        { 115, { kFlickr, kImages } },
-        { 116, { kVimeo, kVideos } },
+        { 111, { kMessages, kSiteTakesImagesOrVideos } },
+        { 112, { kAirDrop, kSiteTakesImagesOrVideos } },
+        { 113, { kTwitter, kSiteTakesImagesOrVideos } },
+        { 114, { kFacebook, kSiteTakesImagesOrVideos } },
+        { 115, { kFlickr, kSiteTakesImages } },
+        { 116, { kVimeo, kSiteTakesVideos } },
     };
     return facts;
 }
@@ -76,42 +55,42 @@ QString documentType(const QString &key)
 
 int KLPublishUtility::mediaTypeSupprotedForSite(const QString &siteId)
 {
-    return sites().value(siteId, { kImagesOnly, {}, {}, {}, false, false }).mediaType;
+    return siteFacts(siteId).mediaType;
 }
 
 QString KLPublishUtility::documentTypeSupprotedForSite(const QString &siteId)
 {
-    return documentType(sites().value(siteId).documentTypeKey);
+    return documentType(siteFacts(siteId).documentTypeKey);
 }
 
 QString KLPublishUtility::siteNameForSite(const QString &siteId)
 {
-    return sites().value(siteId).name;
+    return siteFacts(siteId).name;
 }
 
 QString KLPublishUtility::defaultAccountNameForSite(const QString &siteId)
 {
-    return localized(sites().value(siteId).defaultAccountNameKey);
+    return localized(siteFacts(siteId).defaultAccountNameKey);
 }
 
 bool KLPublishUtility::isTOSRequiredForSite(const QString &siteId)
 {
-    return sites().value(siteId).termsOfUse;
+    return siteFacts(siteId).termsOfUse;
 }
 
 bool KLPublishUtility::isCustomPublishSupportedForSite(const QString &siteId)
 {
-    return sites().value(siteId).customPublish;
+    return siteFacts(siteId).customPublish;
 }
 
 bool KLPublishUtility::shouldRedirectToPreferencesOnZeroLocationForSite(const QString &siteId)
 {
-    return siteId == kFTPSiteId || siteId == kSFTPSiteId;
+    return siteFacts(siteId).ownServer;
 }
 
 bool KLPublishUtility::shouldFetchSubMenusForSite(const QString &siteId)
 {
-    return siteId != kYouTubeSiteId;
+    return siteFacts(siteId).listsFolders;
 }
 
 bool KLPublishUtility::shouldDeleteOnNoValidationForSite(const QString &)

@@ -3,7 +3,7 @@
 #include "KLPublishingStrings.h"
 
 #include "app/publishing/KLPublishUtility.h"
-#include "shared/sitecontract/KLSiteIdentifiers.h"
+#include "app/publishing/KLSiteDescriptor.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -43,8 +43,9 @@ void KLTermsOfUseSheet::prepareForSite(const QString &siteId, bool withBack)
 {
     const QString site = KLPublishUtility::siteNameForSite(siteId).isEmpty() ? siteId : KLPublishUtility::siteNameForSite(siteId);
     setWindowTitle(publishingString(QStringLiteral("TOS_Title")));
-    // The photo site's own terms; the common text for every other site.
-    const QString key = siteId == kFlickrSiteId ? QStringLiteral("TOS_Flickr") : QStringLiteral("TOS_Common");
+    // A site's own terms, or the common text.
+    const KLSiteDescriptor *descriptor = KLSiteDescriptor::forSite(siteId);
+    const QString key = descriptor ? descriptor->facts().termsKey : KLSiteDescriptor::Facts().termsKey;
     mTermsView->setText(publishingString(key).arg(site));
     mBackButton->setVisible(withBack);
     mCancelButton->setVisible(!withBack);

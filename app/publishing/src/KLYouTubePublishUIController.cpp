@@ -11,7 +11,6 @@
 #include "shared/accounts/KLAppPublishDelegate.h"
 #include "shared/accounts/KLYoutubeAccount.h"
 #include "shared/sitecontract/KLSiteConstants.h"
-#include "shared/sitecontract/KLSiteIdentifiers.h"
 #include "shared/sitecontract/KLSiteInfoKeys.h"
 #include "shared/sitecontract/KLSiteRequestTypes.h"
 
@@ -513,8 +512,7 @@ void KLYouTubePublishUIController::shareButtonClicked()
         return;
     }
     const platform::Error offline = platform::Error::make(kNetworkErrorDomain, kNoNetworkErrorCode, QStringLiteral("NetworkConnectionError"));
-    KLErrorUtility::Texts texts { offline.localizedDescription(), QString() };
-    KLErrorUtility::setErrorMessage(texts, offline, kYouTubeSiteId, kUploadRequestType);
+    const KLErrorUtility::Texts texts = KLErrorUtility::youTubeTexts(offline, kUploadRequestType);
     if (mDelegate)
         mDelegate->displayErrorMessage(texts.message, texts.title);
 }

@@ -47,12 +47,15 @@ public:
     // The video site's form's own buttons.
     void didClickShare() override { done(kPublish); }
     void didClose() override { reject(); }
+    // Asks whether the links of a publish may be copied, as they open what
+    // was published for whoever has them; true when the user agrees.
+    static bool askBeforeCopyingLinks();
 
 private:
     void openURLInBrowserAction();
-    // Whether the switch, just turned on, may stay on: the notes site warns
-    // that a link opens the note, the file-sharing site wants a verified
-    // address.
+    // Whether the switch, just turned on, may stay on: the site's descriptor
+    // says (the notes site warns that a link opens the note, the
+    // file-sharing site wants a verified address).
     static bool confirmLinkSwitch(const KLAccount &account);
 
     QWidget *mPublishView = nullptr;

@@ -4,7 +4,6 @@
 #include <QVariantList>
 #include <QVariantMap>
 
-#include <functional>
 #include <memory>
 
 class KLAccount;
@@ -13,13 +12,11 @@ class QWidget;
 
 // A site's form in the publish panel: where the captures go on the account
 // (an album, folder, blog or notebook) and what the site asks per item.
-// Sites register their own forms; a site without one gets the form of the
-// account's places (KLPlacesPublishForm).
+// A site's descriptor makes its own form; a site without one gets the form
+// of the account's places (KLPlacesPublishForm).
 class KLPublishUIController
 {
 public:
-    using Factory = std::function<std::unique_ptr<KLPublishUIController>()>;
-
     virtual ~KLPublishUIController() = default;
 
     virtual void setPublishItems(const QVariantList &items) = 0;
@@ -35,7 +32,6 @@ public:
     // Whom the form tells of its fetches and errors: the publish panel.
     virtual void setDelegate(KLPublishControllerDelegate *) {}
 
-    // The form of the site: its registered one, else the places form.
+    // The form of the site: its descriptor's, else the places form.
     static std::unique_ptr<KLPublishUIController> formForSite(const QString &siteId);
-    static void registerForm(const QString &siteId, Factory factory);
 };
