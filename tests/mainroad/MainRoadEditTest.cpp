@@ -606,7 +606,7 @@ TEST(MainRoadEdit, TheKeyboardAloneOpensACaptureDrawsAnArrowSavesAndQuits)
     // The new arrow is the chosen one: the arrow keys move it.
     session.beginStep(QStringLiteral("k-nudge"));
     // The band of the picture the arrow is drawn in, clear of the captured text.
-    const QRectF band(0, 100, kPictureSize.width(), 400);
+    const QRectF band(0, 100, kPictureSize.width() - 1, 400);
     const QRect drawn = markedBox(editor->canvasPicture(), editor->inCanvas(band));
     for (int presses = 0; presses < 4; ++presses)
         session.windows().pressKey(kXkRight, { kXkShiftL });
