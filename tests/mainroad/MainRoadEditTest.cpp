@@ -233,6 +233,11 @@ public:
     }
     QPoint toolOnScreen(const Tool &tool) const { return mWindow + mTools.at(tool.row * kToolColumns + tool.column); }
     bool showsChosen(const Tool &tool) { return isChosenCellColour(pixelAt(toolOnScreen(tool) - QPoint(12, 12))); }
+    // The tool's button as the screen shows it now.
+    QImage toolPicture(const Tool &tool)
+    {
+        return mSession.windows().screen(QRect(toolOnScreen(tool) - QPoint(kToolPitch / 2, kToolPitch / 2), QSize(kToolPitch, kToolPitch)));
+    }
     void drag(const Tool &tool, const QPointF &from, const QPointF &to)
     {
         choose(tool, onScreen(from));
@@ -539,7 +544,19 @@ TEST(MainRoadEdit, ACaptureAnnotatedInTheEditorIsSavedAndReopensAsItWasLeft)
     }
 }
 
-TEST(MainRoadEdit, TheKeyboardAloneOpensTheChosenCaptureInTheEditor)
+// The share of pixels of the two pictures that differ.
+double differentShare(const QImage &one, const QImage &other)
+{
+    if (one.size() != other.size())
+        return 1;
+    int different = 0;
+    for (int y = 0; y < one.height(); ++y)
+        for (int x = 0; x < one.width(); ++x)
+            different += one.pixel(x, y) != other.pixel(x, y) ? 1 : 0;
+    return double(different) / double(one.width() * one.height());
+}
+
+TEST(MainRoadEdit, TheKeyboardAloneOpensACaptureDrawsAnArrowSavesAndQuits)
 {
     MainRoadSession session;
     ASSERT_TRUE(session.isReady());
@@ -557,7 +574,59 @@ TEST(MainRoadEdit, TheKeyboardAloneOpensTheChosenCaptureInTheEditor)
     session.windows().pressKey(kXkE, { kXkControlL });
     std::optional<EditorOnScreen> editor = settledEditor(session, QStringLiteral("k"), kPictureSize.width());
     ASSERT_TRUE(editor) << "Ctrl+E opens the chosen capture in the editor beside the palette's tools";
+
+    // Tab goes round the window's controls until the palette's first tool
+    // wears the focus ring; the arrow keys go on from tool to tool.
+    session.beginStep(QStringLiteral("k-arrow"));
+    const QImage unfocused = editor->toolPicture(kSelectTool);
+    bool focused = false;
+    for (int presses = 0; presses < 120 && !focused; ++presses) {
+        session.windows().pressKey(kXkTab);
+        focused = testsupport::processEventsUntil(
+            [&] { return differentShare(unfocused, editor->toolPicture(kSelectTool)) > 0.05; }, std::chrono::milliseconds(150));
+    }
+    ASSERT_TRUE(focused) << "Tab reaches the palette's tools and the focus shows";
+    session.windows().pressKey(kXkRight);
+    session.windows().pressKey(kXkDown);
+    session.saveScreenshot(QStringLiteral("k-arrow-focused"));
+    session.windows().pressKey(kXkSpace);
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return editor->showsChosen(kArrowTool); }))
+        << "Space chooses the focused tool";
+
+    // Return draws the tool's object over the middle of the canvas.
+    session.beginStep(QStringLiteral("k-draw"));
+    const QRectF middle(kPictureSize.width() / 3.0, kPictureSize.height() / 3.0, kPictureSize.width() / 3.0,
+                        kPictureSize.height() / 3.0);
+    session.windows().pressKey(kXkReturn);
+    EXPECT_TRUE(testsupport::processEventsUntil(
+        [&] { return markedShare(editor->canvasPicture(), editor->inCanvas(middle)) > 0.01; }))
+        << "the arrow shows over the middle of the canvas";
+    session.saveScreenshot(QStringLiteral("k-drawn"));
+
+    // The new arrow is the chosen one: the arrow keys move it.
+    session.beginStep(QStringLiteral("k-nudge"));
+    // The band of the picture the arrow is drawn in, clear of the captured text.
+    const QRectF band(0, 100, kPictureSize.width() - 1, 400);
+    const QRect drawn = markedBox(editor->canvasPicture(), editor->inCanvas(band));
+    for (int presses = 0; presses < 4; ++presses)
+        session.windows().pressKey(kXkRight, { kXkShiftL });
+    QRect moved;
+    EXPECT_TRUE(testsupport::processEventsUntil([&] {
+        moved = markedBox(editor->canvasPicture(), editor->inCanvas(band));
+        return moved.left() > drawn.left() + 10;
+    })) << "Shift+Right moves the arrow to the right: from "
+        << drawn.left() << " to " << moved.left();
+    session.windows().pressKey(kXkEscape);
+    EXPECT_TRUE(testsupport::processEventsUntil([&] { return editor->showsChosen(kSelectTool); }))
+        << "Escape goes back to the select tool";
+    session.saveScreenshot(QStringLiteral("k-moved"));
+
+    session.beginStep(QStringLiteral("k-save"));
+    session.windows().pressKey(kXkS, { kXkControlL });
+    EXPECT_TRUE(testsupport::processEventsUntil([&] { return documentXml(session).contains("Arrow"); }))
+        << "the save writes the arrow: " << documentXml(session).constData();
     quitWithTheKeyboard(session);
+    EXPECT_TRUE(documentXml(session).contains("Arrow")) << "the arrow stays saved once the program has quit";
 }
 
 namespace {

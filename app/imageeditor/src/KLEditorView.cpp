@@ -15,10 +15,13 @@
 #include "platform/ui/WindowGeometry.h"
 
 #include <QAbstractScrollArea>
+#include <QAccessibleWidget>
 #include <QCursor>
 #include <QFileInfo>
 #include <QScrollBar>
 #include <QThread>
+
+#include <mutex>
 
 namespace {
 const QString kFileListType = QStringLiteral("text/uri-list");
@@ -36,11 +39,22 @@ QAbstractScrollArea *enclosingScrollArea(const QWidget &view)
     }
     return nullptr;
 }
+
+// A screen reader meets the canvas as the picture being drawn on, by its
+// accessible name.
+QAccessibleInterface *accessibleEditorViewFactory(const QString &, QObject *object)
+{
+    if (auto *view = dynamic_cast<KLEditorView *>(object))
+        return new QAccessibleWidget(view, QAccessible::Canvas);
+    return nullptr;
+}
 } // namespace
 
 KLEditorView::KLEditorView(QWidget *parent)
     : View(parent)
 {
+    static std::once_flag factoryInstalled;
+    std::call_once(factoryInstalled, [] { QAccessible::installFactory(accessibleEditorViewFactory); });
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     registerForDraggedTypes({ kFileListType });

@@ -22,8 +22,10 @@
 #include "shared/capturedocuments/KLImageDocument.h"
 #include "shared/interaction/KLAnnotationCreator.h"
 #include "shared/interaction/KLAnnotationOperationProtocol.h"
+#include "shared/interaction/KLAnnotationSelectionHandler.h"
 #include "shared/interaction/KLAnnotationTool.h"
 #include "shared/interaction/KLBaseEventHandler.h"
+#include "shared/interaction/KLBaseTool.h"
 #include "shared/interaction/KLCanvasSelectAction.h"
 #include "shared/interaction/KLCursorController.h"
 #include "shared/interaction/KLEventActionTool.h"
@@ -543,8 +545,41 @@ void KLImageEditActionsManager::executeRemoveAnnotationsAction(const KLAnnotatio
                                                            static_cast<const KLDocument *>(imageDocument.get()));
 }
 
+bool KLImageEditActionsManager::placeWithKeys(const platform::Event &event)
+{
+    const bool places = event.keyCode() == KLKeyCode::kReturn || event.keyCode() == KLKeyCode::kKeypadEnter;
+    const std::shared_ptr<KLBaseTool> &tool = activeTool();
+    const auto creator = tool ? std::dynamic_pointer_cast<KLAnnotationCreator>(tool->getCreator()) : nullptr;
+    // Only while the tool waits for its next object: not while a text box
+    // or another gesture has the keys.
+    const std::shared_ptr<KLBaseEventHandler> current = currentHandler();
+    const bool waits = (creator && current == tool->getCreator()) || std::dynamic_pointer_cast<KLAnnotationSelectionHandler>(current);
+    KLToolsSessionView *view = editorView();
+    if (!places || !creator || !waits || creator->pendingObject() || !view)
+        return false;
+    const QRectF canvas = view->visibleRect();
+    const QRectF area(canvas.x() + canvas.width() / 3, canvas.y() + canvas.height() / 3, canvas.width() / 3,
+                      canvas.height() / 3);
+    QObject *window = view->eventWindow();
+    const auto mouse = [&](platform::EventType type, const QPointF &viewPoint) {
+        return platform::Event::mouseEvent(type, view->convertPointToWindow(viewPoint), 0, event.timestamp(), window);
+    };
+    // A new object, as a drag that meets no handle of an object chosen before would draw.
+    removeAllSelections();
+    // The view's y grows upwards: the top-left corner has the larger y.
+    const QPointF start(area.left(), area.bottom());
+    const QPointF end(area.right(), area.top());
+    mouseDown(mouse(platform::EventType::LeftMouseDown, start));
+    mouseDragged(mouse(platform::EventType::LeftMouseDragged, (start + end) / 2));
+    mouseDragged(mouse(platform::EventType::LeftMouseDragged, end));
+    mouseUp(mouse(platform::EventType::LeftMouseUp, end));
+    return true;
+}
+
 void KLImageEditActionsManager::keyDown(const platform::Event &event)
 {
+    if (placeWithKeys(event))
+        return;
     KLAnnotationToolSessionManager::keyDown(event);
     if (event.keyCode() == KLKeyCode::kEscape)
         platform::NotificationCenter::defaultCenter().post(kActivateSelectToolActionNotification, this);

@@ -1,5 +1,7 @@
 #include "app/imageeditor/KLImageEditorViewController.h"
 
+#include "KLCanvasCommandSupport.h"
+
 #include "KLEditorActionTags.h"
 
 #include "app/imageeditor/KLAnnotationPropertyActionBase.h"
@@ -139,7 +141,10 @@ void KLImageEditorViewController::loadView()
     auto *contentLayout = new QGridLayout(mContentView);
     contentLayout->setContentsMargins(0, 0, 0, 0);
     mScrollView = new KLEditorScrollView([this] { frameDidChange(); });
+    // The canvas takes the keys; the scroll view around it is no stop of its own.
+    mScrollView->setFocusPolicy(Qt::NoFocus);
     mEditorView = new KLEditorView;
+    mEditorView->setAccessibleName(imageEditorString(QStringLiteral("Editor_Canvas")));
     mScrollView->setWidget(mEditorView);
     contentLayout->addWidget(mScrollView, 0, 0);
     mLoadingImageView = new KLEditPlaceholderView(mContentView);
@@ -157,6 +162,7 @@ void KLImageEditorViewController::loadView()
     zoomInButton->setAccessibleName(platform::Bundle::mainBundle().localizedString(QStringLiteral("Menu_ZoomIn")));
     mZoomSlidebar = new QSlider(Qt::Horizontal, mPropertybar);
     mZoomSlidebar->setRange(KLZoomEnumerator::minZoomValue, KLZoomEnumerator::maxZoomValue);
+    mZoomSlidebar->setAccessibleName(imageEditorString(QStringLiteral("Zoom_Slider")));
     mZoomValuelbl = new QLabel(mPropertybar);
     loadPropertyBarButtons(*bar);
     loadContextMenus();

@@ -1,6 +1,7 @@
 #include "app/library/KLEditStripFolderOptions.h"
 
 #include "KLLibraryDefaultsKeys.h"
+#include "KLLibraryStrings.h"
 
 #include "app/library/KLCollectionMenuEntries.h"
 #include "app/library/KLDocumentNavigation.h"
@@ -34,9 +35,12 @@ void setButtonImages(QToolButton *button, const QString &image, const QString &a
     button->setIcon(KLInterfaceImages::iconNamed(button->isDown() ? alternate : image));
 }
 
-QToolButton *navigationButton(QWidget *parent)
+// A button of the strip's arrows, named by its tool tip.
+QToolButton *navigationButton(QWidget *parent, const char *nameKey)
 {
     auto *button = new QToolButton(parent);
+    button->setToolTip(libraryText(nameKey));
+    button->setAccessibleName(button->toolTip());
     button->setAutoRaise(true);
     button->setIconSize(QSize(16, 16));
     QObject::connect(button, &QToolButton::pressed, button, [button] {
@@ -74,10 +78,10 @@ KLEditStripFolderOptions::KLEditStripFolderOptions(KLThumbnailViewController &br
     mCollectionMenuPopUp->setMenu(mCollectionsMenu);
     connect(mCollectionsMenu, &QMenu::triggered, this, &KLEditStripFolderOptions::changeCollection);
     layout->addWidget(mCollectionMenuPopUp);
-    mPreviousDocument = navigationButton(mView);
+    mPreviousDocument = navigationButton(mView, "Strip_Previous");
     connect(mPreviousDocument, &QToolButton::clicked, this, &KLEditStripFolderOptions::moveToPreviousDocument);
     layout->addWidget(mPreviousDocument);
-    mNextDocument = navigationButton(mView);
+    mNextDocument = navigationButton(mView, "Strip_Next");
     connect(mNextDocument, &QToolButton::clicked, this, &KLEditStripFolderOptions::moveToNextDocument);
     layout->addWidget(mNextDocument);
     mView->setVisible(false);

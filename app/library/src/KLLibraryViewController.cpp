@@ -6,7 +6,7 @@
 #include "app/library/KLBrowserViewController.h"
 #include "app/library/KLCollectionDrop.h"
 #include "app/library/KLSmartFolderSheet.h"
-#include "app/library/KLSourceListItemDelegate.h"
+#include "app/library/KLSourceListAddButtons.h"
 #include "app/library/KLSourceListTree.h"
 
 #include "app/organize/KLTrashDeleteAction.h"
@@ -57,6 +57,7 @@ KLLibraryViewController::KLLibraryViewController(KLOrganizerHandler &organizer, 
 {
     setView(mLibraryView);
     mLibraryView->setObjectName(QStringLiteral("KLOutlineView"));
+    mLibraryView->setAccessibleName(libraryText("Collections_List"));
     mLibraryView->setModel(mModel.get());
     mLibraryView->setHeaderHidden(true);
     mLibraryView->setRootIsDecorated(true);
@@ -73,10 +74,9 @@ KLLibraryViewController::KLLibraryViewController(KLOrganizerHandler &organizer, 
     colours.setColor(QPalette::Text, QColor::fromRgbF(0.84375f, 0.84375f, 0.84375f));
     mLibraryView->setPalette(colours);
 
-    auto *rows = new KLSourceListItemDelegate(libraryText("Create_Smart_Collection"), libraryText("Create_Collection"),
-                                              mLibraryView);
-    mLibraryView->setItemDelegate(rows);
-    connect(rows, &KLSourceListItemDelegate::createRequested, this, &KLLibraryViewController::createCollectionOfKind);
+    auto *addButtons = new KLSourceListAddButtons(*mLibraryView, libraryText("Create_Smart_Collection"),
+                                                  libraryText("Create_Collection"));
+    connect(addButtons, &KLSourceListAddButtons::createRequested, this, &KLLibraryViewController::createCollectionOfKind);
     mModel->setRenameHandler(
         [this](const QString &key, const QString &name) { return renameCollection(key, name); });
     mModel->setDocumentDrop({ [this](const QStringList &documents, const KLOutlineNode &target) {

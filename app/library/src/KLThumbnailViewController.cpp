@@ -124,6 +124,7 @@ void KLThumbnailViewController::buildView()
     layout->setSpacing(0);
     layout->addWidget(buildTopBar());
     mCollectionView = new KLThumbnailCollectionView(mView.get());
+    mCollectionView->setAccessibleName(libraryText("Captures_List"));
     mCollectionView->setModel(&model());
     mCollectionView->setSelectionModel(&selectionModel());
     setBrowserView(mCollectionView);
@@ -313,6 +314,7 @@ QWidget *KLThumbnailViewController::buildBottomBar()
     mZoomSlider->setRange(0, 100);
     mZoomSlider->setValue(30);
     mZoomSlider->setFixedWidth(120);
+    mZoomSlider->setAccessibleName(libraryText("Zoom_Slider"));
     connect(mZoomSlider, &QSlider::valueChanged, this, [this](int value) { setZoomFactor(value / 100.0); });
     zoomLayout->addWidget(mZoomSlider);
     zoomLayout->addWidget(zoomButton(1, "Zoom_Large", QStringLiteral("◻")));

@@ -68,6 +68,7 @@ void KLCaptureTray::updateButton()
     button->setIcon(QIcon(QPixmap::fromImage(KLInterfaceImages::imageNamed(image).bitmap(2.0))));
     button->setToolTip(localizedMainWindowString(mHidden ? QStringLiteral("Capture_Tray_Show")
                                                          : QStringLiteral("Capture_Tray_Hide")));
+    button->setAccessibleName(button->toolTip());
 }
 
 void KLCaptureTray::setButtonVisible(bool visible)

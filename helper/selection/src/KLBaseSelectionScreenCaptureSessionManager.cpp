@@ -20,6 +20,7 @@
 #include "shared/interaction/KLCoordinatePanelBehavior.h"
 #include "shared/interaction/KLEventManager.h"
 #include "shared/interaction/KLKeyCode.h"
+#include "shared/interaction/KLToolsSessionView.h"
 #include "shared/undo/KLUndoManager.h"
 
 #include "platform/capture/WindowCatalog.h"
@@ -495,6 +496,14 @@ KLAnnotationObject KLBaseSelectionScreenCaptureSessionManager::pendingShape() co
     const std::shared_ptr<KLBaseTool> &tool = activeTool();
     const auto creator = tool ? std::dynamic_pointer_cast<KLAnnotationCreator>(tool->getCreator()) : nullptr;
     return creator ? creator->pendingObject() : nullptr;
+}
+
+qreal KLBaseSelectionScreenCaptureSessionManager::coordinatePanelPixelsPerPoint(const KLAnnotationObject &measured) const
+{
+    KLToolsSessionView *view = sourceView();
+    const QPointF overlayOrigin = view ? view->convertPointToScreen(QPointF()) : QPointF();
+    return KLMultipleScreenCaptureUtility().geometry().pixelsPerPointAt(measured->transformedPath().bounds().center()
+                                                                        + overlayOrigin);
 }
 
 const QList<QRectF> &KLBaseSelectionScreenCaptureSessionManager::windowsAbove(quint32 windowId) const

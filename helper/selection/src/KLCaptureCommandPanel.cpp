@@ -2,18 +2,20 @@
 
 #include "KLSelectionStrings.h"
 
+#include "shared/ui/KLInterfaceImages.h"
+
 #include "platform/ui/ScreenSpace.h"
 
 #include <QHBoxLayout>
-#include <QStyle>
 #include <QToolButton>
 
 namespace {
 
-QToolButton *panelButton(QWidget &panel, QStyle::StandardPixmap icon, const QString &tip)
+// The buttons' pictures are artwork: sharp on a display of any scale.
+QToolButton *panelButton(QWidget &panel, const QString &image, const QString &tip)
 {
     auto *button = new QToolButton(&panel);
-    button->setIcon(panel.style()->standardIcon(icon));
+    button->setIcon(KLInterfaceImages::iconNamed(image));
     button->setIconSize(QSize(20, 20));
     button->setAutoRaise(true);
     button->setFocusPolicy(Qt::NoFocus);
@@ -24,7 +26,7 @@ QToolButton *panelButton(QWidget &panel, QStyle::StandardPixmap icon, const QStr
 } // namespace
 
 KLCaptureCommandPanel::KLCaptureCommandPanel(KLCapturePlacement::CommandPanelType type)
-    : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus), mType(type), mCaptureButton(panelButton(*this, QStyle::SP_DialogApplyButton, localizedSelectionString(QStringLiteral("CAPTURE_SELECTED_AREA")))), mTimedCaptureButton(panelButton(*this, QStyle::SP_BrowserReload, localizedSelectionString(QStringLiteral("TIMED_CAPTURE"))))
+    : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus), mType(type), mCaptureButton(panelButton(*this, QStringLiteral("CaptureArea_capture"), localizedSelectionString(QStringLiteral("CAPTURE_SELECTED_AREA")))), mTimedCaptureButton(panelButton(*this, QStringLiteral("CaptureArea_timed"), localizedSelectionString(QStringLiteral("TIMED_CAPTURE"))))
 {
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAutoFillBackground(true);

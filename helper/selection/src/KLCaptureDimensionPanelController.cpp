@@ -121,7 +121,7 @@ void KLCaptureDimensionPanelController::setIntersectionScreen()
     const platform::DisplayGeometry geometry = mDisplays();
     const QPointF centre = objectBounds().center();
     mIntersectionRect = geometry.displayRectInScreenCoordinatesForPoint(centre).value_or(geometry.mainDisplayFrame());
-    mPixelsPerPoint = geometry.displayAtPoint(geometry.flipTransform().transformPoint(centre)).scale;
+    mPixelsPerPoint = geometry.pixelsPerPointAt(centre);
 }
 
 QList<int> KLCaptureDimensionPanelController::offeredTags() const

@@ -127,6 +127,11 @@ bool DisplayGeometry::isDisplayValidAtPoint(const QPointF &global) const
     return !displaysAtPoint(global).isEmpty();
 }
 
+qreal DisplayGeometry::pixelsPerPointAt(const QPointF &screen) const
+{
+    return displayAtPoint(flipTransform().transformPoint(screen)).scale;
+}
+
 std::optional<QRectF> DisplayGeometry::displayRectInScreenCoordinatesForPoint(const QPointF &screen) const
 {
     const QList<Display> found = displaysAtPoint(flipTransform().transformPoint(screen));

@@ -86,7 +86,7 @@ void KLCoordinatePanelBehavior::mouseDragged(const platform::Event &event)
         const KLAnnotationObjects selected = source->getSelectedObjects_coordinatePanelDatasource();
         measured = selected.isEmpty() ? nullptr : selected.first();
     }
-    const QSizeF size = measured ? measured->size() : QSizeF(0, 0);
+    const QSizeF size = measured ? measured->size() * source->coordinatePanelPixelsPerPoint(measured) : QSizeF(0, 0);
     mCoordinatePanel->displayCoordinatePanelAtPoint(origin, QSizeF(std::abs(size.width()), std::abs(size.height())));
 }
 

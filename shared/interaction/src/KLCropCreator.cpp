@@ -1,6 +1,7 @@
 #include "shared/interaction/KLCropCreator.h"
 
 #include "shared/interaction/KLCropEventActionToolManager.h"
+#include "shared/interaction/KLKeyCode.h"
 
 #include "shared/annotations/KLDrawableObject.h"
 
@@ -8,8 +9,6 @@
 #include "platform/input/Event.h"
 
 namespace {
-constexpr int kReturnKeyCode = 36;
-constexpr int kKeypadEnterKeyCode = 76;
 constexpr qreal kSmallestCrop = 2.0;
 
 QRectF outlineBounds(const KLAnnotationObject &shape)
@@ -41,7 +40,7 @@ bool KLCropCreator::shouldEnableCrop() const
 
 void KLCropCreator::keyDown(const platform::Event &event)
 {
-    const bool applies = event.keyCode() == kReturnKeyCode || event.keyCode() == kKeypadEnterKeyCode;
+    const bool applies = event.keyCode() == KLKeyCode::kReturn || event.keyCode() == KLKeyCode::kKeypadEnter;
     if (applies && toolsSessionManager() && toolsSessionManager()->isSelectionMode() && shouldEnableCrop()) {
         applyCrop();
         return;

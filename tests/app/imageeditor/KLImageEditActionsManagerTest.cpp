@@ -165,6 +165,44 @@ TEST_F(ImageEditSessionTest, SelectingAnAnnotationDeselectsTheCanvasAndEscapeAsk
     EXPECT_EQ(requests, 1);
 }
 
+// The keyboard's way to draw: Return places the tool's object over the
+// middle of the canvas's visible part, chosen, and the arrow keys move it.
+TEST_F(ImageEditSessionTest, ReturnPlacesTheToolsObjectAndTheArrowKeysMoveIt)
+{
+    const KLAnnotationObjects before = annotations();
+    session->didExecuteEditAction(1001);
+    pressKey(KLKeyCode::kReturn);
+    closeUndoGroup();
+    ASSERT_EQ(annotations().size(), before.size() + 1) << "Return places a rectangle";
+    KLAnnotationObject shape;
+    for (const KLAnnotationObject &annotation : annotations())
+        shape = before.contains(annotation) ? shape : annotation;
+    ASSERT_TRUE(std::dynamic_pointer_cast<KLShapeObject>(shape));
+    const QRectF placed = shape->bounds();
+    // A third of the view's 900 × 700 points over the middle of the 400 × 300 picture.
+    EXPECT_NEAR(placed.center().x(), 200, 2);
+    EXPECT_NEAR(placed.center().y(), 150, 2);
+    EXPECT_GT(placed.width(), 250);
+
+    // The placed object is the chosen one: the arrow keys move it.
+    EXPECT_EQ(session->selectedAnnotations(), KLAnnotationObjects { shape });
+    pressKey(KLKeyCode::kRightArrow);
+    pressKey(KLKeyCode::kRightArrow);
+    EXPECT_EQ(shape->bounds(), placed.translated(2, 0)) << "the right arrow key moves it a point at a time";
+
+    pressKey(KLKeyCode::kReturn);
+    closeUndoGroup();
+    EXPECT_EQ(annotations().size(), before.size() + 2) << "each Return places one more";
+    EXPECT_EQ(shape->bounds(), placed.translated(2, 0)) << "the one placed before stays where it was";
+    session->executeRemoveAnnotationsAction(session->selectedAnnotations());
+
+    session->didExecuteEditAction(kSelectTool);
+
+    pressKey(KLKeyCode::kReturn);
+    closeUndoGroup();
+    EXPECT_EQ(annotations().size(), before.size() + 1) << "the select tool places nothing";
+}
+
 TEST_F(ImageEditSessionTest, TheBaseImageAndCanvasAreNotSelectableWithADrawingTool)
 {
     const KLAnnotationObject base = document->getbaseImage();

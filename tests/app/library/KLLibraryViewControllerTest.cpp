@@ -2,7 +2,7 @@
 
 #include "app/library/KLBrowserViewController.h"
 #include "app/library/KLLibraryDrag.h"
-#include "app/library/KLSourceListItemDelegate.h"
+#include "app/library/KLSourceListAddButtons.h"
 #include "app/library/KLSourceListPart.h"
 #include "app/library/KLSourceListTree.h"
 #include "app/library/KLThumbnailListModel.h"
@@ -339,14 +339,23 @@ TEST_F(KLLibraryViewControllerTest, TheGroupsPlusButtonsAskForACollectionOfTheir
     view->resize(240, 400);
     view->show();
     QCoreApplication::processEvents();
-    EXPECT_EQ(KLSourceListItemDelegate::buttonGroupType(group(0)), 0);
-    EXPECT_EQ(KLSourceListItemDelegate::buttonGroupType(group(1)), kSmartCollectionType);
-    const QRect button = KLSourceListItemDelegate::buttonRect(view->visualRect(group(2)));
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, button.center());
+    EXPECT_EQ(KLSourceListAddButtons::buttonGroupType(group(0)), 0);
+    EXPECT_EQ(KLSourceListAddButtons::buttonGroupType(group(1)), kSmartCollectionType);
+    const QRect button = KLSourceListAddButtons::buttonRect(view->visualRect(group(2)));
+    // The button a click there meets: a control of its own, named for a screen reader.
+    auto *plus = qobject_cast<QAbstractButton *>(view->viewport()->childAt(button.center()));
+    ASSERT_NE(plus, nullptr) << "a button over the collection group's row";
+    EXPECT_EQ(plus->accessibleName(), QStringLiteral("New collection"));
+    EXPECT_TRUE(plus->focusPolicy() & Qt::TabFocus);
+    QTest::mouseClick(plus, Qt::LeftButton);
     EXPECT_EQ(model().rowCount(group(2)), 1);
     // A click beside the button makes nothing.
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, button.center() - QPoint(60, 0));
     EXPECT_EQ(model().rowCount(group(2)), 1);
+    // Space on the focused button does what a click does.
+    plus->setFocus();
+    QTest::keyClick(plus, Qt::Key_Space);
+    EXPECT_EQ(model().rowCount(group(2)), 2);
 }
 
 // A duplicate is named apart from the collection it copies; an edit of the

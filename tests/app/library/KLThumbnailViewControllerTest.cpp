@@ -24,6 +24,7 @@
 #include "testsupport/EventLoopWait.h"
 #include "testsupport/TestPaths.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -299,6 +300,24 @@ TEST_F(KLThumbnailViewControllerTest, AnOpenRenameKeepsItsTextWhileTheGridReload
     QTest::keyClick(editor, Qt::Key_Return);
     QCoreApplication::processEvents(); // the editor commits on the next pass
     EXPECT_EQ(library.organizer().documentForKey(keys[1])->documentName(), QStringLiteral("harbour"));
+}
+
+// Return's rename opens on the document's name, all of it chosen, in a
+// framed field that tells a screen reader what it holds.
+TEST_F(KLThumbnailViewControllerTest, TheRenameFieldOpensOnTheNameAndTellsWhatItHolds)
+{
+    KLThumbnailCollectionView *grid = browser.collectionView();
+    browser.selectDocuments({ keys[1] });
+    grid->edit(browser.model().index(1));
+    auto *editor = grid->viewport()->findChild<KLBrowserTextField *>();
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->text(), QStringLiteral("Shot 1"));
+    EXPECT_EQ(editor->textCursor().selectedText(), QStringLiteral("Shot 1"));
+    EXPECT_GT(editor->frameWidth(), 0);
+    QAccessibleInterface *told = QAccessible::queryAccessibleInterface(editor);
+    ASSERT_TRUE(told);
+    EXPECT_EQ(told->role(), QAccessible::EditableText);
+    EXPECT_EQ(told->text(QAccessible::Name), QStringLiteral("Name"));
 }
 
 class EditLayout : public KLMainLayout

@@ -331,6 +331,10 @@ TEST_F(SessionTest, TheCommandPanelWaitsBesideTheAreaBetweenGestures)
         KLCapturePlacement::CommandPanelType::Selection, QRectF(100, 250, 200, 150),
         KLMultipleScreenCaptureUtility().geometry().unionDisplayRect(), QSizeF(panel.size()));
     EXPECT_EQ(platform::ScreenSpace::rectFromQt(QRectF(panel.geometry())).topLeft(), origin);
+    // Each button's picture is drawn for a display of two pixels a point,
+    // not enlarged from a smaller one.
+    for (const QToolButton *button : { panel.captureButton(), panel.timedCaptureButton() })
+        EXPECT_TRUE(button->icon().availableSizes().contains(button->iconSize() * 2)) << qPrintable(button->toolTip());
     panel.captureButton()->click();
     EXPECT_EQ(owner.captures, 1);
     // An owner that counts down (a timed display choice) does so for both buttons.

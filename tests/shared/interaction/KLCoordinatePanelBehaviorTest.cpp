@@ -11,10 +11,14 @@ namespace {
 
 using namespace interactiontest;
 
-// A session that measures the shape its creator is drawing.
+// A session that measures the shape its creator is drawing, on a screen of
+// that many pixels a point.
 class MeasuredSession : public KLAnnotationToolSessionManager, public KLCoordinatePanelDatasource
 {
 public:
+    qreal coordinatePanelPixelsPerPoint(const KLAnnotationObject &) const override { return pixelsPerPoint; }
+    qreal pixelsPerPoint = 1.0;
+
     KLAnnotationObject getPendingObject() const override
     {
         const auto creator = std::dynamic_pointer_cast<KLAnnotationCreator>(currentHandler());
@@ -58,6 +62,16 @@ TEST(CoordinatePanel, ShowsTheSizeOfTheShapeBeingDrawnWhileDragging)
     fixture.dragTo({ 250, 330 });
     EXPECT_FALSE(panel->shownAt) << "paused";
     fixture.release({ 250, 330 });
+
+    // On a display of two pixels a point the panel reads pixels, as the
+    // session's size fields do.
+    session->resumeBehavior(behavior);
+    session->pixelsPerPoint = 2.0;
+    fixture.press({ 100, 100 });
+    fixture.dragTo({ 150, 70 });
+    ASSERT_TRUE(panel->shownAt);
+    EXPECT_EQ(panel->shown, QSizeF(100, 60));
+    fixture.release({ 150, 70 });
 }
 
 } // namespace

@@ -125,7 +125,11 @@ public:
     void didCreatePendingObject() override;
     void executeRemoveAnnotationsAction(const KLAnnotationObjects &annotations) override;
     // The session's key handling; Escape then asks the palette for the
-    // select tool.
+    // select tool. Return or Enter with a drawing tool and nothing drawn yet
+    // places the tool's object over the middle third of the canvas's visible
+    // part, as a drag from its top-left to its bottom-right corner would:
+    // the keyboard's way to draw (the new object is chosen, and the arrow
+    // keys move it).
     void keyDown(const platform::Event &event);
     std::shared_ptr<KLAnnotationSelectionContainerInterface> getSelectionContainer() const override
     {
@@ -157,6 +161,7 @@ public:
     void invertSelectionItems();
 
 private:
+    bool placeWithKeys(const platform::Event &event);
     std::optional<QVariantMap> toolEntry(const QString &tableKey, quint64 actionId) const;
     bool isCropHoldingToolObjects() const;
     // The active tool's creator when it takes over the command its

@@ -6,8 +6,8 @@
 // The name under a thumbnail while it is renamed in place: the text centred
 // and wrapped at words in the system font of size 11. It rests in the
 // frame the grid gives it and, while a longer name wraps, grows upwards up
-// to three times its resting height. The grid's delegate ends the rename
-// on Return and takes the name.
+// to three times its resting height, framed on a grey of its own. The
+// grid's delegate ends the rename on Return and takes the name.
 class KLBrowserTextField : public QPlainTextEdit
 {
     Q_OBJECT

@@ -122,6 +122,9 @@ public:
     // KLCoordinatePanelDatasource
     KLAnnotationObject getPendingObject() const override { return pendingShape(); }
     KLAnnotationObjects getSelectedObjects_coordinatePanelDatasource() const override { return selectedAnnotations(); }
+    // The scale of the display under the area's centre, as the dimension
+    // panel takes it: both read in the pixels of the capture.
+    qreal coordinatePanelPixelsPerPoint(const KLAnnotationObject &measured) const override;
 
     bool shouldActiveSelectionModeForActiveTool() const override;
     // The window and screen tools stay on top when they add a shape or

@@ -74,6 +74,10 @@ public:
     // main display.
     Display displayAtPoint(const QPointF &global) const;
     bool isDisplayValidAtPoint(const QPointF &global) const;
+    // The pixels a point of the display under a screen point holds, across
+    // (that of the main display off every display): what turns a size on the
+    // screen into that of its picture.
+    qreal pixelsPerPointAt(const QPointF &screen) const;
     // The screen frame of the display under a screen point; none off every display.
     std::optional<QRectF> displayRectInScreenCoordinatesForPoint(const QPointF &screen) const;
     // Whether some display has the rectangle's size.

@@ -11,4 +11,12 @@ class KLCoordinatePanelDatasource : public virtual KLEventBehaviorDatasource
 public:
     virtual KLAnnotationObject getPendingObject() const = 0;
     virtual KLAnnotationObjects getSelectedObjects_coordinatePanelDatasource() const = 0;
+    // The pixels of the picture a point of the measured annotation covers,
+    // across, so that the panel reads in the unit the session's other
+    // fields use. An editor's annotations lie on its picture's pixels: 1.
+    virtual qreal coordinatePanelPixelsPerPoint(const KLAnnotationObject &measured) const
+    {
+        Q_UNUSED(measured);
+        return 1.0;
+    }
 };
