@@ -190,7 +190,7 @@ const QList<BudgetException> &budgetExceptions()
         { QStringLiteral("app/library/include/app/library/KLBrowserViewController.h"), QStringLiteral("KLBrowserViewController"), 61 },
         { QStringLiteral("helper/selection/include/helper/selection/KLBaseSelectionScreenCaptureSessionManager.h"), QStringLiteral("KLBaseSelectionScreenCaptureSessionManager"), 68 },
         { QStringLiteral("shared/annotations/include/shared/annotations/KLCommonStyles.h"), QStringLiteral("KLCommonStyles"), 68 },
-        { QStringLiteral("shared/annotations/include/shared/annotations/KLDrawableObject.h"), QStringLiteral("KLDrawableObject"), 146 },
+        { QStringLiteral("shared/annotations/include/shared/annotations/KLDrawableObject.h"), QStringLiteral("KLDrawableObject"), 80 },
         { QStringLiteral("shared/annotations/include/shared/annotations/KLImageObject.h"), QStringLiteral("KLImageObject"), 90 },
         { QStringLiteral("shared/annotations/include/shared/annotations/KLLineBodyArrow.h"), QStringLiteral("KLLineBodyArrow"), 79 },
         { QStringLiteral("shared/annotations/include/shared/annotations/KLShapeObject.h"), QStringLiteral("KLShapeObject"), 62 },
