@@ -198,7 +198,7 @@ const QList<BudgetException> &budgetExceptions()
         { QStringLiteral("shared/capturedocuments/include/shared/capturedocuments/KLDocument.h"), QStringLiteral("KLDocument"), 136 },
         { QStringLiteral("shared/capturedocuments/include/shared/capturedocuments/KLImageDocument.h"), QStringLiteral("KLImageDocument"), 67 },
         { QStringLiteral("shared/database/include/shared/database/KLDatabaseInterface.h"), QStringLiteral("KLDatabaseInterface"), 92 },
-        { QStringLiteral("shared/interaction/include/shared/interaction/KLAnnotationToolSessionManager.h"), QStringLiteral("KLAnnotationToolSessionManager"), 136 },
+        { QStringLiteral("shared/interaction/include/shared/interaction/KLAnnotationToolSessionManager.h"), QStringLiteral("KLAnnotationToolSessionManager"), 106 },
         { QStringLiteral("shared/library/include/shared/library/KLOrganizerHandler.h"), QStringLiteral("KLOrganizerHandler"), 90 },
         { QStringLiteral("shared/textediting/include/shared/textediting/KLTextEditorView.h"), QStringLiteral("KLTextEditorView"), 76 },
         { QStringLiteral("shared/values/include/shared/values/KLValue.h"), QStringLiteral("KLValue"), 139 },
