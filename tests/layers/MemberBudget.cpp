@@ -195,7 +195,7 @@ const QList<BudgetException> &budgetExceptions()
         { QStringLiteral("shared/annotations/include/shared/annotations/KLLineBodyArrow.h"), QStringLiteral("KLLineBodyArrow"), 79 },
         { QStringLiteral("shared/annotations/include/shared/annotations/KLShapeObject.h"), QStringLiteral("KLShapeObject"), 62 },
         { QStringLiteral("shared/annotations/include/shared/annotations/KLTextObject.h"), QStringLiteral("KLTextObject"), 63 },
-        { QStringLiteral("shared/capturedocuments/include/shared/capturedocuments/KLDocument.h"), QStringLiteral("KLDocument"), 136 },
+        { QStringLiteral("shared/capturedocuments/include/shared/capturedocuments/KLDocument.h"), QStringLiteral("KLDocument"), 101 },
         { QStringLiteral("shared/capturedocuments/include/shared/capturedocuments/KLImageDocument.h"), QStringLiteral("KLImageDocument"), 67 },
         { QStringLiteral("shared/database/include/shared/database/KLDatabaseInterface.h"), QStringLiteral("KLDatabaseInterface"), 92 },
         { QStringLiteral("shared/interaction/include/shared/interaction/KLAnnotationToolSessionManager.h"), QStringLiteral("KLAnnotationToolSessionManager"), 106 },
