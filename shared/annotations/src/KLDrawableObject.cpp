@@ -1,9 +1,6 @@
 #include "shared/annotations/KLDrawableObject.h"
 
-#include "KnobImages.h"
-
 #include "shared/annotations/KLAnnotationKeys.h"
-#include "shared/annotations/KLIncompatibleAnnotation.h"
 #include "shared/annotations/KLPropertyValues.h"
 #include "shared/undo/KLUndoManager.h"
 
@@ -11,19 +8,9 @@
 #include "platform/graphics/Geometry.h"
 #include "platform/graphics/GraphicsContext.h"
 
-#include <cmath>
-#include <numbers>
-
 namespace geom = platform::geom;
 
-namespace {
-
-} // namespace
-
-KLDrawableObject::KLDrawableObject()
-    : mKnob(KLKnob::knobWithImage(kSelKnobImage, { 12.0, 12.0 }))
-{
-}
+KLDrawableObject::KLDrawableObject() = default;
 
 KLDrawableObject::~KLDrawableObject()
 {
@@ -116,34 +103,6 @@ platform::BezierPath KLDrawableObject::bezierPath() const
     return {};
 }
 
-const KLDrawableObject::Turn &KLDrawableObject::turn() const
-{
-    const qreal degrees = angle();
-    if (degrees != mTurn.degrees) {
-        const qreal radians = degrees * std::numbers::pi / 180.0;
-        mTurn = { degrees, std::cos(radians), std::sin(radians) };
-    }
-    return mTurn;
-}
-
-// Scaled by (w, h), turned, moved to the centre, in one step.
-platform::AffineTransform KLDrawableObject::transform() const
-{
-    const Turn &t = turn();
-    const QPointF l = location();
-    const QSizeF s = size();
-    return { t.cos * s.width(), t.sin * s.width(), -t.sin * s.height(), t.cos * s.height(), l.x(), l.y() };
-}
-
-platform::AffineTransform KLDrawableObject::absTransform() const
-{
-    const Turn &t = turn();
-    const QPointF l = location();
-    const qreal w = std::abs(size().width());
-    const qreal h = std::abs(size().height());
-    return { t.cos * w, t.sin * w, -t.sin * h, t.cos * h, l.x(), l.y() };
-}
-
 platform::BezierPath KLDrawableObject::transformedPath() const
 {
     platform::BezierPath path = bezierPath();
@@ -169,31 +128,31 @@ void KLDrawableObject::changeInvalidating(const std::function<void()> &change)
 
 void KLDrawableObject::moveBy(const QPointF &delta)
 {
-    const QPointF old = mLocation;
+    const QPointF old = storedLocation();
     registerUndo([this, old] { moveToLocation(old); });
-    changeInvalidating([&] { mLocation += delta; });
+    changeInvalidating([&] { storeLocation(old + delta); });
 }
 
 void KLDrawableObject::moveToLocation(const QPointF &location)
 {
-    const QPointF old = mLocation;
+    const QPointF old = storedLocation();
     registerUndo([this, old] { moveToLocation(old); });
-    changeInvalidating([&] { mLocation = location; });
+    changeInvalidating([&] { storeLocation(location); });
 }
 
 void KLDrawableObject::rotateByAngle(qreal angle)
 {
-    const qreal old = mRotationAngle;
+    const qreal old = storedAngle();
     registerUndo([this, old] { rotateByAngle(old); });
-    changeInvalidating([&] { mRotationAngle = angle; });
+    changeInvalidating([&] { storeAngle(angle); });
 }
 
 void KLDrawableObject::setSize(const QSizeF &size)
 {
-    const QSizeF old = mSize;
+    const QSizeF old = storedSize();
     registerUndo([this, old] { setSize(old); });
     changeInvalidating([&] {
-        mSize = size;
+        storeSize(size);
         reshapePath();
     });
 }
@@ -201,16 +160,9 @@ void KLDrawableObject::setSize(const QSizeF &size)
 void KLDrawableObject::updateSize(const QSizeF &size)
 {
     changeInvalidating([&] {
-        mSize = size;
+        storeSize(size);
         reshapePath();
     });
-}
-
-void KLDrawableObject::storeGeometry(const QPointF &location, const QSizeF &size, qreal angle)
-{
-    mLocation = location;
-    mSize = size;
-    mRotationAngle = angle;
 }
 
 void KLDrawableObject::reshapePath() {}
@@ -246,8 +198,8 @@ void KLDrawableObject::setLockState(bool locked)
     const bool old = mIsLocked;
     registerUndo([this, old] { setLockState(old); });
     mIsLocked = locked;
-    if (mKnob)
-        mKnob->setImage(knobImage());
+    if (KLKnob *knob = selectionKnob())
+        knob->setImage(knobImage());
     updateDirtyRect();
 }
 
@@ -255,23 +207,6 @@ void KLDrawableObject::setCurrentUndoManager(const std::shared_ptr<KLUndoManager
 {
     if (undoManager != mUndoManager.lock())
         mUndoManager = undoManager;
-}
-
-qreal KLDrawableObject::zoomFactor() const
-{
-    return mKnob ? mKnob->zoomFactor() : 1.0;
-}
-
-void KLDrawableObject::setZoomFactor(qreal zoomFactor)
-{
-    if (mKnob)
-        mKnob->setZoomFactor(zoomFactor);
-}
-
-void KLDrawableObject::changeKnobDrawingToMakeRetinaCompatible(bool change)
-{
-    if (mKnob)
-        mKnob->setChangeDrawingForRetina(change);
 }
 
 void KLDrawableObject::registerUndo(std::function<void()> action) const
@@ -342,18 +277,3 @@ void KLDrawableObject::updateLinkedLayerDirtyRect(const QRectF &rect)
 void KLDrawableObject::resetProperties(const QList<std::shared_ptr<KLDrawableObject>> &) {}
 
 void KLDrawableObject::setTextData(const QString &) {}
-
-// --- Making objects by class name -----------------------------------------------------
-
-std::shared_ptr<KLDrawableObject> KLDrawableObject::objectForAnnotationElement(const platform::XmlAttributes &attributes)
-{
-    const QString className = KLPropertyValues::text(attributes, kClassNameAttribute);
-    platform::Result<std::unique_ptr<KLDrawableObject>> made
-        = platform::ClassRegistry<KLDrawableObject>::shared().create(className);
-    if (!made)
-        return KLIncompatibleAnnotation::forElement(attributes);
-    std::shared_ptr<KLDrawableObject> object = std::move(made).value();
-    object->initWithLayer(nullptr, nullptr);
-    object->setToolId(KLPropertyValues::text(attributes, kToolIdAttribute));
-    return object;
-}

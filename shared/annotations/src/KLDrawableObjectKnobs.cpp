@@ -10,9 +10,6 @@
 
 #include "platform/graphics/Geometry.h"
 
-#include <QHash>
-#include <QPixmap>
-
 #include <cmath>
 #include <numbers>
 
@@ -101,30 +98,6 @@ QPointF KLDrawableObject::canonicalCornerPoint(qint64 partCode) const
     }
 }
 
-qint64 KLDrawableObject::partcodeOppositeKnob(qint64 partCode) const
-{
-    switch (partCode) {
-    case 1:
-        return 64;
-    case 2:
-        return 32;
-    case 4:
-        return 16;
-    case 8:
-        return 128;
-    case 16:
-        return 4;
-    case 32:
-        return 2;
-    case 64:
-        return 1;
-    case 128:
-        return 8;
-    default:
-        return 0;
-    }
-}
-
 QPointF KLDrawableObject::rotationKnobPoint(qint64 partCode, const QPointF &centre, const QSizeF &size) const
 {
     const qreal o = kRotationOffset / zoomFactor();
@@ -165,16 +138,16 @@ QPointF KLDrawableObject::pointForKnob(qint64 partCode) const
 
 QRectF KLDrawableObject::knobRect(qint64 partCode) const
 {
-    if (!mKnob)
+    if (!selectionKnob())
         return geom::zeroRect();
-    return mKnob->controlKnobRectAtPoint(knobPoint(partCode), knobTypeForPartCode(partCode));
+    return selectionKnob()->controlKnobRectAtPoint(knobPoint(partCode), knobTypeForPartCode(partCode));
 }
 
 QRectF KLDrawableObject::getABSKnobRect(qint64 partCode) const
 {
-    if (!mKnob)
+    if (!selectionKnob())
         return geom::zeroRect();
-    return mKnob->controlKnobRectAtPoint(pointForKnob(partCode), knobTypeForPartCode(partCode));
+    return selectionKnob()->controlKnobRectAtPoint(pointForKnob(partCode), knobTypeForPartCode(partCode));
 }
 
 QRectF KLDrawableObject::knobBounds() const
@@ -185,71 +158,34 @@ QRectF KLDrawableObject::knobBounds() const
     return geom::inset(knobs, -2.0, -2.0);
 }
 
-QPointF KLDrawableObject::getOffsetForShapeKnob(qint64 partCode) const
-{
-    if (!mKnob)
-        return {};
-    const qreal half = mKnob->knobSize().width() / 2;
-    QPointF offset;
-    if (partCode == 1 || partCode == 16 || partCode == 128)
-        offset.setX(half);
-    else if (partCode == 4 || partCode == 8 || partCode == 64)
-        offset.setX(-half);
-    if (partCode == 1 || partCode == 2 || partCode == 4)
-        offset.setY(half);
-    else if (partCode == 16 || partCode == 32 || partCode == 64)
-        offset.setY(-half);
-    return offset;
-}
-
 // --- Hit testing -------------------------------------------------------------------
-
-bool KLDrawableObject::knobsAreTested() const
-{
-    switch (mKnobBehaviour) {
-    case kResizeMode:
-    case kCornerResizeMode:
-        return mResizeKnobs != 0;
-    case kRotateMode:
-        return mRotateKnobs != kNoRotation;
-    default:
-        return false;
-    }
-}
-
-bool KLDrawableObject::knobCodeMatchesMode(qint64 partCode) const
-{
-    if (mKnobBehaviour == kRotateMode)
-        return partCode & mRotateKnobs;
-    return partCode & mResizeKnobs;
-}
 
 qint64 KLDrawableObject::hitTest(const QPointF &point) const
 {
     const qint64 body = pointHitsPath(point) ? kHitBody : kHitNone;
-    if (!mKnob || !knobsAreTested())
+    if (!selectionKnob() || !knobsAreTested())
         return body;
     const int type = knobTypeForPartCode(1);
-    const qint64 last = mRotateKnobs == kNoRotation ? 128 : kLastRotationKnob;
+    const qint64 last = rotateKnobs() == kNoRotation ? 128 : kLastRotationKnob;
     const qreal turn = radians(angle());
     for (qint64 code = 1; code <= last; code <<= 1) {
-        if (!supportsKnob(code) || !mKnob->hitTestPoint(point, knobPoint(code), type, turn))
+        if (!supportsKnob(code) || !selectionKnob()->hitTestPoint(point, knobPoint(code), type, turn))
             continue;
         if (code & kRotationKnobBits)
             return kHitRotationKnob;
         if (code & kHandleBits && knobCodeMatchesMode(code))
-            return mKnobBehaviour == kRotateMode ? kHitRotationKnob : kHitResizeKnob;
+            return knobBehaviour() == kRotateMode ? kHitRotationKnob : kHitResizeKnob;
     }
     return body;
 }
 
 qint64 KLDrawableObject::knobAtPoint(const QPointF &point) const
 {
-    const bool rotates = mRotateKnobs != kNoRotation;
-    if (mKnob) {
+    const bool rotates = rotateKnobs() != kNoRotation;
+    if (selectionKnob()) {
         const qint64 last = rotates ? kLastRotationKnob : 128;
         for (qint64 code = 1; code <= last; code <<= 1) {
-            if (geom::containsPoint(mKnob->controlKnobRectAtPoint(knobPoint(code), 0), point))
+            if (geom::containsPoint(selectionKnob()->controlKnobRectAtPoint(knobPoint(code), 0), point))
                 return code;
         }
     }
@@ -258,10 +194,10 @@ qint64 KLDrawableObject::knobAtPoint(const QPointF &point) const
 
 qint64 KLDrawableObject::knobAtCursorPoint(const QPointF &point) const
 {
-    if (mKnob) {
-        const qint64 last = mRotateKnobs == kNoRotation ? 128 : kNoKnobWithRotation;
+    if (selectionKnob()) {
+        const qint64 last = rotateKnobs() == kNoRotation ? 128 : kNoKnobWithRotation;
         for (qint64 code = 1; code <= last; code <<= 1) {
-            if (geom::containsPoint(mKnob->controlKnobRectAtPoint(pointForKnob(code), knobTypeForPartCode(code)), point))
+            if (geom::containsPoint(selectionKnob()->controlKnobRectAtPoint(pointForKnob(code), knobTypeForPartCode(code)), point))
                 return code;
         }
     }
@@ -287,9 +223,9 @@ QCursor KLDrawableObject::cursorForKnob(qint64 partCode) const
     if (isLocked())
         return QCursor(Qt::ArrowCursor);
     QString name = QStringLiteral("arrow");
-    if (mKnobBehaviour == kResizeMode || mKnobBehaviour == kCornerResizeMode) {
-        const qint64 handles = partCode & mResizeKnobs;
-        if ((partCode & kHandleBits) && mResizeKnobs == 0)
+    if (knobBehaviour() == kResizeMode || knobBehaviour() == kCornerResizeMode) {
+        const qint64 handles = partCode & resizeKnobs();
+        if ((partCode & kHandleBits) && resizeKnobs() == 0)
             name = QStringLiteral("arrow");
         else if (handles & (1 | 64))
             name = QStringLiteral("NW-SE");
@@ -305,32 +241,17 @@ QCursor KLDrawableObject::cursorForKnob(qint64 partCode) const
                 : partCode & 2048  ? QStringLiteral("RotateSW")
                 : partCode & 512   ? QStringLiteral("RotateNW")
                                    : QStringLiteral("rotate");
-    } else if (!((partCode & kHandleBits) && mRotateKnobs == 0)) {
+    } else if (!((partCode & kHandleBits) && rotateKnobs() == 0)) {
         static const char *const kRotateNames[] = { "RotateSW", "RotateS", "RotateSE", "RotateE",
                                                     "RotateNW", "RotateN", "RotateNE", "RotateW" };
         for (int bit = 0; bit < 8; ++bit) {
-            if (partCode & mRotateKnobs & (qint64(1) << bit)) {
+            if (partCode & rotateKnobs() & (qint64(1) << bit)) {
                 name = QString::fromLatin1(kRotateNames[bit]);
                 break;
             }
         }
     }
     return getCursorForKey(name);
-}
-
-QCursor KLDrawableObject::getCursorForKey(const QString &name)
-{
-    if (name == u"arrow")
-        return QCursor(Qt::ArrowCursor);
-    static QHash<QString, QCursor> cursors;
-    const QString imageName = QStringLiteral("cursor_") + name;
-    const auto cached = cursors.constFind(imageName);
-    if (cached != cursors.cend())
-        return *cached;
-    const QImage image = KLKnob::imageNamed(imageName);
-    const QCursor cursor = image.isNull() ? QCursor(Qt::ArrowCursor) : QCursor(QPixmap::fromImage(image), 8, 8);
-    cursors.insert(imageName, cursor);
-    return cursor;
 }
 
 // --- Resizing and rotation -------------------------------------------------------------
@@ -376,18 +297,18 @@ void KLDrawableObject::rotateWithKnob(qint64 partCode, const QPointF &point)
 void KLDrawableObject::changeSelectionKnobTo(qint32 mode)
 {
     QImage image;
-    if ((mode == kResizeMode || mode == kCornerResizeMode) && mResizeKnobs != 0)
+    if ((mode == kResizeMode || mode == kCornerResizeMode) && resizeKnobs() != 0)
         image = mode == kResizeMode ? knobImage() : cornerResizeKnob();
-    else if (mode == kRotateMode && mRotateKnobs != kNoRotation)
+    else if (mode == kRotateMode && rotateKnobs() != kNoRotation)
         image = rotateknobImage();
     else
         return;
-    if (mKnob) {
-        mKnob->setImage(image);
+    if (selectionKnob()) {
+        selectionKnob()->setImage(image);
         if (!image.isNull())
-            mKnob->setSize(image.size() / image.devicePixelRatio());
+            selectionKnob()->setSize(image.size() / image.devicePixelRatio());
     }
-    mKnobBehaviour = mode;
+    setKnobBehaviour(mode);
     updateDirtyRect();
 }
 
@@ -418,12 +339,12 @@ void KLDrawableObject::drawSelectedState()
 
 void KLDrawableObject::drawKnob(qint64 partCode)
 {
-    if (mKnob)
-        mKnob->drawKnobWithType(knobTypeForPartCode(partCode), knobPoint(partCode), radians(angle()));
+    if (selectionKnob())
+        selectionKnob()->drawKnobWithType(knobTypeForPartCode(partCode), knobPoint(partCode), radians(angle()));
 }
 
 void KLDrawableObject::drawKnobWithType(int type, const QPointF &point)
 {
-    if (mKnob)
-        mKnob->drawKnobWithType(type, point, radians(angle()));
+    if (selectionKnob())
+        selectionKnob()->drawKnobWithType(type, point, radians(angle()));
 }

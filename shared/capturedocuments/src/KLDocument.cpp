@@ -41,17 +41,6 @@ Q_LOGGING_CATEGORY(lcDocument, "pixmosa.shared.capturedocuments")
 const QString kFallbackWebPageName = QStringLiteral("WebPage");
 const QString kPlaceholderDocumentKeys[] = { QStringLiteral("EmptyDoc"), QStringLiteral("Dummy Cell") };
 
-std::optional<double> realValue(const QVariant &value)
-{
-    switch (platform::PropertyList::kindOf(value)) {
-    case platform::PropertyList::Kind::Real:
-    case platform::PropertyList::Kind::Integer:
-        return value.toDouble();
-    default:
-        return std::nullopt;
-    }
-}
-
 bool boolValue(const QVariant &value)
 {
     return KLInfoValue::integerValue(value) != 0;
@@ -76,7 +65,7 @@ platform::Error notFoundError(bool withDescription)
 KLDocument::KLDocument()
 {
     setZoomRatioInPercentage(-1.0);
-    mDocumentInfo.setDocumentFormat(KLAppInfo::appExtension());
+    documentInfo().setDocumentFormat(KLAppInfo::appExtension());
 }
 
 KLDocument::~KLDocument() = default;
@@ -307,7 +296,7 @@ std::shared_ptr<KLDocumentSaveJob> KLDocument::prepareSave()
         return job;
     job->viewState = viewStateDictionary();
     job->writesContent = !documentSaveState();
-    job->writesSummary = job->writesContent || mDocumentInfo.isInfoUpdated();
+    job->writesSummary = job->writesContent || documentInfo().isInfoUpdated();
     if (job->writesSummary)
         fillInfo(job->summary);
     if (!job->writesContent)
@@ -478,12 +467,12 @@ void KLDocument::readSummary(const QString &bundlePath)
 
 void KLDocument::readInfo(const QVariantMap &info)
 {
-    mDocumentInfo.setInfo(info);
+    documentInfo().setInfo(info);
 }
 
 void KLDocument::fillInfo(QVariantMap &info) const
 {
-    mDocumentInfo.fillInfo(info);
+    documentInfo().fillInfo(info);
 }
 
 void KLDocument::setCreationDateFromFile(const QString &plistPath)
@@ -505,12 +494,7 @@ bool KLDocument::updateDocumentName(const QString &name, const QString &bundlePa
 
 QVariantMap KLDocument::viewStateDictionary() const
 {
-    QVariantMap state {
-        { kZoomRatioInPercentage, float(mZoomRatioInPercentage) },
-        { kScrollPointRatio, QVariantMap { { kScrollPointRatioX, float(mScrollPointRatio.x()) }, { kScrollPointRatioY, float(mScrollPointRatio.y()) } } },
-        { kImageScale, float(mDocumentScaleFactor) },
-        { kCustomZoomed, mCustomZoomed },
-    };
+    QVariantMap state = storedViewState();
     const QVariantMap custom = getCustomDocumentProperties();
     for (auto it = custom.cbegin(); it != custom.cend(); ++it)
         state.insert(it.key(), it.value());
@@ -542,20 +526,9 @@ void KLDocument::loadDocumentProperties(const QString &bundlePath)
     const std::optional<QVariantMap> state = readDictionary(bundlePath + u'/' + KLAppInfo::documentPropertiesFile());
     if (!state)
         return;
-    if (const std::optional<double> zoom = realValue(state->value(kZoomRatioInPercentage))) {
-        setZoomRatioInPercentage(*zoom);
-        mCustomZoomed = boolValue(state->value(kCustomZoomed));
-    } else {
-        mCustomZoomed = false;
-    }
+    takeStoredViewState(*state);
     if (state->contains(kKelvanoDocumentState))
         mIsKelvanoDocument = boolValue(state->value(kKelvanoDocumentState));
-    const QVariantMap scroll = state->value(kScrollPointRatio).toMap();
-    const std::optional<double> x = realValue(scroll.value(kScrollPointRatioX));
-    const std::optional<double> y = realValue(scroll.value(kScrollPointRatioY));
-    mScrollPointRatio = x && y ? QPointF(*x, *y) : QPointF(0.5, 0.5);
-    mDocumentScaleFactor = realValue(state->value(kImageScale)).value_or(1.0);
-    mZoomLocked = true;
 }
 
 void KLDocument::loadZoomValueIfSaved()
@@ -564,20 +537,6 @@ void KLDocument::loadZoomValueIfSaved()
         return;
     loadDocumentProperties(documentPath());
     mDocumentZoomValueIsLoaded = true;
-}
-
-void KLDocument::setZoomRatioInPercentage(double percent)
-{
-    if (percent == mZoomRatioInPercentage)
-        return;
-    mZoomRatioInPercentage = percent;
-}
-
-void KLDocument::setScrollPointRatio(const QPointF &ratio)
-{
-    if (mZoomLocked || ratio == mScrollPointRatio)
-        return;
-    mScrollPointRatio = ratio;
 }
 
 // --- Thumbnail ---------------------------------------------------------------------------------------------
@@ -712,7 +671,7 @@ QString KLDocument::webArchivePath() const
 
 QStringList KLDocument::tagNames() const
 {
-    return mDocumentInfo.documentTags().value_or(QStringList());
+    return documentInfo().documentTags().value_or(QStringList());
 }
 
 platform::Error KLDocument::appendTagsToURL(const QString &filePath) const

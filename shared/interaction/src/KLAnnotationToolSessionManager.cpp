@@ -73,7 +73,7 @@ KLAnnotationToolSessionManager::KLAnnotationToolSessionManager() = default;
 
 KLAnnotationToolSessionManager::~KLAnnotationToolSessionManager()
 {
-    for (const std::shared_ptr<KLUndoManager> &undo : { mToolSessionUndoManager, mSessionUndoManager.lock() }) {
+    for (const std::shared_ptr<KLUndoManager> &undo : { mToolSessionUndoManager, sessionUndoManager() }) {
         if (undo)
             undo->removeAllActionsWithTarget(this);
     }
@@ -83,7 +83,7 @@ KLAnnotationToolSessionManager::~KLAnnotationToolSessionManager()
 
 void KLAnnotationToolSessionManager::beginSession()
 {
-    mSeletcedAnnotationObjects.clear();
+    forgetSelection();
     configureEventManager();
     configureCursorManager();
     configureUndoManager();
@@ -93,7 +93,7 @@ void KLAnnotationToolSessionManager::beginSession()
 void KLAnnotationToolSessionManager::endSession()
 {
     forwardToBehaviors(BehaviourCall::Always, [](KLEventBehavior &behavior) { behavior.resignEventHandler(); });
-    mEventBehaviorObjects.clear();
+    removeAllBehaviors();
     cleanupSelectionMode();
     cleanupActiveTool();
     if (KLEventManager *stack = eventManager())
@@ -124,17 +124,6 @@ std::shared_ptr<KLBaseEventHandler> KLAnnotationToolSessionManager::currentHandl
 {
     const KLEventManager *stack = eventManager();
     return stack ? stack->currentEventHandler() : nullptr;
-}
-
-void KLAnnotationToolSessionManager::forwardToBehaviors(BehaviourCall call,
-                                                        const std::function<void(KLEventBehavior &)> &send)
-{
-    // A copy: a behaviour may add or remove behaviours while it is called.
-    const QList<std::shared_ptr<KLEventBehavior>> behaviors = mEventBehaviorObjects;
-    for (const std::shared_ptr<KLEventBehavior> &behavior : behaviors) {
-        if (call == BehaviourCall::Always || !behavior->isPaused())
-            send(*behavior);
-    }
 }
 
 bool KLAnnotationToolSessionManager::routeMouseEvent(const platform::Event &event, EventMethod method,
@@ -685,184 +674,21 @@ void KLAnnotationToolSessionManager::executeAddAnnotationsAction(const KLAnnotat
 
 // --- Selection -----------------------------------------------------------------------------------
 
-void KLAnnotationToolSessionManager::sortSelectionBasedOnZOrder()
-{
-    const KLAnnotationObjects order = getAnnotations();
-    const auto indexOf = [&order](const KLAnnotationObject &annotation) {
-        const qsizetype index = order.indexOf(annotation);
-        return index < 0 ? kNotInContainer : index;
-    };
-    std::stable_sort(mSeletcedAnnotationObjects.begin(), mSeletcedAnnotationObjects.end(),
-                     [&](const KLAnnotationObject &first, const KLAnnotationObject &second) {
-                         return indexOf(first) < indexOf(second);
-                     });
-}
-
-void KLAnnotationToolSessionManager::addToSelection(const KLAnnotationObject &annotation)
-{
-    if (!annotation)
-        return;
-    tellDelegate([&](KLAnnotationToolSessionManagerDelegate &owner) { owner.willSelectObject(annotation); });
-    if (mSeletcedAnnotationObjects.size() == 1)
-        mSeletcedAnnotationObjects.first()->changeSelectionKnobTo(KLDrawableObject::kResizeMode);
-    mSeletcedAnnotationObjects.append(annotation);
-    sortSelectionBasedOnZOrder();
-    annotation->setSelectionState(true);
-    tellDelegate([&](KLAnnotationToolSessionManagerDelegate &owner) { owner.didSelectObject(annotation); });
-}
-
-void KLAnnotationToolSessionManager::removeSelection(const KLAnnotationObject &annotation)
-{
-    if (!annotation)
-        return;
-    tellDelegate([&](KLAnnotationToolSessionManagerDelegate &owner) { owner.willDeselectObject(annotation); });
-    annotation->changeSelectionKnobTo(KLDrawableObject::kResizeMode);
-    annotation->setSelectionState(false);
-    mSeletcedAnnotationObjects.removeAll(annotation);
-    tellDelegate([&](KLAnnotationToolSessionManagerDelegate &owner) { owner.didDeselectObject(annotation); });
-}
-
-void KLAnnotationToolSessionManager::setSelectedAnnotation(const KLAnnotationObject &annotation)
-{
-    removeAllSelections();
-    addToSelection(annotation);
-}
-
-void KLAnnotationToolSessionManager::removeAllSelections()
-{
-    for (qsizetype index = mSeletcedAnnotationObjects.size() - 1; index >= 0; --index) {
-        if (index < mSeletcedAnnotationObjects.size())
-            removeSelection(mSeletcedAnnotationObjects.at(index));
-    }
-}
-
 void KLAnnotationToolSessionManager::cleanupSelectionMode()
 {
-    if (!mSeletcedAnnotationObjects.isEmpty())
-        selectAction().executeDeselection(mSeletcedAnnotationObjects);
+    if (!storedSelection().isEmpty())
+        selectAction().executeDeselection(storedSelection());
     exitSelectionMode();
-}
-
-// --- Undo ------------------------------------------------------------------------------------------
-
-bool KLAnnotationToolSessionManager::shouldEnableUndo() const
-{
-    const std::shared_ptr<KLUndoManager> undo = sessionUndoManager();
-    return undo && undo->isUndoEnabled() && undo->canUndo();
-}
-
-bool KLAnnotationToolSessionManager::shouldEnableRedo() const
-{
-    const std::shared_ptr<KLUndoManager> undo = sessionUndoManager();
-    return undo && undo->isUndoEnabled() && undo->canRedo();
-}
-
-void KLAnnotationToolSessionManager::performUndo()
-{
-    willPerformUndo();
-    if (const std::shared_ptr<KLUndoManager> undo = sessionUndoManager(); undo && undo->canUndo())
-        undo->undo();
-    didPerformUndo();
-}
-
-void KLAnnotationToolSessionManager::performRedo()
-{
-    willPerformRedo();
-    if (const std::shared_ptr<KLUndoManager> undo = sessionUndoManager(); undo && undo->canRedo())
-        undo->redo();
-    didPerformRedo();
-}
-
-// --- Behaviours -----------------------------------------------------------------------------------
-
-void KLAnnotationToolSessionManager::addBehavior(const std::shared_ptr<KLEventBehavior> &behavior)
-{
-    if (behavior)
-        mEventBehaviorObjects.append(behavior);
-}
-
-void KLAnnotationToolSessionManager::removeBehavior(const std::shared_ptr<KLEventBehavior> &behavior)
-{
-    mEventBehaviorObjects.removeAll(behavior);
-}
-
-void KLAnnotationToolSessionManager::pauseBehavior(const std::shared_ptr<KLEventBehavior> &behavior)
-{
-    if (behavior)
-        behavior->pauseBehavior();
-}
-
-void KLAnnotationToolSessionManager::resumeBehavior(const std::shared_ptr<KLEventBehavior> &behavior)
-{
-    if (behavior)
-        behavior->resumeBehavior();
-}
-
-void KLAnnotationToolSessionManager::pauseAllBehaviors()
-{
-    for (const std::shared_ptr<KLEventBehavior> &behavior : std::as_const(mEventBehaviorObjects))
-        behavior->pauseBehavior();
-}
-
-void KLAnnotationToolSessionManager::resumeAllBehaviors()
-{
-    const QList<std::shared_ptr<KLEventBehavior>> behaviors = mEventBehaviorObjects;
-    for (const std::shared_ptr<KLEventBehavior> &behavior : behaviors)
-        resumeBehavior(behavior);
-}
-
-std::shared_ptr<KLEventBehavior> KLAnnotationToolSessionManager::behaviorWithId(const QString &behaviorId) const
-{
-    for (const std::shared_ptr<KLEventBehavior> &behavior : mEventBehaviorObjects) {
-        if (behavior->behaviorId() == behaviorId)
-            return behavior;
-    }
-    return nullptr;
-}
-
-void KLAnnotationToolSessionManager::drawInRect(const QRectF &rect)
-{
-    forwardToBehaviors(BehaviourCall::Always, [&](KLEventBehavior &behavior) { behavior.drawInRect(rect); });
 }
 
 // --- Gesture hooks -----------------------------------------------------------------------------------
 
-void KLAnnotationToolSessionManager::willStartAnnotationActionDragOnEvent(const platform::Event &event)
-{
-    tellDelegate([&](KLAnnotationToolSessionManagerDelegate &owner) { owner.willStartAnnotationActionDragOnEvent(event); });
-}
-
-void KLAnnotationToolSessionManager::didStartAnnotationActionDragOnEvent(const platform::Event &event)
-{
-    tellDelegate([&](KLAnnotationToolSessionManagerDelegate &owner) { owner.didStartAnnotationActionDragOnEvent(event); });
-}
-
-void KLAnnotationToolSessionManager::didEndAnnotationActionDragOnEvent(const platform::Event &event)
-{
-    tellDelegate([&](KLAnnotationToolSessionManagerDelegate &owner) { owner.didEndAnnotationActionDragOnEvent(event); });
-}
-
-void KLAnnotationToolSessionManager::didTermianteAnnotationActionDragStartOnEvent(const platform::Event &event)
-{
-    tellDelegate([&](KLAnnotationToolSessionManagerDelegate &owner) {
-        owner.didTermianteAnnotationActionDragStartOnEvent(event);
-    });
-}
-
-void KLAnnotationToolSessionManager::willStartAnnotationActionResize(const KLAnnotationObject &annotation,
-                                                                     const platform::Event &event)
-{
-    tellDelegate([&](KLAnnotationToolSessionManagerDelegate &owner) {
-        owner.willStartAnnotationActionResize(annotation, event);
-    });
-}
-
 void KLAnnotationToolSessionManager::didEndAnnotationActionResize(const KLAnnotationObject &annotation,
                                                                   const platform::Event &event)
 {
-    if (mSeletcedAnnotationObjects.isEmpty())
+    if (storedSelection().isEmpty())
         return;
-    const KLAnnotationObject first = mSeletcedAnnotationObjects.first();
+    const KLAnnotationObject first = storedSelection().first();
     if (hasCollapsed(*first)) {
         executeRemoveAnnotationAction(first);
         return;

@@ -286,6 +286,54 @@ TEST(KLDocumentBundleTest, ASaveWithNothingUnsavedWritesOnlyTheViewState)
               QVariant(150.0));
 }
 
+TEST(KLDocumentBundleTest, TheStoredViewStateComesBackOnLoadAndHoldsTheScrollPosition)
+{
+    struct Case
+    {
+        const char *name;
+        QVariantMap state;
+        double zoom;
+        bool customZoomed;
+        QPointF scroll;
+        double scale;
+        bool kelvano;
+    };
+    const Case cases[] = {
+        { "whole",
+          { { kZoomRatioInPercentage, 150.0 }, { kCustomZoomed, true }, { kImageScale, 2.0 }, { kKelvanoDocumentState, true }, { kScrollPointRatio, QVariantMap { { kScrollPointRatioX, 0.25 }, { kScrollPointRatioY, 0.75 } } } },
+          150.0,
+          true,
+          { 0.25, 0.75 },
+          2.0,
+          true },
+        // Without a zoom the choice is not the user's; a partial scroll
+        // position and a scale that is no number fall back.
+        { "partial",
+          { { kCustomZoomed, true }, { kImageScale, QStringLiteral("2") }, { kScrollPointRatio, QVariantMap { { kScrollPointRatioX, 0.25 } } } },
+          -1.0,
+          false,
+          { 0.5, 0.5 },
+          1.0,
+          false },
+    };
+    for (const Case &stored : cases) {
+        TestOrganizer organizer;
+        const QString bundle = savedCapture(organizer, testPicture({ 40, 30 }))->documentPath();
+        ASSERT_TRUE(platform::PropertyList::writeFile(bundle + u'/' + KLAppInfo::documentPropertiesFile(), stored.state,
+                                                      platform::PropertyList::Format::Xml)
+                        .isNull());
+        const auto document = openBundle(bundle);
+        EXPECT_EQ(document->zoomRatioInPercentage(), stored.zoom) << stored.name;
+        EXPECT_EQ(document->customZoomed(), stored.customZoomed) << stored.name;
+        EXPECT_EQ(document->scrollPointRatio(), stored.scroll) << stored.name;
+        EXPECT_EQ(document->documentScaleFactor(), stored.scale) << stored.name;
+        EXPECT_EQ(document->isKelvanoDocument(), stored.kelvano) << stored.name;
+        EXPECT_TRUE(document->zoomLocked()) << stored.name;
+        document->setScrollPointRatio({ 0.9, 0.9 });
+        EXPECT_EQ(document->scrollPointRatio(), stored.scroll) << stored.name;
+    }
+}
+
 TEST(KLDocumentBundleTest, AnUnchangedPictureIsNotWrittenAgainWhenTheAnnotationsChange)
 {
     TestOrganizer organizer;

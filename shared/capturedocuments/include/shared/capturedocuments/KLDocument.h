@@ -1,7 +1,8 @@
 #pragma once
 
 #include "shared/capturedocuments/KLDocumentSaveJob.h"
-#include "shared/documents/KLDocumentInfo.h"
+#include "shared/capturedocuments/KLDocumentSummaryFields.h"
+#include "shared/capturedocuments/KLDocumentViewState.h"
 
 #include "platform/foundation/Error.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -61,7 +62,9 @@ enum KLDocumentErrorCode : qint64 {
 
 // The base of every capture document: the bundle "<name>.pixmosa" with its
 // XML, summary, view state, thumbnail and originals (KLDocumentBundleKeys.h),
-// and the document's place in the library (its key).
+// and the document's place in the library (its key). The fields of its
+// summary record (KLDocumentSummaryFields) and its view state
+// (KLDocumentViewState) are parts of their own.
 //
 // Threads. A document object is its own lock (documentLock()): the load, the
 // content write of a save and unloading run under it, on the serialisation
@@ -71,7 +74,10 @@ enum KLDocumentErrorCode : qint64 {
 // summary record and the view state belong to the main thread too.
 //
 // Documents live in std::shared_ptr; the library's organizer keeps them.
-class KLDocument : public platform::XmlParserDelegate, public std::enable_shared_from_this<KLDocument>
+class KLDocument : public platform::XmlParserDelegate,
+                   public KLDocumentSummaryFields,
+                   public KLDocumentViewState,
+                   public std::enable_shared_from_this<KLDocument>
 {
 public:
     KLDocument();
@@ -91,34 +97,6 @@ public:
     static QString originalFolderPath(const QString &bundlePath);
     // Whether an error of a write means that the volume is full.
     static bool isDiskFullError(const platform::Error &error);
-
-    // --- The summary record ----------------------------------------------------------------------
-    KLDocumentInfo &documentInfo() { return mDocumentInfo; }
-    const KLDocumentInfo &documentInfo() const { return mDocumentInfo; }
-    QString documentName() const { return mDocumentInfo.documentName(); }
-    void setDocumentName(const QString &name) { mDocumentInfo.setDocumentName(name); }
-    QDateTime creationDate() const { return mDocumentInfo.documentCreationDate(); }
-    void setCreationDate(const QDateTime &date) { mDocumentInfo.setDocumentCreationDate(date); }
-    QString documentFormat() const { return mDocumentInfo.documentFormat(); }
-    void setDocumentFormat(const QString &format) { mDocumentInfo.setDocumentFormat(format); }
-    QString documentURL() const { return mDocumentInfo.documentURL(); }
-    void setDocumentURL(const QString &url) { mDocumentInfo.setDocumentURL(url); }
-    QString documentDescription() const { return mDocumentInfo.documentDescription(); }
-    void setDocumentDescription(const QString &text) { mDocumentInfo.setDocumentDescription(text); }
-    qint32 documentMediaType() const { return mDocumentInfo.documentMediaType(); }
-    void setDocumentMediaType(qint32 type) { mDocumentInfo.setDocumentMediaType(type); }
-    virtual QSizeF documentSize() const { return mDocumentInfo.documentSize(); }
-    void setDocumentSize(QSizeF size) { mDocumentInfo.setDocumentSize(size); }
-    qint32 documentType() const { return mDocumentInfo.documentType(); }
-    void setDocumentType(qint32 type) { mDocumentInfo.setDocumentType(type); }
-    std::optional<QStringList> documentTags() const { return mDocumentInfo.documentTags(); }
-    void setDocumentTags(const std::optional<QStringList> &tags) { mDocumentInfo.setDocumentTags(tags); }
-    QString documentTitle() const { return mDocumentInfo.documentTitle(); }
-    void setDocumentTitle(const QString &title) { mDocumentInfo.setDocumentTitle(title); }
-    QString documentCreator() const { return mDocumentInfo.documentCreator(); }
-    void setDocumentCreator(const QString &creator) { mDocumentInfo.setDocumentCreator(creator); }
-    // Seconds; 0 for images.
-    virtual double documentDuration() const { return mDocumentInfo.documentDuration(); }
 
     // --- Place in the library ----------------------------------------------------------------------
     QString documentPath() const;
@@ -195,18 +173,6 @@ public:
     void loadZoomValueIfSaved();
     // Entries of the subclass in the view state.
     virtual QVariantMap getCustomDocumentProperties() const { return {}; }
-    double documentScaleFactor() const { return mDocumentScaleFactor; }
-    void setDocumentScaleFactor(double scale) { mDocumentScaleFactor = scale; }
-    double zoomRatioInPercentage() const { return mZoomRatioInPercentage; }
-    // Stores only a different value (a NaN always counts as different).
-    void setZoomRatioInPercentage(double percent);
-    bool zoomLocked() const { return mZoomLocked; }
-    void setZoomLocked(bool locked) { mZoomLocked = locked; }
-    bool customZoomed() const { return mCustomZoomed; }
-    void setCustomZoomed(bool custom) { mCustomZoomed = custom; }
-    QPointF scrollPointRatio() const { return mScrollPointRatio; }
-    // Ignored while the zoom is locked.
-    void setScrollPointRatio(const QPointF &ratio);
     bool isKelvanoDocument() const { return mIsKelvanoDocument; }
     void setIsKelvanoDocument(bool kelvano) { mIsKelvanoDocument = kelvano; }
 
@@ -332,15 +298,9 @@ private:
     bool mDocumentIsAnnotated = true;
     QImage mThumbnail;
     quint64 mThumbnailVersion = 1;
-    KLDocumentInfo mDocumentInfo;
     QByteArray mWebArchive;
     QString mWebPageName;
-    double mDocumentScaleFactor = 1.0;
-    double mZoomRatioInPercentage = -1.0;
     bool mDocumentZoomValueIsLoaded = false;
-    bool mZoomLocked = false;
-    bool mCustomZoomed = false;
-    QPointF mScrollPointRatio { 0.5, 0.5 };
     std::unique_ptr<KLImageNameGenerator> mImageNameGenerator;
     std::atomic<bool> mDocumentSaveState { true };
     std::atomic<quint64> mChangeCount { 0 };

@@ -7,18 +7,20 @@
 #include "shared/interaction/KLAnnotationAllSelectModeDelegate.h"
 #include "shared/interaction/KLAnnotationCreatorDataSource.h"
 #include "shared/interaction/KLAnnotationCreatorDelegate.h"
+#include "shared/interaction/KLAnnotationGestureRelay.h"
 #include "shared/interaction/KLAnnotationOptionDragCreateDatasource.h"
 #include "shared/interaction/KLAnnotationRemoveAction.h"
-#include "shared/interaction/KLAnnotationSelectionContainerInterface.h"
+#include "shared/interaction/KLAnnotationSessionSelection.h"
+#include "shared/interaction/KLAnnotationSessionUndo.h"
 #include "shared/interaction/KLCursorControllerOwner.h"
 #include "shared/interaction/KLEventActionToolCreatorDataSource.h"
 #include "shared/interaction/KLEventBehaviorDatasource.h"
+#include "shared/interaction/KLEventBehaviorList.h"
 
 #include <QList>
 #include <QRectF>
 
 #include <functional>
-#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -63,6 +65,11 @@ struct Notification;
 // session, so undo and redo replay them. The selection stays in z-order and
 // changes only through the selection commands (KLAnnotateSelectAction).
 //
+// Parts. The selection (KLAnnotationSessionSelection), the behaviours
+// (KLEventBehaviorList), the owner's undo and redo (KLAnnotationSessionUndo)
+// and the relay of the gestures' reports to the delegate
+// (KLAnnotationGestureRelay) are classes of their own the session is made of.
+//
 // Ownership. A session lives in a std::shared_ptr (it hands itself to its
 // handlers, which hold it weakly). Its owner sets the datasource, delegate
 // and undo manager (all held weakly), calls beginSession(), sets the
@@ -72,16 +79,18 @@ struct Notification;
 class KLAnnotationToolSessionManager : public std::enable_shared_from_this<KLAnnotationToolSessionManager>,
                                        public KLCursorControllerOwner,
                                        public virtual KLAnnotationAllSelectModeDatasource,
-                                       public virtual KLAnnotationAllSelectModeDelegate,
+                                       public KLAnnotationGestureRelay,
                                        public KLAnnotationOptionDragCreateDatasource,
                                        public virtual KLAnnotationCreatorDataSource,
                                        public virtual KLAnnotationCreatorDelegate,
                                        public virtual KLEventActionToolCreatorDataSource,
                                        public virtual KLEventBehaviorDatasource,
-                                       public KLAnnotationSelectionContainerInterface,
+                                       public KLAnnotationSessionSelection,
                                        public KLAnnotationAddAction,
                                        public KLAnnotationRemoveAction,
-                                       public KLAnnotateSelectActionDatasource
+                                       public KLAnnotateSelectActionDatasource,
+                                       public KLEventBehaviorList,
+                                       public KLAnnotationSessionUndo
 {
 public:
     // An annotation and its index in the container's list before it was
@@ -100,15 +109,13 @@ public:
     KLAnnotationToolSessionManager &operator=(const KLAnnotationToolSessionManager &) = delete;
 
     // --- Owner ------------------------------------------------------------------------------
-    std::shared_ptr<KLAnnotationToolSessionManagerDelegate> delegate() const { return mDelegate.lock(); }
+    std::shared_ptr<KLAnnotationToolSessionManagerDelegate> delegate() const override { return mDelegate.lock(); }
     void setDelegate(const std::shared_ptr<KLAnnotationToolSessionManagerDelegate> &delegate) { mDelegate = delegate; }
     std::shared_ptr<KLAnnotationToolSessionManagerDatasource> datasource() const { return mDatasource.lock(); }
     void setDatasource(const std::shared_ptr<KLAnnotationToolSessionManagerDatasource> &datasource)
     {
         mDatasource = datasource;
     }
-    std::shared_ptr<KLUndoManager> sessionUndoManager() const { return mSessionUndoManager.lock(); }
-    void setSessionUndoManager(const std::shared_ptr<KLUndoManager> &undoManager) { mSessionUndoManager = undoManager; }
     const std::shared_ptr<KLAnnotationsContainerInterface> &sessionAnnotationContainer() const
     {
         return mSessionAnnotationContainer;
@@ -237,52 +244,17 @@ public:
     void executeRemoveAnnotationAction(const KLAnnotationObject &annotation) override { removeObject(annotation); }
     void executeRemoveAnnotationsAction(const KLAnnotationObjects &annotations) override { removeObjects(annotations); }
 
-    // --- Selection -----------------------------------------------------------------------------
-    KLAnnotationObjects selectedAnnotations() const override { return mSeletcedAnnotationObjects; }
-    void addToSelection(const KLAnnotationObject &annotation) override;
-    void removeSelection(const KLAnnotationObject &annotation) override;
-    void setSelectedAnnotation(const KLAnnotationObject &annotation) override;
-    void removeAllSelections() override;
+    // --- Selection ----------------------------------------------------------------------------
     // Deselects everything (through a selection command) and leaves
     // selection mode.
     void cleanupSelectionMode();
 
-    // --- Undo ----------------------------------------------------------------------------------
-    // Both false while a gesture has registration switched off.
-    bool shouldEnableUndo() const;
-    bool shouldEnableRedo() const;
-    void performUndo();
-    void performRedo();
-
-    // --- Behaviours ----------------------------------------------------------------------------
-    void addBehavior(const std::shared_ptr<KLEventBehavior> &behavior);
-    void removeBehavior(const std::shared_ptr<KLEventBehavior> &behavior);
-    void pauseBehavior(const std::shared_ptr<KLEventBehavior> &behavior);
-    virtual void resumeBehavior(const std::shared_ptr<KLEventBehavior> &behavior);
-    void pauseAllBehaviors();
-    void resumeAllBehaviors();
-    // The first of that identifier.
-    std::shared_ptr<KLEventBehavior> behaviorWithId(const QString &behaviorId) const;
-    // Every behaviour draws, paused or not.
-    void drawInRect(const QRectF &rect);
-
-    // --- Gesture hooks, passed on to the delegate ------------------------------------------------
-    void willStartAnnotationActionDragOnEvent(const platform::Event &event) override;
-    void didStartAnnotationActionDragOnEvent(const platform::Event &event) override;
-    void didEndAnnotationActionDragOnEvent(const platform::Event &event) override;
-    void didTermianteAnnotationActionDragStartOnEvent(const platform::Event &event) override;
-    void willStartAnnotationActionResize(const KLAnnotationObject &annotation, const platform::Event &event) override;
+    // --- Gesture hooks ---------------------------------------------------------------------------
     // Removes the selected annotation when the resize collapsed it (with an
     // undo step, and without telling the delegate of the resize).
     void didEndAnnotationActionResize(const KLAnnotationObject &annotation, const platform::Event &event) override;
 
 protected:
-    // Hooks around undo and redo for the views to refresh; nothing here.
-    virtual void willPerformUndo() {}
-    virtual void didPerformUndo() {}
-    virtual void willPerformRedo() {}
-    virtual void didPerformRedo() {}
-
     // The stack, the cursor controller and the undo manager beginSession()
     // sets up; a subclass may answer another stack from eventManager().
     virtual void configureEventManager();
@@ -292,32 +264,23 @@ protected:
 
 private:
     using EventMethod = void (KLBaseEventHandler::*)(const platform::Event &);
-    enum class BehaviourCall { Always,
-                               UnlessPaused };
     // Translated and validated, to the current handler, (for a mouse-down)
     // the delegate, and the behaviours; false when it reached none (no
     // session running, or the datasource refused it).
     bool routeMouseEvent(const platform::Event &event, EventMethod method, bool startsEditing);
     void routeKeyEvent(const platform::Event &event, EventMethod method);
-    void forwardToBehaviors(BehaviourCall call, const std::function<void(KLEventBehavior &)> &send);
     void registerUndo(std::function<void(KLAnnotationToolSessionManager &)> action);
     KLAnnotateSelectAction selectAction();
     void deselectIfSelected(const KLAnnotationObject &annotation);
     qsizetype indexInContainer(const KLAnnotationObject &annotation) const;
-    // The index an annotation missing from the container sorts at.
-    static constexpr qsizetype kNotInContainer = std::numeric_limits<qsizetype>::max();
-    void sortSelectionBasedOnZOrder();
     template<typename Hook>
     void tellDelegate(Hook hook) const;
 
     std::weak_ptr<KLAnnotationToolSessionManagerDelegate> mDelegate;
     std::weak_ptr<KLAnnotationToolSessionManagerDatasource> mDatasource;
-    std::weak_ptr<KLUndoManager> mSessionUndoManager;
     std::shared_ptr<KLAnnotationsContainerInterface> mSessionAnnotationContainer;
     std::shared_ptr<KLEventManager> mToolSessionEventManager;
     std::shared_ptr<KLUndoManager> mToolSessionUndoManager;
     std::unique_ptr<KLCursorController> mToolSessionCursorManager;
     std::shared_ptr<KLBaseTool> mActiveTool;
-    KLAnnotationObjects mSeletcedAnnotationObjects;
-    QList<std::shared_ptr<KLEventBehavior>> mEventBehaviorObjects;
 };

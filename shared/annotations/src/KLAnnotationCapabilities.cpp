@@ -1,0 +1,3 @@
+#include "shared/annotations/KLAnnotationCapabilities.h"
+
+KLAnnotationCapabilities::~KLAnnotationCapabilities() = default;

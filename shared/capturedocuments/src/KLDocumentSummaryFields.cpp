@@ -1,0 +1,3 @@
+#include "shared/capturedocuments/KLDocumentSummaryFields.h"
+
+KLDocumentSummaryFields::~KLDocumentSummaryFields() = default;
