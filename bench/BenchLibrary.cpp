@@ -31,26 +31,69 @@ QByteArray thumbnailPicture(int seed)
     return png;
 }
 
+void buildLibraryDatabase(const QString &packagePath)
+{
+    KLAppInfo::updatePackageLocation(packagePath);
+    if (const platform::Error error = KLDatabaseBuilder().buildDatabaseAtPath(packagePath))
+        qFatal("The library to measure could not be built: %s", qPrintable(error.localizedDescription()));
+}
+
+QString documentName(int i)
+{
+    return QStringLiteral("Screen capture %1").arg(i);
+}
+
+QVariantMap documentInfo(int i, int trashed, const QDateTime &now)
+{
+    return { { kDocName, documentName(i) },
+             { kDocMediaType, qint64(i % 10 == 0 ? 1 : 0) },
+             { kDocCreationDate, now.addSecs(-i * 60) },
+             { kDocumentStateKey, qint64(i < trashed ? 1 : 0) } };
+}
+
+QString bundlePath(const QString &packagePath, int i)
+{
+    return packagePath + QStringLiteral("/Images/") + documentName(i) + QStringLiteral(".pixmosa");
+}
+
 } // namespace
+
+void writeBundles(const QString &packagePath, int documents)
+{
+    for (int i = 0; i < documents; ++i) {
+        const QString original = bundlePath(packagePath, i) + QStringLiteral("/Original");
+        QDir().mkpath(original);
+        QFile picture(original + QStringLiteral("/Screen capture.png"));
+        if (picture.open(QIODevice::WriteOnly))
+            picture.write(QByteArray(4096, 'x'));
+    }
+}
+
+void writeLibraryWithBundles(const QString &packagePath, int documents)
+{
+    QDir().mkpath(packagePath);
+    buildLibraryDatabase(packagePath);
+    const QDateTime now = QDateTime::currentDateTime();
+    QList<QVariantMap> infos;
+    for (int i = 0; i < documents; ++i)
+        infos.append(documentInfo(i, 0, now));
+    database().writeDocuments(infos);
+    database().closeDatabase();
+    writeBundles(packagePath, documents);
+}
 
 BenchLibrary::BenchLibrary(int documents, int trashed, bool withThumbnails)
 {
-    KLAppInfo::updatePackageLocation(mPackage.path());
-    if (const platform::Error error = KLDatabaseBuilder().buildDatabaseAtPath(mPackage.path()))
-        qFatal("The library to measure could not be built: %s", qPrintable(error.localizedDescription()));
+    buildLibraryDatabase(mPackage.path());
     const QDateTime now = QDateTime::currentDateTime();
     QList<QByteArray> pictures;
     for (int i = 0; withThumbnails && i < 12; ++i)
         pictures.append(thumbnailPicture(i));
     QList<QVariantMap> infos;
     for (int i = 0; i < documents; ++i) {
-        const QString name = QStringLiteral("Screen capture %1").arg(i);
         const bool movie = i % 10 == 0;
-        infos.append({ { kDocName, name },
-                       { kDocMediaType, qint64(movie ? 1 : 0) },
-                       { kDocCreationDate, now.addSecs(-i * 60) },
-                       { kDocumentStateKey, qint64(i < trashed ? 1 : 0) } });
-        const QString bundle = mPackage.path() + QStringLiteral("/Images/") + name + QStringLiteral(".pixmosa");
+        infos.append(documentInfo(i, trashed, now));
+        const QString bundle = bundlePath(mPackage.path(), i);
         if (i < trashed)
             QDir().mkpath(bundle + QStringLiteral("/Original"));
         if (withThumbnails && !movie) {

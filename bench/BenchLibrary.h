@@ -27,4 +27,12 @@ public:
     std::unique_ptr<KLOrganizerHandler> organizer;
 };
 
+// A bundle folder for each of the first documents of such a package,
+// holding a picture of 4 KiB, as a library a year of captures leaves.
+void writeBundles(const QString &packagePath, int documents);
+
+// The same documents' rows at the package path, which becomes the library's
+// location, with their bundles; the database is closed afterwards.
+void writeLibraryWithBundles(const QString &packagePath, int documents);
+
 } // namespace bench

@@ -1,7 +1,9 @@
 // The library database: opening a library of 10,000 documents (cold, with the
 // file dropped from the page cache, and warm), reading every document's info,
 // inserting 1,000 documents in one transaction, and a smart collection of three
-// rules and a text search over 100,000 documents.
+// rules and a text search over 100,000 documents, each of the last two beside
+// the same SQL in the sqlite3 shell (bench/DatabaseShellReference.sh, timed by
+// the shell itself) in the same run.
 //
 // The libraries are made once per run in $PIXMOSA_BENCH_DIR (kept, so that
 // bench/DatabaseShellReference.sh can run the same queries with the sqlite3
@@ -17,6 +19,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <fcntl.h>
 #include <map>
@@ -186,6 +190,37 @@ void BM_DatabaseInsertThousandDocuments(benchmark::State &state)
 }
 BENCHMARK(BM_DatabaseInsertThousandDocuments)->Unit(benchmark::kMillisecond);
 
+// The shell's mean time of the reference of that name over a few runs of it,
+// in milliseconds; a negative time when the shell did not answer.
+double shellReferenceMilliseconds(const char *reference)
+{
+    QProcess shell;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("RUNS"), QStringLiteral("5"));
+    shell.setProcessEnvironment(environment);
+    shell.start(QStringLiteral(PIXMOSA_BENCH_SOURCE_DIR "/DatabaseShellReference.sh"),
+                { benchFolder(), QString::fromLatin1(reference) });
+    if (!shell.waitForFinished(120000) || shell.exitCode() != 0)
+        return -1;
+    static const QRegularExpression figure(QStringLiteral(": ([0-9.]+) ms"));
+    const QRegularExpressionMatch match = figure.match(QString::fromUtf8(shell.readAllStandardOutput()));
+    return match.hasMatch() ? match.captured(1).toDouble() : -1;
+}
+
+// The library of 100,000 documents made, and the reference timed by the shell.
+void measureShellReference(benchmark::State &state, const char *reference)
+{
+    libraryOf(100000);
+    for (auto _ : state) {
+        const double milliseconds = shellReferenceMilliseconds(reference);
+        if (milliseconds < 0) {
+            state.SkipWithError("the sqlite3 shell did not run the reference");
+            return;
+        }
+        state.SetIterationTime(milliseconds / 1000);
+    }
+}
+
 void BM_DatabaseSmartCollectionThreeRules(benchmark::State &state)
 {
     if (!openDatabase(libraryOf(100000), state))
@@ -200,6 +235,12 @@ void BM_DatabaseSmartCollectionThreeRules(benchmark::State &state)
     database().closeDatabase();
 }
 BENCHMARK(BM_DatabaseSmartCollectionThreeRules)->Unit(benchmark::kMillisecond);
+
+void BM_DatabaseSmartCollectionThreeRulesInTheShell(benchmark::State &state)
+{
+    measureShellReference(state, "smart");
+}
+BENCHMARK(BM_DatabaseSmartCollectionThreeRulesInTheShell)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // Title contains "report" among the members of "All Images".
 void BM_DatabaseTextSearch(benchmark::State &state)
@@ -217,5 +258,11 @@ void BM_DatabaseTextSearch(benchmark::State &state)
     database().closeDatabase();
 }
 BENCHMARK(BM_DatabaseTextSearch)->Unit(benchmark::kMillisecond);
+
+void BM_DatabaseTextSearchInTheShell(benchmark::State &state)
+{
+    measureShellReference(state, "search");
+}
+BENCHMARK(BM_DatabaseTextSearchInTheShell)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 } // namespace

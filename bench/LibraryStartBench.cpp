@@ -14,9 +14,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QDir>
-#include <QFile>
-
 #include <atomic>
 #include <memory>
 #include <thread>
@@ -33,14 +30,7 @@ bench::BenchLibrary &libraryWithBundles(int documents)
     if (made.first != documents || !made.second) {
         made.second.reset();
         made = { documents, std::make_unique<bench::BenchLibrary>(documents, 0) };
-        for (int i = 0; i < documents; ++i) {
-            const QString original
-                = made.second->packagePath() + QStringLiteral("/Images/Screen capture %1.pixmosa/Original").arg(i);
-            QDir().mkpath(original);
-            QFile picture(original + QStringLiteral("/Screen capture.png"));
-            if (picture.open(QIODevice::WriteOnly))
-                picture.write(QByteArray(4096, 'x'));
-        }
+        bench::writeBundles(made.second->packagePath(), documents);
     }
     bench::BenchLibrary *library = made.second.get();
     return *library;

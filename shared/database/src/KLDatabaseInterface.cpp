@@ -16,6 +16,8 @@
 #include <QJsonDocument>
 #include <sqlite3.h>
 
+#include <algorithm>
+
 namespace {
 using Lock = std::lock_guard<std::recursive_mutex>;
 
@@ -55,6 +57,38 @@ int readRows(KLPreparedStatement &select, const std::function<void(const KLPrepa
     if (result != SQLITE_DONE)
         logDatabaseError(result);
     return result;
+}
+
+QStringList sortedDistinctKeys(QStringList keys)
+{
+    std::sort(keys.begin(), keys.end());
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+    return keys;
+}
+
+// What turns one sorted list of distinct keys into the other, both sorted.
+struct KeyChanges
+{
+    QStringList removed;
+    QStringList added;
+};
+
+KeyChanges keyChanges(const QStringList &before, const QStringList &after)
+{
+    KeyChanges changes;
+    auto old = before.cbegin();
+    auto now = after.cbegin();
+    while (old != before.cend() || now != after.cend()) {
+        if (now == after.cend() || (old != before.cend() && *old < *now))
+            changes.removed.append(*old++);
+        else if (old == before.cend() || *now < *old)
+            changes.added.append(*now++);
+        else {
+            ++old;
+            ++now;
+        }
+    }
+    return changes;
 }
 
 // The names of the table's columns; none for a table that is not there.
@@ -759,18 +793,22 @@ void KLDatabaseInterface::writeDocumentKeys(const QStringList &documentKeys, con
 {
     Lock lock(mLock);
     // Only the rows that change: a collection of a thousand documents that
-    // gains one writes one row, not a thousand.
+    // gains one writes one row, not a thousand. The stored keys and the new
+    // ones are compared sorted, side by side (at start every smart collection
+    // compares its whole list, a hundred thousand keys in a large library).
     runInTransaction([&] {
-        QSet<QString> stored;
+        QStringList stored;
+        stored.reserve(documentKeys.size());
         forEachRowOfKey(KLStatement::SelectCollectionDocuments, collectionKey,
-                        [&stored](const KLPreparedStatement &row) { stored.insert(row.columnText(0)); });
-        const QSet<QString> members(documentKeys.cbegin(), documentKeys.cend());
-        for (const QString &key : std::as_const(stored)) {
-            if (!members.contains(key))
-                deleteDocumentKey(key, collectionKey);
-        }
+                        [&stored](const KLPreparedStatement &row) { stored.append(row.columnText(0)); });
+        const KeyChanges changes = keyChanges(sortedDistinctKeys(std::move(stored)), sortedDistinctKeys(documentKeys));
+        for (const QString &key : changes.removed)
+            deleteDocumentKey(key, collectionKey);
+        if (changes.added.isEmpty())
+            return SQLITE_OK;
+        // The new rows go in the order of the list.
         for (const QString &key : documentKeys) {
-            if (!stored.contains(key))
+            if (std::binary_search(changes.added.cbegin(), changes.added.cend(), key))
                 writeDocumentKey(key, collectionKey);
         }
         return SQLITE_OK;

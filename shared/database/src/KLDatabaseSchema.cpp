@@ -89,7 +89,9 @@ QStringList KLDatabaseSchema::creationStatements()
 
 QStringList KLDatabaseSchema::indexStatements()
 {
-    return { QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON Documents (DocumentName);").arg(kDocumentNameIndex) };
+    return { QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON Documents (DocumentName);").arg(kDocumentNameIndex),
+             QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON CollectionDocRelation (CollectionKey, DocumentKey);")
+                 .arg(kCollectionMembersIndex) };
 }
 
 QStringList KLDatabaseSchema::upgradeStatements(const QString &databaseVersion, const KLSchemaState &state)

@@ -22,6 +22,8 @@ struct KLSchemaState
 
 // The index that finds a document by its name.
 inline const QString kDocumentNameIndex = QStringLiteral("DocumentsByName");
+// The index that finds a collection's members, and one member of it.
+inline const QString kCollectionMembersIndex = QStringLiteral("MembersByCollection");
 
 // The SQL that makes a library database and brings older ones up to date.
 // Table, column and trigger names are those every build of the program uses.

@@ -50,6 +50,8 @@ TEST_F(KLDatabaseSchemaTest, NewDatabaseHoldsExactlyTheTablesTriggersAndIndexOfT
         { "table", "KelvanoInfo",
           "CREATE TABLE KelvanoInfo(AppName text, DatabaseVersion text, PredefinedCollectionVersion text)" },
         { "index", "DocumentsByName", "CREATE INDEX DocumentsByName ON Documents (DocumentName)" },
+        { "index", "MembersByCollection",
+          "CREATE INDEX MembersByCollection ON CollectionDocRelation (CollectionKey, DocumentKey)" },
     };
     EXPECT_EQ(rows("SELECT type, name, sql FROM sqlite_master WHERE sql IS NOT NULL ORDER BY rowid"), expected);
     EXPECT_EQ(rows("SELECT * FROM KelvanoInfo"), (QList<QStringList> { { "Kelvano 4.0", "5.0", "7.0" } }));

@@ -296,19 +296,27 @@ TEST_F(KLDatabaseUpgradeTest, TheKeysOfMergedCollectionsAreStoredWithThem)
     EXPECT_EQ(collection.value(kCollectionKey), QStringLiteral("Collection6"));
 }
 
-TEST_F(KLDatabaseUpgradeTest, TheNameIndexIsAddedWholeEvenWhenAKillCutsItsStep)
+TEST_F(KLDatabaseUpgradeTest, TheIndexesAreAddedWholeEvenWhenAKillCutsTheirStep)
 {
-    // A library made before the index, large enough that building it writes pages.
+    // A library made before the indexes, large enough that building them writes pages.
     ASSERT_TRUE(mPackage.createDatabase());
     ASSERT_TRUE(database().closeDatabase());
     runSql(mPackage.databasePath(),
-           QStringLiteral("DROP INDEX DocumentsByName; WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
-                          "WHERE i < 20000) INSERT INTO Documents (DocumentKey, DocumentName) SELECT 'Document' || i, "
-                          "'Shot ' || i FROM n;"));
-    const QString index = QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = 'Documents' "
-                                         "AND name NOT LIKE 'sqlite_%'");
-    const QString plan = QStringLiteral("EXPLAIN QUERY PLAN SELECT DocumentKey FROM Documents WHERE DocumentName = 'Shot 7'");
-    ASSERT_TRUE(rows(index).isEmpty());
+           QStringLiteral("DROP INDEX DocumentsByName; DROP INDEX MembersByCollection; WITH RECURSIVE n(i) AS (SELECT 1 "
+                          "UNION ALL SELECT i + 1 FROM n WHERE i < 20000) INSERT INTO Documents (DocumentKey, DocumentName) "
+                          "SELECT 'Document' || i, 'Shot ' || i FROM n; INSERT INTO CollectionDocRelation (CollectionKey, "
+                          "DocumentKey) SELECT 'Collection1', DocumentKey FROM Documents;"));
+    const QString indexes = QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND name NOT LIKE 'sqlite_%' "
+                                           "ORDER BY name");
+    // Each query, and the index its plan searches.
+    const QList<std::pair<QString, QString>> plans {
+        { QStringLiteral("SELECT DocumentKey FROM Documents WHERE DocumentName = 'Shot 7'"), QStringLiteral("DocumentsByName") },
+        { QStringLiteral("SELECT DocumentKey FROM CollectionDocRelation WHERE CollectionKey = 'Collection1'"),
+          QStringLiteral("MembersByCollection") },
+        { QStringLiteral("DELETE FROM CollectionDocRelation WHERE CollectionKey = 'Collection1' AND DocumentKey = 'Document7'"),
+          QStringLiteral("MembersByCollection") },
+    };
+    ASSERT_TRUE(rows(indexes).isEmpty());
 
     DatabasePeer peer;
     ASSERT_TRUE(peer.openKilledInIndexStep(mPackage.path()));
@@ -318,10 +326,13 @@ TEST_F(KLDatabaseUpgradeTest, TheNameIndexIsAddedWholeEvenWhenAKillCutsItsStep)
     EXPECT_EQ(rows(QStringLiteral("PRAGMA integrity_check")), (QList<QStringList> { { "ok" } }));
     EXPECT_EQ(rows(QStringLiteral("SELECT count(*), count(DISTINCT DocumentName) FROM Documents")),
               (QList<QStringList> { { "20000", "20000" } }));
-    EXPECT_EQ(rows(index), (QList<QStringList> { { "DocumentsByName" } }));
-    ASSERT_EQ(rows(plan).size(), 1);
-    EXPECT_TRUE(rows(plan).at(0).join(u' ').contains(QStringLiteral("INDEX DocumentsByName")))
-        << rows(plan).at(0).join(u' ').toStdString();
+    EXPECT_EQ(rows(QStringLiteral("SELECT count(*) FROM CollectionDocRelation")), (QList<QStringList> { { "20000" } }));
+    EXPECT_EQ(rows(indexes), (QList<QStringList> { { "DocumentsByName" }, { "MembersByCollection" } }));
+    for (const auto &[query, index] : plans) {
+        const QList<QStringList> plan = rows(QStringLiteral("EXPLAIN QUERY PLAN ") + query);
+        ASSERT_EQ(plan.size(), 1) << query.toStdString();
+        EXPECT_TRUE(plan.at(0).join(u' ').contains(QStringLiteral("INDEX ") + index)) << plan.at(0).join(u' ').toStdString();
+    }
 }
 
 TEST_F(KLDatabaseUpgradeTest, ACurrentDatabaseIsOnlyPrepared)
