@@ -545,41 +545,45 @@ void KLImageEditActionsManager::executeRemoveAnnotationsAction(const KLAnnotatio
                                                            static_cast<const KLDocument *>(imageDocument.get()));
 }
 
-bool KLImageEditActionsManager::placeWithKeys(const platform::Event &event)
+namespace {
+
+// A drag over the middle third of the canvas's visible part, from its
+// top-left to its bottom-right corner, as a hand would draw the tool's object.
+void dragOverTheMiddleThird(KLAnnotationToolSessionManager &manager, KLToolsSessionView &view, const platform::Event &key)
 {
-    const bool places = event.keyCode() == KLKeyCode::kReturn || event.keyCode() == KLKeyCode::kKeypadEnter;
-    const std::shared_ptr<KLBaseTool> &tool = activeTool();
-    const auto creator = tool ? std::dynamic_pointer_cast<KLAnnotationCreator>(tool->getCreator()) : nullptr;
-    // Only while the tool waits for its next object: not while a text box
-    // or another gesture has the keys.
-    const std::shared_ptr<KLBaseEventHandler> current = currentHandler();
-    const bool waits = (creator && current == tool->getCreator()) || std::dynamic_pointer_cast<KLAnnotationSelectionHandler>(current);
-    KLToolsSessionView *view = editorView();
-    if (!places || !creator || !waits || creator->pendingObject() || !view)
-        return false;
-    const QRectF canvas = view->visibleRect();
-    const QRectF area(canvas.x() + canvas.width() / 3, canvas.y() + canvas.height() / 3, canvas.width() / 3,
-                      canvas.height() / 3);
-    QObject *window = view->eventWindow();
+    const QRectF canvas = view.visibleRect();
+    const QRectF area(canvas.x() + canvas.width() / 3, canvas.y() + canvas.height() / 3, canvas.width() / 3, canvas.height() / 3);
+    QObject *window = view.eventWindow();
     const auto mouse = [&](platform::EventType type, const QPointF &viewPoint) {
-        return platform::Event::mouseEvent(type, view->convertPointToWindow(viewPoint), 0, event.timestamp(), window);
+        return platform::Event::mouseEvent(type, view.convertPointToWindow(viewPoint), 0, key.timestamp(), window);
     };
-    // A new object, as a drag that meets no handle of an object chosen before would draw.
-    removeAllSelections();
     // The view's y grows upwards: the top-left corner has the larger y.
     const QPointF start(area.left(), area.bottom());
     const QPointF end(area.right(), area.top());
-    mouseDown(mouse(platform::EventType::LeftMouseDown, start));
-    mouseDragged(mouse(platform::EventType::LeftMouseDragged, (start + end) / 2));
-    mouseDragged(mouse(platform::EventType::LeftMouseDragged, end));
-    mouseUp(mouse(platform::EventType::LeftMouseUp, end));
-    return true;
+    manager.mouseDown(mouse(platform::EventType::LeftMouseDown, start));
+    manager.mouseDragged(mouse(platform::EventType::LeftMouseDragged, (start + end) / 2));
+    manager.mouseDragged(mouse(platform::EventType::LeftMouseDragged, end));
+    manager.mouseUp(mouse(platform::EventType::LeftMouseUp, end));
 }
+
+} // namespace
 
 void KLImageEditActionsManager::keyDown(const platform::Event &event)
 {
-    if (placeWithKeys(event))
-        return;
+    if (event.keyCode() == KLKeyCode::kReturn || event.keyCode() == KLKeyCode::kKeypadEnter) {
+        const std::shared_ptr<KLBaseTool> &tool = activeTool();
+        const auto creator = tool ? std::dynamic_pointer_cast<KLAnnotationCreator>(tool->getCreator()) : nullptr;
+        // Only while the tool waits for its next object: not while a text box
+        // or another gesture has the keys.
+        const std::shared_ptr<KLBaseEventHandler> current = currentHandler();
+        const bool waits = (creator && current == tool->getCreator()) || std::dynamic_pointer_cast<KLAnnotationSelectionHandler>(current);
+        if (KLToolsSessionView *view = editorView(); creator && waits && !creator->pendingObject() && view) {
+            // A new object, as a drag that meets no handle of an object chosen before would draw.
+            removeAllSelections();
+            dragOverTheMiddleThird(*this, *view, event);
+            return;
+        }
+    }
     KLAnnotationToolSessionManager::keyDown(event);
     if (event.keyCode() == KLKeyCode::kEscape)
         platform::NotificationCenter::defaultCenter().post(kActivateSelectToolActionNotification, this);

@@ -91,7 +91,7 @@ void KLSelectionScreenRecordSessionManager::setConstraintForLocation(const QPoin
 {
     mMultiscreenAnnotationConstraints.clear();
     const quint64 type = areaSelectionType();
-    if (!mConstraintEventHandler || type == kWindowSelection || type == kScreenSelection || (getAnnotations().isEmpty() && !pendingShape()))
+    if (!mConstraintEventHandler || type == kWindowSelection || type == kScreenSelection || (getAnnotations().isEmpty() && !getPendingObject()))
         return;
     const platform::DisplayGeometry displays = mDisplays ? mDisplays() : desktopDisplays();
     const QPointF overlayOrigin = displays.unionDisplayRect().topLeft();

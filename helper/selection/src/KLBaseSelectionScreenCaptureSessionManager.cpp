@@ -491,7 +491,7 @@ KLAnnotationObjects KLBaseSelectionScreenCaptureSessionManager::shapesOffDisplay
     return off;
 }
 
-KLAnnotationObject KLBaseSelectionScreenCaptureSessionManager::pendingShape() const
+KLAnnotationObject KLBaseSelectionScreenCaptureSessionManager::getPendingObject() const
 {
     const std::shared_ptr<KLBaseTool> &tool = activeTool();
     const auto creator = tool ? std::dynamic_pointer_cast<KLAnnotationCreator>(tool->getCreator()) : nullptr;
@@ -558,7 +558,7 @@ void KLBaseSelectionScreenCaptureSessionManager::drawSelection(const QRectF &rec
         shape->drawInRect(rect);
         shape->drawSelectedState();
     }
-    if (const KLAnnotationObject pending = pendingShape()) {
+    if (const KLAnnotationObject pending = getPendingObject()) {
         if (isWindowObject(pending))
             drawWindowObject(pending, rect);
         else

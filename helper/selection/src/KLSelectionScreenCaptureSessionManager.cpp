@@ -179,11 +179,11 @@ void KLSelectionScreenCaptureSessionManager::keyDown(const platform::Event &even
 
 void KLSelectionScreenCaptureSessionManager::mouseDown(const platform::Event &event)
 {
-    const bool hadPending = pendingShape() != nullptr;
+    const bool hadPending = getPendingObject() != nullptr;
     KLBaseSelectionScreenCaptureSessionManager::mouseDown(event);
     if (event.type() != platform::EventType::LeftMouseDown || event.clickCount() != 2 || !owner())
         return;
-    if (areaSelectionType() == kWindowSelection && !hadPending && pendingShape())
+    if (areaSelectionType() == kWindowSelection && !hadPending && getPendingObject())
         return;
     if (captureShapeObjectUnderMousePoint(translateEvent(event).locationInWindow()))
         owner()->didTriggerCaptureAction();
@@ -234,7 +234,7 @@ void KLSelectionScreenCaptureSessionManager::drawFrozenSelection(const QRectF &r
         return;
     context->drawImage(mFreezedScreenImage, mFreezedScreenPlace);
     KLAnnotationObjects shapes = getAnnotations();
-    if (const KLAnnotationObject pending = pendingShape())
+    if (const KLAnnotationObject pending = getPendingObject())
         shapes.append(pending);
     // Everything but the shapes is dimmed to half.
     platform::BezierPath outside = platform::BezierPath::withRect(mFreezedScreenPlace);

@@ -161,7 +161,6 @@ public:
     void invertSelectionItems();
 
 private:
-    bool placeWithKeys(const platform::Event &event);
     std::optional<QVariantMap> toolEntry(const QString &tableKey, quint64 actionId) const;
     bool isCropHoldingToolObjects() const;
     // The active tool's creator when it takes over the command its

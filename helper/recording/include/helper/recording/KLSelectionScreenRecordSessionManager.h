@@ -62,7 +62,7 @@ public:
     // KLConstraintEventHandlerDatasource
     QVariantMap annotationConstraints() const override { return mMultiscreenAnnotationConstraints; }
     KLAnnotationObjects annotations() const override { return getAnnotations(); }
-    KLAnnotationObject pendingObject() const override { return pendingShape(); }
+    KLAnnotationObject pendingObject() const override { return getPendingObject(); }
     // The base session's; an area recording's dimension panel has its Record button.
     void beginSession() override;
 

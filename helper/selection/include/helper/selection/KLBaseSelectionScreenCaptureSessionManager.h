@@ -108,8 +108,6 @@ public:
     // coordinates), last first.
     KLAnnotationObjects shapesOffDisplays(const platform::DisplayGeometry &displays, const QPointF &overlayOrigin) const;
 
-    // The shape the active tool is drawing.
-    KLAnnotationObject pendingShape() const;
     // The chosen windows, each only where no other window covers it, the
     // areas and the pending shape.
     virtual void drawSelection(const QRectF &rect);
@@ -119,8 +117,8 @@ public:
     // window and session.
     const QList<QRectF> &windowsAbove(quint32 windowId) const;
 
-    // KLCoordinatePanelDatasource
-    KLAnnotationObject getPendingObject() const override { return pendingShape(); }
+    // KLCoordinatePanelDatasource; the pending object is the shape the active tool is drawing.
+    KLAnnotationObject getPendingObject() const override;
     KLAnnotationObjects getSelectedObjects_coordinatePanelDatasource() const override { return selectedAnnotations(); }
     // The scale of the display under the area's centre, as the dimension
     // panel takes it: both read in the pixels of the capture.
