@@ -5,9 +5,10 @@
 #include "KLGoogleDriveFolderCreator.h"
 #include "KLGoogleDriveFolderFetcher.h"
 
+#include "siteclient/KLSiteRequestRoutes.h"
+
 #include "shared/sitecontract/KLSiteConstants.h"
 #include "shared/sitecontract/KLSiteIdentifiers.h"
-#include "shared/sitecontract/KLSiteRequestTypes.h"
 
 #include <mutex>
 
@@ -16,10 +17,16 @@ namespace {
 std::mutex gInstanceMutex;
 KLGoogleDriveManager *gInstance = nullptr;
 
-const QString kAuthenticator = QStringLiteral("KLGoogleDriveAuthenticator");
-const QString kFolderFetcher = QStringLiteral("KLGoogleDriveFolderFetcher");
-const QString kFolderCreator = QStringLiteral("KLGoogleDriveFolderCreator");
-const QString kUploader = QStringLiteral("KLDrivelark");
+const KLSiteRequestRoutes &siteRoutes()
+{
+    static const KLSiteRequestRoutes routes({
+        KLSiteRequestRoutes::accountsTo<KLGoogleDriveAuthenticator>("KLGoogleDriveAuthenticator"),
+        KLSiteRequestRoutes::to<KLGoogleDriveFolderFetcher>("KLGoogleDriveFolderFetcher", { kFetchDestinationsRequestType }),
+        KLSiteRequestRoutes::to<KLGoogleDriveFolderCreator>("KLGoogleDriveFolderCreator", { kCreateFolderRequestType }),
+        KLSiteRequestRoutes::to<KLDrivelark>("KLDrivelark", { kUploadRequestType }),
+    });
+    return routes;
+}
 
 } // namespace
 
@@ -60,31 +67,10 @@ bool KLGoogleDriveManager::isRequestThreadSafe(qint64 requestType) const
 
 QString KLGoogleDriveManager::classForRequest(qint64 requestType) const
 {
-    switch (requestType) {
-    case kSignInRequestType:
-    case kSignOutRequestType:
-    case kRestoreSignInRequestType:
-        return kAuthenticator;
-    case kFetchDestinationsRequestType:
-        return kFolderFetcher;
-    case kCreateFolderRequestType:
-        return kFolderCreator;
-    case kUploadRequestType:
-        return kUploader;
-    default:
-        return {};
-    }
+    return siteRoutes().classForRequest(requestType);
 }
 
 std::shared_ptr<KLSiteRequestBase> KLGoogleDriveManager::createRequest(const QString &className) const
 {
-    if (className == kAuthenticator)
-        return std::make_shared<KLGoogleDriveAuthenticator>();
-    if (className == kFolderFetcher)
-        return std::make_shared<KLGoogleDriveFolderFetcher>();
-    if (className == kFolderCreator)
-        return std::make_shared<KLGoogleDriveFolderCreator>();
-    if (className == kUploader)
-        return std::make_shared<KLDrivelark>();
-    return nullptr;
+    return siteRoutes().createRequest(className);
 }

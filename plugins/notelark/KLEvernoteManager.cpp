@@ -6,17 +6,23 @@
 #include "KLNoteFetcher.h"
 
 #include "siteclient/KLPrincipalSlot.h"
+#include "siteclient/KLSiteRequestRoutes.h"
 
 #include "shared/sitecontract/KLSiteConstants.h"
 #include "shared/sitecontract/KLSiteIdentifiers.h"
-#include "shared/sitecontract/KLSiteRequestTypes.h"
 
 namespace {
 
-const QString kAuthenticatorClass = QStringLiteral("KLEvernoteAuthenticator");
-const QString kNoteFetcherClass = QStringLiteral("KLNoteFetcher");
-const QString kNoteCreatorClass = QStringLiteral("KLEvernoteNoteCreator");
-const QString kUploaderClass = QStringLiteral("KLEvernoteVideoUploader");
+const KLSiteRequestRoutes &siteRoutes()
+{
+    static const KLSiteRequestRoutes routes({
+        KLSiteRequestRoutes::accountsTo<KLEvernoteAuthenticator>("KLEvernoteAuthenticator"),
+        KLSiteRequestRoutes::to<KLNoteFetcher>("KLNoteFetcher", { kFetchDestinationsRequestType }),
+        KLSiteRequestRoutes::to<KLEvernoteNoteCreator>("KLEvernoteNoteCreator", { kCreateFolderRequestType }),
+        KLSiteRequestRoutes::to<KLEvernoteVideoUploader>("KLEvernoteVideoUploader", { kUploadRequestType }),
+    });
+    return routes;
+}
 
 } // namespace
 
@@ -42,31 +48,10 @@ bool KLEvernoteManager::isRequestThreadSafe(qint64 requestType) const
 
 QString KLEvernoteManager::classForRequest(qint64 requestType) const
 {
-    switch (requestType) {
-    case kSignInRequestType:
-    case kSignOutRequestType:
-    case kRestoreSignInRequestType:
-        return kAuthenticatorClass;
-    case kFetchDestinationsRequestType:
-        return kNoteFetcherClass;
-    case kCreateFolderRequestType:
-        return kNoteCreatorClass;
-    case kUploadRequestType:
-        return kUploaderClass;
-    default:
-        return {};
-    }
+    return siteRoutes().classForRequest(requestType);
 }
 
 std::shared_ptr<KLSiteRequestBase> KLEvernoteManager::createRequest(const QString &className) const
 {
-    if (className == kAuthenticatorClass)
-        return std::make_shared<KLEvernoteAuthenticator>();
-    if (className == kNoteFetcherClass)
-        return std::make_shared<KLNoteFetcher>();
-    if (className == kNoteCreatorClass)
-        return std::make_shared<KLEvernoteNoteCreator>();
-    if (className == kUploaderClass)
-        return std::make_shared<KLEvernoteVideoUploader>();
-    return nullptr;
+    return siteRoutes().createRequest(className);
 }

@@ -5,16 +5,22 @@
 #include "KLTumblrPhotoUploader.h"
 
 #include "siteclient/KLPrincipalSlot.h"
+#include "siteclient/KLSiteRequestRoutes.h"
 
 #include "shared/sitecontract/KLSiteConstants.h"
 #include "shared/sitecontract/KLSiteIdentifiers.h"
-#include "shared/sitecontract/KLSiteRequestTypes.h"
 
 namespace {
 
-const QString kAuthenticatorClass = QStringLiteral("KLTumblrAuthenticator");
-const QString kBlogFetcherClass = QStringLiteral("KLBlogFetcher");
-const QString kPhotoUploaderClass = QStringLiteral("KLTumblrPhotoUploader");
+const KLSiteRequestRoutes &siteRoutes()
+{
+    static const KLSiteRequestRoutes routes({
+        KLSiteRequestRoutes::accountsTo<KLTumblrAuthenticator>("KLTumblrAuthenticator"),
+        KLSiteRequestRoutes::to<KLBlogFetcher>("KLBlogFetcher", { kFetchDestinationsRequestType }),
+        KLSiteRequestRoutes::to<KLTumblrPhotoUploader>("KLTumblrPhotoUploader", { kUploadRequestType }),
+    });
+    return routes;
+}
 
 } // namespace
 
@@ -40,27 +46,10 @@ bool KLTumbrManager::isRequestThreadSafe(qint64 requestType) const
 
 QString KLTumbrManager::classForRequest(qint64 requestType) const
 {
-    switch (requestType) {
-    case kSignInRequestType:
-    case kSignOutRequestType:
-    case kRestoreSignInRequestType:
-        return kAuthenticatorClass;
-    case kFetchDestinationsRequestType:
-        return kBlogFetcherClass;
-    case kUploadRequestType:
-        return kPhotoUploaderClass;
-    default:
-        return {};
-    }
+    return siteRoutes().classForRequest(requestType);
 }
 
 std::shared_ptr<KLSiteRequestBase> KLTumbrManager::createRequest(const QString &className) const
 {
-    if (className == kAuthenticatorClass)
-        return std::make_shared<KLTumblrAuthenticator>();
-    if (className == kBlogFetcherClass)
-        return std::make_shared<KLBlogFetcher>();
-    if (className == kPhotoUploaderClass)
-        return std::make_shared<KLTumblrPhotoUploader>();
-    return nullptr;
+    return siteRoutes().createRequest(className);
 }
