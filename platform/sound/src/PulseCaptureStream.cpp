@@ -76,11 +76,8 @@ PulseCaptureStream::~PulseCaptureStream()
     if (!mStream)
         return;
     pa_stream_set_read_callback(mStream, nullptr, nullptr);
-    pa_stream_set_state_callback(mStream, nullptr, nullptr);
     pa_stream_set_overflow_callback(mStream, nullptr, nullptr);
-    pa_stream_disconnect(mStream);
-    pa_stream_unref(mStream);
-    mStream = nullptr;
+    PulseThread::releaseStream(mStream);
 }
 
 Result<QByteArray> PulseCaptureStream::sourceName(const SoundCaptureSettings &settings, pa_sample_spec &deviceSpec)
@@ -132,11 +129,7 @@ Error PulseCaptureStream::connectTo(const SoundCaptureSettings &settings)
                                          | PA_STREAM_DONT_MOVE);
     if (pa_stream_connect_record(mStream, source->constData(), &buffer, flags) < 0)
         return Error::make(kSoundServerErrorDomain, kSoundServerRefused, QStringLiteral("the sound server refused to record: %1").arg(mThread->lastError()));
-    const bool ready = mThread->waitUntil([this] { return pa_stream_get_state(mStream) != PA_STREAM_CREATING; });
-    if (!ready || pa_stream_get_state(mStream) != PA_STREAM_READY)
-        return Error::make(kSoundServerErrorDomain, kSoundServerRefused,
-                           QStringLiteral("the sound server did not start recording \u201c%1\u201d: %2").arg(settings.device, mThread->lastError()));
-    return {};
+    return mThread->waitUntilStreamStarted(mStream, QStringLiteral("recording \u201c%1\u201d").arg(settings.device));
 }
 
 void PulseCaptureStream::readable(pa_stream *, size_t, void *capture)

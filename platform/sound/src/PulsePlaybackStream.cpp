@@ -66,11 +66,8 @@ PulsePlaybackStream::~PulsePlaybackStream()
     if (!mStream)
         return;
     pa_stream_set_write_callback(mStream, nullptr, nullptr);
-    pa_stream_set_state_callback(mStream, nullptr, nullptr);
     pa_stream_set_underflow_callback(mStream, nullptr, nullptr);
-    pa_stream_disconnect(mStream);
-    pa_stream_unref(mStream);
-    mStream = nullptr;
+    PulseThread::releaseStream(mStream);
 }
 
 Error PulsePlaybackStream::connectTo(const SoundPlaybackSettings &settings)
@@ -113,11 +110,7 @@ Error PulsePlaybackStream::connectTo(const SoundPlaybackSettings &settings)
                                          | PA_STREAM_DONT_MOVE);
     if (pa_stream_connect_playback(mStream, device.constData(), &buffer, flags, nullptr, nullptr) < 0)
         return Error::make(kSoundServerErrorDomain, kSoundServerRefused, QStringLiteral("the sound server refused to play: %1").arg(mThread->lastError()));
-    const bool ready = mThread->waitUntil([this] { return pa_stream_get_state(mStream) != PA_STREAM_CREATING; });
-    if (!ready || pa_stream_get_state(mStream) != PA_STREAM_READY)
-        return Error::make(kSoundServerErrorDomain, kSoundServerRefused,
-                           QStringLiteral("the sound server did not start playing to \u201c%1\u201d: %2").arg(settings.device, mThread->lastError()));
-    return {};
+    return mThread->waitUntilStreamStarted(mStream, QStringLiteral("playing to \u201c%1\u201d").arg(settings.device));
 }
 
 void PulsePlaybackStream::writable(pa_stream *, size_t, void *playback)

@@ -214,6 +214,22 @@ std::optional<Error> PulseThread::streamEnded(pa_stream *stream, bool &ended, co
     return Error::make(kSoundServerErrorDomain, code, QStringLiteral("the sound server ended %1: %2").arg(what, lastError()));
 }
 
+Error PulseThread::waitUntilStreamStarted(pa_stream *stream, const QString &what)
+{
+    const bool ready = waitUntil([stream] { return pa_stream_get_state(stream) != PA_STREAM_CREATING; });
+    if (ready && pa_stream_get_state(stream) == PA_STREAM_READY)
+        return {};
+    return Error::make(kSoundServerErrorDomain, kSoundServerRefused, QStringLiteral("the sound server did not start %1: %2").arg(what, lastError()));
+}
+
+void PulseThread::releaseStream(pa_stream *&stream)
+{
+    pa_stream_set_state_callback(stream, nullptr, nullptr);
+    pa_stream_disconnect(stream);
+    pa_stream_unref(stream);
+    stream = nullptr;
+}
+
 QString PulseThread::lastError() const
 {
     const int error = mContext ? pa_context_errno(mContext) : 0;

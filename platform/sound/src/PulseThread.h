@@ -94,6 +94,14 @@ public:
     // the stream has ended on the server's side, answers the error that says
     // the server ended `what` ("the recording"), `ended` then set.
     std::optional<Error> streamEnded(pa_stream *stream, bool &ended, const QString &what);
+    // With the lock held, after a stream's connect: waits until the server
+    // has started it; the error that says it did not start `what` ("recording
+    // “mic”") otherwise.
+    Error waitUntilStreamStarted(pa_stream *stream, const QString &what);
+    // With the lock held: the stream's state callback cleared, the stream
+    // disconnected and let go, `stream` then null. The callers clear their
+    // other callbacks first.
+    static void releaseStream(pa_stream *&stream);
 
 private:
     PulseThread() = default;
