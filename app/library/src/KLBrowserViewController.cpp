@@ -161,6 +161,9 @@ void KLBrowserViewController::showCollection(const QString &collectionKey)
         if (!mSearch->isSearching())
             KLEngine::sharedEngine().setActiveCollectionKey(collectionKey);
     }
+    const bool firstShown = !sameCollection || std::exchange(mAwaitingList, false);
+    if (awaitList(collectionKey))
+        return;
     mReloading = true;
     mModel->loadCollection(collectionKey);
     mReloading = false;
@@ -168,10 +171,22 @@ void KLBrowserViewController::showCollection(const QString &collectionKey)
     // every new search text selects the first document found.
     if (mEnableActiveDocumentChange)
         mirrorActiveDocument();
-    else if (!sameCollection || mSearch->isSearching())
+    else if (firstShown || mSearch->isSearching())
         selectRemembered();
     selectionDidChange();
     Q_EMIT collectionLoaded(collectionKey);
+}
+
+bool KLBrowserViewController::awaitList(const QString &collectionKey)
+{
+    KLCollectionsManager &collections = mOrganizer.collectionsManager();
+    mAwaitingList = collections.isCountingInBackground(collectionKey);
+    if (mAwaitingList)
+        collections.countInBackground([guard = QPointer(this), collectionKey] {
+            if (guard && guard->mDatasourceCollectionKey == collectionKey)
+                guard->showCollection(collectionKey);
+        });
+    return mAwaitingList;
 }
 
 void KLBrowserViewController::rememberSelection()

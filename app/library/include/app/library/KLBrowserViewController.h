@@ -159,6 +159,9 @@ Q_SIGNALS:
 
 private:
     void showCollection(const QString &collectionKey);
+    // The list of a large library's collection still fetched in the
+    // background: the collection is shown once it arrives. True while it is.
+    bool awaitList(const QString &collectionKey);
     void selectionDidChange();
     // The documents another part asked to select; a selection of none of
     // the documents shown leaves the user's as it is.
@@ -182,6 +185,7 @@ private:
     QHash<QString, QString> mSelectedDocumentKeys;
     bool mEnableActiveDocumentChange = false;
     bool mReloading = false;
+    bool mAwaitingList = false;
     bool mCaptureCancelled = false;
     std::vector<platform::ObserverToken> mObservers;
     const QObject *mBrowserView = nullptr;
