@@ -3,21 +3,10 @@
 #include "app/publishing/KLEmailVerification.h"
 #include "shared/accounts/KLAccount.h"
 #include "shared/sitecontract/KLSiteConstants.h"
-#include "shared/sitecontract/KLSiteIdentifiers.h"
 #include "shared/sitecontract/KLSiteInfoKeys.h"
 
 #include <QCheckBox>
 #include <QSignalBlocker>
-
-QString KLDropboxPreferenceController::siteId() const
-{
-    return kDropboxSiteID;
-}
-
-QString KLDropboxPreferenceController::defaulAccountName() const
-{
-    return kDefaultDropboxAccountName;
-}
 
 bool KLDropboxPreferenceController::mayShareLinks() const
 {

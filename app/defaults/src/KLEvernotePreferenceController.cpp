@@ -7,7 +7,6 @@
 #include "shared/accounts/KLEvernoteAccount.h"
 #include "shared/accounts/KLPublishSites.h"
 #include "shared/sitecontract/KLSiteConstants.h"
-#include "shared/sitecontract/KLSiteIdentifiers.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -37,8 +36,8 @@ QCheckBox *siteAccountPaneCheckBox(const char *titleKey)
 
 } // namespace
 
-KLEvernotePreferenceController::KLEvernotePreferenceController(KLPreferenceShareController *shareDelegate)
-    : KLSitePrefCommonController(shareDelegate)
+KLEvernotePreferenceController::KLEvernotePreferenceController(const KLSiteDescriptor::Facts &site, KLPreferenceShareController *shareDelegate)
+    : KLSitePrefCommonController(shareDelegate), mSite(site)
 {
     mNameObserver = platform::NotificationCenter::defaultCenter().addObserver(
         kAccountNameChangedNotification, [this](const platform::Notification &notification) { updateDefaultAccountNameField(notification); });
@@ -49,16 +48,6 @@ KLEvernotePreferenceController::~KLEvernotePreferenceController()
     // A view the Sharing pane never took is the pane's own.
     if (mAccountsView && !mAccountsView->parent())
         delete mAccountsView.data();
-}
-
-QString KLEvernotePreferenceController::siteId() const
-{
-    return kEverNoteSiteid;
-}
-
-QString KLEvernotePreferenceController::defaulAccountName() const
-{
-    return QStringLiteral("My Evernote Account");
 }
 
 QString KLEvernotePreferenceController::localizedDefaultName() const
@@ -177,8 +166,7 @@ void KLEvernotePreferenceController::signIn()
 {
     setDiscardResponse(false);
     showProgresss(true);
-    // The notes site's address for every plug-in site's pane.
-    checkForProxyStatusWithURL(QStringLiteral("http://%1/").arg(kEverNoteSiteid));
+    checkForProxyStatusWithURL(mSite.signInCheckAddress);
 }
 
 void KLEvernotePreferenceController::continueAuthentication()

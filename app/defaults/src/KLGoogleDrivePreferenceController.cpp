@@ -4,20 +4,9 @@
 #include "shared/ui/KLButtonTitle.h"
 
 #include "shared/sitecontract/KLSiteConstants.h"
-#include "shared/sitecontract/KLSiteIdentifiers.h"
 
 #include <QApplication>
 #include <QPushButton>
-
-QString KLGoogleDrivePreferenceController::siteId() const
-{
-    return kGoogleDriveSiteId;
-}
-
-QString KLGoogleDrivePreferenceController::defaulAccountName() const
-{
-    return kDefaultGoogleDriveAccountName;
-}
 
 void KLGoogleDrivePreferenceController::signIn()
 {

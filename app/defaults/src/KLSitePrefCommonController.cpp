@@ -3,6 +3,7 @@
 #include "KLPreferenceStrings.h"
 #include "app/defaults/KLPreferenceShareController.h"
 #include "app/publishing/KLErrorUtility.h"
+#include "app/publishing/KLSiteDescriptor.h"
 #include "shared/accounts/KLAccount.h"
 #include "shared/accounts/KLAppPublishDelegate.h"
 #include "shared/accounts/KLPublishSites.h"
@@ -141,9 +142,12 @@ QWidget *KLSitePrefCommonController::getAppWindow()
 
 QString KLSitePrefCommonController::getUrlToBeTested() const
 {
-    if (mActiveAccount && mActiveAccount->siteId() == kYouTubeSiteId)
-        return QStringLiteral("http://%1/").arg(kYouTubeSiteId);
-    return {};
+    if (!mActiveAccount)
+        return {};
+    const KLSiteDescriptor *site = KLSiteDescriptor::forSite(mActiveAccount->siteId());
+    if (!site || !site->facts().testsSiteAddress)
+        return {};
+    return QStringLiteral("http://%1/").arg(site->facts().siteId);
 }
 
 void KLSitePrefCommonController::refreshUI()

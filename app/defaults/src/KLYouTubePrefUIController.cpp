@@ -32,8 +32,8 @@ QString videoPaneText(const char *key)
 
 } // namespace
 
-KLYouTubePrefUIController::KLYouTubePrefUIController(KLPreferenceShareController *shareDelegate)
-    : KLSitePrefCommonController(shareDelegate)
+KLYouTubePrefUIController::KLYouTubePrefUIController(const KLSiteDescriptor::Facts &site, KLPreferenceShareController *shareDelegate)
+    : KLSitePrefCommonController(shareDelegate), mSite(site)
 {
     buildView();
     mNameObserver = platform::NotificationCenter::defaultCenter().addObserver(
@@ -47,17 +47,22 @@ KLYouTubePrefUIController::~KLYouTubePrefUIController()
         delete mAccountInfoView.data();
 }
 
+QString KLYouTubePrefUIController::defaultName() const
+{
+    return KLShareAccountsModel::defaultNameForSite(mSite.siteId);
+}
+
 void KLYouTubePrefUIController::buildView()
 {
     mAccountInfoView = new QWidget;
     mAccountInfoView->setObjectName(QStringLiteral("VideoAccountPane"));
     auto *layout = new QVBoxLayout(mAccountInfoView);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(preferenceSectionTitle(QStringLiteral("YouTube")));
+    layout->addWidget(preferenceSectionTitle(mSite.name));
 
     auto *rows = new QFormLayout;
     auto *name = new KLPreferenceNameField(QStringLiteral("AccountName"));
-    name->setPlaceholder(KLShareAccountsModel::defaultNameForSite(kYouTubeSiteId));
+    name->setPlaceholder(defaultName());
     mAccountNameField = name;
     rows->addRow(preferenceLabel(videoPaneText("Share_Account_Name")), mAccountNameField);
     auto *signIn = new QHBoxLayout;
@@ -114,9 +119,9 @@ void KLYouTubePrefUIController::initializeAccountInfoView()
     const auto account = getActiveAccount();
     if (account->accountName().isEmpty()) {
         mAccountNameField->clear();
-        account->setAccountName(KLShareAccountsModel::defaultNameForSite(kYouTubeSiteId));
+        account->setAccountName(defaultName());
     } else {
-        const bool isDefault = account->accountName() == KLShareAccountsModel::defaultNameForSite(kYouTubeSiteId);
+        const bool isDefault = account->accountName() == defaultName();
         mAccountNameField->setText(isDefault ? QString() : account->accountName());
     }
     if (!account->getAccountInfo().contains(kAccountPrivacy))
@@ -139,7 +144,7 @@ void KLYouTubePrefUIController::accountNameEdited()
     if (!account)
         return;
     const QString typed = mAccountNameField->text();
-    account->setAccountName(typed.isEmpty() ? KLShareAccountsModel::defaultNameForSite(kYouTubeSiteId) : typed);
+    account->setAccountName(typed.isEmpty() ? defaultName() : typed);
     if (shareDelegate())
         shareDelegate()->refreshAccountName();
 }
@@ -150,10 +155,10 @@ void KLYouTubePrefUIController::updateDefaultAccountNameField(const platform::No
     const auto account = getActiveAccount();
     if (!shown || !account)
         return;
-    const QString defaultName = KLShareAccountsModel::defaultNameForSite(kYouTubeSiteId);
+    const QString name = defaultName();
     if (account->accountName().isEmpty())
-        account->setAccountName(defaultName);
-    mAccountNameField->setText(account->accountName() == defaultName ? QString() : account->accountName());
+        account->setAccountName(name);
+    mAccountNameField->setText(account->accountName() == name ? QString() : account->accountName());
 }
 
 void KLYouTubePrefUIController::updateUIForAccountStatus()
@@ -183,7 +188,7 @@ void KLYouTubePrefUIController::signIn()
     setDiscardResponse(false);
     enableAuthenticationControls(false);
     // The site's own address, whichever account of it is shown.
-    checkForProxyStatusWithURL(QStringLiteral("http://%1/").arg(kYouTubeSiteId));
+    checkForProxyStatusWithURL(QStringLiteral("http://%1/").arg(mSite.siteId));
 }
 
 void KLYouTubePrefUIController::continueAuthentication()
@@ -233,7 +238,7 @@ void KLYouTubePrefUIController::didErrorOccured(const platform::Error &error, KL
     enableAuthenticationControls(true);
     if (!discardResponse()) {
         sender.setIsValidated(false);
-        showSignInFailure(error, kYouTubeSiteId);
+        showSignInFailure(error, mSite.siteId);
     }
     updateUIForAccountStatus();
 }

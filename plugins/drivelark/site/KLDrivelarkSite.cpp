@@ -65,7 +65,7 @@ public:
 
     KLSitePrefCommonController *makePreferencePane(KLPreferenceShareController *owner) const override
     {
-        return new KLGoogleDrivePreferenceController(owner);
+        return new KLGoogleDrivePreferenceController(facts(), owner);
     }
 };
 

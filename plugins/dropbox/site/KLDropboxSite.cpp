@@ -35,7 +35,8 @@ public:
                              .exportsUneditedVideos = true,
                              .oneAccountOnly = true,
                              .afterPublishingKey = QStringLiteral("Copy URL to clipboard"),
-                             .openURLAfterPublishing = false })
+                             .openURLAfterPublishing = false,
+                             .signInCheckAddress = kBrowserSignInCheckAddress })
     {
     }
 
@@ -69,7 +70,7 @@ public:
 
     KLSitePrefCommonController *makePreferencePane(KLPreferenceShareController *owner) const override
     {
-        return new KLDropboxPreferenceController(owner);
+        return new KLDropboxPreferenceController(facts(), owner);
     }
 };
 

@@ -34,7 +34,8 @@ public:
                              .oneAccountOnly = true,
                              .publishedAddress = QStringLiteral("http://%1").arg(kEverNoteSiteid),
                              .afterPublishingKey = QStringLiteral("Copy URL to clipboard"),
-                             .openURLAfterPublishing = false })
+                             .openURLAfterPublishing = false,
+                             .signInCheckAddress = kBrowserSignInCheckAddress })
     {
     }
 
@@ -70,7 +71,7 @@ public:
 
     KLSitePrefCommonController *makePreferencePane(KLPreferenceShareController *owner) const override
     {
-        return new KLEvernotePreferenceController(owner);
+        return new KLEvernotePreferenceController(facts(), owner);
     }
 
 private:

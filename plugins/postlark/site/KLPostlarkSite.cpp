@@ -32,7 +32,8 @@ public:
                              .accountChecked = true,
                              .oneAccountOnly = true,
                              .afterPublishingKey = QStringLiteral("AFTER_PUBLISHING_VIDEOS/PHOTOS"),
-                             .openURLAfterPublishing = true })
+                             .openURLAfterPublishing = true,
+                             .signInCheckAddress = kBrowserSignInCheckAddress })
     {
     }
 
@@ -54,7 +55,7 @@ public:
 
     KLSitePrefCommonController *makePreferencePane(KLPreferenceShareController *owner) const override
     {
-        return new KLTumblrPreferenceController(owner);
+        return new KLTumblrPreferenceController(facts(), owner);
     }
 };
 

@@ -28,7 +28,8 @@ public:
                              .accountChecked = true,
                              .exportsUneditedVideos = true,
                              .formHasItsOwnButtons = true,
-                             .openURLAfterPublishing = true })
+                             .openURLAfterPublishing = true,
+                             .testsSiteAddress = true })
     {
     }
 
@@ -43,7 +44,7 @@ public:
 
     KLSitePrefCommonController *makePreferencePane(KLPreferenceShareController *owner) const override
     {
-        return new KLYouTubePrefUIController(owner);
+        return new KLYouTubePrefUIController(facts(), owner);
     }
 };
 

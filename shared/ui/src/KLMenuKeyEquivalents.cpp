@@ -51,25 +51,12 @@ void setTitleAndHotKeyText(QAction &item, const QString &title, const QString &h
     item.setText(hotKeyText.isEmpty() ? title : title + u'\t' + hotKeyText);
 }
 
-QAction *itemWithTitle(const QMenu &menu, const QString &title)
-{
-    for (QAction *action : menu.actions()) {
-        if (titleOf(*action) == title)
-            return action;
-    }
-    return nullptr;
-}
-
-void assignItem(QAction *item, const QString &actionName, const AssignKeyEquivalent &assign)
-{
-    if (item)
-        assign(*item, actionName);
-}
-
 void assignTaggedItems(QMenu &menu, const std::vector<StatusMenuItem> &items, const AssignKeyEquivalent &assign)
 {
-    for (const StatusMenuItem &item : items)
-        assignItem(itemWithTag(menu, item.tag), item.actionName, assign);
+    for (const StatusMenuItem &item : items) {
+        if (QAction *action = itemWithTag(menu, item.tag))
+            assign(*action, item.actionName);
+    }
 }
 
 constexpr int kOpenCurrentURLTag = 20;
@@ -77,23 +64,13 @@ constexpr int kSnapBrowserURLTag = 21;
 constexpr int kUpdateItemTag = 103;
 constexpr int kUpdateCompanionItemTag = 104;
 
-enum class BrowserItemLookup { ByTitle,
-                               ByTag };
-
-// The capture status menu in its order, the two browser items found as the
-// menu variant names them.
-void assignCaptureStatusMenu(QMenu &menu, BrowserItemLookup lookup, const AssignKeyEquivalent &assign)
+// The capture status menu in its order. The two browser items are found by
+// their tags too: their titles are translated and carry the application's
+// name, so they never read as the action names.
+void assignCaptureStatusMenu(QMenu &menu, const AssignKeyEquivalent &assign)
 {
     assignTaggedItems(menu,
-                      { { 5, KLHotKeyActions::kShowKelvano }, { 6, KLHotKeyActions::kFullscreenCapture }, { -6, KLHotKeyActions::kTimedFullscreenCapture }, { -2, KLHotKeyActions::kSelectionCapture }, { 3, KLHotKeyActions::kObjectCapture }, { 7, KLHotKeyActions::kMenuCapture } },
-                      assign);
-    const bool byTitle = lookup == BrowserItemLookup::ByTitle;
-    const QString &openURL = KLHotKeyActions::kOpenCurrentURL;
-    const QString &snapURL = KLHotKeyActions::kSnapActiveBrowserURL;
-    assignItem(byTitle ? itemWithTitle(menu, openURL) : itemWithTag(menu, kOpenCurrentURLTag), openURL, assign);
-    assignItem(byTitle ? itemWithTitle(menu, snapURL) : itemWithTag(menu, kSnapBrowserURLTag), snapURL, assign);
-    assignTaggedItems(menu,
-                      { { 8, KLHotKeyActions::kFullscreenRecording }, { 9, KLHotKeyActions::kSelectionRecording }, { 12, KLHotKeyActions::kCaptureFloatingPanels } },
+                      { { 5, KLHotKeyActions::kShowKelvano }, { 6, KLHotKeyActions::kFullscreenCapture }, { -6, KLHotKeyActions::kTimedFullscreenCapture }, { -2, KLHotKeyActions::kSelectionCapture }, { 3, KLHotKeyActions::kObjectCapture }, { 7, KLHotKeyActions::kMenuCapture }, { kOpenCurrentURLTag, KLHotKeyActions::kOpenCurrentURL }, { kSnapBrowserURLTag, KLHotKeyActions::kSnapActiveBrowserURL }, { 8, KLHotKeyActions::kFullscreenRecording }, { 9, KLHotKeyActions::kSelectionRecording }, { 12, KLHotKeyActions::kCaptureFloatingPanels } },
                       assign);
 }
 
@@ -152,13 +129,13 @@ void assignKeyEquivalentForMenuItem(QAction &item, const QString &actionName)
 
 void applyKeyCodeToStatusMenuFromHotKeys(QMenu &menu, const QVariantMap &hotKeys, bool supportsUpdates)
 {
-    assignCaptureStatusMenu(menu, BrowserItemLookup::ByTitle, fromHotKeys(hotKeys));
+    assignCaptureStatusMenu(menu, fromHotKeys(hotKeys));
     hideUpdateItemsUnlessSupported(menu, supportsUpdates);
 }
 
 void applyKeyCodeToStatusMenu(QMenu &menu, bool supportsUpdates)
 {
-    assignCaptureStatusMenu(menu, BrowserItemLookup::ByTag, assignKeyEquivalentForMenuItem);
+    assignCaptureStatusMenu(menu, assignKeyEquivalentForMenuItem);
     hideUpdateItemsUnlessSupported(menu, supportsUpdates);
 }
 

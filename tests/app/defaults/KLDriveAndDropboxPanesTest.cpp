@@ -38,8 +38,8 @@ protected:
     preferencestest::SitePaneEnvironment environment;
     KLPublishRequestProcessor host { KLPublishRequestProcessor::builtInPlugInsPath() };
     KLPreferenceShareController share { [](const KLAlertRequest &) { return true; }, nullptr };
-    KLGoogleDrivePreferenceController drivePane { &share };
-    KLDropboxPreferenceController dropboxPane { &share };
+    KLGoogleDrivePreferenceController drivePane { preferencestest::siteFacts(kGoogleDriveSiteId), &share };
+    KLDropboxPreferenceController dropboxPane { preferencestest::siteFacts(kDropboxSiteID), &share };
     int accounts = 0;
 };
 
@@ -77,7 +77,7 @@ TEST_F(KLDriveAndDropboxPanesTest, TheDriveSignsInWithoutAskingTheProxy)
     SilentProxy proxy;
     testsupport::ScopedGlobals globals;
     globals.setEnvironment("http_proxy", proxy.url());
-    KLEvernotePreferenceController notesPane { &share };
+    KLEvernotePreferenceController notesPane { preferencestest::siteFacts(kEverNoteSiteid), &share };
     const auto notes = account<KLEvernoteAccount>();
     notesPane.loadAccount(notes, nullptr);
     notesPane.authorizeButton()->click();

@@ -50,7 +50,7 @@ protected:
                                            return agree;
                                        },
                                         nullptr };
-    KLEvernotePreferenceController pane { &share };
+    KLEvernotePreferenceController pane { preferencestest::siteFacts(kEverNoteSiteid), &share };
     int accounts = 0;
 };
 
@@ -58,7 +58,7 @@ protected:
 
 TEST_F(KLEvernotePreferenceControllerTest, ANewAccountShowsTheSitesDefaultsAndStoresThem)
 {
-    KLTumblrPreferenceController blogPane { &share };
+    KLTumblrPreferenceController blogPane { preferencestest::siteFacts(kTumblrSiteId), &share };
     const struct
     {
         const char *name;
@@ -108,7 +108,7 @@ TEST_F(KLEvernotePreferenceControllerTest, TheNameIsStoredAsTypedAndAnEmptyOneIs
 
 TEST_F(KLEvernotePreferenceControllerTest, TurningOnTheCopyBoxAsksWhereTheSiteSaysLinksOpenTheItem)
 {
-    KLTumblrPreferenceController blogPane { &share };
+    KLTumblrPreferenceController blogPane { preferencestest::siteFacts(kTumblrSiteId), &share };
     const struct
     {
         const char *name;

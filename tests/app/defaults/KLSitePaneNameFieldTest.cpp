@@ -65,8 +65,8 @@ TEST(KLSitePaneNameField, AnEmptyFieldShowsTheDefaultNameIn11PointsAndDim)
     preferencestest::SitePaneEnvironment environment;
     KLPublishRequestProcessor host { KLPublishRequestProcessor::builtInPlugInsPath() };
     KLPreferenceShareController share { [](const KLAlertRequest &) { return true; }, nullptr };
-    KLGoogleDrivePreferenceController drivePane { &share };
-    KLYouTubePrefUIController videoPane { &share };
+    KLGoogleDrivePreferenceController drivePane { preferencestest::siteFacts(kGoogleDriveSiteId), &share };
+    KLYouTubePrefUIController videoPane { preferencestest::siteFacts(kYouTubeSiteId), &share };
     const struct
     {
         const char *name;

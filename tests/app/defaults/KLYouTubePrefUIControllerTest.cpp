@@ -41,7 +41,7 @@ protected:
                                            return true;
                                        },
                                         nullptr };
-    KLYouTubePrefUIController pane { &share };
+    KLYouTubePrefUIController pane { preferencestest::siteFacts(kYouTubeSiteId), &share };
 };
 
 } // namespace

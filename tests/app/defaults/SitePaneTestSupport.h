@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/defaults/KLPreferenceShareController.h"
+#include "app/publishing/KLSiteDescriptor.h"
 #include "platform/system/MemorySecretStore.h"
 #include "shared/accounts/KLAccountsManager.h"
 #include "shared/accounts/KLPublishSites.h"
@@ -10,6 +11,12 @@
 #include <memory>
 
 namespace preferencestest {
+
+// The facts of a site the build describes, from which its pane is made.
+inline const KLSiteDescriptor::Facts &siteFacts(const QString &siteId)
+{
+    return KLSiteDescriptor::forSite(siteId)->facts();
+}
 
 // What the tests of a site pane start from: the proxy check of the site finds
 // no proxy to answer (it goes on, and the site's own request tells what

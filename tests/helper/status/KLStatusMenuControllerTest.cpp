@@ -132,17 +132,24 @@ TEST_F(StatusMenu, OpeningTheMenuAsksTheMainApplicationForItsKeyEquivalents)
 {
     FakeMainApplication main;
     ASSERT_TRUE(mLink.registerConnection());
-    KLHotKeyRecord full = KLHotKeyRecord::withCombination(QStringLiteral("Shift+Ctrl+3"), 20, 0x120000);
-    full.setShortcutCharacter(QStringLiteral("3"));
+    const auto hotKey = [](const QString &combination, int keyCode, const QString &character) {
+        KLHotKeyRecord record = KLHotKeyRecord::withCombination(combination, keyCode, 0x120000);
+        record.setShortcutCharacter(character);
+        return record.toVariant();
+    };
+    const QVariantMap hotKeys { { QStringLiteral("Fullscreen Capture"), hotKey(QStringLiteral("Shift+Ctrl+3"), 20, QStringLiteral("3")) },
+                                { QStringLiteral("Open current URL in Kelvano"), hotKey(QStringLiteral("Shift+Ctrl+7"), 26, QStringLiteral("7")) },
+                                { QStringLiteral("Snap active browser URL"), hotKey(QStringLiteral("Shift+Ctrl+8"), 28, QStringLiteral("8")) } };
     main.owner().answers.insert(KLOwnerOperations::kApplyKeyCodeToStatusMenu,
-                                QVariantMap { { QStringLiteral("HotKeysValues"), QVariantMap { { QStringLiteral("Fullscreen Capture"), full.toVariant() } } },
+                                QVariantMap { { QStringLiteral("HotKeysValues"), hotKeys },
                                               { QStringLiteral("HiddenTags"), QVariantList { qint64(KLStatusMenus::kUpdateTag) } } });
     mController.menuWillOpen(mController.menus().statusMenu.get());
     const auto asked = main.owner().callsOf(KLOwnerOperations::kApplyKeyCodeToStatusMenu);
     ASSERT_EQ(asked.size(), 1);
     ASSERT_EQ(asked.first().arguments.size(), 1) << "one list of the menu's tags";
     EXPECT_TRUE(asked.first().arguments.first().toList().contains(qint64(KLStatusMenus::kFullScreenTag)));
-    EXPECT_FALSE(item(KLStatusMenus::kFullScreenTag).shortcut().isEmpty());
+    for (const int tag : { KLStatusMenus::kFullScreenTag, KLStatusMenus::kOpenBrowserURLTag, KLStatusMenus::kSnapBrowserURLTag })
+        EXPECT_FALSE(item(tag).shortcut().isEmpty()) << tag;
     EXPECT_FALSE(item(KLStatusMenus::kUpdateTag).isVisible());
 }
 

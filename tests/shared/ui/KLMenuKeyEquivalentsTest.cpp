@@ -103,21 +103,23 @@ const QString kSnapURL = QStringLiteral("Snap active browser URL");
 const QList<std::pair<QString, char>> kCaptureActions
     = { { QStringLiteral("Show Kelvano"), 'a' }, { QStringLiteral("Fullscreen Capture"), 'b' }, { QStringLiteral("Timed Fullscreen Capture"), 'c' }, { QStringLiteral("Selection Capture"), 'd' }, { QStringLiteral("Object Capture"), 'e' }, { QStringLiteral("Menu Capture"), 'f' }, { kOpenURL, 'g' }, { kSnapURL, 'h' }, { QStringLiteral("Fullscreen Recording"), 'i' }, { QStringLiteral("Selection Recording"), 'j' }, { QStringLiteral("Capture Floating Panels"), 'k' } };
 
-// The capture status menu: tagged items, the two browser items both titled and
-// tagged 20 and 21 as the two menu variants name them, and the update items.
+// The capture status menu: tagged items, the two browser items titled as the
+// helper titles them (with the application's name, unlike their action names)
+// and tagged 20 and 21, ahead of them an item titled as an action name but
+// untagged, and the update items.
 class CaptureStatusMenu : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        const QList<std::pair<int, char>> tagged = { { 5, 'a' }, { 6, 'b' }, { -6, 'c' }, { -2, 'd' }, { 3, 'e' }, { 7, 'f' }, { 8, 'i' }, { 9, 'j' }, { 12, 'k' } };
+        untagged = addItem(menu, kSnapURL);
+        const QList<std::pair<int, char>> tagged = { { 5, 'a' }, { 6, 'b' }, { -6, 'c' }, { -2, 'd' }, { 3, 'e' }, { 7, 'f' }, { 20, 'g' }, { 21, 'h' }, { 8, 'i' }, { 9, 'j' }, { 12, 'k' } };
         for (const auto &[tag, letter] : tagged)
             expected.append({ addItem(menu, QStringLiteral("Item %1").arg(tag), tag), letter });
+        openURL = expected[6].first;
+        openURL->setText(QStringLiteral("Open current URL in Pixmosa"));
+        expected[7].first->setText(QStringLiteral("Snap active browser URL"));
         menu.addSeparator();
-        openByTitle = addItem(menu, kOpenURL);
-        snapByTitle = addItem(menu, kSnapURL);
-        openByTag = addItem(menu, QStringLiteral("Open URL"), 20);
-        snapByTag = addItem(menu, QStringLiteral("Snap URL"), 21);
         update = addItem(menu, QStringLiteral("Check for Updates"), 103);
         updateCompanion = addItem(menu, QStringLiteral("Update Settings"), 104);
     }
@@ -126,47 +128,33 @@ protected:
     {
         for (const auto &[item, letter] : expected)
             EXPECT_EQ(item->shortcut(), commandKey(letter)) << item->text().toStdString();
+        EXPECT_TRUE(untagged->shortcut().isEmpty()) << "an item is found by its tag, not its title";
     }
 
     QMenu menu;
     QList<std::pair<QAction *, char>> expected;
-    QAction *openByTitle = nullptr;
-    QAction *snapByTitle = nullptr;
-    QAction *openByTag = nullptr;
-    QAction *snapByTag = nullptr;
+    QAction *openURL = nullptr;
+    QAction *untagged = nullptr;
     QAction *update = nullptr;
     QAction *updateCompanion = nullptr;
 };
 
-TEST_F(CaptureStatusMenu, HotKeysGoToTaggedItemsAndBrowserItemsByTitle)
+TEST_F(CaptureStatusMenu, BothVariantsFindTheItemsBrowserItemsIncludedByTag)
 {
-    applyKeyCodeToStatusMenuFromHotKeys(menu, commandLetterHotKeys({ { kOpenURL, 'x' } }));
-    EXPECT_EQ(openByTitle->text(), kOpenURL + QStringLiteral("\tCtrl+X"));
-    // Found by its title again once it shows a hot key.
     applyKeyCodeToStatusMenuFromHotKeys(menu, commandLetterHotKeys(kCaptureActions));
     expectTaggedItemsAssigned();
-    EXPECT_EQ(openByTitle->shortcut(), commandKey('g'));
-    EXPECT_EQ(openByTitle->text(), kOpenURL + QStringLiteral("\tCtrl+G"));
-    EXPECT_EQ(snapByTitle->shortcut(), commandKey('h'));
-    EXPECT_TRUE(openByTag->shortcut().isEmpty());
-    EXPECT_TRUE(snapByTag->shortcut().isEmpty());
+    EXPECT_EQ(openURL->text(), QStringLiteral("Open current URL in Pixmosa\tCtrl+G"));
     EXPECT_TRUE(update->isVisible());
     EXPECT_TRUE(updateCompanion->isVisible());
-}
 
-TEST_F(CaptureStatusMenu, DefaultsVariantFindsBrowserItemsByTag)
-{
+    for (auto &[item, letter] : expected)
+        clearKeyEquivalentForMenuItem(*item);
     platform::UserDefaults &defaults = platform::UserDefaults::standardUserDefaults();
     const QVariant saved = defaults.objectForKey(QStringLiteral("HotKeysValues"));
     ASSERT_FALSE(defaults.setObject(commandLetterHotKeys(kCaptureActions), QStringLiteral("HotKeysValues")));
     applyKeyCodeToStatusMenu(menu);
     EXPECT_FALSE(defaults.setObject(saved, QStringLiteral("HotKeysValues")));
-
     expectTaggedItemsAssigned();
-    EXPECT_EQ(openByTag->shortcut(), commandKey('g'));
-    EXPECT_EQ(snapByTag->shortcut(), commandKey('h'));
-    EXPECT_TRUE(openByTitle->shortcut().isEmpty());
-    EXPECT_TRUE(snapByTitle->shortcut().isEmpty());
 }
 
 TEST_F(CaptureStatusMenu, UpdateItemsHiddenOnlyWithoutUpdateSupport)
@@ -174,7 +162,7 @@ TEST_F(CaptureStatusMenu, UpdateItemsHiddenOnlyWithoutUpdateSupport)
     applyKeyCodeToStatusMenuFromHotKeys(menu, {}, false);
     EXPECT_FALSE(update->isVisible());
     EXPECT_FALSE(updateCompanion->isVisible());
-    EXPECT_TRUE(openByTag->isVisible());
+    EXPECT_TRUE(openURL->isVisible());
 
     QMenu other;
     QAction *otherUpdate = addItem(other, QStringLiteral("Check for Updates"), 103);

@@ -13,9 +13,6 @@ class KLDropboxPreferenceController : public KLEvernotePreferenceController
 public:
     using KLEvernotePreferenceController::KLEvernotePreferenceController;
 
-    QString siteId() const override;
-    QString defaulAccountName() const override;
-
     void copyURLToClipBoard(bool checked) override;
     void openURLAfterPublishingAction(bool checked) override;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/defaults/KLSitePrefCommonController.h"
+#include "app/publishing/KLSiteDescriptor.h"
 
 #include <QPointer>
 #include <QVariantMap>
@@ -17,7 +18,8 @@ class QPushButton;
 // page opened after publishing. The notes site's pane; the panes of the other
 // plug-in sites derive from it and change the settings below.
 //
-// A sign-in first checks the notes site's address through the system's proxy.
+// The pane shows the accounts of the site whose descriptor made it. A sign-in
+// first checks the address the descriptor names through the system's proxy.
 // A failure of the shown account's sign-in marks it signed out and is told,
 // unless the user closed or refused the sign-in; an answer that comes after
 // the pane left the account changes nothing. Turning the copy box on asks
@@ -25,13 +27,13 @@ class QPushButton;
 class KLEvernotePreferenceController : public KLSitePrefCommonController
 {
 public:
-    explicit KLEvernotePreferenceController(KLPreferenceShareController *shareDelegate = nullptr);
+    KLEvernotePreferenceController(const KLSiteDescriptor::Facts &site, KLPreferenceShareController *shareDelegate);
     ~KLEvernotePreferenceController() override;
 
     // The site's settings.
-    virtual QString siteId() const;
+    const QString &siteId() const { return mSite.siteId; }
     // The localization key of a new account's name.
-    virtual QString defaulAccountName() const;
+    const QString &defaulAccountName() const { return mSite.defaultAccountNameKey; }
     int defaulURLPublishingValue() const override { return 0; }
     virtual int copyToClipboardDefaultvalue() const { return 0; }
     virtual bool shouldShowAlertForLinkSharing() const { return true; }
@@ -87,6 +89,7 @@ private:
     bool showCopyURLToClipBoardAlert() const;
     void showCopyBoxState();
 
+    const KLSiteDescriptor::Facts mSite;
     QPointer<QWidget> mAccountsView;
     QLineEdit *mAccountNameField = nullptr;
     QPushButton *mAuthorizeButton = nullptr;

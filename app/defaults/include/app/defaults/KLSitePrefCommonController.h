@@ -97,9 +97,9 @@ public:
     // The Sharing pane's window.
     QWidget *getAppWindow() override;
     // The address the proxy check of the shown account loads: "http://" and
-    // the site's id for YouTube; none for the other sites (the FTP and SFTP
-    // servers are not reached through an HTTP proxy, and the plug-in sites'
-    // panes name their own).
+    // the site's id for a site whose descriptor tests its own address; none
+    // for the other sites (the FTP and SFTP servers are not reached through
+    // an HTTP proxy, and the plug-in sites' panes name their own).
     QString getUrlToBeTested() const;
 
     // Shows "OpenURLAfterPublishing", storing defaulURLPublishingValue()

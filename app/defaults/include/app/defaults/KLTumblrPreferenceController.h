@@ -11,8 +11,6 @@ class KLTumblrPreferenceController : public KLEvernotePreferenceController
 public:
     using KLEvernotePreferenceController::KLEvernotePreferenceController;
 
-    QString siteId() const override;
-    QString defaulAccountName() const override;
     int defaulURLPublishingValue() const override { return 1; }
     int copyToClipboardDefaultvalue() const override { return 1; }
     bool shouldShowAlertForLinkSharing() const override { return false; }

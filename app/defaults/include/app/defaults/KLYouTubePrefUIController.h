@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/defaults/KLSitePrefCommonController.h"
+#include "app/publishing/KLSiteDescriptor.h"
 
 #include <QPointer>
 
@@ -22,7 +23,7 @@ class QPushButton;
 class KLYouTubePrefUIController : public KLSitePrefCommonController
 {
 public:
-    explicit KLYouTubePrefUIController(KLPreferenceShareController *shareDelegate = nullptr);
+    KLYouTubePrefUIController(const KLSiteDescriptor::Facts &site, KLPreferenceShareController *shareDelegate);
     ~KLYouTubePrefUIController() override;
 
     // Shows the account; nothing for an account of another kind.
@@ -43,6 +44,8 @@ public:
     QCheckBox *copyToClipBoardBox() const { return mCopyToClipBoard; }
 
 private:
+    // The localized default name of the site's accounts.
+    QString defaultName() const;
     void buildView();
     void initializeAccountInfoView();
     void accountNameEdited();
@@ -53,6 +56,7 @@ private:
     void signIn() override;
     void signOut() override;
 
+    const KLSiteDescriptor::Facts mSite;
     QPointer<QWidget> mAccountInfoView;
     QLineEdit *mAccountNameField = nullptr;
     QPushButton *mAuthorizeButton = nullptr;

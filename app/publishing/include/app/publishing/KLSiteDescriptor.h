@@ -56,6 +56,13 @@ public:
         bool formHasItsOwnButtons = false;               // its form in the publish panel brings its own Share and Cancel
         QString termsKey = QStringLiteral("TOS_Common"); // the text of its terms of use
         std::optional<bool> openURLAfterPublishing {};   // what a new account starts with
+        // The test address of its accounts is the site's own, which its
+        // Sharing pane checks through the proxy before a sign-in.
+        bool testsSiteAddress = false;
+        // The address the pane of a plug-in site signed in to in the browser
+        // checks through the proxy before a sign-in: the notes site's, whose
+        // pane the others derive from.
+        QString signInCheckAddress {};
     };
 
     virtual ~KLSiteDescriptor() = default;

@@ -16,4 +16,7 @@ inline const QString kGoogleDriveSiteId = QStringLiteral("drive.google.com");
 inline const QString kFacebookSiteId = QStringLiteral("www.facebook.com");
 inline const QString kTwitterSiteId = QStringLiteral("twitter.com");
 inline const QString kVimeoSiteId = QStringLiteral("vimeo.com");
+// The address the Sharing panes of the plug-in sites signed in to in the
+// browser check through the proxy before a sign-in: the notes site's.
+inline const QString kBrowserSignInCheckAddress = QStringLiteral("http://%1/").arg(kEverNoteSiteid);
 // The desktop's own sharing services (KLSiteConstants.h): kAirDropSiteId, kMessagesSiteId.

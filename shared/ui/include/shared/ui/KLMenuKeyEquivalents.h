@@ -33,15 +33,13 @@ QString menuItemTitle(const QAction &item);
 
 // Assigns the key equivalents of the capture status menu: tag 5 "Show
 // Kelvano", 6 "Fullscreen Capture", -6 "Timed Fullscreen Capture", -2
-// "Selection Capture", 3 "Object Capture", 7 "Menu Capture", the items titled
-// "Open current URL in Kelvano" and "Snap active browser URL" (same action
-// names), 8 "Fullscreen Recording", 9 "Selection Recording" and 12 "Capture
-// Floating Panels". Without update support the update items (tags 103 and
+// "Selection Capture", 3 "Object Capture", 7 "Menu Capture", 20 "Open current
+// URL in Kelvano", 21 "Snap active browser URL", 8 "Fullscreen Recording", 9
+// "Selection Recording" and 12 "Capture Floating Panels". Without update support the update items (tags 103 and
 // 104) are hidden; with it their visibility is left as it is.
 void applyKeyCodeToStatusMenuFromHotKeys(
     QMenu &menu, const QVariantMap &hotKeys, bool supportsUpdates = KLValue::shouldSupportUpdateFeature());
-// The same with the user defaults entry "HotKeysValues"; this menu tags the
-// two browser items 20 and 21 instead of naming them by title.
+// The same with the user defaults entry "HotKeysValues".
 void applyKeyCodeToStatusMenu(QMenu &menu, bool supportsUpdates = KLValue::shouldSupportUpdateFeature());
 // Assigns the key equivalents of the recording status menu: tag 6 "Stop video
 // Recording", tags 1 and 2 "Pause video Recording".
