@@ -47,16 +47,16 @@ protected:
 } // namespace
 
 KLSourceListAddButtons::KLSourceListAddButtons(QTreeView &view, QString smartButtonName, QString collectionButtonName)
-    : QObject(&view), mView(view)
+    : QObject(&view), mView(view), mViewport(view.viewport())
 {
     for (const auto &[type, name] : { std::pair { qint32(kSmartCollectionType), smartButtonName },
                                       std::pair { qint32(kUserCollectionType), collectionButtonName } }) {
-        auto *button = new AddCollectionButton(name, view.viewport());
+        auto *button = new AddCollectionButton(name, mViewport);
         button->hide();
         connect(button, &QAbstractButton::clicked, this, [this, groupType = type] { Q_EMIT createRequested(groupType); });
         mButtons[type] = button;
     }
-    view.viewport()->installEventFilter(this);
+    mViewport->installEventFilter(this);
     // After the view has laid its rows out anew.
     const auto placeSoon = [this] { QTimer::singleShot(0, this, &KLSourceListAddButtons::place); };
     connect(view.verticalScrollBar(), &QScrollBar::valueChanged, this, placeSoon);
@@ -93,7 +93,7 @@ QAbstractButton *KLSourceListAddButtons::button(qint32 groupType) const
 
 bool KLSourceListAddButtons::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == mView.viewport() && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
+    if ((event->type() == QEvent::Resize || event->type() == QEvent::Show) && watched == mViewport)
         place();
     return QObject::eventFilter(watched, event);
 }
@@ -109,7 +109,7 @@ void KLSourceListAddButtons::place()
     }
     for (const auto &[type, button] : mButtons) {
         const auto row = rows.find(type);
-        const bool shows = row != rows.end() && row->second.isValid() && mView.viewport()->rect().intersects(row->second);
+        const bool shows = row != rows.end() && row->second.isValid() && mViewport->rect().intersects(row->second);
         if (shows)
             button->setGeometry(buttonRect(row->second));
         button->setVisible(shows);

@@ -38,5 +38,8 @@ private:
     void place();
 
     QTreeView &mView;
+    // Its viewport, known apart from the view: the view is already half gone
+    // while the viewport's children go.
+    QWidget *const mViewport;
     std::map<qint32, QAbstractButton *> mButtons;
 };
