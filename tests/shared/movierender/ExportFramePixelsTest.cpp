@@ -47,14 +47,14 @@ std::shared_ptr<KLShapeObject> shadowedShape(QPointF centre, QSizeF size, qreal 
     shape->rotateByAngle(angle);
     const QVariant translucent = QVariant::fromValue(platform::Color { colour.redF(), colour.greenF(), colour.blueF(), 0.6 });
     shape->setProperties({ { kStrokeKey, 1 },
-                           { kStrokeWidthKey, 9 },
+                           { kStrokeWidthKey, 1 },
                            { kStrokeColorKey, QVariant::fromValue(platform::Color { colour.redF(), colour.greenF(), colour.blueF(), 1 }) },
                            { kFillStyleKey, 1 },
                            { kSolidColorKey, translucent },
                            { kShadowKey, true } });
-    shape->setShadowBlurRadius(12);
-    shape->setHorizontalOffset(7);
-    shape->setVerticalOffset(-9);
+    shape->setShadowBlurRadius(16);
+    shape->setHorizontalOffset(25);
+    shape->setVerticalOffset(-30);
     return shape;
 }
 
