@@ -558,7 +558,12 @@ void KLTopBarController::validateToolbar()
 {
     if (!mCustomTopView)
         return;
+    const quint64 validation = ++mValidationsBegun;
     const KLTopBarState state = currentState();
+    // A validation that ran while this one waited for the helper has set
+    // the controls from a newer state than this one's: this one is stale.
+    if (validation != mValidationsBegun)
+        return;
     for (const QString &identifier : V::identifiers()) {
         const bool enabled = V::isControlEnabled(identifier, state);
         setControlEnabled(identifier, enabled);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "app/capture/KLCaptureDocumentCreator.h"
 #include "app/capture/KLCaptureProcessDelegate.h"
 
@@ -86,12 +88,16 @@ public:
     QStringList operations;
     QList<QVariantList> arguments;
     QMap<QString, QVariant> answers;
+    // Run with each operation before it is answered, while the caller waits.
+    std::function<void(const QString &)> beforeAnswer;
 
     bool respondsToOperation(const QString &) const override { return true; }
     platform::Result<QVariant> invokeOperation(const QString &operation, const QVariantList &args) override
     {
         operations.append(operation);
         arguments.append(args);
+        if (beforeAnswer)
+            beforeAnswer(operation);
         return answers.value(operation);
     }
 };

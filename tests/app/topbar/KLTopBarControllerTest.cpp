@@ -212,6 +212,24 @@ TEST_F(TopBar, ControlsFollowTheRules)
     EXPECT_EQ(record->image().name(), QStringLiteral("Record_Normal"));
 }
 
+// The bar's state asks the helper and waits for its answer; a validation run
+// meanwhile (the helper's alert answered, which enables the bar again) has
+// the newer state, and the one that waited does not undo it.
+TEST_F(TopBar, AValidationRunWhileAnEarlierOneWaitsForTheHelperHolds)
+{
+    bar().setEnableToolbar(true);
+    mHelper.root->beforeAnswer = [this](const QString &operation) {
+        if (operation != Helper::kIsDeviceInstallationInProgress)
+            return;
+        mHelper.root->beforeAnswer = nullptr;
+        bar().setEnableToolbar(true);
+    };
+    bar().setEnableToolbar(false);
+    EXPECT_TRUE(mHelper.root->operations.contains(Helper::kIsDeviceInstallationInProgress));
+    EXPECT_TRUE(bar().control(V::kFullScreen)->isEnabled());
+    EXPECT_TRUE(bar().control(V::kSelection)->isEnabled());
+}
+
 TEST_F(TopBar, TheLayoutSwitchesAndTheInformationButtonGoThroughTheMainWindow)
 {
     mHandler.layout = KLMainLayout::kEditLayout;

@@ -161,6 +161,9 @@ private:
     QPointer<QMenu> mSendToOptionsMenu;
     KLTopBarProgress mProgress;
     bool mEnableToolbar = true;
+    // Counts the validations begun: reading the state asks the helper and
+    // waits for its answer, while which a later validation may run.
+    quint64 mValidationsBegun = 0;
     std::vector<platform::ObserverToken> mObservers;
     QStringList mCameraIds;
     QObject mCameraWatch; // ends the watching of the cameras with the controller
