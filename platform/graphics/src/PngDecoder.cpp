@@ -115,15 +115,17 @@ public:
         return true;
     }
 
-    // The rows straight from the file's bytes, when PngImageData is sure of
-    // them. libpng has read the chunks before the image data and the first
-    // image data chunk's length and type, and nothing more.
-    bool readRowsAtOnce(QImage &image) const
+    // The picture straight from the file's bytes, when PngImageData is sure
+    // of them; null otherwise. libpng has read the chunks before the image
+    // data and the first image data chunk's length and type, and nothing
+    // more.
+    QImage readRowsAtOnce() const
     {
         constexpr size_t kChunkHeader = 8;
-        return !isInterlaced()
-            && PngImageData::read(mSource.data, mSource.size, mSource.position - kChunkHeader,
-                                  png_get_channels(mPng, mInfo), image);
+        if (isInterlaced())
+            return {};
+        return PngImageData::read(mSource.data, mSource.size, mSource.position - kChunkHeader,
+                                  png_get_channels(mPng, mInfo), size(), format());
     }
 
     bool isInterlaced() const { return png_get_interlace_type(mPng, mInfo) != PNG_INTERLACE_NONE; }
@@ -236,14 +238,17 @@ std::optional<QImage> PngDecoder::decode(const QByteArray &data, QString *failur
             *failure = QStringLiteral("not a PNG file this reader takes");
         return std::nullopt;
     }
-    QImage image(reader.size(), reader.format());
+    QImage image = reader.readRowsAtOnce();
     if (image.isNull()) {
-        if (failure)
-            *failure = QStringLiteral("there is not enough memory");
-        return std::nullopt;
+        image = QImage(reader.size(), reader.format());
+        if (image.isNull()) {
+            if (failure)
+                *failure = QStringLiteral("there is not enough memory");
+            return std::nullopt;
+        }
+        if (!readRowsThroughLibpng(reader, image))
+            return std::nullopt;
     }
-    if (!reader.readRowsAtOnce(image) && !readRowsThroughLibpng(reader, image))
-        return std::nullopt;
     reader.describe(image);
     return image;
 }

@@ -6,9 +6,11 @@
 #include <emmintrin.h>
 #endif
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -185,43 +187,81 @@ bool unfilterRow(int filter, uchar *row, const uchar *above, size_t size)
     }
 }
 
-// Every row unfiltered in `rows` (each its filter byte, then its samples)
-// and laid into `image`; false at the first row of an unknown filter.
+// Every row of `rows` (each its filter byte, then its samples) unfiltered
+// and laid into `image`; false at the first row of an unknown filter. The
+// rows may lie in the picture's own memory after the pixels of each: a
+// row's samples are taken out before its pixels are written.
 template<int Channels>
-bool unfilterInto(uchar *rows, QImage &image)
+bool unfilterInto(const uchar *rows, QImage &image)
 {
     const size_t rowSize = size_t(image.width()) * Channels;
-    const std::vector<uchar> zeros(rowSize);
-    const uchar *above = zeros.data();
+    // This row and the one above it as it was before filtering, zeros above
+    // the first.
+    std::vector<uchar> samples(2 * rowSize);
+    uchar *row = samples.data();
+    uchar *above = row + rowSize;
     for (int y = 0; y < image.height(); ++y) {
-        uchar *row = rows + size_t(y) * (rowSize + 1);
-        if (!unfilterRow<Channels>(row[0], row + 1, above, rowSize))
+        const uchar *filtered = rows + size_t(y) * (rowSize + 1);
+        std::memcpy(row, filtered + 1, rowSize);
+        if (!unfilterRow<Channels>(filtered[0], row, above, rowSize))
             return false;
-        PngImageData::layRow(row + 1, Channels, image.width(), image.scanLine(y));
-        above = row + 1;
+        PngImageData::layRow(row, Channels, image.width(), image.scanLine(y));
+        std::swap(row, above);
     }
     return true;
 }
 
+void freePictureMemory(void *memory)
+{
+    std::free(memory);
+}
+
+bool unfilterAnyInto(int channels, const uchar *rows, QImage &image)
+{
+    switch (channels) {
+    case 1:
+        return unfilterInto<1>(rows, image);
+    case 3:
+        return unfilterInto<3>(rows, image);
+    default:
+        return unfilterInto<4>(rows, image);
+    }
+}
+
 } // namespace
 
-bool PngImageData::read(const uchar *data, size_t size, size_t imageDataAt, int channels, QImage &image)
+QImage PngImageData::read(const uchar *data, size_t size, size_t imageDataAt, int channels, QSize pictureSize,
+                          QImage::Format format)
 {
     std::vector<uchar> joined;
     const std::pair<const uchar *, size_t> stream = imageDataStream(data, size, imageDataAt, joined);
-    const size_t rowsSize = size_t(image.height()) * (size_t(image.width()) * size_t(channels) + 1);
-    // Not zeroed: inflating exactly this many bytes writes every one of them.
-    const std::unique_ptr<uchar[]> rows(new (std::nothrow) uchar[rowsSize]);
-    if (!rows || !inflateExactly(stream, rows.get(), rowsSize))
-        return false;
-    switch (channels) {
-    case 1:
-        return unfilterInto<1>(rows.get(), image);
-    case 3:
-        return unfilterInto<3>(rows.get(), image);
-    default:
-        return unfilterInto<4>(rows.get(), image);
+    if (!stream.first)
+        return {};
+    const auto width = size_t(pictureSize.width());
+    const auto height = size_t(pictureSize.height());
+    const size_t rowsSize = height * (width * size_t(channels) + 1);
+    // Rows as Qt lays them, each a whole number of 32-bit words.
+    const size_t bytesPerLine = ((width * size_t(QImage::toPixelFormat(format).bitsPerPixel()) + 31) >> 5) << 2;
+    // The file's rows lie at the end of the memory and the pixel rows are
+    // laid from its start, so that no pixel row reaches a file row not yet
+    // read: where a pixel row is the longer, the memory is the picture's
+    // and both end together; where it is the shorter, the pixels fall
+    // ever further behind.
+    const size_t memorySize = std::max(bytesPerLine * height, rowsSize);
+    auto *memory = static_cast<uchar *>(std::malloc(memorySize));
+    if (!memory)
+        return {};
+    QImage image(memory, pictureSize.width(), pictureSize.height(), qsizetype(bytesPerLine), format,
+                 freePictureMemory, memory);
+    if (image.isNull()) {
+        std::free(memory);
+        return {};
     }
+    // Not zeroed: inflating exactly this many bytes writes every one of them.
+    uchar *rows = memory + (memorySize - rowsSize);
+    if (!inflateExactly(stream, rows, rowsSize) || !unfilterAnyInto(channels, rows, image))
+        return {};
+    return image;
 }
 
 void PngImageData::layRow(const uchar *samples, int channels, int width, uchar *scanLine)

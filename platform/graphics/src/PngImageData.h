@@ -16,10 +16,14 @@ namespace platform {
 class PngImageData
 {
 public:
-    // `imageDataAt` is where the first image data chunk starts in `data`;
-    // `channels` is 1, 3 or 4; `image` has the header's size and the format
-    // those channels are laid out as (Grayscale8, RGB32, ARGB32).
-    static bool read(const uchar *data, size_t size, size_t imageDataAt, int channels, QImage &image);
+    // The picture of the file's `size` in `format`, the layout of its
+    // `channels` (1, 3 or 4: Grayscale8, RGB32, ARGB32), its pixels read from
+    // `data`, where the first image data chunk starts at `imageDataAt`; a
+    // null image when it is not sure of the file. The rows are inflated into
+    // the end of the picture's own memory and laid out from its start, so
+    // that a picture takes no memory but its own.
+    static QImage read(const uchar *data, size_t size, size_t imageDataAt, int channels, QSize pictureSize,
+                       QImage::Format format);
 
     // One row of the file's samples as the picture's pixels.
     static void layRow(const uchar *samples, int channels, int width, uchar *scanLine);

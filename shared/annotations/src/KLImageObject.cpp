@@ -86,6 +86,15 @@ void KLImageObject::setImage(const QImage &image)
     mOrgQualityBlurredImage = QImage();
 }
 
+void KLImageObject::releasePixelsToFile()
+{
+    const QString path = imagePath();
+    if (path.isEmpty() || !QFileInfo::exists(path))
+        return;
+    mImage = QImage();
+    mOrgQualityBlurredImage = QImage();
+}
+
 QString KLImageObject::imagePath() const
 {
     if (mImagePath.isEmpty() || mImageName.isEmpty())

@@ -413,6 +413,18 @@ void KLImageDocument::unloadDocument()
     mCountlyActionHandler.discardBaseline();
 }
 
+void KLImageDocument::releaseWrittenPictures()
+{
+    std::lock_guard lock(documentLock());
+    std::lock_guard pictures(mPictureLock);
+    for (const std::shared_ptr<KLImageObject> &image : imageObjects()) {
+        const bool written = std::any_of(mWrittenPictures.cbegin(), mWrittenPictures.cend(),
+                                         [&](const WrittenPicture &record) { return record.matches(*image); });
+        if (written)
+            image->releasePixelsToFile();
+    }
+}
+
 void KLImageDocument::readSummary(const QString &bundlePath)
 {
     KLImageQuicklookDocument::readSummary(bundlePath);

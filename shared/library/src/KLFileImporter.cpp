@@ -182,6 +182,8 @@ platform::Error importImage(const QString &path, qint32 type, KLFileImporter::Do
         return KLFileImportRequest::isDiskFull(error) ? KLFileImportRequest::diskFullError()
                                                       : KLFileImportRequest::importError(error.localizedDescription());
     }
+    // A batch of thousands would otherwise hold every picture decoded.
+    document->releaseWrittenPictures();
     made = document;
     return {};
 }

@@ -151,8 +151,10 @@ TEST(KLImportHandlerTest, ALongImportShowsItsSheetWhoseCancelStopsIt)
     picture.fill(Qt::darkGreen);
     const QString first = sources.filePath(QStringLiteral("shot.png"));
     ASSERT_TRUE(picture.save(first, "PNG"));
+    // Enough files to outlast the sheet's delay on many cores.
+    constexpr int kFiles = 1000;
     QStringList paths;
-    for (int i = 0; i < 200; ++i) {
+    for (int i = 0; i < kFiles; ++i) {
         paths.append(sources.filePath(QStringLiteral("shot%1.png").arg(i)));
         ASSERT_TRUE(QFile::copy(first, paths.last()));
     }
@@ -176,6 +178,6 @@ TEST(KLImportHandlerTest, ALongImportShowsItsSheetWhoseCancelStopsIt)
     platform::detail::runMainEventsUntil([&result] { return result.has_value(); });
     settle();
     EXPECT_EQ(result, KLFileImporter::Imported);
-    EXPECT_LT(documentCount(library), 200);
+    EXPECT_LT(documentCount(library), kFiles);
     EXPECT_EQ(sheet(), nullptr);
 }

@@ -125,6 +125,23 @@ TEST(KLImageObject, WritesAtThePicturesResolution)
     EXPECT_FALSE(std::make_shared<KLImageObject>()->writeImage(path));
 }
 
+// Pixels let go come back from the file; without a file nothing is let go.
+TEST(KLImageObject, PixelsAreLetGoOnlyToAFileThatHoldsThem)
+{
+    QTemporaryDir bundle;
+    std::shared_ptr<ErasedImage> made = picture(solid({ 40, 40 }, Qt::green), { 20, 20 });
+    made->setImagePath(bundle.path());
+    ASSERT_TRUE(made->setImageName(QStringLiteral("Kept.png")));
+    made->releasePixelsToFile();
+    EXPECT_EQ(colourAt(made->image(), 3, 3), QColor(Qt::green)) << "no file yet";
+    ASSERT_TRUE(made->writeImage(made->imagePath()));
+    const quint64 generation = made->pictureGeneration();
+    made->releasePixelsToFile();
+    ASSERT_TRUE(solid({ 40, 40 }, Qt::red).save(made->imagePath(), "PNG"));
+    EXPECT_EQ(colourAt(made->image(), 3, 3), QColor(Qt::red)) << "read back from the file";
+    EXPECT_EQ(made->pictureGeneration(), generation);
+}
+
 // Names read from a document are plain file names in the picture's folder:
 // a path never makes a save write, or a load read, anywhere else.
 TEST(KLImageObject, NamesThatArePathsAreRefused)

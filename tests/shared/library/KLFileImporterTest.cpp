@@ -8,6 +8,7 @@
 #include "shared/library/KLFileImporter.h"
 #include "shared/library/KLPhoneDataImport.h"
 
+#include "shared/annotations/KLImageObject.h"
 #include "shared/appservices/KLAppInfo.h"
 #include "shared/capturedocuments/KLDocumentBundleKeys.h"
 #include "shared/capturedocuments/KLImageDocument.h"
@@ -239,6 +240,32 @@ qint64 storedBytes(const QString &folder)
 }
 
 } // namespace
+
+// An imported picture's pixels are read from its file when next used: a batch
+// of thousands does not hold every picture it decoded.
+TEST(KLFileImporterTest, AnImportedDocumentReadsItsPictureFromItsFileWhenNextUsed)
+{
+    TestLibrary library;
+    QTemporaryDir sources;
+    const QString path = sources.filePath(QStringLiteral("shot.png"));
+    ASSERT_TRUE(screenshotPicture({ 640, 400 }, false).save(path, "PNG"));
+    KLFileImporter importer;
+    const KLFileImporter::Outcome outcome = runImport(importer, { path });
+    ASSERT_EQ(outcome.documents.size(), 1);
+    const auto document = std::static_pointer_cast<KLImageDocument>(outcome.documents.first());
+    const std::shared_ptr<KLImageObject> base = document->getbaseImage();
+    ASSERT_TRUE(base);
+    const quint64 generation = base->pictureGeneration();
+    // Another picture in the file's place, its backup left as it was.
+    const QString stored = base->imagePath();
+    ASSERT_TRUE(QFile::remove(stored));
+    QImage other(640, 400, QImage::Format_RGB32);
+    other.fill(Qt::blue);
+    ASSERT_TRUE(other.save(stored, "PNG"));
+    EXPECT_EQ(base->image().pixel(5, 5), QColor(Qt::blue).rgb());
+    EXPECT_EQ(base->pictureGeneration(), generation) << "the file still holds the picture";
+    EXPECT_EQ(document->documentSize(), QSizeF(640, 400));
+}
 
 // A picture imported as it came is stored once, named for its format; once
 // its pixels change it is written as PNG under a PNG name, and the picture as

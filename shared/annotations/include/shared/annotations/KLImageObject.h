@@ -64,6 +64,10 @@ public:
     QImage image() const;
     // Another picture also drops the blurred copy.
     void setImage(const QImage &image);
+    // Lets go of the pixels while the file holds the picture: image() reads
+    // them back when next asked, and the picture counts as the same one.
+    // Nothing changes without the file.
+    void releasePixelsToFile();
     // Rises with every picture set (reading the file does not count), so a
     // document can tell whether the file still holds the picture.
     quint64 pictureGeneration() const { return mPictureGeneration; }

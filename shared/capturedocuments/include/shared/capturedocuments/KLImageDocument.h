@@ -122,6 +122,10 @@ public:
     QSizeF originalImageSize() const { return mOriginalImageSize; }
 
     void unloadDocument() override;
+    // The pixels of every picture its file holds as it is let go, to be read
+    // back on their next use (a document made only to be written and
+    // listed keeps none of them in memory).
+    void releaseWrittenPictures();
     void readSummary(const QString &bundlePath) override;
 
 protected:
