@@ -261,17 +261,6 @@ OffscreenPlacement offscreenPlacement(const QRectF &deviceBounds, const QRectF &
     return placement;
 }
 
-// The device units compositeOffscreen() may change: the placement's area
-// and its shadow, blurred out by the kernel's reach.
-QRectF compositedArea(const OffscreenPlacement &placement, qreal scale)
-{
-    const QRectF area(placement.area);
-    if (placement.blur <= 0.0 && placement.offset.isNull())
-        return area;
-    const qreal reach = filters::gaussianBlurReach(placement.blur * scale / 2.0) / scale + 1.0;
-    return geom::unionRect(area, area.translated(placement.offset).adjusted(-reach, -reach, reach, reach));
-}
-
 // Draws pixels made for the placement's area, `scale` pixels a device unit,
 // after their shadow when there is one, with the painter's opacity.
 void compositeOffscreen(QPainter &painter, const QImage &shape, const OffscreenPlacement &placement, qreal scale,
@@ -680,7 +669,6 @@ void GraphicsContext::render(const QRectF &deviceBounds, const QTransform &trans
     painter.setWorldTransform(transform);
     paint(painter);
     painter.setWorldTransform(saved);
-    noteDrawn(deviceBounds);
 }
 
 // Drawing that QPainter cannot do in place — a shadow, or a shape drawn in
@@ -710,17 +698,6 @@ void GraphicsContext::renderOffscreen(const QRectF &deviceBounds, const QTransfo
     shapePainter.end();
     painter.setOpacity(mState.alpha * opacity);
     compositeOffscreen(painter, shape, placement, scale, mState.shadow);
-    noteDrawn(compositedArea(placement, scale));
-}
-
-void GraphicsContext::noteDrawn(const QRectF &deviceArea)
-{
-    if (!mDrawnArea || mTargets.size() != 1)
-        return;
-    // Antialiased edges reach into the pixels around what was measured.
-    constexpr qreal kMargin = 2.0;
-    const QRectF grown = geom::intersection(deviceArea.adjusted(-kMargin, -kMargin, kMargin, kMargin), target()->deviceRect);
-    mDrawnArea = geom::unionRect(*mDrawnArea, grown);
 }
 
 QPolygonF GraphicsContext::userSpaceDeviceArea() const
@@ -833,7 +810,6 @@ void GraphicsContext::clearRect(const QRectF &rect)
     painter.setCompositionMode(QPainter::CompositionMode_Clear);
     painter.fillRect(geom::standardized(rect), Qt::black);
     painter.restore();
-    noteDrawn(painter.worldTransform().mapRect(geom::standardized(rect)));
 }
 
 void GraphicsContext::drawImage(const QImage &image, const QRectF &rect)
@@ -888,21 +864,6 @@ void GraphicsContext::drawDevicePixels(const QImage &pixels, const QPoint &devic
         painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
         painter.drawImage(deviceOrigin, pixels);
     });
-}
-
-void GraphicsContext::startTrackingDrawnArea()
-{
-    mDrawnArea = QRectF();
-}
-
-QRect GraphicsContext::drawnArea() const
-{
-    return mDrawnArea ? mDrawnArea->toAlignedRect() : QRect();
-}
-
-bool GraphicsContext::needsDrawingBounds() const
-{
-    return mState.shadow || mDrawnArea;
 }
 
 void GraphicsContext::drawText(const QString &text, const QPointF &origin, const QFont &font,
@@ -1136,7 +1097,6 @@ void GraphicsContext::endTransparencyLayer()
                                                                 painter, mState.shadow, mFlipped);
         if (placement.area == layer->rectInParent) {
             compositeOffscreen(painter, layer->layerImage, placement, parent->pixelsPerUnit, mState.shadow);
-            noteDrawn(compositedArea(placement, parent->pixelsPerUnit));
             return;
         }
     }

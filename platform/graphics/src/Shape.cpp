@@ -15,12 +15,11 @@ namespace platform {
 namespace {
 
 // What a drawing covers on the device matters only where a shadow is drawn
-// (offscreen, in that area) or the drawn area is tracked; it is measured
-// only then.
+// (offscreen, in that area); it is measured only then.
 template<typename Measure>
-QRectF drawingBounds(const GraphicsContext &context, const Measure &measure)
+QRectF shadowedArea(const GraphicsContext &context, const Measure &measure)
 {
-    return context.needsDrawingBounds() ? measure() : QRectF();
+    return context.shadow() ? measure() : QRectF();
 }
 
 } // namespace
@@ -124,11 +123,11 @@ void Shape::fill(GraphicsContext &context, const AffineTransform &shapeToUser, c
         QPainterPath outline = mPainterPath;
         if (outline.fillRule() != fillRule)
             outline.setFillRule(fillRule);
-        context.render(drawingBounds(context, [&] { return transform.mapRect(outline.boundingRect()); }), transform,
+        context.render(shadowedArea(context, [&] { return transform.mapRect(outline.boundingRect()); }), transform,
                        [&](QPainter &painter) { painter.fillPath(outline, brush); });
         return;
     }
-    const QRectF area = drawingBounds(context, [&] { return transform.mapRect(controlPointBounds()); });
+    const QRectF area = shadowedArea(context, [&] { return transform.mapRect(controlPointBounds()); });
     context.render(area, transform, [&](QPainter &painter) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(brush);
@@ -151,7 +150,7 @@ void Shape::stroke(GraphicsContext &context, const AffineTransform &shapeToUser,
     QPen pen(color);
     applyLineStyle(pen, style);
     const QTransform transform = shapeToUser.toQTransform() * context.deviceTransform();
-    const QRectF area = drawingBounds(context, [&] {
+    const QRectF area = shadowedArea(context, [&] {
         // Joins reach out by at most half the width times the miter limit.
         const qreal margin = pen.widthF() / 2.0 * std::max(pen.miterLimit(), 1.5);
         return transform.mapRect(controlPointBounds().adjusted(-margin, -margin, margin, margin))

@@ -8,11 +8,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QTransform>
-
-#include <cmath>
-#include <cstring>
-#include <optional>
 
 namespace {
 
@@ -24,31 +19,6 @@ QImage annotationThumbnailOf(const KLImageObject &image)
         return {};
     const QString reduced = file.dir().filePath(QStringLiteral("Thumbnail/") + file.fileName());
     return platform::ImageIO::read(reduced).valueOr(QImage());
-}
-
-// Makes the pixels of the area transparent again.
-void clearLayerArea(QImage &layer, const QRect &area)
-{
-    const size_t bytes = size_t(area.width()) * 4;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        std::memset(layer.scanLine(y) + size_t(area.left()) * 4, 0, bytes);
-}
-
-// Where the layer's top-left pixel lands on the context's device when the
-// layer, placed in `rect`, maps there pixel for pixel, upright and unscaled.
-std::optional<QPoint> layerDeviceOrigin(const platform::GraphicsContext &context, const QRectF &rect, QSize size)
-{
-    const QTransform transform = context.deviceTransform();
-    if (!context.drawsIntoPixels() || transform.m11() != 1.0 || std::abs(transform.m22()) != 1.0
-        || transform.m12() != 0.0 || transform.m21() != 0.0)
-        return std::nullopt;
-    const QRectF device = transform.mapRect(rect);
-    const QPoint origin = device.topLeft().toPoint();
-    constexpr qreal kTolerance = 1e-6; // of a pixel
-    if (std::abs(device.x() - origin.x()) > kTolerance || std::abs(device.y() - origin.y()) > kTolerance
-        || device.size().toSize() != size)
-        return std::nullopt;
-    return origin;
 }
 
 } // namespace
@@ -76,43 +46,16 @@ void KLAnnotationRenderer::renderAnnotations(const Annotations &annotations)
     platform::GraphicsContext *context = platform::GraphicsContext::current();
     if (!context || !mAnnotations || mAnnotations->isEmpty() || mLayer.isNull())
         return;
-    layLayer(*context);
-}
-
-// Only the drawn part of the layer when it lands on whole pixels: the rest
-// is transparent and would leave the frame as it is.
-void KLAnnotationRenderer::layLayer(platform::GraphicsContext &context) const
-{
-    const QRectF rect(mMovie->cropRect().topLeft(), QSizeF(mSize));
-    const std::optional<QPoint> origin = layerDeviceOrigin(context, rect, mLayer.size());
-    if (!origin) {
-        context.drawImage(mLayer, rect);
-        return;
-    }
-    if (mDrawnArea.isEmpty())
-        return;
-    const QImage drawn(mLayer.constScanLine(mDrawnArea.top()) + size_t(mDrawnArea.left()) * 4, mDrawnArea.width(),
-                       mDrawnArea.height(), mLayer.bytesPerLine(), mLayer.format());
-    context.drawDevicePixels(drawn, *origin + mDrawnArea.topLeft());
+    context->drawImage(mLayer, QRectF(mMovie->cropRect().topLeft(), QSizeF(mSize)));
 }
 
 void KLAnnotationRenderer::drawAnnotations()
 {
-    if (mLayer.isNull()) {
+    if (mLayer.isNull())
         mLayer = QImage(mSize.expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
-        mLayer.fill(Qt::transparent);
-    } else {
-        clearLayerArea(mLayer, mDrawnArea);
-    }
+    mLayer.fill(Qt::transparent);
     ++mLayerDrawCount;
     platform::GraphicsContext layer(&mLayer);
-    layer.startTrackingDrawnArea();
-    drawInto(layer);
-    mDrawnArea = layer.drawnArea();
-}
-
-void KLAnnotationRenderer::drawInto(platform::GraphicsContext &layer)
-{
     const platform::GraphicsContext::Scope current(layer);
     const QRectF crop = mMovie->cropRect();
     if (!crop.isEmpty())

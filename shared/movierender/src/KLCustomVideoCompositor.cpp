@@ -102,13 +102,9 @@ KLCustomVideoCompositor::~KLCustomVideoCompositor() = default;
 platform::Result<QImage> KLCustomVideoCompositor::renderFrame(const platform::CompositionFrameRequest &request)
 {
     QImage frame(request.renderSize.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
-    if (!mInstruction || mInstruction->renderTracks().isEmpty()) {
-        frame.fill(Qt::black);
+    frame.fill(Qt::black);
+    if (!mInstruction || mInstruction->renderTracks().isEmpty())
         return frame;
-    }
-    const QList<Group> groups = groupsAt(request.compositionTime);
-    if (!coveredByOpaquePicture(groups, request, frame.size()))
-        frame.fill(Qt::black);
     platform::GraphicsContext context(&frame);
     const platform::GraphicsContext::Scope current(context);
     context.clipToRect(QRectF(QPointF(0, 0), QSizeF(frame.size())));
@@ -116,7 +112,7 @@ platform::Result<QImage> KLCustomVideoCompositor::renderFrame(const platform::Co
     if (!crop.isEmpty())
         context.translate(-crop.x(), -crop.y());
     Fades fades;
-    for (const Group &group : groups)
+    for (const Group &group : groupsAt(request.compositionTime))
         drawGroup(context, group, request, fades);
     drawAnnotations(context, frame, request.compositionTime.seconds(), fades);
     return frame;
@@ -232,18 +228,6 @@ std::optional<int> KLCustomVideoCompositor::trackShownAloneAt(const platform::Me
         alone = group.trackId;
     }
     return alone;
-}
-
-// Whether a clip's picture without transparency covers every pixel of the
-// frame as it is, so that nothing beneath it shows.
-bool KLCustomVideoCompositor::coveredByOpaquePicture(const QList<Group> &groups,
-                                                     const platform::CompositionFrameRequest &request, QSize size) const
-{
-    return std::any_of(groups.cbegin(), groups.cend(), [&](const Group &group) {
-        const platform::VideoFrame source = request.sourceFrames.value(group.trackId);
-        return !source.isNull() && source.pixelFormat() != platform::PixelFormat::Argb32
-            && coversFrameUntouched(group, source.size(), size);
-    });
 }
 
 // Whether the group draws its clip's picture over exactly the whole frame,

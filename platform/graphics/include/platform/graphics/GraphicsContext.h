@@ -295,17 +295,6 @@ public:
     // shadow.
     void drawDevicePixels(const QImage &pixels, const QPoint &deviceOrigin);
 
-    // --- Drawn area ---------------------------------------------------------
-    // From this call on, the context keeps a rectangle of device units that
-    // holds every pixel of its device that drawing may have changed: what
-    // the operations cover, grown for antialiasing, with their shadows.
-    void startTrackingDrawnArea();
-    // That rectangle, within the device; empty while nothing was drawn.
-    QRect drawnArea() const;
-    // Whether drawing must tell render() what it may cover: under a shadow,
-    // or while the drawn area is tracked.
-    bool needsDrawingBounds() const;
-
     // --- Transparency layers ------------------------------------------------
     // Saves the graphics state and starts an offscreen group in which alpha,
     // shadow and blend mode start afresh (opaque, none, normal). End composites
@@ -355,9 +344,6 @@ private:
                 const std::function<void(QPainter &)> &paint);
     void renderOffscreen(const QRectF &deviceBounds, const QTransform &transform,
                          const std::function<void(QPainter &)> &paint, qreal opacity);
-    // Adds device units drawn on the device itself (not a transparency
-    // layer) to the tracked area.
-    void noteDrawn(const QRectF &deviceArea);
     QBrush fillBrush(const QTransform &transform) const;
     void fillPathWithBrush(const BezierPath &path, const QBrush &brush);
     // Draws a gradient (in gradient space) into a clip of the path.
@@ -373,7 +359,6 @@ private:
     State mState;
     std::vector<State> mSaved;
     std::vector<std::unique_ptr<Target>> mTargets;
-    std::optional<QRectF> mDrawnArea; // while tracked
 };
 
 } // namespace platform
