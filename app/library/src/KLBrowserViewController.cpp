@@ -162,8 +162,17 @@ void KLBrowserViewController::showCollection(const QString &collectionKey)
             KLEngine::sharedEngine().setActiveCollectionKey(collectionKey);
     }
     const bool firstShown = !sameCollection || std::exchange(mAwaitingList, false);
-    if (awaitList(collectionKey))
+    // The list of a large library's collection still fetched in the
+    // background: the collection is shown once it arrives.
+    KLCollectionsManager &collections = mOrganizer.collectionsManager();
+    mAwaitingList = collections.isCountingInBackground(collectionKey);
+    if (mAwaitingList) {
+        collections.countInBackground([guard = QPointer(this), collectionKey] {
+            if (guard && guard->mDatasourceCollectionKey == collectionKey)
+                guard->showCollection(collectionKey);
+        });
         return;
+    }
     mReloading = true;
     mModel->loadCollection(collectionKey);
     mReloading = false;
@@ -175,18 +184,6 @@ void KLBrowserViewController::showCollection(const QString &collectionKey)
         selectRemembered();
     selectionDidChange();
     Q_EMIT collectionLoaded(collectionKey);
-}
-
-bool KLBrowserViewController::awaitList(const QString &collectionKey)
-{
-    KLCollectionsManager &collections = mOrganizer.collectionsManager();
-    mAwaitingList = collections.isCountingInBackground(collectionKey);
-    if (mAwaitingList)
-        collections.countInBackground([guard = QPointer(this), collectionKey] {
-            if (guard && guard->mDatasourceCollectionKey == collectionKey)
-                guard->showCollection(collectionKey);
-        });
-    return mAwaitingList;
 }
 
 void KLBrowserViewController::rememberSelection()

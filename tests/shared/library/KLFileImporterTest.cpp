@@ -149,7 +149,7 @@ TEST(KLFileImporterTest, AScreenshotKeepsItsFileAndItsThumbnailLooksAsTheDocumen
             EXPECT_EQ(head(original.filePath(picture), 1 << 24), head(source, 1 << 24)) << qPrintable(picture);
         const QImage written(document->documentPath() + u'/' + kThumbnailImageFolder + u'/' + kThumbnailName + QStringLiteral(".png"));
         const auto image = std::static_pointer_cast<KLImageDocument>(document);
-        const QImage drawn = image->thumbnailImage();
+        const QImage drawn = image->thumbnailCgImage();
         ASSERT_FALSE(written.isNull());
         ASSERT_EQ(written.size(), drawn.size());
         // Averaged rather than sampled: text edges differ by a few levels.

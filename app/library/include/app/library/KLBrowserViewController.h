@@ -159,9 +159,6 @@ Q_SIGNALS:
 
 private:
     void showCollection(const QString &collectionKey);
-    // The list of a large library's collection still fetched in the
-    // background: the collection is shown once it arrives. True while it is.
-    bool awaitList(const QString &collectionKey);
     void selectionDidChange();
     // The documents another part asked to select; a selection of none of
     // the documents shown leaves the user's as it is.

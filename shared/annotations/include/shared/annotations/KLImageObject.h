@@ -127,7 +127,6 @@ public:
     // `inRect`.
     void drawImage(const QImage &image, const QRectF &inRect, const QRectF &fromRect);
     void drawPaintObjects(const QRectF &rect);
-    bool shouldOptmizeScreenDrawing() const { return true; }
     // A box blur of the picture at that radius, the size of the picture,
     // kept as the blurred copy.
     void generateBlurredImage(qreal radius);

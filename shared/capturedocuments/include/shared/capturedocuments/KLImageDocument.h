@@ -106,7 +106,6 @@ public:
     platform::BezierPath generateCropPath(qsizetype *layerOrder) const;
     // The flat image with the document's effects applied in order.
     QImage getImageWithEffects(const QImage &image) const;
-    QImage thumbnailImage() const { return thumbnailCgImage(); }
     // Redraws the thumbnail when the undo manager can undo or redo.
     void updateThumbnail();
     void updateThumbnailImage();
