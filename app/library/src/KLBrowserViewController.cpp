@@ -161,18 +161,6 @@ void KLBrowserViewController::showCollection(const QString &collectionKey)
         if (!mSearch->isSearching())
             KLEngine::sharedEngine().setActiveCollectionKey(collectionKey);
     }
-    const bool firstShown = !sameCollection || std::exchange(mAwaitingList, false);
-    // The list of a large library's collection still fetched in the
-    // background: the collection is shown once it arrives.
-    KLCollectionsManager &collections = mOrganizer.collectionsManager();
-    mAwaitingList = collections.isCountingInBackground(collectionKey);
-    if (mAwaitingList) {
-        collections.countInBackground([guard = QPointer(this), collectionKey] {
-            if (guard && guard->mDatasourceCollectionKey == collectionKey)
-                guard->showCollection(collectionKey);
-        });
-        return;
-    }
     mReloading = true;
     mModel->loadCollection(collectionKey);
     mReloading = false;
@@ -180,7 +168,7 @@ void KLBrowserViewController::showCollection(const QString &collectionKey)
     // every new search text selects the first document found.
     if (mEnableActiveDocumentChange)
         mirrorActiveDocument();
-    else if (firstShown || mSearch->isSearching())
+    else if (!sameCollection || mSearch->isSearching())
         selectRemembered();
     selectionDidChange();
     Q_EMIT collectionLoaded(collectionKey);

@@ -134,30 +134,18 @@ KLLibraryViewController::~KLLibraryViewController()
 void KLLibraryViewController::didLoadLibrary()
 {
     const QString stored = KLUserDefaults::stringForKey(kActiveCollectionKeyDefault);
-    // A large library's lists are fetched off the main thread: the smart
-    // collections held back until their lists arrive come in then, and the
-    // trash tells then whether it holds anything.
-    mOrganizer.collectionsManager().countInBackground([guard = QPointer(this)] {
-        if (!guard)
-            return;
-        guard->showNonEmptySmartCollections();
-        guard->updateTrashIcon();
-    });
     rebuild(stored);
 }
 
 void KLLibraryViewController::rebuild(const QString &selectKey)
 {
     QList<QVariantMap> collections;
-    KLCollectionsManager &manager = mOrganizer.collectionsManager();
-    for (QVariantMap info : manager.collectionListForDisplay()) {
+    for (QVariantMap info : mOrganizer.collectionsManager().collectionListForDisplay()) {
         const qint64 type = info.value(kCollectionTypeKey).toLongLong();
         if (type == kSearchCollectionType)
             continue;
-        const QString key = info.value(kCollectionKey).toString();
-        // A list still fetched in the background counts as empty until it arrives.
-        if (type == kSmartCollectionType && !info.contains(kDocumentCountKey) && !manager.isCountingInBackground(key))
-            info.insert(kDocumentCountKey, manager.numberOfDocumentsFromCollectionForKey(key));
+        if (type == kSmartCollectionType && !info.contains(kDocumentCountKey))
+            info.insert(kDocumentCountKey, mOrganizer.collectionsManager().numberOfDocumentsFromCollectionForKey(info.value(kCollectionKey).toString()));
         collections.append(info);
     }
     KLSourceListSettings settings;
@@ -185,7 +173,7 @@ void KLLibraryViewController::rebuild(const QString &selectKey)
 
 void KLLibraryViewController::updateTrashIcon()
 {
-    if (mOrganizer.isSessionClosed() || mOrganizer.collectionsManager().isCountingInBackground(mOrganizer.collectionsManager().trashKey()))
+    if (mOrganizer.isSessionClosed())
         return;
     const bool holdsDocuments = mOrganizer.collectionsManager().areDocumentsInTrash();
     if (const KLOutlineNode *trash = KLSourceListTree::updateTrashIcon(mModel->root(), holdsDocuments))

@@ -16,12 +16,6 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 
-namespace {
-
-constexpr int kCellsPerLayoutBatch = 4000;
-
-} // namespace
-
 KLThumbnailCollectionView::KLThumbnailCollectionView(QWidget *parent)
     : QListView(parent), mDelegate(new KLThumbnailItemDelegate(this))
 {
@@ -33,9 +27,6 @@ KLThumbnailCollectionView::KLThumbnailCollectionView(QWidget *parent)
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setSelectionRectVisible(true);
     setUniformItemSizes(true);
-    // A large library's cells are laid out a batch at a time between other events.
-    setLayoutMode(QListView::Batched);
-    setBatchSize(kCellsPerLayoutBatch);
     setSpacing(static_cast<int>(KLThumbnailLayout::kInterItemSpacing / 2));
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setDragEnabled(true);

@@ -8,10 +8,6 @@
 #include "shared/database/KLDatabaseKeys.h"
 #include "shared/defaults/KLUserDefaults.h"
 
-#include "platform/foundation/Dispatch.h"
-
-#include <QThreadPool>
-
 namespace {
 
 const QString kDisplayedSmartCollectionsKey = QStringLiteral("DisplayedSmartCollections");
@@ -30,14 +26,6 @@ bool selectsMovies(const QVariantMap &rules)
             return true;
     }
     return false;
-}
-
-// One count in the background at a time, in the order asked.
-QThreadPool &backgroundCountQueue()
-{
-    static QThreadPool queue;
-    queue.setMaxThreadCount(1);
-    return queue;
 }
 
 } // namespace
@@ -211,35 +199,6 @@ qint64 KLCollectionsManager::numberOfDocumentsFromCollectionForKey(const QString
 {
     KLCollection *collection = collectionForKey(key);
     return collection ? collection->numberOfDocuments(mSortCriteriaInfo) : 0;
-}
-
-void KLCollectionsManager::countInBackground(std::function<void()> done)
-{
-    QList<KLSmartCollection::MembersFetch> fetches;
-    for (const QString &key : std::as_const(mCollectionListKeys)) {
-        const auto *smart = dynamic_cast<const KLSmartCollection *>(collectionForKey(key));
-        if (!smart || smart->collectionType() == kSearchCollectionType || smart->isCurrent()
-            || mCountingInBackground.contains(key))
-            continue;
-        fetches.append(smart->membersFetch(mSortCriteriaInfo));
-        mCountingInBackground.insert(key);
-    }
-    const std::weak_ptr<bool> lifetime = mLifetime;
-    backgroundCountQueue().start([this, lifetime, fetches = std::move(fetches), done = std::move(done)]() mutable {
-        for (KLSmartCollection::MembersFetch &fetch : fetches)
-            KLSmartCollection::runMembersFetch(fetch);
-        platform::dispatchMain([this, lifetime, fetches = std::move(fetches), done = std::move(done)]() mutable {
-            if (lifetime.expired())
-                return;
-            for (KLSmartCollection::MembersFetch &fetch : fetches) {
-                mCountingInBackground.remove(fetch.collectionKey);
-                if (auto *smart = dynamic_cast<KLSmartCollection *>(collectionForKey(fetch.collectionKey)))
-                    smart->adoptMembers(std::move(fetch));
-            }
-            if (done)
-                done();
-        });
-    });
 }
 
 QString KLCollectionsManager::collectionKeyForCollectionWithName(const QString &name) const

@@ -49,9 +49,6 @@ protected:
     {
         document = library.addCapture(QStringLiteral("Kept"))->documentKey();
         sourceList.didLoadLibrary();
-        // The load counts the collections' lists off the main thread; the trash tells once they are in.
-        KLCollectionsManager &manager = library.organizer().collectionsManager();
-        testsupport::processEventsUntil([&] { return !manager.isCountingInBackground(manager.trashKey()); });
     }
 
     QAbstractItemModel &model() { return *sourceList.libraryView()->model(); }
@@ -64,15 +61,14 @@ protected:
         }
         return {};
     }
-    // Coloured pixels in the picture at the trash row's start: the full
-    // trash's papers are coloured, the empty trash is grey. The row is found
-    // after the events ran, which may build the list anew.
-    int colouredTrashPixels()
+    // Coloured pixels in the picture at the row's start: the full trash's
+    // papers are coloured, the empty trash is grey.
+    int colouredPicturePixels(const QModelIndex &row)
     {
         QTreeView *view = sourceList.libraryView();
         QCoreApplication::processEvents();
         const QImage shot = view->viewport()->grab().toImage();
-        const QRect rect = view->visualRect(trashRow());
+        const QRect rect = view->visualRect(row);
         int coloured = 0;
         for (int y = rect.top(); y <= rect.bottom(); ++y) {
             for (int x = rect.left(); x < rect.left() + 24 && x <= rect.right(); ++x)
@@ -126,18 +122,18 @@ TEST_F(KLLibraryViewControllerTest, TheTrashLooksFullWhileItHoldsDocuments)
     sourceList.libraryView()->expandAll();
     sourceList.libraryView()->show();
     ASSERT_TRUE(trashRow().isValid());
-    EXPECT_EQ(colouredTrashPixels(), 0);
+    EXPECT_EQ(colouredPicturePixels(trashRow()), 0);
 
     library.organizer().optionDeleteDocumentForKeys({ document }, library.organizer().collectionsManager().defaultCollectionKey());
-    EXPECT_GT(colouredTrashPixels(), 0);
+    EXPECT_GT(colouredPicturePixels(trashRow()), 0);
     sourceList.libraryView()->grab().save(QStringLiteral("/tmp/klsourcelist-offscreen.png"));
     // Back in the library, and once more out to the trash and emptied from it.
     library.organizer().restoreSelectedDocumentsWithKeys({ document });
-    EXPECT_EQ(colouredTrashPixels(), 0);
+    EXPECT_EQ(colouredPicturePixels(trashRow()), 0);
     library.organizer().optionDeleteDocumentForKeys({ document }, library.organizer().collectionsManager().defaultCollectionKey());
-    EXPECT_GT(colouredTrashPixels(), 0);
+    EXPECT_GT(colouredPicturePixels(trashRow()), 0);
     library.organizer().emptyTrash();
-    EXPECT_TRUE(testsupport::processEventsUntil([&] { return colouredTrashPixels() == 0; }));
+    EXPECT_TRUE(testsupport::processEventsUntil([&] { return colouredPicturePixels(trashRow()) == 0; }));
 }
 
 TEST(KLSourceListPart, SlidesIntoTheSideBarFromTheLeftThenStaysPinned)

@@ -6,8 +6,6 @@
 
 #include "shared/library/KLSmartCollection.h"
 
-#include "testsupport/EventLoopWait.h"
-
 #include "shared/annotations/KLSpotlightObject.h"
 #include "shared/capturedocuments/KLDocumentAnnotationsContainer.h"
 #include "shared/capturedocuments/KLImageDocument.h"
@@ -261,41 +259,4 @@ TEST(KLCollectionsManagerTest, AListTheDatabaseCannotAnswerStaysAsItWasAndIsFetc
     EXPECT_EQ(manager.numberOfDocumentsFromCollectionForKey(images), 2);
     EXPECT_EQ(manager.numberOfDocumentsFromCollectionForKey(trash), 0);
     EXPECT_TRUE(storedTrash().isEmpty());
-}
-
-// Counted in the background, the lists arrive on the main thread with their
-// members stored; a collection whose rules changed meanwhile takes no list of
-// the old rules, and counts anew.
-TEST(KLCollectionsManagerTest, ListsCountedInTheBackgroundArriveUnlessTheRulesChangedMeanwhile)
-{
-    TestLibrary library;
-    KLCollectionsManager &manager = library.organizer().collectionsManager();
-    const QString images = manager.defaultCollectionKey();
-    const QString trash = manager.trashKey();
-    const QString kept = addRow(QStringLiteral("Kept"), QDateTime::currentDateTime());
-    const QString thrown = addRow(QStringLiteral("Thrown"), QDateTime::currentDateTime());
-    ASSERT_EQ(database().writeDocumentState(1, thrown), KLDatabaseInterface::kResultDone);
-
-    bool done = false;
-    manager.countInBackground([&done] { done = true; });
-    EXPECT_TRUE(manager.isCountingInBackground(images));
-    EXPECT_TRUE(manager.isCountingInBackground(trash));
-    // The trash's rules change before its list arrives.
-    auto *trashCollection = static_cast<KLSmartCollection *>(manager.collectionForKey(trash));
-    trashCollection->resetPersistentId();
-    ASSERT_TRUE(testsupport::processEventsUntil([&done] { return done; }));
-
-    EXPECT_FALSE(manager.isCountingInBackground(images));
-    EXPECT_EQ(manager.collectionForKey(images)->documentKeys(), QStringList { kept });
-    EXPECT_EQ(library.rows(QStringLiteral("SELECT DocumentKey FROM CollectionDocRelation WHERE CollectionKey = '%1'").arg(images)),
-              (QList<QStringList> { { kept } }));
-    EXPECT_FALSE(trashCollection->isCurrent());
-    EXPECT_TRUE(trashCollection->documentKeys().isEmpty());
-    EXPECT_EQ(manager.numberOfDocumentsFromCollectionForKey(trash), 1);
-
-    // Nothing to count: done still comes, on the main thread.
-    done = false;
-    manager.countInBackground([&done] { done = true; });
-    EXPECT_FALSE(manager.isCountingInBackground(images));
-    EXPECT_TRUE(testsupport::processEventsUntil([&done] { return done; }));
 }

@@ -130,8 +130,7 @@ TEST_F(LibraryWindowTest, ShowsScrollsSearchesAndRenamesThroughRealInput)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&library.window));
     library.sourceList.didLoadLibrary();
     KLThumbnailViewController &browser = library.browser;
-    // The shown collection's list is counted off the main thread and arrives a moment later.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return browser.model().documentCount() == kCaptures; }, 10000));
+    ASSERT_EQ(browser.model().documentCount(), kCaptures);
     ASSERT_TRUE(QTest::qWaitFor([&] { return thumbnailsInViewReady(browser); }, 10000));
 
     // What the X server shows: decoded thumbnails in the grid, once painted.

@@ -182,7 +182,6 @@ private:
     QHash<QString, QString> mSelectedDocumentKeys;
     bool mEnableActiveDocumentChange = false;
     bool mReloading = false;
-    bool mAwaitingList = false;
     bool mCaptureCancelled = false;
     std::vector<platform::ObserverToken> mObservers;
     const QObject *mBrowserView = nullptr;

@@ -11,7 +11,6 @@
 #include <QStringList>
 #include <QVariantMap>
 
-#include <functional>
 #include <memory>
 
 // Every collection of the open library by key, in the order the database
@@ -57,13 +56,6 @@ public:
     void setEnableLazyListing(bool enable) { mEnableLazyListing = enable; }
     // Fetches the collection's list; 0 for no such collection.
     qint64 numberOfDocumentsFromCollectionForKey(const QString &key);
-    // Fetches the lists of the collections of rules that are not current on
-    // a worker thread, one after another, so that a large library's counts
-    // keep the main thread free; the lists are taken on the main thread and
-    // then `done` runs there (not once the manager is gone).
-    void countInBackground(std::function<void()> done);
-    // Whether a count in the background is to bring the collection's list.
-    bool isCountingInBackground(const QString &key) const { return mCountingInBackground.contains(key); }
     QString collectionKeyForCollectionWithName(const QString &name) const;
     QString generateUniqueNameForCollection() const;
     QString nameForCopyOf(const QString &name) const;
@@ -102,8 +94,5 @@ private:
     QString mAllImagesKey;
     QString mAllVideosKey;
     bool mEnableLazyListing = false;
-    QSet<QString> mCountingInBackground;
-    // Tells the counts in the background whether the manager still exists.
-    std::shared_ptr<bool> mLifetime = std::make_shared<bool>(true);
     QVariantMap mSortCriteriaInfo { { kSortFieldKey, qint64(0) }, { kSortOrderKey, qint64(26) } };
 };

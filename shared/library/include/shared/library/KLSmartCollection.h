@@ -3,7 +3,6 @@
 #include "shared/library/KLCollection.h"
 
 #include <functional>
-#include <optional>
 
 // A collection whose members its rules select: the library collections, the
 // trash, the user's smart collections and the browser's searches (type 16,
@@ -24,36 +23,8 @@ public:
     QString parentCollectionKey() const override { return mParentCollectionKey; }
     void setParentCollectionKey(const QString &key) { mParentCollectionKey = key; }
     // The next count fetches.
-    void resetPersistentId()
-    {
-        mPersistentId = -1;
-        ++mGeneration;
-    }
+    void resetPersistentId() { mPersistentId = -1; }
     qint64 numberOfDocuments(const QVariantMap &sortCriteria) override;
-
-    // A fetch of the members of a collection of rules (not a search) that
-    // may run on any thread: what it needs, taken from the collection on the
-    // main thread, and the list it found, which the collection adopts there.
-    struct MembersFetch
-    {
-        QString collectionKey;
-        QVariantMap rules;
-        QVariantMap sortCriteria;
-        QStringList listed;
-        bool membersStored = false;
-        qint32 persistentId = 0;
-        quint64 generation = 0;
-        // Nothing when the database did not answer.
-        std::optional<QStringList> found;
-    };
-    // Whether the list in memory is that of the database's change counter.
-    bool isCurrent() const;
-    MembersFetch membersFetch(const QVariantMap &sortCriteria) const;
-    // Fills the fetch's list and stores the members that changed.
-    static void runMembersFetch(MembersFetch &fetch);
-    // Takes the list found unless the collection's rules or list changed
-    // since the fetch was taken.
-    void adoptMembers(MembersFetch fetch);
 
 private:
     TypeLookup mTypeOf;
@@ -61,5 +32,4 @@ private:
     QString mParentCollectionKey;
     qint32 mPersistentId = 0;
     bool mMembersStored = false;
-    quint64 mGeneration = 0;
 };
