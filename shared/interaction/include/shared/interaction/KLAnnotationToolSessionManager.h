@@ -65,7 +65,7 @@ struct Notification;
 // session, so undo and redo replay them. The selection stays in z-order and
 // changes only through the selection commands (KLAnnotateSelectAction).
 //
-// Parts. The selection (KLAnnotationSessionSelection), the behaviours
+// The selection (KLAnnotationSessionSelection), the behaviours
 // (KLEventBehaviorList), the owner's undo and redo (KLAnnotationSessionUndo)
 // and the relay of the gestures' reports to the delegate
 // (KLAnnotationGestureRelay) are classes of their own the session is made of.
