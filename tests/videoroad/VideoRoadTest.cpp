@@ -873,9 +873,11 @@ TEST_F(VideoRoad, AWorkerKilledDuringAnExportFailsOnlyThatExport)
         ::kill(pid_t(worker), SIGKILL);
     ASSERT_TRUE(session->main().waitForOutput(QStringLiteral("ended by signal 9"))) << qPrintable(output());
     xcb_window_t alert = 0;
+    // Once the progress sheet has gone: a window focused while it still shows is not the alert yet.
     ASSERT_TRUE(testsupport::processEventsUntil([&] {
         alert = windows().focusWindow();
-        return alert != 0 && alert != windows().root() && alert != editor && alert != sheet && windows().isViewable(alert);
+        return !windows().isViewable(sheet) && alert != 0 && alert != windows().root() && alert != editor && alert != sheet
+            && windows().isViewable(alert);
     })) << "the alert that tells the export failed";
     session->saveScreenshot(QStringLiteral("worker-killed"));
     EXPECT_EQ(session->main().process().state(), QProcess::Running) << "the editor stays";
