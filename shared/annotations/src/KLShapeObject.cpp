@@ -188,9 +188,8 @@ QRectF KLShapeObject::bounds() const
         return geom::zeroRect();
     const QSizeF styleSpace = mDrawStyle->extraSpaceNeeded();
     const QSizeF knob = selectionKnob() ? selectionKnob()->knobSize() : QSizeF(0, 0);
-    const QSizeF textShadow = extraSpaceForTextShadow();
-    const qreal dx = std::max(std::max(styleSpace.width(), knob.width()), textShadow.width());
-    const qreal dy = std::max(std::max(styleSpace.height(), knob.height()), textShadow.height());
+    const qreal dx = std::max(styleSpace.width(), knob.width());
+    const qreal dy = std::max(styleSpace.height(), knob.height());
     return geom::inset(knobBounds(), -dx, -dy);
 }
 
@@ -474,14 +473,9 @@ void KLShapeObject::serializeWithObject(const KLXmlWriter &writer, const KLXmlWr
     writer.setStringAttribute(kCommonStyleWidth, platform::stringFromFloat(float(strokeWidth())), property);
     writer.setStringAttribute(kStrokeStyleKey, QString::number(strokeStyle()), property);
     writer.setStringAttribute(kCommonStyleIsShadowSet, KLPropertyValues::flagText(shadowCheck()), property);
-    writeShapeProperty(writer, property);
-    writeShadowProperty(property, writer);
-}
-
-void KLShapeObject::writeShapeProperty(const KLXmlWriter &writer, const KLXmlWriter::Element &element) const
-{
     if (mShapeType == kRoundedRectangle)
-        writer.setStringAttribute(kCornerRadiusKey, platform::stringFromFloat(float(mCornerRadius)), element);
+        writer.setStringAttribute(kCornerRadiusKey, platform::stringFromFloat(float(mCornerRadius)), property);
+    writeShadowProperty(property, writer);
 }
 
 // The attributes' values reach the style as setProperties() would take them

@@ -64,7 +64,6 @@ public:
     void setPhaseValue(qreal phase) { mPhaseValue = phase; }
     KLStyle *drawStyle() const { return mDrawStyle.get(); }
     KLKnob *controlKnob() const { return mControlKnob.get(); }
-    virtual QSizeF extraSpaceForTextShadow() const { return { 0, 0 }; }
 
     QRectF bounds() const override;
     QRectF boundsWithoutSelection() const override;
@@ -118,8 +117,6 @@ public:
 
     void serializeWithObject(const KLXmlWriter &writer, const KLXmlWriter::Element &element) const override;
     void setAttributes(const platform::XmlAttributes &attributes) override;
-    // The "CornerRadius" attribute, for rounded rectangles.
-    void writeShapeProperty(const KLXmlWriter &writer, const KLXmlWriter::Element &element) const;
 
 protected:
     const Property *propertyForKey(const QString &key) const override;
