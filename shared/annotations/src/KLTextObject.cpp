@@ -37,6 +37,27 @@ qreal signedLike(qreal value, qreal sign)
     return sign < 0 ? -std::abs(value) : std::abs(value);
 }
 
+// The arc of an older document's curved text in the box of the object at
+// the location with the size, with the text laid on it.
+QRectF legacyCurvedTextBounds(const platform::AttributedString &text, const QPointF &location, const QSizeF &size,
+                              qreal xRadius, qreal yRadius)
+{
+    const QPointF origin = location - QPointF(std::abs(size.width()) / 2.0, std::abs(size.height()) / 2.0);
+    const qreal half = 0.5 * xRadius;
+    const qreal rise = yRadius;
+    const qreal width = platform::TextLayout::naturalSize(text).width();
+    const qreal span = 2.0 * half + width;
+    const qreal start = origin.x() - half;
+    platform::BezierPath curve;
+    curve.moveTo(QPointF(start, origin.y()));
+    curve.curveTo(QPointF(origin.x() + width + half, origin.y()), QPointF(start + span / 4.0, origin.y() + rise),
+                  QPointF(start + 3.0 * span / 4.0, origin.y() + rise));
+    QRectF laid = curve.bounds();
+    if (const std::optional<platform::BezierPath> glyphs = geometry::bezierPathWithTextOnPath(curve, text, 0.0))
+        laid = geom::unionRect(laid, glyphs->bounds());
+    return laid;
+}
+
 } // namespace
 
 KLTextObject::KLTextObject()
@@ -359,7 +380,7 @@ void KLTextObject::setTextData(const QString &text)
     const bool older = textAttributes().textAttributesVersion().isEmpty();
     const platform::AttributedString stored = mText.readStoredText(text);
     if (older && textAttributes().textType() == KLTextAttributes::kCurvedText) {
-        const QRectF laid = legacyCurvedTextBoundsForAttributedString(stored);
+        const QRectF laid = legacyCurvedTextBounds(stored, location(), size(), textXRadius(), textYRadius());
         const QSizeF old = size();
         const QSizeF fitted(laid.width() + 2 * kSelectionKnobSide, laid.height() + 2 * kSelectionKnobSide);
         const QPointF at = location();
@@ -370,22 +391,4 @@ void KLTextObject::setTextData(const QString &text)
         textAttributes().setAlignment(qint64(platform::TextAlignment::Center));
     }
     mText.setText(stored.string());
-}
-
-QRectF KLTextObject::legacyCurvedTextBoundsForAttributedString(const platform::AttributedString &text) const
-{
-    const QPointF origin = location() - QPointF(std::abs(size().width()) / 2.0, std::abs(size().height()) / 2.0);
-    const qreal half = 0.5 * textXRadius();
-    const qreal rise = textYRadius();
-    const qreal width = platform::TextLayout::naturalSize(text).width();
-    const qreal span = 2.0 * half + width;
-    const qreal start = origin.x() - half;
-    platform::BezierPath curve;
-    curve.moveTo(QPointF(start, origin.y()));
-    curve.curveTo(QPointF(origin.x() + width + half, origin.y()), QPointF(start + span / 4.0, origin.y() + rise),
-                  QPointF(start + 3.0 * span / 4.0, origin.y() + rise));
-    QRectF laid = curve.bounds();
-    if (const std::optional<platform::BezierPath> glyphs = geometry::bezierPathWithTextOnPath(curve, text, 0.0))
-        laid = geom::unionRect(laid, glyphs->bounds());
-    return laid;
 }

@@ -201,7 +201,7 @@ TEST_F(TextPanels, TheTextPanelAndTheSelectedTextFollowEachOther)
     panel->textPropertyHandler().selectedColor(Color { 0, 0, 1, 1 }, KLTextCustomPropertyViewHandler::kTextColorButton);
     EXPECT_EQ(text->textAttributes().textColor(), (Color { 0, 0, 1, 1 }));
 
-    text->setTextYRadius(20);
+    text->textAttributes().setTextYRadius(20);
     panel->updateView();
     EXPECT_EQ(panel->verticalRadiusField()->text(), "20%");
     panel->changeTextDisplayType(0);

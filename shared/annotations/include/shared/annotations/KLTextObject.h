@@ -63,8 +63,6 @@ public:
     qint64 objectStyleTags() const override;
     qreal textXRadius() const override { return textAttributes().textXRadius(); }
     qreal textYRadius() const override { return textAttributes().textYRadius(); }
-    void setTextXRadius(qreal radius) { textAttributes().setTextXRadius(radius); }
-    void setTextYRadius(qreal radius) { textAttributes().setTextYRadius(radius); }
     // The canvas point below and left of the rectangle, in whole points, and
     // that point with the signed size.
     QPointF getCanvasOrigin() const;
@@ -88,7 +86,6 @@ public:
     void changeFontSize(qreal size) override;
     qreal fontSize() const override { return textAttributes().fontSize(); }
     bool setClickAndTypeText(bool clickAndType) override;
-    bool shouldRemoveTextBoxOnMouseDown() const { return false; }
 
     void propertyWillChangeForKey(const QString &key) override;
     void propertyDidChangeForKey(const QString &key) override;
@@ -97,15 +94,12 @@ public:
     // --- Properties and XML ----------------------------------------------------------------
     QVariantMap properties() const { return textAttributes().properties(); }
     void setProperties(const QVariantMap &properties) { textAttributes().setProperties(properties); }
-    QVariantMap textProperties() const { return properties(); }
     void fillBasicProperties(QVariantMap &properties) const override;
     void addBasicProperties(const QVariantMap &properties) override;
     QStringList bindableKeyPaths() const override;
     void serializeWithObject(const KLXmlWriter &writer, const KLXmlWriter::Element &element) const override;
     void setAttributes(const platform::XmlAttributes &attributes) override;
     void setTextData(const QString &text) override;
-    // The arc of an older document's curved text, with the text laid on it.
-    QRectF legacyCurvedTextBoundsForAttributedString(const platform::AttributedString &text) const;
 
 protected:
     KLBindable *bindableObjectForKey(const QString &key) override;
