@@ -189,7 +189,6 @@ const QList<BudgetException> &budgetExceptions()
         { QStringLiteral("app/imageeditor/include/app/imageeditor/KLImageEditorViewController.h"), QStringLiteral("KLImageEditorViewController"), 91 },
         { QStringLiteral("app/library/include/app/library/KLBrowserViewController.h"), QStringLiteral("KLBrowserViewController"), 61 },
         { QStringLiteral("helper/selection/include/helper/selection/KLBaseSelectionScreenCaptureSessionManager.h"), QStringLiteral("KLBaseSelectionScreenCaptureSessionManager"), 68 },
-        { QStringLiteral("shared/annotations/include/shared/annotations/KLCommonStyles.h"), QStringLiteral("KLCommonStyles"), 68 },
         { QStringLiteral("shared/annotations/include/shared/annotations/KLDrawableObject.h"), QStringLiteral("KLDrawableObject"), 80 },
         { QStringLiteral("shared/annotations/include/shared/annotations/KLImageObject.h"), QStringLiteral("KLImageObject"), 90 },
         { QStringLiteral("shared/capturedocuments/include/shared/capturedocuments/KLDocument.h"), QStringLiteral("KLDocument"), 101 },

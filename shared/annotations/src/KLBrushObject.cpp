@@ -81,7 +81,7 @@ void KLBrushObject::drawSelectedState()
 
 void KLBrushObject::drawContentForHitBitmap() const
 {
-    drawHitOutline(false, strokeWidth() + 2.0);
+    drawHitOutline(transformedPath(), false, strokeWidth() + 2.0);
 }
 
 QRectF KLBrushObject::bounds() const

@@ -1,5 +1,7 @@
 #include "shared/annotations/KLCallout.h"
 
+#include "ShadowedArea.h"
+
 #include "shared/annotations/KLAnnotationKeys.h"
 #include "shared/annotations/KLCalloutFactory.h"
 #include "shared/annotations/KLPropertyValues.h"
@@ -289,7 +291,7 @@ void KLCallout::drawSelectedState()
 
 void KLCallout::drawContentForHitBitmap() const
 {
-    drawHitOutline(true, strokeWidth() + 2.0);
+    drawHitOutline(transformedPath(), true, strokeWidth() + 2.0);
 }
 
 // --- Text ---------------------------------------------------------------------------------

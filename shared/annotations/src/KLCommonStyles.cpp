@@ -5,7 +5,6 @@
 #include "shared/annotations/KLPropertyValues.h"
 #include "shared/values/ColorStringConvertor.h"
 
-#include "platform/graphics/BitmapContext.h"
 #include "platform/graphics/Geometry.h"
 #include "platform/graphics/GraphicsContext.h"
 
@@ -22,32 +21,15 @@ QString shadowNumber(qreal value)
     return platform::fixedDecimalString(value);
 }
 
-// A grey bitmap of the rectangle, white, with the rectangle's origin at the
-// bitmap's; null when it cannot be made.
-std::unique_ptr<platform::BitmapContext> hitBitmap(const QRectF &rect)
+// The "CommonStyle_ShadowElement" attributes, through the setters.
+void readShadowAttributes(KLCommonStyles &styles, const platform::XmlAttributes &attributes)
 {
-    const QSize pixels(int(std::max(1.0, rect.width())), int(std::max(1.0, rect.height())));
-    std::unique_ptr<platform::BitmapContext> bitmap
-        = platform::BitmapContext::create(pixels, platform::BitmapFormat::Gray8);
-    if (!bitmap)
-        return nullptr;
-    bitmap->setShouldAntialias(false);
-    bitmap->setFillColor(1.0, 1.0, 1.0);
-    bitmap->fillRect(QRectF(0, 0, pixels.width(), pixels.height()));
-    bitmap->translate(-rect.x(), -rect.y());
-    return bitmap;
-}
-
-bool paintsAnything(const platform::BitmapContext &bitmap)
-{
-    for (int row = 0; row < bitmap.height(); ++row) {
-        const uchar *pixel = bitmap.data() + row * bitmap.bytesPerRow();
-        for (int column = 0; column < bitmap.width(); ++column) {
-            if (pixel[column] < 255)
-                return true;
-        }
-    }
-    return false;
+    const auto number = [&](const QString &name) { return platform::floatValue(KLPropertyValues::text(attributes, name)); };
+    styles.setShadowColor(KLPropertyValues::colourAttribute(attributes, kCommonStyleShadowColor));
+    styles.setHorizontalOffset(number(kCommonStyleShadowHorizontalOffset));
+    styles.setVerticalOffset(number(kCommonStyleShadowVerticalOffset));
+    styles.setShadowBlurRadius(number(kCommonStyleShadowBlurRadius));
+    styles.setShadowOpacity(number(kCommonStyleShadowOpacity));
 }
 
 } // namespace
@@ -250,14 +232,9 @@ void KLCommonStyles::drawShadowToPath(const platform::BezierPath &) const
         platform::Shadow { QSizeF(mHorizontalOffset * zoom, mVerticalOffset * zoom), mBlurRadius * zoom, colour.toQColor() });
 }
 
-QSizeF KLCommonStyles::extraSpaceNeededForShadow() const
-{
-    return mShadowSet ? shadowOffset() : QSizeF(0, 0);
-}
-
 QRectF KLCommonStyles::addExtraShadowSpaceOccupiedForBounds(const QRectF &rect) const
 {
-    const QSizeF extra = extraSpaceNeededForShadow();
+    const QSizeF extra = mShadowSet ? shadowOffset() : QSizeF(0, 0);
     const qreal x = extra.width() < 0 ? rect.x() + extra.width() : rect.x();
     const qreal y = extra.height() < 0 ? rect.y() + extra.height() : rect.y();
     return { x, y, rect.width() + std::fabs(extra.width()), rect.height() + std::fabs(extra.height()) };
@@ -269,14 +246,7 @@ bool KLCommonStyles::pointHitsPath(const QPointF &point) const
 {
     if (!geom::containsPoint(bounds(), point))
         return false;
-    const std::unique_ptr<platform::BitmapContext> bitmap = hitBitmap({ point.x(), point.y(), 1.0, 1.0 });
-    if (!bitmap)
-        return false;
-    {
-        const platform::GraphicsContext::Scope scope(*bitmap);
-        drawContentForHitBitmap();
-    }
-    return paintsAnything(*bitmap);
+    return paintsAnythingIn({ point.x(), point.y(), 1.0, 1.0 });
 }
 
 bool KLCommonStyles::rectHitsPath(const QRectF &rect) const
@@ -286,45 +256,12 @@ bool KLCommonStyles::rectHitsPath(const QRectF &rect) const
         return false;
     if (area == bounds())
         return true;
-    const std::unique_ptr<platform::BitmapContext> bitmap = hitBitmap(area);
-    if (!bitmap)
-        return false;
-    {
-        const platform::GraphicsContext::Scope scope(*bitmap);
-        drawContentForHitBitmap();
-    }
-    return paintsAnything(*bitmap);
-}
-
-std::optional<QImage> KLCommonStyles::pathBitmapInRect(const QRectF &rect) const
-{
-    const std::unique_ptr<platform::BitmapContext> bitmap = hitBitmap(rect);
-    if (!bitmap)
-        return std::nullopt;
-    {
-        const platform::GraphicsContext::Scope scope(*bitmap);
-        drawContentForHitBitmap();
-    }
-    return bitmap->makeImage();
+    return paintsAnythingIn(area);
 }
 
 void KLCommonStyles::drawContentForHitBitmap() const
 {
-    drawHitOutline(mStyle == 1, mWidth + 2.0);
-}
-
-void KLCommonStyles::drawHitOutline(bool filled, qreal lineWidth) const
-{
-    platform::GraphicsContext *context = platform::GraphicsContext::current();
-    if (!context)
-        return;
-    context->setFillColor(0.0, 0.0, 0.0);
-    context->setStrokeColor(0.0, 0.0, 0.0);
-    platform::BezierPath path = transformedPath();
-    if (filled)
-        context->fillPath(path);
-    path.setLineWidth(lineWidth);
-    context->strokePath(path);
+    drawHitOutline(transformedPath(), mStyle == 1, mWidth + 2.0);
 }
 
 // --- Properties and XML ---------------------------------------------------------------------
@@ -367,14 +304,6 @@ void KLCommonStyles::addBasicProperties(const QVariantMap &properties)
     setShadowProperties(properties);
 }
 
-QRectF KLCommonStyles::shadowedArea(const QRectF &painted, const platform::Shadow &shadow,
-                                    const platform::AffineTransform &transform)
-{
-    const QSizeF offset = transform.inverted().transformSize(shadow.offset);
-    const qreal reach = 1.5 * shadow.blurRadius / std::sqrt(std::abs(transform.determinant())) + 2.0;
-    return geom::inset(geom::unionRect(painted, geom::offset(painted, offset.width(), offset.height())), -reach, -reach);
-}
-
 void KLCommonStyles::writeShadowProperty(const KLXmlWriter::Element &parent, const KLXmlWriter &writer) const
 {
     const KLXmlWriter::Element shadow = writer.createElement(kCommonStyleShadowElement);
@@ -391,17 +320,7 @@ void KLCommonStyles::parserDidStartElement(platform::XmlParser &parser, const QS
                                            const platform::XmlAttributes &attributes)
 {
     if (elementName == kCommonStyleShadowElement)
-        setShadowAttributes(attributes);
+        readShadowAttributes(*this, attributes);
     else
         KLDrawableObject::parserDidStartElement(parser, elementName, attributes);
-}
-
-void KLCommonStyles::setShadowAttributes(const platform::XmlAttributes &attributes)
-{
-    const auto number = [&](const QString &name) { return platform::floatValue(KLPropertyValues::text(attributes, name)); };
-    setShadowColor(KLPropertyValues::colourAttribute(attributes, kCommonStyleShadowColor));
-    setHorizontalOffset(number(kCommonStyleShadowHorizontalOffset));
-    setVerticalOffset(number(kCommonStyleShadowVerticalOffset));
-    setShadowBlurRadius(number(kCommonStyleShadowBlurRadius));
-    setShadowOpacity(number(kCommonStyleShadowOpacity));
 }

@@ -183,9 +183,9 @@ QPointF KLMarkerObject::getKnobPointForBrush(int which) const
 void KLMarkerObject::drawContentForHitBitmap() const
 {
     if (isFreehand())
-        drawHitOutline(false, strokeWidth() + 2.0);
+        drawHitOutline(transformedPath(), false, strokeWidth() + 2.0);
     else
-        drawHitOutline(true, strokeWidth());
+        drawHitOutline(transformedPath(), true, strokeWidth());
 }
 
 // --- Geometry -----------------------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include "KnobImages.h"
 
 #include "Angles.h"
+#include "ShadowedArea.h"
 
 #include "shared/annotations/KLAnnotationKeys.h"
 #include "shared/annotations/KLPropertyValues.h"
@@ -279,7 +280,7 @@ void KLShapeObject::drawSolidLine()
 
 void KLShapeObject::drawContentForHitBitmap() const
 {
-    drawHitOutline(true, strokeWidth());
+    drawHitOutline(transformedPath(), true, strokeWidth());
 }
 
 void KLShapeObject::drawSelectedState()

@@ -76,7 +76,6 @@ public:
     bool hitTestForTailWidthControlPoint(const QPointF &) const { return false; }
     bool isFlippable() const override { return !isPictureType(mCalloutType); }
     qint64 objectStyleTags() const override { return isPictureType(mCalloutType) ? 0 : 217; }
-    bool isCalloutObject() const override { return true; }
     void drawInRect(const QRectF &rect) override;
     void drawSelectedState() override;
     void drawContentForHitBitmap() const override;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shared/annotations/KLDrawableObject.h"
+#include "shared/annotations/KLPaintedHitTest.h"
 #include "shared/geometry/KLStroke.h"
 
 #include "platform/graphics/Color.h"
@@ -11,13 +12,13 @@
 
 // The styled annotation: fill, stroke and shadow properties that the fill
 // and stroke renderers read, each change undoable; hit tests against what
-// the object really paints (a one-pixel bitmap); and the shadow part of the
+// the object really paints (KLPaintedHitTest); and the shadow part of the
 // annotation XML. It draws nothing itself: its subclasses do.
 //
 // Setters register the old value and invalidate the object's area; numbers
 // register even when the value does not change, colours only when it does
 // (but invalidate in every case). Colours are absent until set.
-class KLCommonStyles : public KLDrawableObject, public KLStroke::Host
+class KLCommonStyles : public KLDrawableObject, public KLStroke::Host, public KLPaintedHitTest
 {
 public:
     KLCommonStyles() = default;
@@ -72,8 +73,6 @@ public:
 
     virtual bool supportsAllFillStyles() const { return true; }
     virtual bool supportsLinearStyle() const { return false; }
-    virtual bool isCalloutObject() const { return false; }
-    virtual bool supportsTextSizeChange() const { return true; }
     // The colour panel's action; nothing here.
     virtual void changeColor(const std::optional<platform::Color> &colour);
     QStringList bindableKeyPaths() const override;
@@ -88,26 +87,17 @@ public:
     // scaled by the zoom, for everything drawn until the state is restored.
     void drawShadowToPath(const platform::BezierPath &path) const;
     QSizeF shadowOffset() const override { return { mHorizontalOffset, mVerticalOffset }; }
-    QSizeF extraSpaceNeededForShadow() const;
-    // Grows a rectangle by the shadow's offset (not its blur).
+    // Grows a rectangle by the shadow's offset (not its blur) while the
+    // shadow is on.
     QRectF addExtraShadowSpaceOccupiedForBounds(const QRectF &rect) const;
-    // Where what paints `painted` and the shadow it casts can paint, in user
-    // space drawn through `transform`: the rectangle, its offset copy, and
-    // the blur's reach around both.
-    static QRectF shadowedArea(const QRectF &painted, const platform::Shadow &shadow,
-                               const platform::AffineTransform &transform);
 
     // --- Hit testing -------------------------------------------------------------------
     bool pointHitsPath(const QPointF &point) const override;
     // Whether the object paints anything inside the rectangle (rubber band).
     bool rectHitsPath(const QRectF &rect) const;
-    // A grey bitmap of the rectangle, white where the object paints nothing;
-    // none when it cannot be made (too large, no memory).
-    std::optional<QImage> pathBitmapInRect(const QRectF &rect) const;
-    // What the object paints into the hit bitmap: its transformed path in
-    // black, filled when style is 1, stroked 2 points wider than its stroke.
-    virtual void drawContentForHitBitmap() const;
-    virtual platform::BezierPath hitTestPath() const { return transformedPath(); }
+    // Its transformed path in black, filled when style is 1, stroked 2
+    // points wider than its stroke.
+    void drawContentForHitBitmap() const override;
 
     // --- Properties and XML -----------------------------------------------------------
     void fillBasicProperties(QVariantMap &properties) const override;
@@ -117,12 +107,9 @@ public:
     void writeShadowProperty(const KLXmlWriter::Element &parent, const KLXmlWriter &writer) const;
     void parserDidStartElement(platform::XmlParser &parser, const QString &elementName,
                                const platform::XmlAttributes &attributes) override;
-    void setShadowAttributes(const platform::XmlAttributes &attributes);
 
 protected:
     const Property *propertyForKey(const QString &key) const override;
-    // The transformed path in black, filled or not, stroked at the width.
-    void drawHitOutline(bool filled, qreal lineWidth) const;
     // This object as its renderers' host; null when no shared_ptr holds it.
     std::shared_ptr<KLCommonStyles> sharedStyles();
     // Registers the old value, stores the new one, invalidates.

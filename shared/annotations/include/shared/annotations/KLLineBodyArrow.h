@@ -53,7 +53,7 @@ public:
     // on the arrow as drawn, heads included, else 0.
     qint64 hitTest(const QPointF &point) const override;
     // The arrow as drawn: the dashed, stroked shaft with its heads.
-    platform::BezierPath hitTestPath() const override;
+    platform::BezierPath hitTestPath() const;
     void drawContentForHitBitmap() const override;
 
     // --- Copies ------------------------------------------------------------------------------

@@ -54,7 +54,6 @@ public:
     void setSelectionState(bool selected) override;
     bool isFlippable() const override { return true; }
     qint64 objectStyleTags() const override { return 8384; }
-    bool supportsTextSizeChange() const override { return false; }
     bool supportsAllFillStyles() const override { return false; }
     void drawInRect(const QRectF &rect) override;
     void drawSelectedState() override;
