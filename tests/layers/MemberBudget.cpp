@@ -192,7 +192,6 @@ const QList<BudgetException> &budgetExceptions()
         { QStringLiteral("shared/annotations/include/shared/annotations/KLDrawableObject.h"), QStringLiteral("KLDrawableObject"), 80 },
         { QStringLiteral("shared/annotations/include/shared/annotations/KLImageObject.h"), QStringLiteral("KLImageObject"), 90 },
         { QStringLiteral("shared/capturedocuments/include/shared/capturedocuments/KLDocument.h"), QStringLiteral("KLDocument"), 101 },
-        { QStringLiteral("shared/capturedocuments/include/shared/capturedocuments/KLImageDocument.h"), QStringLiteral("KLImageDocument"), 67 },
         { QStringLiteral("shared/database/include/shared/database/KLDatabaseInterface.h"), QStringLiteral("KLDatabaseInterface"), 92 },
         { QStringLiteral("shared/interaction/include/shared/interaction/KLAnnotationToolSessionManager.h"), QStringLiteral("KLAnnotationToolSessionManager"), 106 },
         { QStringLiteral("shared/library/include/shared/library/KLOrganizerHandler.h"), QStringLiteral("KLOrganizerHandler"), 90 },

@@ -70,6 +70,17 @@ QString suffixForEncodedPicture(const QByteArray &encoded)
     return encoded.startsWith(jpeg) ? QStringLiteral(".jpg") : kPngSuffix;
 }
 
+// The flat image with the document's effects applied in order.
+QImage imageWithEffects(const QImage &image, const KLEffectsContainer *effects)
+{
+    QImage result = image;
+    if (!effects)
+        return result;
+    for (const std::shared_ptr<KLEffect> &effect : effects->effects())
+        result = effect->imageWithEffectOnInput(result);
+    return result;
+}
+
 } // namespace
 
 KLImageDocument::KLImageDocument()
@@ -95,9 +106,7 @@ void KLImageDocument::initMembers()
     KLImageQuicklookDocument::initMembers();
     setImageNameGenerator(std::make_unique<KLImageNameGenerator>());
     mMaskEngine.setImageDocument(engineDocument());
-    std::lock_guard lock(mPictureLock);
     mWrittenPictures.clear();
-    mRemovedImageNames.clear();
 }
 
 // --- Creation -----------------------------------------------------------------------------------------------
@@ -111,10 +120,8 @@ void KLImageDocument::initializeDocumentMembersWithCanvasRect(const QRectF &canv
     setThumbnail(thumbnail.isNull() ? thumbnailCgImage() : thumbnail);
     mOriginalImageSize = QSizeF();
     const std::shared_ptr<KLImageObject> base = getbaseImage();
-    if (base && !encodedImage.isEmpty()) {
-        std::lock_guard pictures(mPictureLock);
-        mCapturedPicture = { pictureRecord(base), encodedImage };
-    }
+    if (base && !encodedImage.isEmpty())
+        mWrittenPictures.keepCaptured(base, encodedImage);
 }
 
 void KLImageDocument::applyReferenceRectangle(KLDrawableObject &object, const QRectF &rect, const QString &pictureSuffix)
@@ -213,8 +220,7 @@ void KLImageDocument::addAnnotation(const Object &annotation)
     if (image && !image->imageName().isEmpty()) {
         // Undoing a removal: the picture keeps its file.
         setImageName(image->imageName());
-        std::lock_guard lock(mPictureLock);
-        mRemovedImageNames.remove(image->imageName());
+        mWrittenPictures.noteUsedAgain(image->imageName());
     }
 }
 
@@ -223,8 +229,7 @@ void KLImageDocument::removeAnnotation(const Object &annotation)
     KLImageQuicklookDocument::removeAnnotation(annotation);
     if (const auto image = std::dynamic_pointer_cast<KLImageObject>(annotation); image && !image->imageName().isEmpty()) {
         imageNameGenerator()->removeNameFromList(image->imageName());
-        std::lock_guard lock(mPictureLock);
-        mRemovedImageNames.insert(image->imageName());
+        mWrittenPictures.noteRemoved(image->imageName());
     }
 }
 
@@ -280,14 +285,6 @@ void KLImageDocument::setImagePropertiesToAnnotation(const Object &annotation)
     const QString name = imageNameGenerator()->generateNameForPrefix(documentName()) + kPngSuffix;
     if (image->setImageName(name))
         setImageName(name);
-}
-
-std::shared_ptr<KLImageObject> KLImageDocument::getImageObjectFromPath(const QString &path)
-{
-    const platform::Result<QImage> picture = platform::ImageIO::readUpright(path);
-    if (!picture)
-        return nullptr;
-    return getImageObjectFromCIImage(*picture, QFileInfo(path).completeBaseName());
 }
 
 std::shared_ptr<KLImageObject> KLImageDocument::getImageObjectFromCIImage(const QImage &picture,
@@ -365,7 +362,7 @@ void KLImageDocument::didEndParsing()
 platform::Error KLImageDocument::startParsing(const QString &xmlPath)
 {
     const platform::Error error = KLImageQuicklookDocument::startParsing(xmlPath);
-    rememberPicturesAsRead();
+    mWrittenPictures.rememberAsRead(imageObjects());
     if (error.isNull() && loadNotice().isNull())
         noticeMissingPictures();
     return error;
@@ -408,19 +405,15 @@ void KLImageDocument::unloadDocument()
     KLImageQuicklookDocument::unloadDocument();
     setImageNameGenerator(nullptr);
     mFlatImage = QImage();
-    std::lock_guard pictures(mPictureLock);
-    mWrittenPictures.clear();
+    mWrittenPictures.forgetRecords();
     mCountlyActionHandler.discardBaseline();
 }
 
 void KLImageDocument::releaseWrittenPictures()
 {
     std::lock_guard lock(documentLock());
-    std::lock_guard pictures(mPictureLock);
     for (const std::shared_ptr<KLImageObject> &image : imageObjects()) {
-        const bool written = std::any_of(mWrittenPictures.cbegin(), mWrittenPictures.cend(),
-                                         [&](const WrittenPicture &record) { return record.matches(*image); });
-        if (written)
+        if (mWrittenPictures.holds(*image))
             image->releasePixelsToFile();
     }
 }
@@ -443,39 +436,6 @@ void KLImageDocument::readSummary(const QString &bundlePath)
 
 // --- Saving -------------------------------------------------------------------------------------------------------
 
-KLImageDocument::WrittenPicture KLImageDocument::pictureRecord(const std::shared_ptr<KLImageObject> &image)
-{
-    return { image, image->imageName(), image->pictureGeneration(), image->eraserPaths(), image->maskPaths() };
-}
-
-void KLImageDocument::rememberPicturesAsRead()
-{
-    std::lock_guard lock(mPictureLock);
-    mWrittenPictures.clear();
-    for (const std::shared_ptr<KLImageObject> &image : imageObjects()) {
-        if (!image->imagePath().isEmpty() && QFileInfo::exists(image->imagePath()))
-            mWrittenPictures.push_back(pictureRecord(image));
-    }
-}
-
-bool KLImageDocument::WrittenPicture::matches(const KLImageObject &image) const
-{
-    return object.lock().get() == &image && name == image.imageName() && generation == image.pictureGeneration()
-        && eraserPaths == image.eraserPaths() && maskPaths == image.maskPaths();
-}
-
-bool KLImageDocument::needsWriting(const KLImageObject &image) const
-{
-    if (!QFileInfo::exists(image.imagePath()))
-        return true;
-    std::lock_guard lock(mPictureLock);
-    for (const WrittenPicture &written : mWrittenPictures) {
-        if (written.object.lock().get() == &image)
-            return !written.matches(image);
-    }
-    return true;
-}
-
 void KLImageDocument::serializeWithObject(const KLXmlWriter &writer, KLDocumentSaveJob &job, WrittenContent &written)
 {
     const KLXmlWriter::Element root = writer.createElement(kKelvanoDocumentName);
@@ -490,14 +450,11 @@ void KLImageDocument::serializeWithObject(const KLXmlWriter &writer, KLDocumentS
         // whose name could not be used) has no pixels: it keeps its place
         // without them, as the load told the user. One as captured is
         // written in the form it came in.
-        const bool writes = image && needsWriting(*image);
+        const bool writes = image && mWrittenPictures.needsWriting(*image);
         QByteArray captured;
         QImage picture;
         if (writes) {
-            {
-                std::lock_guard lock(mPictureLock);
-                captured = mCapturedPicture.dataFor(*image);
-            }
+            captured = mWrittenPictures.capturedDataFor(*image);
             picture = captured.isEmpty() ? image->burnedInImage() : QImage();
         }
         // Pixels written as PNG from now on take a PNG name; the file they
@@ -514,7 +471,7 @@ void KLImageDocument::serializeWithObject(const KLXmlWriter &writer, KLDocumentS
         if (!writes || (captured.isEmpty() && picture.isNull()))
             continue;
         job.files.push_back({ originalFile(image->imageName()), picture, captured, {} });
-        written.pictures.push_back(pictureRecord(image));
+        written.pictures.push_back(KLWrittenPictures::recordOf(image));
     }
     const KLXmlWriter::Element styles = writer.createElement(kStylePropertyElement);
     writer.setParentElement(styles, root);
@@ -539,17 +496,13 @@ void KLImageDocument::prepareContentWrite(KLDocumentSaveJob &job)
     // The same file until the picture changes, its data stored once.
     if (!QFileInfo::exists(bundle + u'/' + originalFile(kBackupImageName)))
         job.files.push_back({ originalFile(kBackupImageName), {}, {}, originalFile(written.baseFileBefore.isEmpty() ? baseName : written.baseFileBefore) });
-    {
-        std::lock_guard lock(mPictureLock);
-        QSet<QString> used;
-        for (const std::shared_ptr<KLImageObject> &image : imageObjects())
-            used.insert(image->imageName());
-        for (const QString &name : std::as_const(mRemovedImageNames)) {
-            if (!used.contains(name) && name != kBackupImageName
-                && QFileInfo::exists(bundle + u'/' + originalFile(name))) {
-                job.removals.append(originalFile(name));
-                written.removedNames.append(name);
-            }
+    QSet<QString> used;
+    for (const std::shared_ptr<KLImageObject> &image : imageObjects())
+        used.insert(image->imageName());
+    for (const QString &name : mWrittenPictures.removedNames()) {
+        if (!used.contains(name) && name != kBackupImageName && QFileInfo::exists(bundle + u'/' + originalFile(name))) {
+            job.removals.append(originalFile(name));
+            written.removedNames.append(name);
         }
     }
     updateThumbnail();
@@ -561,22 +514,9 @@ void KLImageDocument::prepareContentWrite(KLDocumentSaveJob &job)
 void KLImageDocument::didSave(const KLDocumentSaveJob &job, bool saved)
 {
     const WrittenContent *written = std::any_cast<WrittenContent>(&job.contentRecord);
-    if (saved && written) {
-        std::lock_guard lock(mPictureLock);
-        // Written: its file holds it from now on.
-        mCapturedPicture = {};
-        for (const WrittenPicture &picture : written->pictures) {
-            const std::shared_ptr<KLImageObject> object = picture.object.lock();
-            std::erase_if(mWrittenPictures, [&](const WrittenPicture &record) {
-                const std::shared_ptr<KLImageObject> other = record.object.lock();
-                return !other || other == object;
-            });
-            if (object)
-                mWrittenPictures.push_back(picture);
-        }
-        for (const QString &name : written->removedNames)
-            mRemovedImageNames.remove(name);
-    }
+    // Written: their files hold them from now on.
+    if (saved && written)
+        mWrittenPictures.didWrite(written->pictures, written->removedNames);
     // The bundle holds the thumbnail written: it is read from there when asked
     // again, and every capture of a session no longer keeps one in memory.
     if (saved && job.thumbnail && thumbnail().cacheKey() == job.thumbnail->cacheKey())
@@ -619,7 +559,7 @@ void KLImageDocument::drawImage(const QRectF &dirtyRect, int type) const
     context->clipToRect(getCanvasRect());
     drawCanvasInRect(dirtyRect, type);
     if (!mFlatImage.isNull()) {
-        const QImage flat = getImageWithEffects(mFlatImage);
+        const QImage flat = imageWithEffects(mFlatImage, mEffects.get());
         const QRectF extent = platform::geom::integral(QRectF(QPointF(0, 0), QSizeF(flat.size())));
         context->drawImage(flat, extent, extent);
     } else {
@@ -638,22 +578,14 @@ void KLImageDocument::drawCanvasInRect(const QRectF &rect, int type) const
         return;
     context->saveGraphicsState();
     context->clipToRect(getCanvasRect());
-    if (type == kEditorDrawing)
-        drawCheckerBoardInRect(rect);
+    if (type == kEditorDrawing) {
+        const QRectF canvasRect = getCanvasRect();
+        context->saveGraphicsState();
+        context->clipToRect(canvasRect.adjusted(1, 1, -1, -1));
+        canvas->drawCheckerBoardInRect(platform::geom::intersection(rect, canvasRect));
+        context->restoreGraphicsState();
+    }
     canvas->drawInRect(rect);
-    context->restoreGraphicsState();
-}
-
-void KLImageDocument::drawCheckerBoardInRect(const QRectF &rect) const
-{
-    platform::GraphicsContext *context = platform::GraphicsContext::current();
-    const auto canvas = std::dynamic_pointer_cast<KLCanvasObject>(getCanvasObject());
-    if (!context || !canvas)
-        return;
-    const QRectF canvasRect = getCanvasRect();
-    context->saveGraphicsState();
-    context->clipToRect(canvasRect.adjusted(1, 1, -1, -1));
-    canvas->drawCheckerBoardInRect(platform::geom::intersection(rect, canvasRect));
     context->restoreGraphicsState();
 }
 
@@ -760,16 +692,6 @@ void KLImageDocument::drawAnnotationsInRect(const QRectF &rect, int type) const
     context->restoreGraphicsState();
 }
 
-QImage KLImageDocument::getImageWithEffects(const QImage &image) const
-{
-    QImage result = image;
-    if (!mEffects)
-        return result;
-    for (const std::shared_ptr<KLEffect> &effect : mEffects->effects())
-        result = effect->imageWithEffectOnInput(result);
-    return result;
-}
-
 void KLImageDocument::drawThumbnailContent(const QRectF &canvas) const
 {
     drawImage(canvas, kOutputDrawing);
@@ -825,16 +747,11 @@ QImage KLImageDocument::getImageOfObjects(const QList<Object> &annotations, cons
 
 // --- Sizes -------------------------------------------------------------------------------------------------------------
 
-QSizeF KLImageDocument::summarySize() const
-{
-    return KLDocumentInfo::summarySizeAtPath(documentPath());
-}
-
 QSizeF KLImageDocument::documentSize() const
 {
     if (getCanvasObject())
         return getCanvasRect().size();
-    return summarySize();
+    return KLDocumentInfo::summarySizeAtPath(documentPath());
 }
 
 void KLImageDocument::updateOriginalImageSize()
@@ -852,5 +769,5 @@ void KLImageDocument::updateOriginalImageSize()
             return;
         }
     }
-    mOriginalImageSize = summarySize();
+    mOriginalImageSize = KLDocumentInfo::summarySizeAtPath(documentPath());
 }

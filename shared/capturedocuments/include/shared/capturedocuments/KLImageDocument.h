@@ -2,16 +2,14 @@
 
 #include "shared/capturedocuments/KLCountlyImageEditAction.h"
 #include "shared/capturedocuments/KLImageQuicklookDocument.h"
+#include "shared/capturedocuments/KLWrittenPictures.h"
 
 #include "shared/annotations/KLMaskDrawEngine.h"
 
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/graphics/BezierPath.h"
 
-#include <QSet>
-
 #include <memory>
-#include <mutex>
 #include <vector>
 
 // The editable image document: a capture (a screenshot, an imported or pasted
@@ -70,7 +68,6 @@ public:
     // half the canvas, upright; not added to the document.
     Object createImageObjectWithFilePath(const QString &path, const QPointF &point) override;
     Object createImageObjectWithImage(const QImage &image, const QString &namePrefix, const QPointF &point) override;
-    std::shared_ptr<KLImageObject> getImageObjectFromPath(const QString &path);
     std::shared_ptr<KLImageObject> getImageObjectFromCIImage(const QImage &image, const QString &namePrefix);
     QString getOriginalImagePath() const;
     QImage flatImage() const { return mFlatImage; }
@@ -97,15 +94,12 @@ public:
     // The layered drawing into the current graphics context.
     void drawImage(const QRectF &dirtyRect, int type) const;
     void drawCanvasInRect(const QRectF &rect, int type) const;
-    void drawCheckerBoardInRect(const QRectF &rect) const;
     void drawBaseImageInRect(const QRectF &rect, int type) const;
     void drawAnnotationsInRect(const QRectF &rect, int type) const;
     // The crop outline of the crop shapes (their intersection) and, in
     // layerOrder, the index of the last of them; layerOrder stays as the
     // caller set it (the largest index) without crop shapes.
     platform::BezierPath generateCropPath(qsizetype *layerOrder) const;
-    // The flat image with the document's effects applied in order.
-    QImage getImageWithEffects(const QImage &image) const;
     // Redraws the thumbnail when the undo manager can undo or redo.
     void updateThumbnail();
     void updateThumbnailImage();
@@ -140,32 +134,11 @@ protected:
     void annotationsDidChange(const Object &annotation, bool added) override;
 
 private:
-    // What the file of a picture was last written (or read) from.
-    struct WrittenPicture
-    {
-        std::weak_ptr<KLImageObject> object;
-        QString name;
-        quint64 generation = 0;
-        QList<platform::BezierPath> eraserPaths;
-        QList<platform::BezierPath> maskPaths;
-
-        // Whether the picture is still the one recorded.
-        bool matches(const KLImageObject &image) const;
-    };
-    // The base image as captured, already encoded (PNG), until a save wrote it.
-    struct CapturedPicture
-    {
-        WrittenPicture picture;
-        QByteArray data;
-
-        // The encoded form while the picture is still the one captured; else empty.
-        QByteArray dataFor(const KLImageObject &image) const { return picture.matches(image) ? data : QByteArray(); }
-    };
     // The pictures and removals of one save, handed back when it ends, and
     // the annotations' counts it saved.
     struct WrittenContent
     {
-        std::vector<WrittenPicture> pictures;
+        std::vector<KLWrittenPictures::Record> pictures;
         QStringList removedNames;
         // The base picture's file before this save gave the picture a PNG name.
         QString baseFileBefore;
@@ -181,15 +154,11 @@ private:
     // The load's notice of pictures whose files are missing or whose names
     // could not be used.
     void noticeMissingPictures();
-    bool needsWriting(const KLImageObject &image) const;
-    static WrittenPicture pictureRecord(const std::shared_ptr<KLImageObject> &image);
-    void rememberPicturesAsRead();
     QString baseImageFileName() const;
     void drawImageObjectStep(KLImageObject &image, qsizetype index, const platform::BezierPath &cropPath,
                              qsizetype cropLayerOrder, const QRectF &dirtyRect, int type) const;
     void drawPaintStep(KLImageObject &image, qsizetype index, const platform::BezierPath &cropPath,
                        qsizetype cropLayerOrder, const QRectF &dirtyRect) const;
-    QSizeF summarySize() const;
     // This document as the engine and the spotlight objects hold it; empty
     // while no std::shared_ptr owns it.
     std::weak_ptr<KLMaskDrawEngine::Document> engineDocument();
@@ -203,12 +172,7 @@ private:
     KLMaskDrawEngine mMaskEngine;
     std::shared_ptr<KLSpotlightObject> mPendingSpotlightHole;
     bool mEraserActive = false;
-    mutable std::mutex mPictureLock;
-    std::vector<WrittenPicture> mWrittenPictures;
-    // Files of pictures removed from the document, removed by the next save
-    // unless a picture uses them again.
-    QSet<QString> mRemovedImageNames;
-    CapturedPicture mCapturedPicture;
+    KLWrittenPictures mWrittenPictures;
     // The usage events of the edits; its starting point goes when the document unloads.
     KLCountlyImageEditAction mCountlyActionHandler;
 };
