@@ -190,7 +190,7 @@ const QList<BudgetException> &budgetExceptions()
         { QStringLiteral("app/library/include/app/library/KLBrowserViewController.h"), QStringLiteral("KLBrowserViewController"), 61 },
         { QStringLiteral("helper/selection/include/helper/selection/KLBaseSelectionScreenCaptureSessionManager.h"), QStringLiteral("KLBaseSelectionScreenCaptureSessionManager"), 68 },
         { QStringLiteral("shared/annotations/include/shared/annotations/KLDrawableObject.h"), QStringLiteral("KLDrawableObject"), 80 },
-        { QStringLiteral("shared/annotations/include/shared/annotations/KLImageObject.h"), QStringLiteral("KLImageObject"), 90 },
+        { QStringLiteral("shared/annotations/include/shared/annotations/KLImageObject.h"), QStringLiteral("KLImageObject"), 68 },
         { QStringLiteral("shared/capturedocuments/include/shared/capturedocuments/KLDocument.h"), QStringLiteral("KLDocument"), 101 },
         { QStringLiteral("shared/database/include/shared/database/KLDatabaseInterface.h"), QStringLiteral("KLDatabaseInterface"), 92 },
         { QStringLiteral("shared/interaction/include/shared/interaction/KLAnnotationToolSessionManager.h"), QStringLiteral("KLAnnotationToolSessionManager"), 106 },

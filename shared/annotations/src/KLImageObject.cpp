@@ -8,7 +8,6 @@
 #include "platform/foundation/FileUtilities.h"
 #include "platform/foundation/StringValues.h"
 #include "platform/graphics/BitmapContext.h"
-#include "platform/graphics/BlurFilters.h"
 #include "platform/graphics/CompositeFilters.h"
 #include "platform/graphics/Geometry.h"
 #include "platform/graphics/GraphicsContext.h"
@@ -66,65 +65,6 @@ void KLImageObject::initializeShapeWithRect(const QRectF &rect)
 }
 
 // --- Picture and file ----------------------------------------------------------------------
-
-QImage KLImageObject::image() const
-{
-    if (mImage.isNull()) {
-        const QString path = imagePath();
-        if (!path.isEmpty() && QFileInfo::exists(path))
-            mImage = platform::ImageIO::read(path).valueOr(QImage());
-    }
-    return mImage;
-}
-
-void KLImageObject::setImage(const QImage &image)
-{
-    if (image.cacheKey() == mImage.cacheKey())
-        return;
-    mImage = image;
-    ++mPictureGeneration;
-    mOrgQualityBlurredImage = QImage();
-}
-
-void KLImageObject::releasePixelsToFile()
-{
-    const QString path = imagePath();
-    if (path.isEmpty() || !QFileInfo::exists(path))
-        return;
-    mImage = QImage();
-    mOrgQualityBlurredImage = QImage();
-}
-
-QString KLImageObject::imagePath() const
-{
-    if (mImagePath.isEmpty() || mImageName.isEmpty())
-        return {};
-    return mImagePath + u'/' + mImageName;
-}
-
-bool KLImageObject::isValidImageName(const QString &name)
-{
-    return !name.isEmpty() && name != u"." && name != u".." && !name.contains(u'/') && !name.contains(QChar(0));
-}
-
-bool KLImageObject::setImageName(const QString &name)
-{
-    if (!isValidImageName(name))
-        return false;
-    mImageName = name;
-    return true;
-}
-
-QSizeF KLImageObject::imageSize() const
-{
-    return image().size();
-}
-
-qreal KLImageObject::scaleFactor() const
-{
-    const QImage picture = image();
-    return picture.isNull() ? 1.0 : platform::ImageIO::resolution(picture).height() / platform::ImageIO::kDefaultPixelsPerInch;
-}
 
 QImage KLImageObject::burnedInImage() const
 {
@@ -200,16 +140,6 @@ QImage KLImageObject::transformedImage() const
     result.setOffset(placed.topLeft());
     made = { picture.cacheKey(), transform, mEraserPaths, mMaskPaths, result };
     return result;
-}
-
-QPointF KLImageObject::getImageOrigin() const
-{
-    return { location().x() - size().width() / 2, location().y() - size().height() / 2 };
-}
-
-QRectF KLImageObject::getImageRect() const
-{
-    return { getImageOrigin(), size() };
 }
 
 QRectF KLImageObject::boundsWithoutSelection() const
@@ -310,32 +240,6 @@ void KLImageObject::drawPaintObjects(const QRectF &rect)
         paint->drawInRect(rect);
 }
 
-void KLImageObject::generateBlurredImage(qreal radius)
-{
-    const QImage blurred = blurredImage(radius);
-    if (!blurred.isNull())
-        mOrgQualityBlurredImage = blurred;
-}
-
-QImage KLImageObject::blurredImage(qreal radius) const
-{
-    const QImage picture = orgQualityImage();
-    if (picture.isNull())
-        return {};
-    return platform::filters::boxBlur(picture, radius, { platform::filters::BlurEdge::Transparent, platform::filters::BlurExtent::Original });
-}
-
-QImage KLImageObject::maskOfPaths(const QSize &size, const QList<platform::BezierPath> &paths, bool fill)
-{
-    std::unique_ptr<platform::BitmapContext> mask = platform::BitmapContext::create(size, platform::BitmapFormat::Gray8);
-    if (!mask)
-        return {};
-    mask->setFillColor(1.0, 1.0, 1.0);
-    for (const platform::BezierPath &path : paths)
-        mask->fillPath(fill ? path : erasedArea(path));
-    return mask->makeImage();
-}
-
 // --- Edit data -----------------------------------------------------------------------------------
 
 QImage KLImageObject::getEraserMaskImage()
@@ -355,7 +259,7 @@ void KLImageObject::cleanupEraser()
 {
     mEraserPaths.clear();
     mCurrentEraser.reset();
-    mOrgQualityBlurredImage = QImage();
+    setOrgQualityBlurredImage(QImage());
 }
 
 void KLImageObject::addFillMaskInPath(platform::BezierPath &path)
@@ -427,13 +331,12 @@ void KLImageObject::addBasicProperties(const QVariantMap &properties)
 
 void KLImageObject::copyImageObjectInto(KLImageObject &copy) const
 {
-    copy.setImage(mImage);
+    copyPictureInto(copy);
     copy.setToolId(toolId());
     copy.mShapePath = mShapePath;
     copy.storeLockState(false);
     copy.mClipPaths = mClipPaths;
     copy.mImageType = mImageType;
-    copy.mImagePath = mImagePath;
 }
 
 std::shared_ptr<KLDrawableObject> KLImageObject::copyWithZone() const
@@ -471,7 +374,7 @@ void KLImageObject::serializeWithObject(const KLXmlWriter &writer, const KLXmlWr
     for (const platform::BezierPath &clip : mClipPaths)
         writeBezierpathElement(clip, property, writer, kClipPathElement, kPathElementsElement);
     KLCommonStyles::serializeWithObject(writer, property);
-    writer.setStringAttribute(kImageFileNameAttribute, mImageName, property);
+    writer.setStringAttribute(kImageFileNameAttribute, imageName(), property);
     if (supportsProperties())
         serializeImagePropertiesWithObject(writer, property);
 }

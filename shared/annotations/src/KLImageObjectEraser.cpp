@@ -1,13 +1,40 @@
 // The eraser operations of KLImageObject: strokes in progress, recorded
-// strokes with their undo, and the eraser mask.
+// strokes with their undo, the eraser mask, and the masks of the recorded
+// strokes and the holes.
 #include "shared/annotations/KLImageObject.h"
 
+#include "platform/graphics/BitmapContext.h"
 #include "platform/graphics/Geometry.h"
 #include "platform/graphics/GraphicsContext.h"
 
 #include <cmath>
 
 namespace geom = platform::geom;
+
+namespace {
+
+// The stroke mapped by the transform, its width scaled with it.
+platform::BezierPath mappedStroke(const platform::BezierPath &path, const platform::AffineTransform &transform)
+{
+    platform::BezierPath mapped = path;
+    mapped.transformUsingAffineTransform(transform);
+    mapped.setLineWidth(path.lineWidth() * std::sqrt(std::abs(transform.determinant())));
+    return mapped;
+}
+
+// The area an eraser stroke rubs out, to fill: its outline at its width with
+// its caps and joins, and for a click the round dot as wide as the stroke.
+platform::BezierPath erasedArea(const platform::BezierPath &stroke)
+{
+    const QRectF extent = stroke.controlPointBounds();
+    if (stroke.isEmpty() || extent.width() > 0 || extent.height() > 0)
+        return stroke.strokedOutline();
+    const qreal width = stroke.lineWidth();
+    return platform::BezierPath::withOvalInRect(
+        { extent.x() - width / 2, extent.y() - width / 2, width, width });
+}
+
+} // namespace
 
 void KLImageObject::startEraserAtPoint(const QPointF &point, quint32 width)
 {
@@ -51,15 +78,6 @@ void KLImageObject::setCurrentEraser(const std::optional<platform::BezierPath> &
     updateDirtyRect();
 }
 
-platform::BezierPath KLImageObject::mappedStroke(const platform::BezierPath &path,
-                                                 const platform::AffineTransform &transform)
-{
-    platform::BezierPath mapped = path;
-    mapped.transformUsingAffineTransform(transform);
-    mapped.setLineWidth(path.lineWidth() * std::sqrt(std::abs(transform.determinant())));
-    return mapped;
-}
-
 void KLImageObject::addEraser(const platform::BezierPath &path)
 {
     const platform::BezierPath recorded = mappedStroke(path, imageTransform().inverted());
@@ -78,16 +96,6 @@ void KLImageObject::removeEraser(const platform::BezierPath &path)
     if (!mEraserMaskImage.isNull())
         rebuildEraserMask();
     updateDirtyRect();
-}
-
-platform::BezierPath KLImageObject::erasedArea(const platform::BezierPath &stroke)
-{
-    const QRectF extent = stroke.controlPointBounds();
-    if (stroke.isEmpty() || extent.width() > 0 || extent.height() > 0)
-        return stroke.strokedOutline();
-    const qreal width = stroke.lineWidth();
-    return platform::BezierPath::withOvalInRect(
-        { extent.x() - width / 2, extent.y() - width / 2, width, width });
 }
 
 void KLImageObject::addPathToMask(const platform::BezierPath &path)
@@ -113,4 +121,15 @@ void KLImageObject::updateEraserSegmentFromPoint(const QPointF &from, const QPoi
     const qreal width = mCurrentEraser ? mCurrentEraser->lineWidth() : 0.0;
     const QRectF segment = geom::unionRect(QRectF(from, QSizeF(1, 1)), QRectF(to, QSizeF(1, 1)));
     updateRect(geom::inset(segment, -width, -width));
+}
+
+QImage KLImageObject::maskOfPaths(const QSize &size, const QList<platform::BezierPath> &paths, bool fill)
+{
+    std::unique_ptr<platform::BitmapContext> mask = platform::BitmapContext::create(size, platform::BitmapFormat::Gray8);
+    if (!mask)
+        return {};
+    mask->setFillColor(1.0, 1.0, 1.0);
+    for (const platform::BezierPath &path : paths)
+        mask->fillPath(fill ? path : erasedArea(path));
+    return mask->makeImage();
 }

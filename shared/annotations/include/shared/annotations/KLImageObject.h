@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shared/annotations/KLCommonStyles.h"
+#include "shared/annotations/KLPictureFile.h"
 
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/XmlParser.h"
@@ -17,16 +18,12 @@
 // its pixels without touching the file: eraser strokes, mask paths (holes),
 // clip paths and paint fills, all in the image's own pixel coordinates (y up
 // from its bottom-left corner), so they stay on the same pixels however the
-// object moves. It also keeps a blurred copy of the picture for the
-// spotlight.
+// object moves. The picture, its file and its blurred copy for the spotlight
+// are its KLPictureFile.
 //
-// Files. The picture lives in imageName() inside the folder imagePath()
-// names (a document's "Original" folder) and is read from there on first
-// use. A name is a plain file name: one with a "/", "." or ".." is refused,
-// so a name taken from a document can never reach outside that folder.
 // writeImage() burns the eraser strokes and mask paths into the file it
 // writes; the object keeps them as they are.
-class KLImageObject : public KLCommonStyles
+class KLImageObject : public KLCommonStyles, public KLPictureFile
 {
 public:
     // What the image needs of the paint fills it owns (objects of the paint
@@ -60,31 +57,6 @@ public:
     void initializeShapeWithRect(const QRectF &rect);
 
     // --- Picture and file ---------------------------------------------------------------
-    // The picture; read from imagePath() when none is held and the file exists.
-    QImage image() const;
-    // Another picture also drops the blurred copy.
-    void setImage(const QImage &image);
-    // Lets go of the pixels while the file holds the picture: image() reads
-    // them back when next asked, and the picture counts as the same one.
-    // Nothing changes without the file.
-    void releasePixelsToFile();
-    // Rises with every picture set (reading the file does not count), so a
-    // document can tell whether the file still holds the picture.
-    quint64 pictureGeneration() const { return mPictureGeneration; }
-    // The folder and the file name joined; empty while either is missing.
-    QString imagePath() const;
-    QString imageFolder() const { return mImagePath; }
-    void setImagePath(const QString &folder) { mImagePath = folder; }
-    QString imageName() const { return mImageName; }
-    // False, and the name left as it was, for a name that is not a plain
-    // file name (isValidImageName()).
-    bool setImageName(const QString &name);
-    static bool isValidImageName(const QString &name);
-    // Pixels.
-    QSizeF imageSize() const;
-    QSizeF originalSize() const { return imageSize(); }
-    // The picture's resolution over 72 pixels per inch.
-    qreal scaleFactor() const;
     // The picture with the eraser strokes and mask paths burned in, as
     // writeImage() writes it; null without a picture.
     QImage burnedInImage() const;
@@ -99,15 +71,12 @@ public:
     // frame taken down to whole points, the picture filling the frame, the
     // whole turned about the location.
     platform::AffineTransform imageTransform() const;
-    QImage orgQualityImage() const { return image(); }
     // The picture as it is shown, its erased and deleted areas transparent,
     // placed through the image transform as it lies on the canvas (see
     // KLCanvasPicture): what effects drawn over the image blur or lift. Null
     // without a picture. Made again only when the picture, its edits or its
     // place changed.
     QImage transformedImage() const;
-    QPointF getImageOrigin() const;
-    QRectF getImageRect() const;
     platform::BezierPath bezierPath() const override { return mShapePath; }
     void setPath(const platform::BezierPath &path) override { mShapePath = path; }
     void reshapePath() override {}
@@ -127,13 +96,6 @@ public:
     // `inRect`.
     void drawImage(const QImage &image, const QRectF &inRect, const QRectF &fromRect);
     void drawPaintObjects(const QRectF &rect);
-    // A box blur of the picture at that radius, the size of the picture,
-    // kept as the blurred copy.
-    void generateBlurredImage(qreal radius);
-    // The same blur, not kept.
-    QImage blurredImage(qreal radius) const;
-    QImage orgQualityBlurredImage() const { return mOrgQualityBlurredImage; }
-    void setOrgQualityBlurredImage(const QImage &image) { mOrgQualityBlurredImage = image; }
 
     // --- Edit data (image pixel coordinates) ------------------------------------------------
     QList<platform::BezierPath> eraserPaths() const { return mEraserPaths; }
@@ -163,12 +125,10 @@ public:
     void removeEraser(const platform::BezierPath &path);
     // Replaces the stroke in progress (none ends it unrecorded).
     void setCurrentEraser(const std::optional<platform::BezierPath> &path);
-    // The area an eraser stroke rubs out, to fill: its outline at its width
-    // with its caps and joins, and for a click the round dot as wide as the
-    // stroke.
-    static platform::BezierPath erasedArea(const platform::BezierPath &stroke);
     // A grey mask of the size, white where the paths (pixel coordinates)
-    // paint: filled, or as the areas the eraser strokes rub out.
+    // paint: filled, or as the areas the eraser strokes rub out (each its
+    // outline at its width with its caps and joins, and for a click the
+    // round dot as wide as the stroke).
     static QImage maskOfPaths(const QSize &size, const QList<platform::BezierPath> &paths, bool fill);
     QList<platform::BezierPath> maskPaths() const { return mMaskPaths; }
     // Maps the path from canvas into pixel coordinates (in place) and keeps
@@ -238,8 +198,6 @@ private:
     void addClipPaths() const;
     void drawThroughImageTransform(const QImage &image, qreal opacity);
     void startPaintAnnotation(platform::XmlParser &parser, const platform::XmlAttributes &attributes);
-    // The stroke mapped by the transform, its width scaled with it.
-    static platform::BezierPath mappedStroke(const platform::BezierPath &path, const platform::AffineTransform &transform);
     // Strokes a path (pixel coordinates) into the eraser mask.
     void addPathToMask(const platform::BezierPath &path);
     // Draws the eraser mask afresh from the recorded strokes.
@@ -247,10 +205,6 @@ private:
     void updateEraserSegmentFromPoint(const QPointF &from, const QPointF &to);
 
     platform::BezierPath mShapePath;
-    mutable QImage mImage;
-    quint64 mPictureGeneration = 0;
-    QString mImagePath;
-    QString mImageName;
     qint32 mImageType = kDefaultImage;
     QList<platform::BezierPath> mMaskPaths;
     QList<platform::BezierPath> mClipPaths;
@@ -263,7 +217,6 @@ private:
     std::vector<std::unique_ptr<platform::XmlElementRecorder>> mKeptPaintElements;
     bool mIsObjectSelectable = true;
     qreal mImageScale = 1.0;
-    QImage mOrgQualityBlurredImage;
     mutable TransformedPicture mTransformedPicture;
     platform::ObserverToken mZoomObserver;
 };
