@@ -202,7 +202,6 @@ const QList<BudgetException> &budgetExceptions()
         { QStringLiteral("shared/library/include/shared/library/KLOrganizerHandler.h"), QStringLiteral("KLOrganizerHandler"), 90 },
         { QStringLiteral("shared/textediting/include/shared/textediting/KLTextEditorView.h"), QStringLiteral("KLTextEditorView"), 76 },
         { QStringLiteral("shared/values/include/shared/values/KLValue.h"), QStringLiteral("KLValue"), 139 },
-        { QStringLiteral("platform/graphics/include/platform/graphics/BezierPath.h"), QStringLiteral("BezierPath"), 61 },
         { QStringLiteral("platform/graphics/include/platform/graphics/GraphicsContext.h"), QStringLiteral("GraphicsContext"), 81 },
         { QStringLiteral("platform/ui/include/platform/ui/View.h"), QStringLiteral("View"), 102 },
     };
