@@ -187,7 +187,6 @@ const QList<BudgetException> &budgetExceptions()
     static const QList<BudgetException> exceptions = {
         { QStringLiteral("app/imageeditor/include/app/imageeditor/KLImageEditActionsManager.h"), QStringLiteral("KLImageEditActionsManager"), 73 },
         { QStringLiteral("app/imageeditor/include/app/imageeditor/KLImageEditorViewController.h"), QStringLiteral("KLImageEditorViewController"), 91 },
-        { QStringLiteral("helper/selection/include/helper/selection/KLBaseSelectionScreenCaptureSessionManager.h"), QStringLiteral("KLBaseSelectionScreenCaptureSessionManager"), 68 },
         { QStringLiteral("shared/annotations/include/shared/annotations/KLCommonStyles.h"), QStringLiteral("KLCommonStyles"), 68 },
         { QStringLiteral("shared/annotations/include/shared/annotations/KLDrawableObject.h"), QStringLiteral("KLDrawableObject"), 80 },
         { QStringLiteral("shared/annotations/include/shared/annotations/KLImageObject.h"), QStringLiteral("KLImageObject"), 90 },
