@@ -185,7 +185,6 @@ namespace layers {
 const QList<BudgetException> &budgetExceptions()
 {
     static const QList<BudgetException> exceptions = {
-        { QStringLiteral("app/imageeditor/include/app/imageeditor/KLImageEditActionsManager.h"), QStringLiteral("KLImageEditActionsManager"), 73 },
         { QStringLiteral("app/imageeditor/include/app/imageeditor/KLImageEditorViewController.h"), QStringLiteral("KLImageEditorViewController"), 91 },
         { QStringLiteral("shared/annotations/include/shared/annotations/KLCommonStyles.h"), QStringLiteral("KLCommonStyles"), 68 },
         { QStringLiteral("shared/annotations/include/shared/annotations/KLDrawableObject.h"), QStringLiteral("KLDrawableObject"), 80 },
