@@ -185,19 +185,13 @@ namespace layers {
 const QList<BudgetException> &budgetExceptions()
 {
     static const QList<BudgetException> exceptions = {
-        { QStringLiteral("app/imageeditor/include/app/imageeditor/KLImageEditActionsManager.h"), QStringLiteral("KLImageEditActionsManager"), 73 },
         { QStringLiteral("app/imageeditor/include/app/imageeditor/KLImageEditorViewController.h"), QStringLiteral("KLImageEditorViewController"), 91 },
-        { QStringLiteral("app/library/include/app/library/KLBrowserViewController.h"), QStringLiteral("KLBrowserViewController"), 61 },
-        { QStringLiteral("helper/selection/include/helper/selection/KLBaseSelectionScreenCaptureSessionManager.h"), QStringLiteral("KLBaseSelectionScreenCaptureSessionManager"), 68 },
         { QStringLiteral("shared/annotations/include/shared/annotations/KLDrawableObject.h"), QStringLiteral("KLDrawableObject"), 80 },
         { QStringLiteral("shared/annotations/include/shared/annotations/KLImageObject.h"), QStringLiteral("KLImageObject"), 68 },
         { QStringLiteral("shared/capturedocuments/include/shared/capturedocuments/KLDocument.h"), QStringLiteral("KLDocument"), 101 },
         { QStringLiteral("shared/database/include/shared/database/KLDatabaseInterface.h"), QStringLiteral("KLDatabaseInterface"), 92 },
         { QStringLiteral("shared/interaction/include/shared/interaction/KLAnnotationToolSessionManager.h"), QStringLiteral("KLAnnotationToolSessionManager"), 106 },
         { QStringLiteral("shared/library/include/shared/library/KLOrganizerHandler.h"), QStringLiteral("KLOrganizerHandler"), 90 },
-        { QStringLiteral("shared/textediting/include/shared/textediting/KLTextEditorView.h"), QStringLiteral("KLTextEditorView"), 76 },
-        { QStringLiteral("shared/values/include/shared/values/KLValue.h"), QStringLiteral("KLValue"), 139 },
-        { QStringLiteral("platform/graphics/include/platform/graphics/BezierPath.h"), QStringLiteral("BezierPath"), 61 },
         { QStringLiteral("platform/graphics/include/platform/graphics/GraphicsContext.h"), QStringLiteral("GraphicsContext"), 81 },
         { QStringLiteral("platform/ui/include/platform/ui/View.h"), QStringLiteral("View"), 102 },
     };

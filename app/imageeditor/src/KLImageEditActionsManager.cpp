@@ -1,11 +1,6 @@
 #include "app/imageeditor/KLImageEditActionsManager.h"
 
 #include "app/imageeditor/KLAnnotationAction.h"
-#include "app/imageeditor/KLAnnotationCopyAction.h"
-#include "app/imageeditor/KLAnnotationCutAction.h"
-#include "app/imageeditor/KLAnnotationDeleteAction.h"
-#include "app/imageeditor/KLAnnotationDuplicateAction.h"
-#include "app/imageeditor/KLAnnotationPasteAction.h"
 #include "app/imageeditor/KLColorOverlayLayer.h"
 #include "app/imageeditor/KLEditAnnotationsLayer.h"
 #include "app/imageeditor/KLEditBaseLayer.h"
@@ -21,7 +16,6 @@
 #include "shared/capturedocuments/KLDocumentAnnotationsContainer.h"
 #include "shared/capturedocuments/KLImageDocument.h"
 #include "shared/interaction/KLAnnotationCreator.h"
-#include "shared/interaction/KLAnnotationOperationProtocol.h"
 #include "shared/interaction/KLAnnotationSelectionHandler.h"
 #include "shared/interaction/KLAnnotationTool.h"
 #include "shared/interaction/KLBaseEventHandler.h"
@@ -64,7 +58,7 @@ quint64 actionNumber(const QString &text)
 }
 } // namespace
 
-KLImageEditActionsManager::KLImageEditActionsManager() = default;
+KLImageEditActionsManager::KLImageEditActionsManager() : KLImageEditSelectionCommands(static_cast<KLAnnotationToolSessionManager &>(*this)) {}
 
 KLImageEditActionsManager::~KLImageEditActionsManager() = default;
 
@@ -229,23 +223,6 @@ void KLImageEditActionsManager::executeEditAction(quint64)
 bool KLImageEditActionsManager::validateEditAction(quint64)
 {
     return KLCanvasSelectAction::shouldEnable();
-}
-
-bool KLImageEditActionsManager::isCropHoldingToolObjects() const
-{
-    const std::shared_ptr<KLBaseTool> &tool = activeTool();
-    if (mActiveAction != KLImageEditAction::kCrop || !tool)
-        return false;
-    const auto creator = std::dynamic_pointer_cast<KLEventActionToolCreator>(tool->getCreator());
-    return creator && !creator->toolObjects().isEmpty();
-}
-
-KLAnnotationOperationProtocol *
-KLImageEditActionsManager::toolHandling(bool (KLAnnotationOperationProtocol::*handles)() const) const
-{
-    const std::shared_ptr<KLBaseTool> &tool = activeTool();
-    auto *operations = tool ? dynamic_cast<KLAnnotationOperationProtocol *>(tool->getCreator().get()) : nullptr;
-    return operations && (operations->*handles)() ? operations : nullptr;
 }
 
 // --- Layers --------------------------------------------------------------------------------------
@@ -587,136 +564,4 @@ void KLImageEditActionsManager::keyDown(const platform::Event &event)
     KLAnnotationToolSessionManager::keyDown(event);
     if (event.keyCode() == KLKeyCode::kEscape)
         platform::NotificationCenter::defaultCenter().post(kActivateSelectToolActionNotification, this);
-}
-
-KLAnnotateSelectAction KLImageEditActionsManager::newSelectAction()
-{
-    return KLAnnotateSelectAction(shared_from_this(), annotationsSelectionContainer());
-}
-
-// --- First responder --------------------------------------------------------------------------------
-
-template<typename Action>
-bool KLImageEditActionsManager::shouldEnableCommand(bool (KLAnnotationOperationProtocol::*handles)() const,
-                                                    bool (KLAnnotationOperationProtocol::*enabled)() const) const
-{
-    if (const KLAnnotationOperationProtocol *tool = toolHandling(handles))
-        return (tool->*enabled)();
-    Action action;
-    action.setSelectedAnnotations(selectedAnnotations());
-    return action.shouldEnable();
-}
-
-namespace {
-
-// Runs a selection command through the tool that takes it over; false
-// without one.
-bool runByTool(KLAnnotationOperationProtocol *tool, void (KLAnnotationOperationProtocol::*run)())
-{
-    if (tool)
-        (tool->*run)();
-    return tool != nullptr;
-}
-
-// A command that takes the selection away, with the manager as its remover.
-template<typename Action>
-void runRemovingAction(KLImageEditActionsManager &manager)
-{
-    Action action;
-    action.setSelectedAnnotations(manager.selectedAnnotations());
-    action.setDeleteActionHandler(std::dynamic_pointer_cast<KLAnnotationRemoveAction>(manager.shared_from_this()));
-    action.executeAction();
-}
-
-// A command that adds annotations, with the manager as their source and
-// adder and the session's undo.
-template<typename Action>
-void runAddingAction(KLImageEditActionsManager &manager)
-{
-    Action action;
-    action.setDatasource(std::dynamic_pointer_cast<KLAnnotateSelectActionDatasource>(manager.shared_from_this()));
-    action.setAnnotationSelectionContainer(manager.annotationsSelectionContainer());
-    action.setSelectedAnnotations(manager.selectedAnnotations());
-    action.setAddActionHandler(std::dynamic_pointer_cast<KLAnnotationAddAction>(manager.shared_from_this()));
-    action.setUndoManager(manager.sessionUndoManager());
-    action.executeAction();
-}
-
-} // namespace
-
-bool KLImageEditActionsManager::shouldEnableCut() const
-{
-    return shouldEnableCommand<KLAnnotationCutAction>(&KLAnnotationOperationProtocol::handlesCutAction,
-                                                      &KLAnnotationOperationProtocol::shouldCutEnabled);
-}
-
-bool KLImageEditActionsManager::shouldEnableCopy() const
-{
-    return shouldEnableCommand<KLAnnotationCopyAction>(&KLAnnotationOperationProtocol::handlesCopyAction,
-                                                       &KLAnnotationOperationProtocol::shouldCopyEnabled);
-}
-
-bool KLImageEditActionsManager::shouldEnableDelete() const
-{
-    return shouldEnableCommand<KLAnnotationDeleteAction>(&KLAnnotationOperationProtocol::handlesDeleteAction,
-                                                         &KLAnnotationOperationProtocol::shouldDeleteEnabled);
-}
-
-bool KLImageEditActionsManager::shouldEnableDuplicate() const
-{
-    return shouldEnableCommand<KLAnnotationDuplicateAction>(&KLAnnotationOperationProtocol::handlesDuplicateAction,
-                                                            &KLAnnotationOperationProtocol::shouldDuplicateEnabled);
-}
-
-bool KLImageEditActionsManager::shouldEnablePaste() const
-{
-    if (isCropHoldingToolObjects())
-        return false;
-    KLAnnotationPasteAction action;
-    action.setSelectedAnnotations(selectedAnnotations());
-    return action.shouldEnable();
-}
-
-void KLImageEditActionsManager::cutItems()
-{
-    if (!runByTool(toolHandling(&KLAnnotationOperationProtocol::handlesCutAction), &KLAnnotationOperationProtocol::cutItems))
-        runRemovingAction<KLAnnotationCutAction>(*this);
-}
-
-void KLImageEditActionsManager::copyItems()
-{
-    if (runByTool(toolHandling(&KLAnnotationOperationProtocol::handlesCopyAction), &KLAnnotationOperationProtocol::copyItems))
-        return;
-    KLAnnotationCopyAction action;
-    action.setSelectedAnnotations(selectedAnnotations());
-    action.executeAction();
-}
-
-void KLImageEditActionsManager::deleteItems()
-{
-    if (!runByTool(toolHandling(&KLAnnotationOperationProtocol::handlesDeleteAction), &KLAnnotationOperationProtocol::deleteSelectedItems))
-        runRemovingAction<KLAnnotationDeleteAction>(*this);
-}
-
-void KLImageEditActionsManager::pasteItems()
-{
-    runAddingAction<KLAnnotationPasteAction>(*this);
-}
-
-void KLImageEditActionsManager::duplicateItems()
-{
-    if (!runByTool(toolHandling(&KLAnnotationOperationProtocol::handlesDuplicateAction), &KLAnnotationOperationProtocol::duplicateSelectedItems))
-        runAddingAction<KLAnnotationDuplicateAction>(*this);
-}
-
-void KLImageEditActionsManager::selectAllItems()
-{
-    if (const KLAnnotationsContainerInterface *container = annotationsContainer())
-        newSelectAction().executeSelectAllOnAnnotationsContainer(*container);
-}
-
-void KLImageEditActionsManager::invertSelectionItems()
-{
-    if (const KLAnnotationsContainerInterface *container = annotationsContainer())
-        newSelectAction().executeInvertSelectionOnAnnotationsContainer(*container);
 }

@@ -28,6 +28,7 @@
 #include "shared/capturedocuments/KLEngine.h"
 #include "shared/database/KLDatabaseKeys.h"
 #include "shared/defaults/KLUserDefaults.h"
+#include "shared/library/KLFileImporter.h"
 #include "shared/library/KLOrganizerHandler.h"
 #include "shared/transfer/KLPasteboard.h"
 #include "shared/transfer/KLPasteboardTypes.h"
@@ -76,6 +77,31 @@ void runClipboardTask(QObject &owner, std::shared_ptr<KLDocumentClipboardTaskHan
     });
     const std::shared_ptr<KLDocumentClipboardTaskHandler> task = slot;
     cut ? task->cutSelectedItems() : task->copySelectedItems();
+}
+
+// The import of the paths with its progress sheet over the view's window; the
+// handler stays in handlers until its completion has returned. Nothing while
+// a sheet is up.
+void startImport(QObject &owner, std::vector<std::unique_ptr<KLImportHandler>> &handlers, const QObject *view,
+                 const QStringList &paths, KLFileImporter::ImportType type)
+{
+    const auto layout = KLAppServices::appServices().serviceForKey<KLMainLayout>(kMainLayoutService);
+    if (paths.isEmpty() || (layout && layout->hasAttachedSheet()))
+        return;
+    auto handler = std::make_unique<KLImportHandler>();
+    KLImportHandler *running = handler.get();
+    running->importer().setFileImportType(type);
+    if (const auto *widget = qobject_cast<const QWidget *>(view))
+        running->setBaseWindow(widget->window());
+    handlers.push_back(std::move(handler));
+    running->beginImportWithPaths(paths, [&owner, &handlers, running](int) {
+        QMetaObject::invokeMethod(
+            &owner,
+            [&handlers, running] {
+                std::erase_if(handlers, [running](const auto &kept) { return kept.get() == running; });
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 } // namespace
@@ -423,7 +449,7 @@ void KLBrowserViewController::pasteItems()
         if (!path.isEmpty() && QFileInfo::exists(path))
             paths.append(path);
     }
-    importFromPaths(paths, KLFileImporter::PasteImport);
+    startImport(*this, mImportHandlers, mBrowserView, paths, KLFileImporter::PasteImport);
 }
 
 void KLBrowserViewController::duplicateItems()
@@ -535,28 +561,6 @@ bool KLBrowserViewController::performFileDrop(const QMimeData *data, Qt::DropAct
         return false;
     QStringList importable = droppedPaths(data);
     importable.removeIf([](const QString &path) { return !isImportablePath(path); });
-    importFromPaths(importable, KLFileImporter::FileImport);
+    startImport(*this, mImportHandlers, mBrowserView, importable, KLFileImporter::FileImport);
     return true;
-}
-
-void KLBrowserViewController::importFromPaths(const QStringList &paths, KLFileImporter::ImportType type)
-{
-    const auto layout = KLAppServices::appServices().serviceForKey<KLMainLayout>(kMainLayoutService);
-    if (paths.isEmpty() || (layout && layout->hasAttachedSheet()))
-        return;
-    auto handler = std::make_unique<KLImportHandler>();
-    KLImportHandler *running = handler.get();
-    running->importer().setFileImportType(type);
-    if (const auto *view = qobject_cast<const QWidget *>(mBrowserView))
-        running->setBaseWindow(view->window());
-    mImportHandlers.push_back(std::move(handler));
-    running->beginImportWithPaths(paths, [this, running](int) {
-        // The handler is let go once its completion has returned.
-        QMetaObject::invokeMethod(
-            this,
-            [this, running] {
-                std::erase_if(mImportHandlers, [running](const auto &kept) { return kept.get() == running; });
-            },
-            Qt::QueuedConnection);
-    });
 }

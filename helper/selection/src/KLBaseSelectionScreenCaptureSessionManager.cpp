@@ -56,6 +56,102 @@ bool holdsInfo(const KLAnnotationObjects &shapes, const QString &key, quint32 va
     });
 }
 
+// Tells the attached behaviours that are not paused, in their order.
+void tellAttached(const QList<std::shared_ptr<KLEventBehavior>> &attached,
+                  const std::function<void(KLAnnotationAttachedBehavior &)> &message)
+{
+    for (const std::shared_ptr<KLEventBehavior> &behavior : attached) {
+        if (auto *follower = dynamic_cast<KLAnnotationAttachedBehavior *>(behavior.get()); follower && !behavior->isPaused())
+            message(*follower);
+    }
+}
+
+void attachShapeUnderPointer(const KLBaseSelectionScreenCaptureSessionManager &session,
+                             const QList<std::shared_ptr<KLEventBehavior>> &attached, const platform::Event &event)
+{
+    const QPointF pointer = session.translateEvent(event).locationInWindow();
+    const KLAnnotationObject shape = session.captureShapeObjectUnderMousePoint(pointer);
+    const qint64 partCode = shape ? shape->hitTest(pointer) : 0;
+    tellAttached(attached, [&](KLAnnotationAttachedBehavior &behavior) { behavior.attachAnnotation(shape, partCode); });
+}
+
+// Shows the magnifier and the crosshair where the rules let them follow the
+// pointer, and hides them elsewhere.
+void updatePointerBehaviors(KLBaseSelectionScreenCaptureSessionManager &session, const platform::Event &event)
+{
+    const QPointF pointer = session.translateEvent(event).locationInWindow();
+    const bool overShape = session.captureShapeObjectUnderMousePoint(pointer) != nullptr;
+    if (const auto magnifier = session.magnifierBehavior()) {
+        const bool shown = !overShape && session.isMagnifierSupported()
+            && KLUserDefaults::boolForKey(KLMagnifierBehavior::kMagnifierEnabledStateKey);
+        if (shown != !magnifier->isPaused()) {
+            shown ? session.resumeBehavior(magnifier) : session.pauseBehavior(magnifier);
+            if (shown)
+                magnifier->updateFrame(pointer);
+            magnifier->invalidate();
+        }
+    }
+    if (const auto crosshair = KLCrosshairlinesBehavior::inList(session)) {
+        const bool shown = !overShape && session.isCrosshairlinesSupported();
+        if (shown != !crosshair->isPaused()) {
+            shown ? session.resumeBehavior(crosshair) : session.pauseBehavior(crosshair);
+            if (shown)
+                crosshair->updateLines(pointer);
+            crosshair->invalidate();
+        }
+    }
+}
+
+bool isGestureUnderWay(const KLBaseSelectionScreenCaptureSessionManager &session)
+{
+    // The window and screen tools stay on top between their clicks: only an
+    // area being drawn is a creation under way.
+    const bool drawing = session.shouldActiveSelectionModeForActiveTool() && session.isCreationInProgress();
+    return drawing || session.isResizeModeActive() || session.isDragModeActive() || session.isRotateModeActive();
+}
+
+// The frames of the windows above a window (overlay coordinates) that cut
+// into its drawing: neither the capture's own windows nor the desktop and
+// the panels (docks). Kept in cache per window.
+const QList<QRectF> &windowsAbove(std::map<quint32, QList<QRectF>> &cache, quint32 windowId, const QList<quint32> &own)
+{
+    const auto cached = cache.find(windowId);
+    if (cached != cache.end())
+        return cached->second;
+    QList<QRectF> &covers = cache[windowId];
+    const platform::Result<QList<platform::WindowInfo>> windows = platform::WindowCatalog::shared().windows();
+    if (!windows)
+        return covers;
+    const QPointF origin = KLMultipleScreenCaptureUtility().geometry().unionDisplayRect().topLeft();
+    // Front to back: every window before the chosen one lies above it.
+    for (const platform::WindowInfo &window : *windows) {
+        if (window.id == windowId || window.topLevel == windowId)
+            break;
+        const bool ownWindow = own.contains(window.id) || own.contains(window.topLevel);
+        if (!window.isVisible || ownWindow || window.type == platform::WindowType::Desktop
+            || window.type == platform::WindowType::Dock)
+            continue;
+        covers.append(window.frame.translated(-origin));
+    }
+    return covers;
+}
+
+// A chosen window, drawn only where none of the windows above covers it.
+void drawWindowObject(const KLAnnotationObject &shape, const QRectF &rect, const QList<QRectF> &windowsAbove)
+{
+    platform::GraphicsContext *context = platform::GraphicsContext::current();
+    const QRectF bounds = shapeBounds(shape);
+    if (!context || !bounds.intersects(rect))
+        return;
+    context->saveGraphicsState();
+    for (const QRectF &cover : windowsAbove) {
+        if (cover.intersects(bounds))
+            geometry::sumInverseClip(platform::BezierPath::withRect(cover));
+    }
+    shape->drawInRect(bounds.intersected(rect));
+    context->restoreGraphicsState();
+}
+
 } // namespace
 
 KLBaseSelectionScreenCaptureSessionManager::~KLBaseSelectionScreenCaptureSessionManager() = default;
@@ -153,73 +249,52 @@ void KLBaseSelectionScreenCaptureSessionManager::defineBehaviors()
     if (isCloseOverlayBehaviorSupported()) {
         auto closeButtons = std::make_shared<KLAnnotationCloseOverlayBehavior>();
         closeButtons->setDatasource(shared_from_this());
-        addAttachedBehavior(closeButtons);
+        addBehavior(closeButtons);
+        mAttachedBehaviors.append(closeButtons);
     }
     if (supportsDimentionPanelBehaviour()) {
         auto dimensionPanel = std::make_shared<KLCaptureDimensionPanelBehavior>();
         dimensionPanel->setDatasource(shared_from_this());
-        addAttachedBehavior(dimensionPanel);
+        addBehavior(dimensionPanel);
+        mAttachedBehaviors.append(dimensionPanel);
     }
-}
-
-void KLBaseSelectionScreenCaptureSessionManager::addAttachedBehavior(const std::shared_ptr<KLEventBehavior> &behavior)
-{
-    addBehavior(behavior);
-    mAttachedBehaviors.append(behavior);
-}
-
-void KLBaseSelectionScreenCaptureSessionManager::tellAttachedBehaviors(
-    const std::function<void(KLAnnotationAttachedBehavior &)> &message) const
-{
-    for (const std::shared_ptr<KLEventBehavior> &behavior : mAttachedBehaviors) {
-        if (auto *attached = dynamic_cast<KLAnnotationAttachedBehavior *>(behavior.get()); attached && !behavior->isPaused())
-            message(*attached);
-    }
-}
-
-void KLBaseSelectionScreenCaptureSessionManager::attachShapeUnderPointer(const platform::Event &event) const
-{
-    const QPointF pointer = translateEvent(event).locationInWindow();
-    const KLAnnotationObject shape = captureShapeObjectUnderMousePoint(pointer);
-    const qint64 partCode = shape ? shape->hitTest(pointer) : 0;
-    tellAttachedBehaviors([&](KLAnnotationAttachedBehavior &behavior) { behavior.attachAnnotation(shape, partCode); });
 }
 
 void KLBaseSelectionScreenCaptureSessionManager::addToSelection(const KLAnnotationObject &annotation)
 {
     KLAnnotationToolSessionManager::addToSelection(annotation);
-    tellAttachedBehaviors([this](KLAnnotationAttachedBehavior &behavior) { behavior.attachSelectedAnnotations(selectedAnnotations()); });
+    tellAttached(mAttachedBehaviors, [this](KLAnnotationAttachedBehavior &behavior) { behavior.attachSelectedAnnotations(selectedAnnotations()); });
 }
 
 void KLBaseSelectionScreenCaptureSessionManager::removeSelection(const KLAnnotationObject &annotation)
 {
     KLAnnotationToolSessionManager::removeSelection(annotation);
-    tellAttachedBehaviors([this](KLAnnotationAttachedBehavior &behavior) { behavior.attachSelectedAnnotations(selectedAnnotations()); });
+    tellAttached(mAttachedBehaviors, [this](KLAnnotationAttachedBehavior &behavior) { behavior.attachSelectedAnnotations(selectedAnnotations()); });
 }
 
 void KLBaseSelectionScreenCaptureSessionManager::willStartAnnotationActionDragOnEvent(const platform::Event &event)
 {
     KLAnnotationToolSessionManager::willStartAnnotationActionDragOnEvent(event);
-    tellAttachedBehaviors([&](KLAnnotationAttachedBehavior &behavior) { behavior.willStartAnnotationActionDragOnEvent(event); });
+    tellAttached(mAttachedBehaviors, [&](KLAnnotationAttachedBehavior &behavior) { behavior.willStartAnnotationActionDragOnEvent(event); });
 }
 
 void KLBaseSelectionScreenCaptureSessionManager::didStartAnnotationActionDragOnEvent(const platform::Event &event)
 {
     KLAnnotationToolSessionManager::didStartAnnotationActionDragOnEvent(event);
-    tellAttachedBehaviors([&](KLAnnotationAttachedBehavior &behavior) { behavior.didStartAnnotationActionDragOnEvent(event); });
+    tellAttached(mAttachedBehaviors, [&](KLAnnotationAttachedBehavior &behavior) { behavior.didStartAnnotationActionDragOnEvent(event); });
 }
 
 void KLBaseSelectionScreenCaptureSessionManager::didEndAnnotationActionDragOnEvent(const platform::Event &event)
 {
     KLAnnotationToolSessionManager::didEndAnnotationActionDragOnEvent(event);
-    tellAttachedBehaviors([&](KLAnnotationAttachedBehavior &behavior) { behavior.didEndAnnotationActionDragOnEvent(event); });
+    tellAttached(mAttachedBehaviors, [&](KLAnnotationAttachedBehavior &behavior) { behavior.didEndAnnotationActionDragOnEvent(event); });
 }
 
 void KLBaseSelectionScreenCaptureSessionManager::willStartAnnotationActionResize(const KLAnnotationObject &annotation,
                                                                                  const platform::Event &event)
 {
     KLAnnotationToolSessionManager::willStartAnnotationActionResize(annotation, event);
-    tellAttachedBehaviors([&](KLAnnotationAttachedBehavior &behavior) {
+    tellAttached(mAttachedBehaviors, [&](KLAnnotationAttachedBehavior &behavior) {
         behavior.willStartAnnotationActionResize(annotation, event);
     });
 }
@@ -228,7 +303,7 @@ void KLBaseSelectionScreenCaptureSessionManager::didEndAnnotationActionResize(co
                                                                               const platform::Event &event)
 {
     KLAnnotationToolSessionManager::didEndAnnotationActionResize(annotation, event);
-    tellAttachedBehaviors([&](KLAnnotationAttachedBehavior &behavior) {
+    tellAttached(mAttachedBehaviors, [&](KLAnnotationAttachedBehavior &behavior) {
         behavior.didEndAnnotationActionResize(annotation, event);
     });
 }
@@ -236,13 +311,13 @@ void KLBaseSelectionScreenCaptureSessionManager::didEndAnnotationActionResize(co
 void KLBaseSelectionScreenCaptureSessionManager::willStartAnnotationActionRotate()
 {
     KLAnnotationToolSessionManager::willStartAnnotationActionRotate();
-    tellAttachedBehaviors([](KLAnnotationAttachedBehavior &behavior) { behavior.willStartAnnotationActionRotate(); });
+    tellAttached(mAttachedBehaviors, [](KLAnnotationAttachedBehavior &behavior) { behavior.willStartAnnotationActionRotate(); });
 }
 
 void KLBaseSelectionScreenCaptureSessionManager::didEndAnnotationActionRotate()
 {
     KLAnnotationToolSessionManager::didEndAnnotationActionRotate();
-    tellAttachedBehaviors([](KLAnnotationAttachedBehavior &behavior) { behavior.didEndAnnotationActionRotate(); });
+    tellAttached(mAttachedBehaviors, [](KLAnnotationAttachedBehavior &behavior) { behavior.didEndAnnotationActionRotate(); });
 }
 
 void KLBaseSelectionScreenCaptureSessionManager::endSession()
@@ -280,7 +355,7 @@ void KLBaseSelectionScreenCaptureSessionManager::mouseDragged(const platform::Ev
     if (!isInteractable())
         return;
     KLAnnotationToolSessionManager::mouseDragged(event);
-    updatePointerBehaviors(event);
+    updatePointerBehaviors(*this, event);
 }
 
 void KLBaseSelectionScreenCaptureSessionManager::mouseUp(const platform::Event &event)
@@ -288,7 +363,7 @@ void KLBaseSelectionScreenCaptureSessionManager::mouseUp(const platform::Event &
     if (!isInteractable())
         return;
     KLAnnotationToolSessionManager::mouseUp(event);
-    attachShapeUnderPointer(event);
+    attachShapeUnderPointer(*this, mAttachedBehaviors, event);
 }
 
 void KLBaseSelectionScreenCaptureSessionManager::mouseMoved(const platform::Event &event)
@@ -296,8 +371,8 @@ void KLBaseSelectionScreenCaptureSessionManager::mouseMoved(const platform::Even
     if (!isInteractable())
         return;
     KLAnnotationToolSessionManager::mouseMoved(event);
-    updatePointerBehaviors(event);
-    attachShapeUnderPointer(event);
+    updatePointerBehaviors(*this, event);
+    attachShapeUnderPointer(*this, mAttachedBehaviors, event);
 }
 
 std::shared_ptr<KLMagnifierBehavior> KLBaseSelectionScreenCaptureSessionManager::magnifierBehavior() const
@@ -323,50 +398,12 @@ void KLBaseSelectionScreenCaptureSessionManager::toggleMagnifierState()
     }
 }
 
-std::shared_ptr<KLCrosshairlinesBehavior> KLBaseSelectionScreenCaptureSessionManager::crosshairlinesBehavior() const
-{
-    return std::dynamic_pointer_cast<KLCrosshairlinesBehavior>(behaviorWithId(QStringLiteral("KLCrosshairlinesBehavior")));
-}
-
 bool KLBaseSelectionScreenCaptureSessionManager::isCrosshairlinesSupported() const
 {
     const std::shared_ptr<KLBaseTool> &tool = activeTool();
     const auto properties = tool ? std::dynamic_pointer_cast<KLCapturePropertiesHandler>(tool->getPropertiesController())
                                  : nullptr;
     return mAreaSelectionType == kAreaSelection && properties && (properties->shapeType() == 0 || properties->shapeType() == 2);
-}
-
-void KLBaseSelectionScreenCaptureSessionManager::updatePointerBehaviors(const platform::Event &event)
-{
-    const QPointF pointer = translateEvent(event).locationInWindow();
-    const bool overShape = captureShapeObjectUnderMousePoint(pointer) != nullptr;
-    if (const auto magnifier = magnifierBehavior()) {
-        const bool shown
-            = !overShape && isMagnifierSupported() && KLUserDefaults::boolForKey(KLMagnifierBehavior::kMagnifierEnabledStateKey);
-        if (shown != !magnifier->isPaused()) {
-            shown ? resumeBehavior(magnifier) : pauseBehavior(magnifier);
-            if (shown)
-                magnifier->updateFrame(pointer);
-            magnifier->invalidate();
-        }
-    }
-    if (const auto crosshair = crosshairlinesBehavior()) {
-        const bool shown = !overShape && isCrosshairlinesSupported();
-        if (shown != !crosshair->isPaused()) {
-            shown ? resumeBehavior(crosshair) : pauseBehavior(crosshair);
-            if (shown)
-                crosshair->updateLines(pointer);
-            crosshair->invalidate();
-        }
-    }
-}
-
-bool KLBaseSelectionScreenCaptureSessionManager::isGestureUnderWay() const
-{
-    // The window and screen tools stay on top between their clicks: only an
-    // area being drawn is a creation under way.
-    const bool drawing = shouldActiveSelectionModeForActiveTool() && isCreationInProgress();
-    return drawing || isResizeModeActive() || isDragModeActive() || isRotateModeActive();
 }
 
 void KLBaseSelectionScreenCaptureSessionManager::keyDown(const platform::Event &event)
@@ -394,7 +431,7 @@ void KLBaseSelectionScreenCaptureSessionManager::keyUp(const platform::Event &ev
 {
     if (!isInteractable())
         return;
-    const bool gesture = isGestureUnderWay();
+    const bool gesture = isGestureUnderWay(*this);
     KLAnnotationToolSessionManager::keyUp(event);
     if (gesture || !mOwner)
         return;
@@ -506,51 +543,15 @@ qreal KLBaseSelectionScreenCaptureSessionManager::coordinatePanelPixelsPerPoint(
                                                                         + overlayOrigin);
 }
 
-const QList<QRectF> &KLBaseSelectionScreenCaptureSessionManager::windowsAbove(quint32 windowId) const
-{
-    const auto cached = mWindowsAbove.find(windowId);
-    if (cached != mWindowsAbove.end())
-        return cached->second;
-    QList<QRectF> &covers = mWindowsAbove[windowId];
-    const platform::Result<QList<platform::WindowInfo>> windows = platform::WindowCatalog::shared().windows();
-    if (!windows)
-        return covers;
-    const QList<quint32> own = excludedWindowIds();
-    const QPointF origin = KLMultipleScreenCaptureUtility().geometry().unionDisplayRect().topLeft();
-    // Front to back: every window before the chosen one lies above it.
-    for (const platform::WindowInfo &window : *windows) {
-        if (window.id == windowId || window.topLevel == windowId)
-            break;
-        const bool ownWindow = own.contains(window.id) || own.contains(window.topLevel);
-        if (!window.isVisible || ownWindow || window.type == platform::WindowType::Desktop
-            || window.type == platform::WindowType::Dock)
-            continue;
-        covers.append(window.frame.translated(-origin));
-    }
-    return covers;
-}
-
-void KLBaseSelectionScreenCaptureSessionManager::drawWindowObject(const KLAnnotationObject &shape, const QRectF &rect) const
-{
-    platform::GraphicsContext *context = platform::GraphicsContext::current();
-    const QRectF bounds = shapeBounds(shape);
-    if (!context || !bounds.intersects(rect))
-        return;
-    context->saveGraphicsState();
-    for (const QRectF &cover : windowsAbove(shape->getInfo().value(kWindowIdKey).toUInt())) {
-        if (cover.intersects(bounds))
-            geometry::sumInverseClip(platform::BezierPath::withRect(cover));
-    }
-    shape->drawInRect(bounds.intersected(rect));
-    context->restoreGraphicsState();
-}
-
 void KLBaseSelectionScreenCaptureSessionManager::drawSelection(const QRectF &rect)
 {
+    const auto coversOf = [this](const KLAnnotationObject &window) -> const QList<QRectF> & {
+        return windowsAbove(mWindowsAbove, window->getInfo().value(kWindowIdKey).toUInt(), excludedWindowIds());
+    };
     const KLAnnotationObjects shapes = getAnnotations();
     for (const KLAnnotationObject &shape : shapes) {
         if (isWindowObject(shape))
-            drawWindowObject(shape, rect);
+            drawWindowObject(shape, rect, coversOf(shape));
     }
     for (const KLAnnotationObject &shape : shapes) {
         if (isWindowObject(shape) || !shape->bounds().intersects(rect))
@@ -560,7 +561,7 @@ void KLBaseSelectionScreenCaptureSessionManager::drawSelection(const QRectF &rec
     }
     if (const KLAnnotationObject pending = getPendingObject()) {
         if (isWindowObject(pending))
-            drawWindowObject(pending, rect);
+            drawWindowObject(pending, rect, coversOf(pending));
         else
             pending->drawInRect(rect);
     }

@@ -6,6 +6,11 @@
 
 #include <cmath>
 
+std::shared_ptr<KLCrosshairlinesBehavior> KLCrosshairlinesBehavior::inList(const KLEventBehaviorList &behaviors)
+{
+    return std::dynamic_pointer_cast<KLCrosshairlinesBehavior>(behaviors.behaviorWithId(QStringLiteral("KLCrosshairlinesBehavior")));
+}
+
 void KLCrosshairlinesBehavior::mouseMoved(const platform::Event &event)
 {
     updateLines(locationInSourceView(event));

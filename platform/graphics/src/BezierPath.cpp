@@ -27,6 +27,12 @@ constexpr int kMaximumContainsDepth = 24;
 // Control point distance of a quarter circle drawn as one cubic.
 constexpr qreal kQuarterCircleKappa = 0.5522847498307936;
 
+// The points an element of the type holds: three for a curve, one for any other.
+int elementPointCount(PathElement type)
+{
+    return type == PathElement::CurveTo ? 3 : 1;
+}
+
 struct Cubic
 {
     QPointF p0, p1, p2, p3;
@@ -267,7 +273,7 @@ bool BezierPath::operator==(const BezierPath &other) const
         const Element &y = b.elements[i];
         if (x.type != y.type)
             return false;
-        for (int k = 0; k < pointCount(x.type); ++k) {
+        for (int k = 0; k < elementPointCount(x.type); ++k) {
             if (x.points[k] != y.points[k])
                 return false;
         }
@@ -363,11 +369,6 @@ void BezierPath::copyAttributesFrom(const BezierPath &other)
 }
 
 // --- Construction ---------------------------------------------------------------
-
-int BezierPath::pointCount(PathElement type)
-{
-    return type == PathElement::CurveTo ? 3 : 1;
-}
 
 void BezierPath::append(PathElement type, const QPointF &p0, const QPointF &p1, const QPointF &p2)
 {
@@ -607,7 +608,7 @@ PathElement BezierPath::elementAt(int index, QPointF *points) const
     }
     const Element &element = d->elements[index];
     if (points)
-        std::copy_n(element.points.begin(), pointCount(element.type), points);
+        std::copy_n(element.points.begin(), elementPointCount(element.type), points);
     return element.type;
 }
 
@@ -637,7 +638,7 @@ void BezierPath::setAssociatedPoints(const QPointF *points, int index)
         return;
     case PathElement::LineTo:
     case PathElement::CurveTo:
-        std::copy_n(points, pointCount(element.type), element.points.begin());
+        std::copy_n(points, elementPointCount(element.type), element.points.begin());
         return;
     }
 }
@@ -692,7 +693,7 @@ QRectF BezierPath::controlPointBounds() const
     const QPointF first = d->elements.front().points[0];
     qreal minX = first.x(), maxX = minX, minY = first.y(), maxY = minY;
     for (const Element &element : d->elements) {
-        for (int k = 0; k < pointCount(element.type); ++k) {
+        for (int k = 0; k < elementPointCount(element.type); ++k) {
             const QPointF &p = element.points[k];
             minX = std::min(minX, p.x());
             maxX = std::max(maxX, p.x());
@@ -821,7 +822,7 @@ BezierPath BezierPath::strokedOutline() const
 void BezierPath::transformUsingAffineTransform(const AffineTransform &transform)
 {
     for (Element &element : d->elements) {
-        for (int k = 0; k < pointCount(element.type); ++k)
+        for (int k = 0; k < elementPointCount(element.type); ++k)
             element.points[k] = transform.transformPoint(element.points[k]);
     }
 }

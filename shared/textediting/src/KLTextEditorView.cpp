@@ -1,5 +1,7 @@
 #include "shared/textediting/KLTextEditorView.h"
 
+#include "KLTextDropTarget.h"
+
 #include "shared/annotations/KLDrawableObject.h"
 #include "shared/annotations/KLTextAttributes.h"
 #include "shared/annotations/KLTextEditing.h"
@@ -14,8 +16,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QDrag>
-#include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QGuiApplication>
 #include <QInputMethod>
 #include <QInputMethodEvent>
@@ -34,6 +34,183 @@ KLTextRange asRange(int start, int length)
 {
     return { qint64(start), qint64(length) };
 }
+
+// The glyphs at both ends of the selection, where the renderer puts the
+// selection's ends; none without a selection.
+QList<KLGlyphInfo> selectionEndGlyphs(const KLTextboxContent &content)
+{
+    const KLTextRange selection = content.selectedRange();
+    const QList<KLGlyphInfo> glyphs = content.glyphDetails();
+    if (selection.length == 0 || glyphs.isEmpty())
+        return {};
+    return { content.glyphInfoForCharIndex(selection.location).value_or(glyphs.first()),
+             content.glyphInfoForCharIndex(selection.end()).value_or(glyphs.last()) };
+}
+
+QColor selectionColourOf(const QWidget &view)
+{
+    return view.isActiveWindow() ? view.palette().color(QPalette::Active, QPalette::Highlight) : QColor(Qt::lightGray);
+}
+
+// Hands string, caret, selection and bounds to the renderer.
+void prepareRendererFor(KLTextRenderer &renderer, const KLTextboxContent &content, const QRectF &bounds,
+                        const QRectF &maxBounds, bool withSelection)
+{
+    renderer.setBounds(bounds);
+    renderer.setMaxBounds(maxBounds);
+    renderer.setString(content.string());
+    renderer.setCursorGlyphInfo(content.glyphInfoForCharIndex(content.selectedRange().location));
+    renderer.setKeySelectionGlyphInfos(withSelection ? selectionEndGlyphs(content) : QList<KLGlyphInfo>());
+    renderer.setEditing(true);
+}
+
+// The largest box a box that grows sideways may take, hanging from its top
+// edge (the box's coordinates): where it lays out its text.
+QRectF growthRectOf(const KLTextEditorView &view)
+{
+    const QRectF box = view.bounds();
+    const QRectF limit = view.maxBounds();
+    return { box.x(), box.y() + box.height() - limit.height(), limit.width(), limit.height() };
+}
+
+// Where the drawing lays the text out (image units). Left-aligned text in a
+// box that grows sideways lies where it lay when the box measured it, so the
+// lines laid out then are drawn as they are instead of being laid out again
+// in the fitted box.
+QRectF layoutRectOf(const KLTextEditorView &view, const KLTextRenderer &renderer)
+{
+    const KLTextAttributes *attributes = renderer.textAttributes();
+    const qint64 alignment = attributes ? attributes->alignment() : 0;
+    const bool left = alignment == qint64(platform::TextAlignment::Left) || alignment == qint64(platform::TextAlignment::Natural);
+    return view.imageTransform().mapRect(view.isHorizontallyResizable() && left ? growthRectOf(view) : view.bounds());
+}
+
+// A click away from a composition ends it: the input method forgets it too.
+void dropComposition(KLTextEditorView &view)
+{
+    if (!view.hasMarkedText())
+        return;
+    view.unmarkText();
+    QGuiApplication::inputMethod()->reset();
+}
+
+void deleteCharacters(KLTextEditorView &view, KLTextboxContent &content, KLTextRange range)
+{
+    content.deleteCharactersInRange(range);
+    if (KLTextboxDelegate *delegate = view.textBoxDelegate())
+        delegate->resetFontSize(content.string());
+    view.showText();
+}
+
+// The key commands of the box: caret moves and selection changes, then
+// the edits; false for a key that is none of them.
+bool runKeyCommand(KLTextEditorView &view, KLTextboxContent &c, QKeyEvent *event)
+{
+    using Key = QKeySequence;
+    using Set = KLTextboxContent::CharacterSet;
+    const std::pair<Key::StandardKey, std::function<void()>> moves[] = {
+        { Key::MoveToPreviousChar, [&] { c.moveLeft(); } },
+        { Key::MoveToNextChar, [&] { c.moveRight(); } },
+        { Key::MoveToPreviousLine, [&] { c.moveUp(); } },
+        { Key::MoveToNextLine, [&] { c.moveDown(); } },
+        { Key::MoveToPreviousWord, [&] { c.moveLeftToHit(Set::WhitespaceAndNewlines); } },
+        { Key::MoveToNextWord, [&] { c.moveRightToHit(Set::WhitespaceAndNewlines); } },
+        { Key::MoveToStartOfLine, [&] { c.moveLeftToHit(Set::Newlines); } },
+        { Key::MoveToEndOfLine, [&] { c.moveRightToHit(Set::Newlines); } },
+        { Key::SelectPreviousChar, [&] { c.moveLeftAndModifySelection(); } },
+        { Key::SelectNextChar, [&] { c.moveRightAndModifySelection(); } },
+        { Key::SelectPreviousLine, [&] { c.moveUpAndModifySelection(); } },
+        { Key::SelectNextLine, [&] { c.moveDownAndModifySelection(); } },
+        { Key::SelectPreviousWord, [&] { c.selectLeftToHit(Set::WhitespaceAndNewlines); } },
+        { Key::SelectNextWord, [&] { c.selectRightToHit(Set::WhitespaceAndNewlines); } },
+        { Key::SelectStartOfLine, [&] { c.selectLeftToHit(Set::Newlines); } },
+        { Key::SelectEndOfLine, [&] { c.selectRightToHit(Set::Newlines); } },
+        { Key::SelectAll, [&] { c.selectAll(); } },
+    };
+    for (const auto &[key, move] : moves) {
+        if (event->matches(key)) {
+            move();
+            view.showText();
+            return true;
+        }
+    }
+    const std::pair<Key::StandardKey, std::function<void()>> edits[] = {
+        { Key::Copy, [&] { view.copy(); } },
+        { Key::Cut, [&] { view.cut(); } },
+        { Key::Paste, [&] { view.paste(); } },
+        { Key::Cancel, [&] { view.cancelOperation(); } },
+        { Key::Delete, [&] { view.deleteForward(); } },
+        { Key::InsertParagraphSeparator, [&] { view.insertText(QStringLiteral("\n")); } },
+        { Key::InsertLineSeparator, [&] { view.insertText(QStringLiteral("\n")); } },
+    };
+    for (const auto &[key, edit] : edits) {
+        if (event->matches(key)) {
+            edit();
+            return true;
+        }
+    }
+    switch (event->key()) {
+    case Qt::Key_Backspace:
+        view.deleteBackward();
+        return true;
+    case Qt::Key_Tab:
+        view.insertText(QStringLiteral("    "));
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        view.insertText(QStringLiteral("\n"));
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A caret index's place in the box's own (Qt) coordinates.
+QRectF caretRectOf(const KLTextEditorView &view, qint64 index)
+{
+    const std::optional<KLGlyphInfo> record = view.content().glyphInfoForCharIndex(index);
+    if (!record)
+        return {};
+    QRectF glyph = record->glyphRect();
+    // The record after a line's last character has no height: the caret
+    // there is a line high, from the line's base.
+    KLTextEditing *source = view.textBoxDataSource();
+    if (glyph.height() <= 0.0 && source && source->textRenderer())
+        glyph.setHeight(source->textRenderer()->lineHeight());
+    const QRectF turned = platform::AffineTransform::rotation(record->angle())
+                              .mapRect(glyph.translated(-glyph.topLeft()))
+                              .translated(glyph.topLeft());
+    const QRectF inView = view.transformation().mapRect(turned);
+    return { inView.x(), view.height() - inView.y() - inView.height(), std::max<qreal>(inView.width(), 1.0),
+             inView.height() };
+}
+
+// The press's point in image units.
+QPointF imagePointOf(const KLTextEditorView &view, const platform::Event &event)
+{
+    const QPointF centre = view.bounds().center();
+    platform::AffineTransform unturn = platform::AffineTransform::translation(centre.x(), centre.y());
+    unturn.rotateByDegrees(-view.rotation());
+    unturn.translate(-centre.x(), -centre.y());
+    return view.imageTransform().transformPoint(unturn.transformPoint(event.locationInView(view)));
+}
+
+// The selected text dragged out of the box.
+void dragTextOut(KLTextEditorView &view, const QString &text)
+{
+    auto *mime = new QMimeData;
+    mime->setText(text);
+    const QFontMetrics metrics(QApplication::font());
+    QPixmap picture(metrics.size(0, text).expandedTo(QSize(1, 1)));
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.drawText(picture.rect(), Qt::AlignLeft | Qt::AlignTop, text);
+    painter.end();
+    auto *drag = new QDrag(&view);
+    drag->setMimeData(mime);
+    drag->setPixmap(picture);
+    drag->exec(Qt::CopyAction);
+}
 } // namespace
 
 KLTextEditorView::KLTextEditorView(QWidget *parent) : platform::View(parent)
@@ -43,23 +220,26 @@ KLTextEditorView::KLTextEditorView(QWidget *parent) : platform::View(parent)
     setAcceptDrops(true);
     setCursor(Qt::IBeamCursor);
     mCursorBlinkTimer.setInterval(kBlinkInterval);
-    connect(&mCursorBlinkTimer, &QTimer::timeout, this, [this] { tick(); });
+    // The caret blinks while the box has the keys in the active window.
+    connect(&mCursorBlinkTimer, &QTimer::timeout, this, [this] {
+        if (!mFirstResponder || !isActiveWindow())
+            return;
+        mCursorBlinkTimerTick = true;
+        mDrawCursor = !mDrawCursor;
+        setNeedsDisplay(true);
+    });
     mCursorBlinkTimer.start();
-    declareActions();
-}
-
-KLTextEditorView::~KLTextEditorView() = default;
-
-void KLTextEditorView::declareActions()
-{
+    installEventFilter(new KLTextDropTarget(*this));
     declareAction(QStringLiteral("copy:"), [this](QObject *) { copy(); });
     declareAction(QStringLiteral("cut:"), [this](QObject *) { cut(); });
     declareAction(QStringLiteral("paste:"), [this](QObject *) { paste(); });
     declareAction(QStringLiteral("selectAll:"), [this](QObject *) {
         mContent.selectAll();
-        changed();
+        showText();
     });
 }
+
+KLTextEditorView::~KLTextEditorView() = default;
 
 bool KLTextEditorView::validateMenuItem(QAction &item)
 {
@@ -122,36 +302,10 @@ void KLTextEditorView::setBorder(bool border)
 void KLTextEditorView::setSelectedRange(const KLTextRange &range)
 {
     mContent.setSelectedRange(range);
-    changed();
+    showText();
 }
 
 // --- Drawing --------------------------------------------------------------------------------------
-
-QList<KLGlyphInfo> KLTextEditorView::selectionGlyphs() const
-{
-    const KLTextRange selection = mContent.selectedRange();
-    const QList<KLGlyphInfo> glyphs = mContent.glyphDetails();
-    if (selection.length == 0 || glyphs.isEmpty())
-        return {};
-    return { mContent.glyphInfoForCharIndex(selection.location).value_or(glyphs.first()),
-             mContent.glyphInfoForCharIndex(selection.end()).value_or(glyphs.last()) };
-}
-
-QColor KLTextEditorView::selectionColour() const
-{
-    return isActiveWindow() ? palette().color(QPalette::Active, QPalette::Highlight) : QColor(Qt::lightGray);
-}
-
-void KLTextEditorView::prepareRenderer(KLTextRenderer &renderer, const QRectF &bounds, const QRectF &maxBounds,
-                                       bool withSelection) const
-{
-    renderer.setBounds(bounds);
-    renderer.setMaxBounds(maxBounds);
-    renderer.setString(mContent.string());
-    renderer.setCursorGlyphInfo(mContent.glyphInfoForCharIndex(mContent.selectedRange().location));
-    renderer.setKeySelectionGlyphInfos(withSelection ? selectionGlyphs() : QList<KLGlyphInfo>());
-    renderer.setEditing(true);
-}
 
 void KLTextEditorView::drawRect(const QRectF &)
 {
@@ -167,12 +321,12 @@ void KLTextEditorView::drawRect(const QRectF &)
     context->concat(mTransform);
     const qreal oldHeight = renderer->textBounds().height();
     const QRectF box = imageTransform().mapRect(bounds());
-    const QRectF layout = layoutRect(*renderer);
+    const QRectF layout = layoutRectOf(*this, *renderer);
     // What the box measured when it last grew is laid out already.
     const bool measured = !mDrawVerticalCenterText && mMeasuredLayout == layout;
     mMeasuredLayout.reset();
     if (!measured) {
-        prepareRenderer(*renderer, box, layout, false);
+        prepareRendererFor(*renderer, mContent, box, layout, false);
         if (mDrawVerticalCenterText)
             renderer->renderVerticalCenterText();
         else
@@ -188,41 +342,15 @@ void KLTextEditorView::drawRect(const QRectF &)
             annotation->updateDirtyRect();
     }
     renderer->setCursorGlyphInfo(mContent.glyphInfoForCharIndex(mContent.selectedRange().location));
-    renderer->setKeySelectionGlyphInfos(selectionGlyphs());
+    renderer->setKeySelectionGlyphInfos(selectionEndGlyphs(mContent));
     // A redraw caused by typing or moving shows the caret solid.
     renderer->setDrawCursor(mCursorBlinkTimerTick ? mDrawCursor : true);
     mCursorBlinkTimerTick = false;
-    QColor selection = selectionColour();
+    QColor selection = selectionColourOf(*this);
     selection.setAlphaF(0.8f);
     renderer->setSelectedTextBackgroundColor(selection);
     renderer->draw();
     context->restoreGraphicsState();
-}
-
-QRectF KLTextEditorView::growthRect() const
-{
-    const QRectF box = bounds();
-    return { box.x(), box.y() + box.height() - mMaxBounds.height(), mMaxBounds.width(), mMaxBounds.height() };
-}
-
-// Left-aligned text in a box that grows sideways lies where it lay when the
-// box measured it, so the lines laid out then are drawn as they are instead
-// of being laid out again in the fitted box.
-QRectF KLTextEditorView::layoutRect(const KLTextRenderer &renderer) const
-{
-    const KLTextAttributes *attributes = renderer.textAttributes();
-    const qint64 alignment = attributes ? attributes->alignment() : 0;
-    const bool left = alignment == qint64(platform::TextAlignment::Left) || alignment == qint64(platform::TextAlignment::Natural);
-    return imageTransform().mapRect(isHorizontallyResizable() && left ? growthRect() : bounds());
-}
-
-void KLTextEditorView::tick()
-{
-    if (!mFirstResponder || !isActiveWindow())
-        return;
-    mCursorBlinkTimerTick = true;
-    mDrawCursor = !mDrawCursor;
-    setNeedsDisplay(true);
 }
 
 void KLTextEditorView::showText()
@@ -244,9 +372,9 @@ void KLTextEditorView::renderHorizontalText()
     if (!renderer)
         return;
     const platform::AffineTransform toImage = imageTransform();
-    const QRectF layout = toImage.mapRect(growthRect());
-    prepareRenderer(*renderer, toImage.mapRect(bounds()), layout, true);
-    renderer->setSelectedTextBackgroundColor(selectionColour());
+    const QRectF layout = toImage.mapRect(growthRectOf(*this));
+    prepareRendererFor(*renderer, mContent, toImage.mapRect(bounds()), layout, true);
+    renderer->setSelectedTextBackgroundColor(selectionColourOf(*this));
     renderer->render();
     mMeasuredLayout = layout;
     if (isHorizontallyResizable()) {
@@ -278,11 +406,6 @@ void KLTextEditorView::renderHorizontalText()
     setNeedsDisplay(true);
 }
 
-void KLTextEditorView::changed()
-{
-    showText();
-}
-
 // --- Editing ----------------------------------------------------------------------------------------
 
 void KLTextEditorView::insertText(const QString &text, KLTextRange replacement)
@@ -304,33 +427,16 @@ void KLTextEditorView::unmarkText()
     mContent.unmarkText();
 }
 
-// A click away from a composition ends it: the input method forgets it too.
-void KLTextEditorView::dropComposition()
-{
-    if (!hasMarkedText())
-        return;
-    unmarkText();
-    QGuiApplication::inputMethod()->reset();
-}
-
-void KLTextEditorView::deleteCharactersInRange(KLTextRange range)
-{
-    mContent.deleteCharactersInRange(range);
-    if (mDelegate)
-        mDelegate->resetFontSize(mContent.string());
-    showText();
-}
-
 void KLTextEditorView::deleteBackward()
 {
     if (const std::optional<KLTextRange> range = mContent.rangeToDeleteBackward())
-        deleteCharactersInRange(*range);
+        deleteCharacters(*this, mContent, *range);
 }
 
 void KLTextEditorView::deleteForward()
 {
     if (const std::optional<KLTextRange> range = mContent.rangeToDeleteForward())
-        deleteCharactersInRange(*range);
+        deleteCharacters(*this, mContent, *range);
 }
 
 void KLTextEditorView::copy()
@@ -369,71 +475,9 @@ void KLTextEditorView::cancelOperation()
 
 // --- Keys -------------------------------------------------------------------------------------------
 
-bool KLTextEditorView::handleKeyCommand(QKeyEvent *event)
-{
-    using Key = QKeySequence;
-    using Set = KLTextboxContent::CharacterSet;
-    KLTextboxContent &c = mContent;
-    const std::pair<Key::StandardKey, std::function<void()>> moves[] = {
-        { Key::MoveToPreviousChar, [&] { c.moveLeft(); } },
-        { Key::MoveToNextChar, [&] { c.moveRight(); } },
-        { Key::MoveToPreviousLine, [&] { c.moveUp(); } },
-        { Key::MoveToNextLine, [&] { c.moveDown(); } },
-        { Key::MoveToPreviousWord, [&] { c.moveLeftToHit(Set::WhitespaceAndNewlines); } },
-        { Key::MoveToNextWord, [&] { c.moveRightToHit(Set::WhitespaceAndNewlines); } },
-        { Key::MoveToStartOfLine, [&] { c.moveLeftToHit(Set::Newlines); } },
-        { Key::MoveToEndOfLine, [&] { c.moveRightToHit(Set::Newlines); } },
-        { Key::SelectPreviousChar, [&] { c.moveLeftAndModifySelection(); } },
-        { Key::SelectNextChar, [&] { c.moveRightAndModifySelection(); } },
-        { Key::SelectPreviousLine, [&] { c.moveUpAndModifySelection(); } },
-        { Key::SelectNextLine, [&] { c.moveDownAndModifySelection(); } },
-        { Key::SelectPreviousWord, [&] { c.selectLeftToHit(Set::WhitespaceAndNewlines); } },
-        { Key::SelectNextWord, [&] { c.selectRightToHit(Set::WhitespaceAndNewlines); } },
-        { Key::SelectStartOfLine, [&] { c.selectLeftToHit(Set::Newlines); } },
-        { Key::SelectEndOfLine, [&] { c.selectRightToHit(Set::Newlines); } },
-        { Key::SelectAll, [&] { c.selectAll(); } },
-    };
-    for (const auto &[key, move] : moves) {
-        if (event->matches(key)) {
-            move();
-            changed();
-            return true;
-        }
-    }
-    const std::pair<Key::StandardKey, std::function<void()>> edits[] = {
-        { Key::Copy, [this] { copy(); } },
-        { Key::Cut, [this] { cut(); } },
-        { Key::Paste, [this] { paste(); } },
-        { Key::Cancel, [this] { cancelOperation(); } },
-        { Key::Delete, [this] { deleteForward(); } },
-        { Key::InsertParagraphSeparator, [this] { insertText(QStringLiteral("\n")); } },
-        { Key::InsertLineSeparator, [this] { insertText(QStringLiteral("\n")); } },
-    };
-    for (const auto &[key, edit] : edits) {
-        if (event->matches(key)) {
-            edit();
-            return true;
-        }
-    }
-    switch (event->key()) {
-    case Qt::Key_Backspace:
-        deleteBackward();
-        return true;
-    case Qt::Key_Tab:
-        insertText(QStringLiteral("    "));
-        return true;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        insertText(QStringLiteral("\n"));
-        return true;
-    default:
-        return false;
-    }
-}
-
 void KLTextEditorView::keyPressEvent(QKeyEvent *event)
 {
-    if (handleKeyCommand(event))
+    if (runKeyCommand(*this, mContent, event))
         return;
     const QString text = event->text();
     const bool printable = !text.isEmpty() && (text.front().isPrint() || text.front().isSurrogate());
@@ -480,24 +524,6 @@ void KLTextEditorView::inputMethodEvent(QInputMethodEvent *event)
     event->accept();
 }
 
-QRectF KLTextEditorView::caretRectInWidget(qint64 index) const
-{
-    const std::optional<KLGlyphInfo> record = mContent.glyphInfoForCharIndex(index);
-    if (!record)
-        return {};
-    QRectF glyph = record->glyphRect();
-    // The record after a line's last character has no height: the caret
-    // there is a line high, from the line's base.
-    if (glyph.height() <= 0.0 && mDataSource && mDataSource->textRenderer())
-        glyph.setHeight(mDataSource->textRenderer()->lineHeight());
-    const QRectF turned = platform::AffineTransform::rotation(record->angle())
-                              .mapRect(glyph.translated(-glyph.topLeft()))
-                              .translated(glyph.topLeft());
-    const QRectF inView = mTransform.mapRect(turned);
-    return { inView.x(), height() - inView.y() - inView.height(), std::max<qreal>(inView.width(), 1.0),
-             inView.height() };
-}
-
 QVariant KLTextEditorView::inputMethodQuery(Qt::InputMethodQuery query) const
 {
     const KLTextRange selection = mContent.selectedRange();
@@ -505,7 +531,7 @@ QVariant KLTextEditorView::inputMethodQuery(Qt::InputMethodQuery query) const
     case Qt::ImEnabled:
         return true;
     case Qt::ImCursorRectangle:
-        return caretRectInWidget(selection.location);
+        return caretRectOf(*this, selection.location);
     case Qt::ImSurroundingText:
         return mContent.string();
     case Qt::ImCursorPosition:
@@ -525,30 +551,21 @@ QVariant KLTextEditorView::inputMethodQuery(Qt::InputMethodQuery query) const
     }
 }
 
-// --- Mouse, drags -----------------------------------------------------------------------------------
-
-QPointF KLTextEditorView::imagePoint(const platform::Event &event) const
-{
-    const QPointF centre = bounds().center();
-    platform::AffineTransform unturn = platform::AffineTransform::translation(centre.x(), centre.y());
-    unturn.rotateByDegrees(-mRotation);
-    unturn.translate(-centre.x(), -centre.y());
-    return imageTransform().transformPoint(unturn.transformPoint(event.locationInView(*this)));
-}
+// --- Mouse ------------------------------------------------------------------------------------------
 
 void KLTextEditorView::mouseDown(const platform::Event &event)
 {
     const bool option = event.modifierFlags() & platform::Event::kAlternateKeyMask;
     if (option && mContent.selectedRange().length > 0) {
-        prepareToExportDrag(event.locationInView(*this));
+        dragTextOut(*this, mContent.selectedText());
         return;
     }
-    const std::optional<KLGlyphInfo> record = mContent.glyphInfoForPoint(imagePoint(event));
+    const std::optional<KLGlyphInfo> record = mContent.glyphInfoForPoint(imagePointOf(*this, event));
     if (record) {
         if (event.modifierFlags() & platform::Event::kShiftKeyMask) {
             mContent.extendSelectionTo(qint64(record->charIndex()));
         } else {
-            dropComposition();
+            dropComposition(*this);
             mContent.setSelectedRange({ qint64(record->charIndex()), 0 });
         }
     }
@@ -556,57 +573,13 @@ void KLTextEditorView::mouseDown(const platform::Event &event)
         mContent.selectAround(KLTextboxContent::CharacterSet::WhitespaceAndNewlines);
     else if (event.clickCount() >= 3)
         mContent.selectAround(KLTextboxContent::CharacterSet::Newlines);
-    changed();
+    showText();
 }
 
 void KLTextEditorView::mouseDragged(const platform::Event &event)
 {
-    if (const std::optional<KLGlyphInfo> record = mContent.glyphInfoForPoint(imagePoint(event))) {
+    if (const std::optional<KLGlyphInfo> record = mContent.glyphInfoForPoint(imagePointOf(*this, event))) {
         mContent.extendSelectionTo(qint64(record->charIndex()));
-        changed();
+        showText();
     }
-}
-
-void KLTextEditorView::prepareToExportDrag(const QPointF &)
-{
-    const QString text = mContent.selectedText();
-    auto *mime = new QMimeData;
-    mime->setText(text);
-    const QFontMetrics metrics(QApplication::font());
-    QPixmap picture(metrics.size(0, text).expandedTo(QSize(1, 1)));
-    picture.fill(Qt::transparent);
-    QPainter painter(&picture);
-    painter.drawText(picture.rect(), Qt::AlignLeft | Qt::AlignTop, text);
-    painter.end();
-    auto *drag = new QDrag(this);
-    drag->setMimeData(mime);
-    drag->setPixmap(picture);
-    drag->exec(Qt::CopyAction);
-}
-
-void KLTextEditorView::dragEnterEvent(QDragEnterEvent *event)
-{
-    if ((event->possibleActions() & Qt::CopyAction) && event->mimeData()->hasText()) {
-        event->setDropAction(Qt::CopyAction);
-        event->accept();
-        return;
-    }
-    event->ignore();
-}
-
-void KLTextEditorView::dragMoveEvent(QDragMoveEvent *event)
-{
-    if (event->mimeData()->hasText()) {
-        event->setDropAction(Qt::CopyAction);
-        event->accept();
-    }
-}
-
-void KLTextEditorView::dropEvent(QDropEvent *event)
-{
-    if (!event->mimeData()->hasText())
-        return;
-    insertText(event->mimeData()->text(), mContent.selectedRange());
-    event->setDropAction(Qt::CopyAction);
-    event->accept();
 }

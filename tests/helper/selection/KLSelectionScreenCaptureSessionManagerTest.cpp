@@ -350,7 +350,7 @@ TEST_F(SessionTest, TheCommandPanelWaitsBesideTheAreaBetweenGestures)
 TEST_F(SessionTest, TheCrosshairCrossesTheViewAtThePointerOffTheShapes)
 {
     start(KLCaptureKind::AreaRectangle);
-    const auto crosshair = session->crosshairlinesBehavior();
+    const auto crosshair = KLCrosshairlinesBehavior::inList(*session);
     ASSERT_TRUE(crosshair);
     session->mouseMoved(mouse(EventType::MouseMoved, { 200, 300 }, 0));
     ASSERT_FALSE(crosshair->isPaused());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/imageeditor/KLEditSelectionLayerDatasource.h"
+#include "app/imageeditor/KLImageEditSelectionCommands.h"
 
 #include "shared/capturedocuments/KLActionManager.h"
 #include "shared/interaction/KLAnnotationToolSessionManager.h"
@@ -14,7 +15,6 @@
 #include <memory>
 #include <vector>
 
-class KLAnnotationOperationProtocol;
 class KLEditViewLayer;
 class KLEditorView;
 class KLImageDocument;
@@ -60,9 +60,12 @@ inline const QString kFlagsDidSetEventNotification = QStringLiteral("FlagsDidSet
 // links are made again whenever the document's content changes.
 //
 // Commands. Clipboard, duplicate, delete, select all and undo are answered
-// here for the view controller, through the editing commands.
+// here for the view controller, through the editing commands (the selection
+// commands in KLImageEditSelectionCommands).
 // Main thread only.
-class KLImageEditActionsManager : public KLAnnotationToolSessionManager, public KLEditSelectionLayerDatasource
+class KLImageEditActionsManager : public KLAnnotationToolSessionManager,
+                                  public KLEditSelectionLayerDatasource,
+                                  public KLImageEditSelectionCommands
 {
 public:
     KLImageEditActionsManager();
@@ -90,7 +93,7 @@ public:
     // Pops the creator (unless the select tool or no tool is active) and
     // leaves no tool active.
     void cleanupActiveTool();
-    quint64 activeEditAction() const { return mActiveAction; }
+    quint64 activeEditAction() const override { return mActiveAction; }
     bool isAnnotationCreationSessionInProgress() const { return isCreationInProgress(); }
     std::shared_ptr<KLPropertiesHandler> propertyHandlerForTool(quint64) const { return activeToolPropertyHandler(); }
     bool shouldActiveSelectionModeForActiveTool() const override;
@@ -142,41 +145,13 @@ public:
     void willStartAnnotationActionResize(const KLAnnotationObject &annotation, const platform::Event &event) override;
     void didEndAnnotationActionResize(const KLAnnotationObject &annotation, const platform::Event &event) override;
 
-    // --- First responder ----------------------------------------------------------------------------------
-    // Cut, copy, delete and duplicate go to the active tool when it handles
-    // them (KLAnnotationOperationProtocol), else to the selected annotations.
-    bool shouldEnableCut() const;
-    bool shouldEnableCopy() const;
-    bool shouldEnableDelete() const;
-    bool shouldEnableDuplicate() const;
-    bool shouldEnablePaste() const;
-    bool shouldEnableSelectAll() const { return !isCropHoldingToolObjects(); }
-    bool shouldEnableInvertSelection() const { return !isCropHoldingToolObjects(); }
-    void cutItems();
-    void copyItems();
-    void deleteItems();
-    void pasteItems();
-    void duplicateItems();
-    void selectAllItems();
-    void invertSelectionItems();
-
 private:
     std::optional<QVariantMap> toolEntry(const QString &tableKey, quint64 actionId) const;
-    bool isCropHoldingToolObjects() const;
-    // The active tool's creator when it takes over the command its
-    // handles-action operation asks about.
-    KLAnnotationOperationProtocol *toolHandling(bool (KLAnnotationOperationProtocol::*handles)() const) const;
     std::shared_ptr<KLEditViewLayer> layerAt(qsizetype index) const;
     bool isOnLayerAt(const KLAnnotationObject &annotation, std::initializer_list<qsizetype> indexes) const;
     void documentLayersDidUpdate(const platform::Notification &notification);
     void linkAnnotation(const KLAnnotationObject &annotation, bool &imagePlaced) const;
     KLAnnotationObject firstSelected() const;
-    KLAnnotateSelectAction newSelectAction();
-    // Whether a selection command may run: as the active tool says when it
-    // takes the command over, else whether Action may run on the selection.
-    template<typename Action>
-    bool shouldEnableCommand(bool (KLAnnotationOperationProtocol::*handles)() const,
-                             bool (KLAnnotationOperationProtocol::*enabled)() const) const;
 
     std::weak_ptr<KLImageDocument> mDocument;
     QPointer<KLEditorView> mEditorView;

@@ -2,8 +2,6 @@
 
 #include "app/library/KLBrowserCommandEnabling.h"
 
-#include "shared/library/KLFileImporter.h"
-
 #include "platform/foundation/NotificationCenter.h"
 
 #include <QHash>
@@ -142,8 +140,6 @@ public:
     // Imports the files the library can take in when the source lets them
     // be copied; false when nothing was imported.
     bool performFileDrop(const QMimeData *data, Qt::DropActions actions, const QObject *source);
-    // The import with its progress sheet; nothing while a sheet is up.
-    void importFromPaths(const QStringList &paths, KLFileImporter::ImportType type);
 
 Q_SIGNALS:
     void countLineChanged(const QString &text);

@@ -6,7 +6,6 @@
 #include <QList>
 #include <QVariantMap>
 
-class KLAnnotationAttachedBehavior;
 class KLAnnotationTool;
 class KLCaptureShapeObject;
 namespace platform {
@@ -98,7 +97,6 @@ public:
     // Whether the active tool offers the magnifier: the area tool drawing rectangles.
     virtual bool isMagnifierSupported() const;
     void toggleMagnifierState();
-    std::shared_ptr<KLCrosshairlinesBehavior> crosshairlinesBehavior() const;
     // Whether the active tool offers the crosshair: the area tool drawing
     // rectangles or circles.
     virtual bool isCrosshairlinesSupported() const;
@@ -111,11 +109,6 @@ public:
     // The chosen windows, each only where no other window covers it, the
     // areas and the pending shape.
     virtual void drawSelection(const QRectF &rect);
-    // The frames of the windows above a window (overlay coordinates) that
-    // cut into its drawing: neither the capture's own windows nor the
-    // desktop and the panels (docks). Asked of the window system once per
-    // window and session.
-    const QList<QRectF> &windowsAbove(quint32 windowId) const;
 
     // KLCoordinatePanelDatasource; the pending object is the shape the active tool is drawing.
     KLAnnotationObject getPendingObject() const override;
@@ -157,29 +150,21 @@ protected:
     virtual bool shouldSwitchToWindowModeOnOptionKey() const { return true; }
     virtual bool isCloseOverlayBehaviorSupported() const { return true; }
     virtual bool supportsDimentionPanelBehaviour() const { return true; }
-    bool isGestureUnderWay() const;
     // Adds the behaviours of the session, in the order they get the events;
     // the crosshair, the magnifier, the coordinate panel, the close
-    // buttons and the dimension panel here.
+    // buttons and the dimension panel here. The close buttons and the
+    // dimension panel also follow the shapes (KLAnnotationAttachedBehavior).
     virtual void defineBehaviors();
-    // Adds a behaviour that also follows the shapes (KLAnnotationAttachedBehavior).
-    void addAttachedBehavior(const std::shared_ptr<KLEventBehavior> &behavior);
-    // Shows the magnifier and the crosshair where the rules let them follow
-    // the pointer, and hides them elsewhere.
-    void updatePointerBehaviors(const platform::Event &event);
 
 private:
-    void drawWindowObject(const KLAnnotationObject &shape, const QRectF &rect) const;
-    // Tells the attached behaviours that are not paused, in their order.
-    void tellAttachedBehaviors(const std::function<void(KLAnnotationAttachedBehavior &)> &message) const;
-    void attachShapeUnderPointer(const platform::Event &event) const;
-
     KLSelectionSessionOwner *mOwner = nullptr;
     std::shared_ptr<KLUndoManager> mCaptureSessionUndoManager;
     std::shared_ptr<KLAnnotationsContainerInterface> mObjectContainer;
     quint64 mAreaSelectionType = kNoSelection;
     quint64 mSessionStartScreenCaptureType = kNoSelection;
     qint32 mCachedSelectionCaptureShapeType = 0;
-    mutable std::map<quint32, QList<QRectF>> mWindowsAbove;
+    // The frames of the windows above each chosen window, asked of the
+    // window system once per window and session.
+    std::map<quint32, QList<QRectF>> mWindowsAbove;
     QList<std::shared_ptr<KLEventBehavior>> mAttachedBehaviors;
 };

@@ -1,8 +1,11 @@
 #pragma once
 
 #include "shared/interaction/KLEventBehavior.h"
+#include "shared/interaction/KLEventBehaviorList.h"
 
 #include <QRectF>
+
+#include <memory>
 
 // A white crosshair through the pointer across the whole view while an
 // area is to be drawn: one vertical and one horizontal line a point wide.
@@ -12,6 +15,9 @@ class KLCrosshairlinesBehavior : public KLEventBehavior
 {
 public:
     KLCrosshairlinesBehavior() : KLEventBehavior(QStringLiteral("KLCrosshairlinesBehavior")) {}
+
+    // The crosshair among the behaviours; null without one.
+    static std::shared_ptr<KLCrosshairlinesBehavior> inList(const KLEventBehaviorList &behaviors);
 
     void mouseMoved(const platform::Event &event) override;
     void mouseDragged(const platform::Event &event) override;

@@ -239,7 +239,6 @@ private:
 
     void append(PathElement type, const QPointF &p0, const QPointF &p1 = {}, const QPointF &p2 = {});
     bool beginSegment(const char *operation);
-    static int pointCount(PathElement type);
 
     QSharedDataPointer<Data> d;
 };

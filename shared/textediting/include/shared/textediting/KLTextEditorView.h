@@ -12,8 +12,6 @@
 
 #include <optional>
 
-class KLTextRenderer;
-
 // The one in-place text box of an editing view, in which every text-bearing
 // annotation is edited. The host places it over the annotation; the
 // annotation is its data source, whose renderer lays out and draws what the
@@ -116,35 +114,8 @@ protected:
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void inputMethodEvent(QInputMethodEvent *event) override;
-    void dragEnterEvent(QDragEnterEvent *event) override;
-    void dragMoveEvent(QDragMoveEvent *event) override;
-    void dropEvent(QDropEvent *event) override;
 
 private:
-    void tick();
-    // Hands string, caret, selection and bounds to the renderer.
-    void prepareRenderer(KLTextRenderer &renderer, const QRectF &bounds, const QRectF &maxBounds,
-                         bool withSelection) const;
-    QList<KLGlyphInfo> selectionGlyphs() const;
-    // The largest box a box that grows sideways may take, hanging from its
-    // top edge (the box's coordinates): where it lays out its text.
-    QRectF growthRect() const;
-    // Where the drawing lays the text out (image units).
-    QRectF layoutRect(const KLTextRenderer &renderer) const;
-    QColor selectionColour() const;
-    // Runs an edit that changes the selection or the text, then redraws.
-    void changed();
-    bool handleKeyCommand(QKeyEvent *event);
-    void deleteCharactersInRange(KLTextRange range);
-    void dropComposition();
-    // The selected text dragged out of the box.
-    void prepareToExportDrag(const QPointF &pressInView);
-    // The press's point in image units.
-    QPointF imagePoint(const platform::Event &event) const;
-    // A caret index's place in the box's own (Qt) coordinates.
-    QRectF caretRectInWidget(qint64 index) const;
-    void declareActions();
-
     KLTextboxContent mContent;
     QRectF mTextBounds;
     // Where the text was laid out when the box last measured it.
