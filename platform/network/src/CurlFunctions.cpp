@@ -8,6 +8,7 @@
 #include <curl/curl.h>
 
 #include <cstdarg>
+#include <mutex>
 
 namespace platform {
 
@@ -16,6 +17,12 @@ const LibrariesOpenedLater &curlLibrary()
     // libcurl's soname since version 7.16.
     static const LibrariesOpenedLater library({ "libcurl.so.4" });
     return library;
+}
+
+void initialiseCurl()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
 } // namespace platform

@@ -1,22 +1,17 @@
 #include "platform/network/FtpClient.h"
 
+#include "CurlLibrary.h"
+
 #include <QFile>
 #include <QUrl>
 
 #include <curl/curl.h>
 
 #include <memory>
-#include <mutex>
 
 namespace platform {
 
 namespace {
-
-void initialiseCurlOnce()
-{
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 bool hasControlCharacter(const QString &text)
 {
@@ -92,7 +87,7 @@ struct FtpClient::Transfer
 FtpClient::FtpClient(FtpServer server)
     : mServer(std::move(server))
 {
-    initialiseCurlOnce();
+    initialiseCurl();
 }
 
 bool FtpClient::isSafeComponent(const QString &name)

@@ -14,6 +14,24 @@ Error httpError(HttpClientErrorCode code, const QString &description, const QStr
     return Error(kHttpClientErrorDomain, code, info);
 }
 
+Error transportError(HttpClientErrorCode code, const QString &server, const QString &reason)
+{
+    switch (code) {
+    case kHttpTimedOut: return httpError(code, QStringLiteral("The server did not answer in time."), reason);
+    case kHttpCancelled: return httpError(code, QStringLiteral("The transfer was cancelled."), reason);
+    case kHttpTlsFailed: return httpError(code, QStringLiteral("The identity of “%1” could not be verified.").arg(server), reason);
+    case kHttpTooManyRedirects:
+        return httpError(code, QStringLiteral("“%1” sent the request on too many times.").arg(server), reason);
+    case kHttpRedirectRefused:
+        return httpError(code, QStringLiteral("“%1” sent the request on to a less safe place.").arg(server), reason);
+    case kHttpProtocolError: return httpError(code, QStringLiteral("The answer of “%1” could not be read.").arg(server), reason);
+    case kHttpProxyFailed:
+        return httpError(code, QStringLiteral("The proxy did not pass the request on to “%1”.").arg(server), reason);
+    default: break;
+    }
+    return httpError(kHttpConnectionFailed, QStringLiteral("“%1” could not be reached.").arg(server), reason);
+}
+
 Error responseFileError(const QString &path, const QString &reason)
 {
     Error error = httpError(kHttpFileNotWritten,

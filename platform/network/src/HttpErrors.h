@@ -9,6 +9,9 @@ namespace platform {
 // An error of kHttpClientErrorDomain: the sentence a user reads, and what
 // caused it, when known, as its failure reason.
 Error httpError(HttpClientErrorCode code, const QString &description, const QString &reason = {});
+// The error of an exchange with server that a back-end's transport ended:
+// the sentence each code has, whichever back-end moved the bytes.
+Error transportError(HttpClientErrorCode code, const QString &server, const QString &reason);
 // kHttpFileNotWritten for the response file at path.
 Error responseFileError(const QString &path, const QString &reason);
 

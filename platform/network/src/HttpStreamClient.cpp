@@ -1,5 +1,7 @@
 #include "platform/network/HttpStreamClient.h"
 
+#include "CurlLibrary.h"
+
 #include <curl/curl.h>
 
 #include <algorithm>
@@ -7,12 +9,6 @@
 namespace platform {
 
 namespace {
-
-void initialiseCurl()
-{
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 Error streamError(HttpStreamErrorCode code, const QString &description)
 {

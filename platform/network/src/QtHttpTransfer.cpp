@@ -157,26 +157,25 @@ Error QtHttpTransfer::errorOf(QNetworkReply::NetworkError error) const
 {
     const QString reason = mReply->errorString();
     const QString server = request().url.host();
+    if (error == QNetworkReply::SslHandshakeFailedError)
+        return transportError(kHttpTlsFailed, server, mTlsErrors.isEmpty() ? reason : mTlsErrors.join(u' '));
+    return transportError(codeOf(error), server, reason);
+}
+
+HttpClientErrorCode QtHttpTransfer::codeOf(QNetworkReply::NetworkError error)
+{
     switch (error) {
-    case QNetworkReply::TimeoutError:
-        return httpError(kHttpTimedOut, QStringLiteral("The server did not answer in time."), reason);
-    case QNetworkReply::OperationCanceledError:
-        return httpError(kHttpCancelled, QStringLiteral("The transfer was cancelled."), reason);
-    case QNetworkReply::SslHandshakeFailedError:
-        return httpError(kHttpTlsFailed, QStringLiteral("The identity of “%1” could not be verified.").arg(server),
-                         mTlsErrors.isEmpty() ? reason : mTlsErrors.join(u' '));
-    case QNetworkReply::TooManyRedirectsError:
-        return httpError(kHttpTooManyRedirects, QStringLiteral("“%1” sent the request on too many times.").arg(server), reason);
-    case QNetworkReply::InsecureRedirectError:
-        return httpError(kHttpRedirectRefused, QStringLiteral("“%1” sent the request on to a less safe place.").arg(server), reason);
+    case QNetworkReply::TimeoutError: return kHttpTimedOut;
+    case QNetworkReply::OperationCanceledError: return kHttpCancelled;
+    case QNetworkReply::TooManyRedirectsError: return kHttpTooManyRedirects;
+    case QNetworkReply::InsecureRedirectError: return kHttpRedirectRefused;
     case QNetworkReply::ProtocolUnknownError:
-    case QNetworkReply::ProtocolFailure:
-        return httpError(kHttpProtocolError, QStringLiteral("The answer of “%1” could not be read.").arg(server), reason);
+    case QNetworkReply::ProtocolFailure: return kHttpProtocolError;
     default: break;
     }
     if (error >= QNetworkReply::ProxyConnectionRefusedError && error <= QNetworkReply::UnknownProxyError)
-        return httpError(kHttpProxyFailed, QStringLiteral("The proxy did not pass the request on to “%1”.").arg(server), reason);
-    return httpError(kHttpConnectionFailed, QStringLiteral("“%1” could not be reached.").arg(server), reason);
+        return kHttpProxyFailed;
+    return kHttpConnectionFailed;
 }
 
 } // namespace platform

@@ -31,6 +31,7 @@ private:
     void finish();
     bool isAnswer(QNetworkReply::NetworkError error) const;
     Error errorOf(QNetworkReply::NetworkError error) const;
+    static HttpClientErrorCode codeOf(QNetworkReply::NetworkError error);
 
     static constexpr qint64 kPieceBytes = 1 << 20;
 

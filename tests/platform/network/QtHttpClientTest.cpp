@@ -454,3 +454,126 @@ TEST(QtHttpClient, ATransferSentFromAWorkersEventLoopReportsThere)
     worker.quit();
     worker.wait();
 }
+
+namespace {
+
+// A PUT of a body large enough to go out through libcurl, its redirects the answer.
+HttpClientRequest largeUpload(const QUrl &url, const QByteArray &body, const QString &bodyFile = {})
+{
+    HttpClientRequest upload;
+    upload.method = "PUT";
+    upload.url = url;
+    upload.headers.append("Content-Range", "bytes 0-9/10");
+    upload.body = bodyFile.isEmpty() ? body : QByteArray();
+    upload.bodyFile = bodyFile;
+    upload.redirects = HttpRedirects::Manual;
+    return upload;
+}
+
+} // namespace
+
+TEST(QtHttpClient, ALargeBodyFromBytesOrAFileArrivesWholeAndItsAnswerComesAsSent)
+{
+    const QByteArray content = patternedBytes(3 * QtHttpClient::kLargeBodyBytes + 7);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("piece.bin"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(content), content.size());
+    file.close();
+    RecordingServer server([](const HttpRequest &request) {
+        HttpResponse resume = HttpResponse::error(308, QStringLiteral("go on"));
+        resume.headers.append("Range", "bytes=0-" + QByteArray::number(request.body.size() - 1));
+        resume.headers.append("Location", "/session");
+        return resume;
+    });
+    QtHttpClient client;
+    for (const QString &bodyFile : { QString(), path }) {
+        SCOPED_TRACE(bodyFile.isEmpty() ? "bytes" : "file");
+        TransferRun run(client, largeUpload(server.url(QStringLiteral("/session?id=1")), content, bodyFile));
+        const Result<HttpClientResponse> answer = run.result();
+        ASSERT_TRUE(answer) << answer.error().localizedDescription().toStdString() << reasonOf(answer.error()).toStdString();
+        EXPECT_EQ(answer->status, 308) << "a redirect's status is the answer";
+        EXPECT_EQ(answer->headers.value("range"), "bytes=0-" + QByteArray::number(content.size() - 1));
+        EXPECT_EQ(answer->headers.value("location"), QByteArray("/session"));
+        EXPECT_EQ(answer->body, QByteArray("{\"error\":\"go on\"}"));
+        EXPECT_EQ(answer->url, server.url(QStringLiteral("/session?id=1")));
+        const HttpRequest &seen = server.requests().last();
+        EXPECT_EQ(seen.method, QByteArray("PUT"));
+        EXPECT_EQ(seen.target, QByteArray("/session?id=1"));
+        EXPECT_EQ(seen.header("content-range"), QByteArray("bytes 0-9/10"));
+        EXPECT_TRUE(seen.body == content) << seen.body.size();
+        ASSERT_FALSE(run.uploads.isEmpty());
+        EXPECT_EQ(run.uploads.last(), std::make_pair(qint64(content.size()), qint64(content.size())));
+        EXPECT_TRUE(std::is_sorted(run.uploads.cbegin(), run.uploads.cend()));
+        EXPECT_EQ(run.finishedCount, 1);
+    }
+}
+
+TEST(QtHttpClient, ALargeUploadCancelledOrLetGoStopsAndEndsOnce)
+{
+    RawHttpServer silent; // takes the bytes and never answers
+    QtHttpClient client;
+    const QByteArray content = patternedBytes(2 * QtHttpClient::kLargeBodyBytes);
+
+    TransferRun cancelled(client, largeUpload(silent.url(QStringLiteral("/up")), content));
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return silent.hasRequestHead(); }));
+    cancelled.transfer->cancel();
+    EXPECT_EQ(cancelled.finishedCount, 0) << "never within the cancel";
+    const Result<HttpClientResponse> answer = cancelled.result();
+    ASSERT_FALSE(answer);
+    EXPECT_EQ(answer.error().code(), kHttpCancelled);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(cancelled.finishedCount, 1);
+
+    auto letGo = std::make_unique<TransferRun>(client, largeUpload(silent.url(QStringLiteral("/up")), content));
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return silent.hasRequestHead(1); }));
+    letGo.reset(); // its owner goes, and the transfer with it, mid-way
+    QCoreApplication::processEvents();
+}
+
+TEST(QtHttpClient, ALargeUploadThatReachesNobodyOrAnUntrustedServerFails)
+{
+    QTcpServer closed;
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
+    const quint16 nobody = closed.serverPort();
+    closed.close();
+    QTemporaryDir folder;
+    const SelfSignedIdentity identity = makeSelfSignedIdentity(folder);
+    QSslServer untrusted;
+    QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+    configuration.setLocalCertificate(identity.certificate);
+    configuration.setPrivateKey(identity.key);
+    untrusted.setSslConfiguration(configuration);
+    ASSERT_TRUE(untrusted.listen(QHostAddress::LocalHost));
+    const QByteArray content = patternedBytes(QtHttpClient::kLargeBodyBytes);
+    const std::vector<std::pair<QUrl, qint64>> cases = {
+        { QUrl(QStringLiteral("http://127.0.0.1:%1/up").arg(nobody)), kHttpConnectionFailed },
+        { QUrl(QStringLiteral("https://127.0.0.1:%1/up").arg(untrusted.serverPort())), kHttpTlsFailed },
+    };
+    QtHttpClient client;
+    for (const auto &[url, code] : cases) {
+        SCOPED_TRACE(url.toString().toStdString());
+        TransferRun run(client, largeUpload(url, content));
+        const Result<HttpClientResponse> answer = run.result();
+        ASSERT_FALSE(answer);
+        EXPECT_EQ(answer.error().code(), code) << reasonOf(answer.error()).toStdString();
+        EXPECT_FALSE(reasonOf(answer.error()).isEmpty());
+    }
+}
+
+TEST(QtHttpClient, ALargeUploadGoesThroughTheProxyTheEnvironmentNames)
+{
+    RawHttpServer proxy;
+    proxy.answerWith("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: 9\r\n\r\nvia proxy", false);
+    testsupport::ScopedGlobals globals;
+    globals.setEnvironment("http_proxy", proxy.url().toEncoded());
+    globals.unsetEnvironment("no_proxy");
+    QtHttpClient client;
+    const Result<HttpClientResponse> answer
+        = TransferRun(client, largeUpload(QUrl(QStringLiteral("http://uploads.pixmosa.test/up")), patternedBytes(QtHttpClient::kLargeBodyBytes)))
+              .result();
+    ASSERT_TRUE(answer) << answer.error().localizedDescription().toStdString() << reasonOf(answer.error()).toStdString();
+    EXPECT_EQ(answer->body, QByteArray("via proxy"));
+    EXPECT_TRUE(proxy.received().startsWith("PUT http://uploads.pixmosa.test/up HTTP/1.1\r\n")) << proxy.received().left(120).toStdString();
+}
