@@ -162,23 +162,24 @@ void Rgb32ToYuv420::chromaRowSse2(const uint32_t *top, const uint32_t *bottom, i
 }
 #endif
 
+// Two rows at a time, their luma and then their chroma, while the rows are
+// still in the cache.
 void Rgb32ToYuv420::convert(const uint8_t *pixels, qsizetype stride, QSize size, const Planes &planes) const
 {
 #ifdef __SSE2__
     const int width = size.width();
-    for (int row = 0; row < size.height(); ++row) {
-        const auto *line = reinterpret_cast<const uint32_t *>(pixels + row * stride);
-        uint8_t *y = planes.data[0] + qsizetype(row) * planes.stride[0];
-        lumaRowSse2(line, width, y);
-        lumaRow(line, width & ~7, width, y);
-    }
-    for (int row = 0; row < (size.height() + 1) / 2; ++row) {
-        const auto *top = reinterpret_cast<const uint32_t *>(pixels + 2 * row * stride);
-        const auto *bottom = 2 * row + 1 < size.height() ? reinterpret_cast<const uint32_t *>(pixels + (2 * row + 1) * stride) : top;
-        uint8_t *u = planes.data[1] + qsizetype(row) * planes.stride[1];
-        uint8_t *v = planes.data[2] + qsizetype(row) * planes.stride[2];
-        chromaRowSse2(top, bottom, width, u, v);
-        chromaRow(top, bottom, (width & ~15) / 2, width, u, v);
+    const auto line = [&](int row) { return reinterpret_cast<const uint32_t *>(pixels + row * stride); };
+    for (int pair = 0; pair < (size.height() + 1) / 2; ++pair) {
+        const int last = std::min(2 * pair + 1, size.height() - 1);
+        for (int row = 2 * pair; row <= last; ++row) {
+            uint8_t *y = planes.data[0] + qsizetype(row) * planes.stride[0];
+            lumaRowSse2(line(row), width, y);
+            lumaRow(line(row), width & ~7, width, y);
+        }
+        uint8_t *u = planes.data[1] + qsizetype(pair) * planes.stride[1];
+        uint8_t *v = planes.data[2] + qsizetype(pair) * planes.stride[2];
+        chromaRowSse2(line(2 * pair), line(last), width, u, v);
+        chromaRow(line(2 * pair), line(last), (width & ~15) / 2, width, u, v);
     }
 #else
     convertPlainly(pixels, stride, size, planes);
