@@ -1,6 +1,7 @@
 #include "platform/graphics/GraphicsContext.h"
 
 #include "platform/graphics/BlurFilters.h"
+#include "platform/graphics/DrawnArea.h"
 #include "platform/graphics/Geometry.h"
 #include "platform/graphics/TextLayout.h"
 
@@ -261,6 +262,17 @@ OffscreenPlacement offscreenPlacement(const QRectF &deviceBounds, const QRectF &
     return placement;
 }
 
+// The device units compositeOffscreen() may change: the placement's area
+// and its shadow, blurred out by the kernel's reach.
+QRectF compositedArea(const OffscreenPlacement &placement, qreal scale)
+{
+    const QRectF area(placement.area);
+    if (placement.blur <= 0.0 && placement.offset.isNull())
+        return area;
+    const qreal reach = filters::gaussianBlurReach(placement.blur * scale / 2.0) / scale + 1.0;
+    return geom::unionRect(area, area.translated(placement.offset).adjusted(-reach, -reach, reach, reach));
+}
+
 // Draws pixels made for the placement's area, `scale` pixels a device unit,
 // after their shadow when there is one, with the painter's opacity.
 void compositeOffscreen(QPainter &painter, const QImage &shape, const OffscreenPlacement &placement, qreal scale,
@@ -306,13 +318,27 @@ struct GraphicsContext::Target
     QRectF deviceRect; // the drawable area in device units
     qreal pixelsPerUnit = 1.0;
     std::size_t savedStateDepth = 0;
+    DrawnArea *drawnArea = nullptr; // of the device itself, never of a layer
 };
+
+namespace {
+
+// Tells a device's drawn area, if it keeps one, what a drawing covers.
+void noteDrawn(DrawnArea *drawnArea, const QRectF &covered, const QRectF &deviceRect)
+{
+    if (drawnArea)
+        drawnArea->add(covered, deviceRect);
+}
+
+} // namespace
 
 GraphicsContext::GraphicsContext() = default;
 
-GraphicsContext::GraphicsContext(QPaintDevice *device, bool flipped)
+GraphicsContext::GraphicsContext(QPaintDevice *device, bool flipped, DrawnArea *drawnArea)
 {
     begin(device, flipped);
+    if (Target *t = target())
+        t->drawnArea = drawnArea;
 }
 
 GraphicsContext::GraphicsContext(QPainter &painter, const QSizeF &size, bool flipped)
@@ -669,6 +695,7 @@ void GraphicsContext::render(const QRectF &deviceBounds, const QTransform &trans
     painter.setWorldTransform(transform);
     paint(painter);
     painter.setWorldTransform(saved);
+    noteDrawn(t->drawnArea, deviceBounds, t->deviceRect);
 }
 
 // Drawing that QPainter cannot do in place — a shadow, or a shape drawn in
@@ -698,6 +725,7 @@ void GraphicsContext::renderOffscreen(const QRectF &deviceBounds, const QTransfo
     shapePainter.end();
     painter.setOpacity(mState.alpha * opacity);
     compositeOffscreen(painter, shape, placement, scale, mState.shadow);
+    noteDrawn(t->drawnArea, compositedArea(placement, scale), t->deviceRect);
 }
 
 QPolygonF GraphicsContext::userSpaceDeviceArea() const
@@ -810,6 +838,7 @@ void GraphicsContext::clearRect(const QRectF &rect)
     painter.setCompositionMode(QPainter::CompositionMode_Clear);
     painter.fillRect(geom::standardized(rect), Qt::black);
     painter.restore();
+    noteDrawn(t->drawnArea, painter.worldTransform().mapRect(geom::standardized(rect)), t->deviceRect);
 }
 
 void GraphicsContext::drawImage(const QImage &image, const QRectF &rect)
@@ -1097,6 +1126,7 @@ void GraphicsContext::endTransparencyLayer()
                                                                 painter, mState.shadow, mFlipped);
         if (placement.area == layer->rectInParent) {
             compositeOffscreen(painter, layer->layerImage, placement, parent->pixelsPerUnit, mState.shadow);
+            noteDrawn(parent->drawnArea, compositedArea(placement, parent->pixelsPerUnit), parent->deviceRect);
             return;
         }
     }

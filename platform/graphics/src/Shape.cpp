@@ -12,18 +12,6 @@
 
 namespace platform {
 
-namespace {
-
-// What a drawing covers on the device matters only where a shadow is drawn
-// (offscreen, in that area); it is measured only then.
-template<typename Measure>
-QRectF shadowedArea(const GraphicsContext &context, const Measure &measure)
-{
-    return context.shadow() ? measure() : QRectF();
-}
-
-} // namespace
-
 Shape::Shape(Kind kind, const QRectF &rect, QPolygonF points)
     : mKind(kind), mRect(rect), mPoints(std::move(points))
 {
@@ -123,12 +111,11 @@ void Shape::fill(GraphicsContext &context, const AffineTransform &shapeToUser, c
         QPainterPath outline = mPainterPath;
         if (outline.fillRule() != fillRule)
             outline.setFillRule(fillRule);
-        context.render(shadowedArea(context, [&] { return transform.mapRect(outline.boundingRect()); }), transform,
+        context.render(transform.mapRect(outline.boundingRect()), transform,
                        [&](QPainter &painter) { painter.fillPath(outline, brush); });
         return;
     }
-    const QRectF area = shadowedArea(context, [&] { return transform.mapRect(controlPointBounds()); });
-    context.render(area, transform, [&](QPainter &painter) {
+    context.render(transform.mapRect(controlPointBounds()), transform, [&](QPainter &painter) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(brush);
         if (mKind == Kind::Polyline || mKind == Kind::Polygon)
@@ -150,12 +137,9 @@ void Shape::stroke(GraphicsContext &context, const AffineTransform &shapeToUser,
     QPen pen(color);
     applyLineStyle(pen, style);
     const QTransform transform = shapeToUser.toQTransform() * context.deviceTransform();
-    const QRectF area = shadowedArea(context, [&] {
-        // Joins reach out by at most half the width times the miter limit.
-        const qreal margin = pen.widthF() / 2.0 * std::max(pen.miterLimit(), 1.5);
-        return transform.mapRect(controlPointBounds().adjusted(-margin, -margin, margin, margin))
-            .adjusted(-1, -1, 1, 1);
-    });
+    // Joins reach out by at most half the width times the miter limit.
+    const qreal margin = pen.widthF() / 2.0 * std::max(pen.miterLimit(), 1.5);
+    const QRectF area = transform.mapRect(controlPointBounds().adjusted(-margin, -margin, margin, margin)).adjusted(-1, -1, 1, 1);
     context.render(area, transform, [&](QPainter &painter) {
         if (mKind == Kind::Path) {
             painter.strokePath(mPainterPath, pen);

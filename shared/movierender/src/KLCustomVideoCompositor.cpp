@@ -78,6 +78,23 @@ std::optional<QRectF> wipeRect(quint64 type, bool ending, qreal p, const QRectF 
     }
 }
 
+// The frame's outermost rows and columns black, for a picture that covers
+// the frame to within a fraction of a pixel: its edges may blend with what
+// lies beneath, its inside replaces it.
+void blackenEdges(QImage &frame)
+{
+    const int width = frame.width();
+    const int height = frame.height();
+    const QRgb black = qRgb(0, 0, 0);
+    for (const int y : { 0, height - 1 })
+        std::fill_n(reinterpret_cast<QRgb *>(frame.scanLine(y)), width, black);
+    for (int y = 1; y < height - 1; ++y) {
+        auto *row = reinterpret_cast<QRgb *>(frame.scanLine(y));
+        row[0] = black;
+        row[width - 1] = black;
+    }
+}
+
 } // namespace
 
 // The active render tracks of one composition video track, in list order.
@@ -102,9 +119,15 @@ KLCustomVideoCompositor::~KLCustomVideoCompositor() = default;
 platform::Result<QImage> KLCustomVideoCompositor::renderFrame(const platform::CompositionFrameRequest &request)
 {
     QImage frame(request.renderSize.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
-    frame.fill(Qt::black);
-    if (!mInstruction || mInstruction->renderTracks().isEmpty())
+    if (!mInstruction || mInstruction->renderTracks().isEmpty()) {
+        frame.fill(Qt::black);
         return frame;
+    }
+    const QList<Group> groups = groupsAt(request.compositionTime);
+    if (coveredByOpaquePicture(groups, request, frame.size()))
+        blackenEdges(frame);
+    else
+        frame.fill(Qt::black);
     platform::GraphicsContext context(&frame);
     const platform::GraphicsContext::Scope current(context);
     context.clipToRect(QRectF(QPointF(0, 0), QSizeF(frame.size())));
@@ -112,7 +135,7 @@ platform::Result<QImage> KLCustomVideoCompositor::renderFrame(const platform::Co
     if (!crop.isEmpty())
         context.translate(-crop.x(), -crop.y());
     Fades fades;
-    for (const Group &group : groupsAt(request.compositionTime))
+    for (const Group &group : groups)
         drawGroup(context, group, request, fades);
     drawAnnotations(context, frame, request.compositionTime.seconds(), fades);
     return frame;
@@ -228,6 +251,18 @@ std::optional<int> KLCustomVideoCompositor::trackShownAloneAt(const platform::Me
         alone = group.trackId;
     }
     return alone;
+}
+
+// Whether a clip's picture without transparency covers every pixel of the
+// frame as it is, so that nothing beneath it shows.
+bool KLCustomVideoCompositor::coveredByOpaquePicture(const QList<Group> &groups,
+                                                     const platform::CompositionFrameRequest &request, QSize size) const
+{
+    return std::any_of(groups.cbegin(), groups.cend(), [&](const Group &group) {
+        const platform::VideoFrame source = request.sourceFrames.value(group.trackId);
+        return !source.isNull() && source.pixelFormat() != platform::PixelFormat::Argb32
+            && coversFrameUntouched(group, source.size(), size);
+    });
 }
 
 // Whether the group draws its clip's picture over exactly the whole frame,

@@ -94,7 +94,7 @@ TEST(Rgb32ToYuv420, EachChromaSampleIsTheMeanOfItsBlock)
 TEST(Rgb32ToYuv420, TheFastPathGivesThePlainPathsNumbers)
 {
     QRandomGenerator random(7);
-    for (const int width : { 1, 2, 7, 8, 9, 15, 16, 17, 31, 33, 1920 })
+    for (const int width : { 1, 2, 7, 8, 9, 15, 16, 17, 31, 32, 33, 63, 64, 65, 1920 })
         for (const int height : { 1, 2, 3, 8 }) {
             QImage picture(width, height, QImage::Format_RGB32);
             for (int y = 0; y < height; ++y)

@@ -10,10 +10,11 @@ namespace platform {
 // them) into the three planes of 8-bit 4:2:0 video (Y, then Cb and Cr of
 // each 2 × 2 block, the mean of its pixels), by the BT.709 or BT.601 matrix,
 // in video range (Y 16 to 235) or full range (JPEG). In fixed point with 15
-// fraction bits, eight pixels at a time where the processor has SSE2: the
-// same numbers either way, each within one step of the exact conversion.
-// swscale's own conversion of these formats goes through its scaler and
-// takes about three times as long.
+// fraction bits, sixteen pixels at a time where the processor has AVX2 and
+// eight where it has SSE2: the same numbers every way, each within one step
+// of the exact conversion. Two rows are converted at a time, luma then
+// chroma, while they are in the cache. swscale's own conversion of these
+// formats goes through its scaler and takes several times as long.
 class Rgb32ToYuv420
 {
 public:

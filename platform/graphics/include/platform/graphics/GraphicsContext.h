@@ -29,6 +29,7 @@ class QPainter;
 namespace platform {
 
 class AttributedString;
+class DrawnArea;
 
 // How a drawing operation combines its colour S with the colour D already at
 // a pixel. The separable blend modes (multiply … exclusion) blend colours and
@@ -122,8 +123,9 @@ public:
     // Draws on `device` (an image, a widget inside its paint event, a pixmap,
     // a printer). The context paints until it is destroyed; an inactive
     // device gives an invalid context on which every drawing call does
-    // nothing.
-    explicit GraphicsContext(QPaintDevice *device, bool flipped = false);
+    // nothing. With a `drawnArea`, every drawing on the device adds what it
+    // may change to it (see DrawnArea).
+    explicit GraphicsContext(QPaintDevice *device, bool flipped = false, DrawnArea *drawnArea = nullptr);
     // Draws through a painter that is already active, whose current
     // transform maps `size` points onto its device. The painter's own state
     // is restored when the context is destroyed.

@@ -4,18 +4,24 @@
 
 #include <QImage>
 #include <QList>
+#include <QRegion>
 #include <QSize>
 
 #include <memory>
 #include <mutex>
+
+namespace platform {
+class GraphicsContext;
+}
 
 // Draws a movie's annotations into frames through a layer of the render
 // size that holds the last list it was given: the layer is drawn again only
 // for another list (other annotations, or the same in another order) or
 // when a refresh is forced, and laid into the current graphics context at
 // every call. Blurs and the project canvas shape are not drawn into it
-// (blurs draw into the frame themselves). Called from several rendering
-// threads at once; one draws at a time.
+// (blurs draw into the frame themselves). Each drawing clears, and each
+// call lays, only the part of the layer drawn on. Called from several
+// rendering threads at once; one draws at a time.
 class KLAnnotationRenderer
 {
 public:
@@ -39,10 +45,13 @@ public:
 
 private:
     void drawAnnotations();
+    void drawInto(platform::GraphicsContext &layer);
+    void layLayer(platform::GraphicsContext &context) const;
 
     std::shared_ptr<const KLFrozenMovie> mMovie;
     QSize mSize;
     QImage mLayer;
+    QRegion mDrawnPixels; // of the layer; every other pixel is transparent
     std::optional<Annotations> mAnnotations;
     bool mShouldOptimizeImageDrawing = false;
     bool mForceRefresh = false;

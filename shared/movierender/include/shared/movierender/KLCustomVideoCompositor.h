@@ -55,6 +55,8 @@ private:
     QRectF placeClip(platform::GraphicsContext &context, qint32 trackId, const QRectF &source) const;
     QRectF placedRect(const KLFrozenMovie::Clip &clip, const QRectF &source) const;
     bool coversFrameUntouched(const Group &group, QSize source, QSize renderSize) const;
+    bool coveredByOpaquePicture(const QList<Group> &groups, const platform::CompositionFrameRequest &request,
+                                QSize size) const;
     void drawAnnotations(platform::GraphicsContext &context, const QImage &frame, double time, const Fades &fades);
     qreal fadeOf(const KLFrozenMovie::Annotation &annotation, const Fades &fades) const;
     KLAnnotationRenderer &renderer(const QSize &size);
