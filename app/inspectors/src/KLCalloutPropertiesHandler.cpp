@@ -49,13 +49,9 @@ QStringList KLCalloutPropertiesHandler::bindableKeyPaths() const
         + KLTextCustomPropertyViewHandler::bindableKeyPathsForPrefix(propertyDictionaryName());
 }
 
-std::optional<int> KLCalloutPropertiesHandler::variantDigitForActionId(const QString &actionId) const
+QStringList KLCalloutPropertiesHandler::variantActionIds() const
 {
-    if (actionId == u"2379")
-        return 0;
-    if (actionId == u"134")
-        return 1;
-    return std::nullopt;
+    return { QStringLiteral("2379"), QStringLiteral("134") };
 }
 
 void KLCalloutPropertiesHandler::setShapeType(qint64 type)

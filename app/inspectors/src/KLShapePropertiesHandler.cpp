@@ -44,13 +44,9 @@ QStringList KLShapePropertiesHandler::bindableKeyPaths() const
                      kColorMixtureRatioKey, kStrokeKey, kStrokeWidthKey, kStrokeColorKey, kStrokeStyleKey, kShadowKey });
 }
 
-std::optional<int> KLShapePropertiesHandler::variantDigitForActionId(const QString &actionId) const
+QStringList KLShapePropertiesHandler::variantActionIds() const
 {
-    if (actionId == u"1001")
-        return 0;
-    if (actionId == u"820")
-        return 1;
-    return std::nullopt;
+    return { QStringLiteral("1001"), QStringLiteral("820") };
 }
 
 void KLShapePropertiesHandler::setShapeType(qint64 type)
