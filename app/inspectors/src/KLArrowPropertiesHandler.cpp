@@ -145,9 +145,7 @@ void KLArrowPropertiesHandler::loadControls()
     strokePropertiesShouldshown(type != kStyledArrow);
     mArrowSet->selectTag(type);
     mDoubleEnded->setChecked(KLPropertyValues::boolean(value(kDoubleEndedKey)));
-    mColorController.updateSelectedColor(KLPropertyValues::colour(value(kStrokeColorKey)), kStrokeColorButton);
-    mStroke->showWidth(KLPropertyValues::integerNumber(value(kStrokeWidthKey)));
-    mStroke->showStyle(KLPropertyValues::integerNumber(value(kStrokeStyleKey)));
+    mStroke->showValues(*this);
     enableControls(true);
     refreshShadowView();
 }

@@ -229,17 +229,11 @@ void KLShapePropertiesHandler::loadControls()
     const qint64 fillStyle = KLPropertyValues::integerNumber(value(kFillStyleKey));
     mFill->selectStyle(fillStyle);
     mShownFillStyle = fillStyle;
-    mColorController.updateSelectedColor(KLPropertyValues::colour(value(kSolidColorKey)), kSolidColorButton);
-    mColorController.updateSelectedColor(KLPropertyValues::colour(value(kFirstColorKey)), kFirstColorButton);
-    mColorController.updateSelectedColor(KLPropertyValues::colour(value(kSecondColorKey)), kSecondColorButton);
-    mFill->showRatio(KLPropertyValues::number(value(kColorMixtureRatioKey)));
     const bool toolMode = !selectionContainer() || selectionContainer()->selectedAnnotations().isEmpty();
     mSidesView->setVisible(toolMode && type == kRegularPolygon);
     layoutPropertyView();
-    const qint64 width = KLPropertyValues::integerNumber(value(kStrokeWidthKey));
-    mColorController.updateSelectedColor(KLPropertyValues::colour(value(kStrokeColorKey)), kStrokeColorButton);
-    mStroke->showWidth(width);
-    mStroke->showStyle(KLPropertyValues::integerNumber(value(kStrokeStyleKey)));
+    mFill->showValues(*this);
+    mStroke->showValues(*this);
     enableControls(true);
     refreshShadowView();
 }
@@ -248,9 +242,7 @@ void KLShapePropertiesHandler::enableControls(bool enabled)
 {
     mShapeSet->setEnabled(enabled);
     mFill->setControlsEnabled(enabled);
-    mStroke->setControlsEnabled(enabled);
-    if (enabled && mStroke->widthSlider()->value() == 0)
-        mStroke->validateStrokeControls(false);
+    mStroke->setControlsEnabledForWidth(enabled);
     if (shadowViewController())
         shadowViewController()->validateShadowControls(enabled);
 }
