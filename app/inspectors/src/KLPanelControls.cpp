@@ -48,6 +48,15 @@ KLTypeMatrix::KLTypeMatrix(const QList<Cell> &cells, int columns, QWidget *paren
     });
 }
 
+KLTypeMatrix *KLTypeMatrix::areaShapes(QWidget *parent)
+{
+    return new KLTypeMatrix({ { 0, QStringLiteral("▭"), KLInspectorStrings::localized(QStringLiteral("Rectangle")) },
+                              { 2, QStringLiteral("◯"), KLInspectorStrings::localized(QStringLiteral("Oval")) },
+                              { 3, QStringLiteral("⬠"), KLInspectorStrings::localized(QStringLiteral("Polygon")) },
+                              { 5, QStringLiteral("∿"), KLInspectorStrings::localized(QStringLiteral("Freehand")) } },
+                            4, parent);
+}
+
 void KLTypeMatrix::selectTag(qint64 tag)
 {
     if (QAbstractButton *cell = mGroup->button(int(tag))) {

@@ -28,6 +28,9 @@ public:
     };
 
     KLTypeMatrix(const QList<Cell> &cells, int columns, QWidget *parent = nullptr);
+    // The shapes of an area in one row: 0 rectangle, 2 oval, 3 clicked
+    // polygon, 5 freehand.
+    static KLTypeMatrix *areaShapes(QWidget *parent);
 
     // Called with the tag of a clicked cell.
     std::function<void(qint64)> onChoice;
