@@ -51,7 +51,7 @@ QAccessibleInterface *accessibleEditorViewFactory(const QString &, QObject *obje
 } // namespace
 
 KLEditorView::KLEditorView(QWidget *parent)
-    : View(parent)
+    : KLSessionCanvasView(parent)
 {
     static std::once_flag factoryInstalled;
     std::call_once(factoryInstalled, [] { QAccessible::installFactory(accessibleEditorViewFactory); });
@@ -127,31 +127,6 @@ QPointF KLEditorView::translatePointToDocument(const QPointF &viewPoint) const
 QPointF KLEditorView::translatePointFromDocument(const QPointF &documentPoint) const
 {
     return mTransforms.viewTransform().map(documentPoint);
-}
-
-QPointF KLEditorView::convertPointFromWindow(const QPointF &windowPoint) const
-{
-    return convertPointFromView(windowPoint, nullptr);
-}
-
-QPointF KLEditorView::convertPointToWindow(const QPointF &viewPoint) const
-{
-    return convertPointToView(viewPoint, nullptr);
-}
-
-QPointF KLEditorView::convertPointToScreen(const QPointF &windowPoint) const
-{
-    return platform::WindowGeometry::convertPointToScreen(*window(), windowPoint);
-}
-
-QObject *KLEditorView::eventWindow() const
-{
-    return window();
-}
-
-QPointF KLEditorView::mouseLocationInWindow() const
-{
-    return platform::WindowGeometry::windowPointFromWidget(*window(), window()->mapFromGlobal(QCursor::pos()));
 }
 
 void KLEditorView::mouseMoved(const platform::Event &event)

@@ -1,7 +1,6 @@
 #include "app/inspectors/KLAreaSelectionPropertyHandler.h"
 
 #include "app/inspectors/KLInspectorKeys.h"
-#include "app/inspectors/KLInspectorStrings.h"
 #include "app/inspectors/KLPanelControls.h"
 #include "app/inspectors/KLPropertyOutlineView.h"
 
@@ -46,11 +45,7 @@ void KLAreaSelectionPropertyHandler::changeAreaSelectionShape(qint64 shape)
 QWidget *KLAreaSelectionPropertyHandler::makeView()
 {
     auto *view = new QWidget;
-    mShapeSet = new KLTypeMatrix({ { 0, QStringLiteral("▭"), KLInspectorStrings::localized(QStringLiteral("Rectangle")) },
-                                   { 2, QStringLiteral("◯"), KLInspectorStrings::localized(QStringLiteral("Oval")) },
-                                   { 3, QStringLiteral("⬠"), KLInspectorStrings::localized(QStringLiteral("Polygon")) },
-                                   { 5, QStringLiteral("∿"), KLInspectorStrings::localized(QStringLiteral("Freehand")) } },
-                                 4, view);
+    mShapeSet = KLTypeMatrix::areaShapes(view);
     mShapeSet->move(16, 0);
     mShapeSet->onChoice = [this](qint64 shape) { changeAreaSelectionShape(shape); };
     view->setFixedSize(KLPropertyOutlineView::kWidth, mShapeSet->height());

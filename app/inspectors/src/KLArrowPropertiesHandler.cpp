@@ -41,13 +41,9 @@ QStringList KLArrowPropertiesHandler::bindableKeyPaths() const
         + keyPaths({ kArrowKey, kDoubleEndedKey, kStrokeWidthKey, kStrokeColorKey, kStrokeStyleKey, kShadowKey });
 }
 
-std::optional<int> KLArrowPropertiesHandler::variantDigitForActionId(const QString &actionId) const
+QStringList KLArrowPropertiesHandler::variantActionIds() const
 {
-    if (actionId == u"1008")
-        return 0;
-    if (actionId == u"165")
-        return 1;
-    return std::nullopt;
+    return { QStringLiteral("1008"), QStringLiteral("165") };
 }
 
 void KLArrowPropertiesHandler::initializeProperties()
@@ -149,9 +145,7 @@ void KLArrowPropertiesHandler::loadControls()
     strokePropertiesShouldshown(type != kStyledArrow);
     mArrowSet->selectTag(type);
     mDoubleEnded->setChecked(KLPropertyValues::boolean(value(kDoubleEndedKey)));
-    mColorController.updateSelectedColor(KLPropertyValues::colour(value(kStrokeColorKey)), kStrokeColorButton);
-    mStroke->showWidth(KLPropertyValues::integerNumber(value(kStrokeWidthKey)));
-    mStroke->showStyle(KLPropertyValues::integerNumber(value(kStrokeStyleKey)));
+    mStroke->showValues(*this);
     enableControls(true);
     refreshShadowView();
 }

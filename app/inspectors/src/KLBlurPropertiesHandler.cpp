@@ -29,13 +29,9 @@ QStringList KLBlurPropertiesHandler::bindableKeyPaths() const
     return KLPropertiesPanel::bindableKeyPaths() + keyPaths({ kBlurTypeKey, kBlurIntensityKey });
 }
 
-std::optional<int> KLBlurPropertiesHandler::variantDigitForActionId(const QString &actionId) const
+QStringList KLBlurPropertiesHandler::variantActionIds() const
 {
-    if (actionId == u"1010")
-        return 0;
-    if (actionId == u"1234")
-        return 1;
-    return std::nullopt;
+    return { QStringLiteral("1010"), QStringLiteral("1234") };
 }
 
 void KLBlurPropertiesHandler::saveProperties()

@@ -14,7 +14,6 @@
 
 #include "platform/foundation/ClassRegistry.h"
 
-#include <QSlider>
 #include <QToolButton>
 
 PLATFORM_REGISTER_CLASS(KLPropertiesHandler, KLCalloutPropertiesHandler, "KLCalloutPropertiesHandler");
@@ -49,13 +48,9 @@ QStringList KLCalloutPropertiesHandler::bindableKeyPaths() const
         + KLTextCustomPropertyViewHandler::bindableKeyPathsForPrefix(propertyDictionaryName());
 }
 
-std::optional<int> KLCalloutPropertiesHandler::variantDigitForActionId(const QString &actionId) const
+QStringList KLCalloutPropertiesHandler::variantActionIds() const
 {
-    if (actionId == u"2379")
-        return 0;
-    if (actionId == u"134")
-        return 1;
-    return std::nullopt;
+    return { QStringLiteral("2379"), QStringLiteral("134") };
 }
 
 void KLCalloutPropertiesHandler::setShapeType(qint64 type)
@@ -196,13 +191,8 @@ void KLCalloutPropertiesHandler::loadControls()
     mCalloutSet->selectTag(mCalloutType);
     mFill->selectStyle(KLPropertyValues::integerNumber(value(kFillStyleKey)));
     layoutPropertyView();
-    mColorController.updateSelectedColor(KLPropertyValues::colour(value(kSolidColorKey)), kSolidColorButton);
-    mColorController.updateSelectedColor(KLPropertyValues::colour(value(kFirstColorKey)), kFirstColorButton);
-    mColorController.updateSelectedColor(KLPropertyValues::colour(value(kSecondColorKey)), kSecondColorButton);
-    mFill->showRatio(KLPropertyValues::number(value(kColorMixtureRatioKey)));
-    mColorController.updateSelectedColor(KLPropertyValues::colour(value(kStrokeColorKey)), kStrokeColorButton);
-    mStroke->showWidth(KLPropertyValues::integerNumber(value(kStrokeWidthKey)));
-    mStroke->showStyle(KLPropertyValues::integerNumber(value(kStrokeStyleKey)));
+    mFill->showValues(*this);
+    mStroke->showValues(*this);
     refreshShadowView();
     enableControls(true);
     showTextUI();
@@ -220,9 +210,7 @@ void KLCalloutPropertiesHandler::enableControls(bool enabled)
 void KLCalloutPropertiesHandler::validateSubControlsForCallout(bool enabled)
 {
     mFill->setControlsEnabled(enabled);
-    mStroke->setControlsEnabled(enabled);
-    if (enabled && mStroke->widthSlider()->value() == 0)
-        mStroke->validateStrokeControls(false);
+    mStroke->setControlsEnabledForWidth(enabled);
     mTextPropertyHandelr.validatePropertyControls(enabled);
     if (shadowViewController())
         shadowViewController()->validateShadowControls(enabled);

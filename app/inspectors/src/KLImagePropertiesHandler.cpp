@@ -230,16 +230,13 @@ QWidget *KLImagePropertiesHandler::makeDurationView()
 
 void KLImagePropertiesHandler::loadControls()
 {
-    const qint64 width = KLPropertyValues::integerNumber(value(kStrokeWidthKey));
-    mColorController.updateSelectedColor(KLPropertyValues::colour(value(kStrokeColorKey)), kStrokeColorButton);
-    mStroke->showWidth(width);
-    mStroke->showStyle(KLPropertyValues::integerNumber(value(kStrokeStyleKey)));
+    mStroke->showValues(*this);
     const int percent = int(std::lround(value(kImageOpacityKey).toDouble() * 100));
     mOpacity.show(percent, QStringLiteral("%1%").arg(percent));
     const QSignalBlocker blocker(mShadowCheckBox);
     mShadowCheckBox->setChecked(value(kShadowKey).toBool());
     enableControls(true);
-    mStroke->validateStrokeControls(width != 0);
+    mStroke->validateStrokeControls(KLPropertyValues::integerNumber(value(kStrokeWidthKey)) != 0);
     updateDurationView();
 }
 

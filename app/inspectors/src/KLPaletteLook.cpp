@@ -2,6 +2,7 @@
 
 #include "shared/values/KLValue.h"
 
+#include <QVBoxLayout>
 #include <QWidget>
 
 QWidget *KLPaletteLook::makePaletteView(const QString &name, int width)
@@ -12,6 +13,16 @@ QWidget *KLPaletteLook::makePaletteView(const QString &name, int width)
     palette->setAttribute(Qt::WA_StyledBackground);
     palette->setStyleSheet(QStringLiteral("#%1 { background: %2; }").arg(name, KLValue::layoutSidebarBackgroundColor().name()));
     return palette;
+}
+
+QWidget *KLPaletteLook::makePanelHolder()
+{
+    auto *holder = new QWidget;
+    holder->setObjectName(QStringLiteral("panelHolder"));
+    holder->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
+    auto *panelLayout = new QVBoxLayout(holder);
+    panelLayout->setContentsMargins(0, 0, 0, 0);
+    return holder;
 }
 
 QString KLPaletteLook::toolCellStyleSheet()

@@ -146,13 +146,7 @@ void KLPalletteUIController::buildView()
     mEffectsPalletteView->hide();
     layout->addWidget(mEffectsPalletteView);
 
-    mPanelHolder = new QWidget;
-    mPanelHolder->setObjectName(QStringLiteral("panelHolder"));
-    // The panel takes what the tabs and the matrix leave; a panel taller
-    // than that is cut off at the bottom instead of pushing them together.
-    mPanelHolder->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
-    auto *panelLayout = new QVBoxLayout(mPanelHolder);
-    panelLayout->setContentsMargins(0, 0, 0, 0);
+    mPanelHolder = KLPaletteLook::makePanelHolder();
     layout->addWidget(mPanelHolder, 1);
     mPalletteView = palette;
 }

@@ -4,8 +4,11 @@
 
 #include "app/inspectors/KLCustomColorWellController.h"
 #include "app/inspectors/KLInspectorStrings.h"
+#include "app/inspectors/KLPropertiesPanel.h"
 #include "app/inspectors/KLPropertyOutlineView.h"
 
+#include "shared/annotations/KLAnnotationKeys.h"
+#include "shared/annotations/KLPropertyValues.h"
 #include "shared/values/KLValue.h"
 
 #include <QButtonGroup>
@@ -43,6 +46,15 @@ KLTypeMatrix::KLTypeMatrix(const QList<Cell> &cells, int columns, QWidget *paren
         if (onChoice)
             onChoice(tag);
     });
+}
+
+KLTypeMatrix *KLTypeMatrix::areaShapes(QWidget *parent)
+{
+    return new KLTypeMatrix({ { 0, QStringLiteral("▭"), KLInspectorStrings::localized(QStringLiteral("Rectangle")) },
+                              { 2, QStringLiteral("◯"), KLInspectorStrings::localized(QStringLiteral("Oval")) },
+                              { 3, QStringLiteral("⬠"), KLInspectorStrings::localized(QStringLiteral("Polygon")) },
+                              { 5, QStringLiteral("∿"), KLInspectorStrings::localized(QStringLiteral("Freehand")) } },
+                            4, parent);
 }
 
 void KLTypeMatrix::selectTag(qint64 tag)
@@ -109,12 +121,26 @@ void KLStrokeControls::showStyle(qint64 style)
     selectItemWithData(*mStyleButton, style);
 }
 
+void KLStrokeControls::showValues(const KLPropertiesPanel &panel)
+{
+    mColours.updateSelectedColor(KLPropertyValues::colour(panel.value(kStrokeColorKey)), kStrokeColorButton);
+    showWidth(KLPropertyValues::integerNumber(panel.value(kStrokeWidthKey)));
+    showStyle(KLPropertyValues::integerNumber(panel.value(kStrokeStyleKey)));
+}
+
 void KLStrokeControls::setControlsEnabled(bool enabled)
 {
     mWidthSlider->setEnabled(enabled);
     mWidthField->setEnabled(enabled);
     mStyleButton->setEnabled(enabled);
     mColours.validateColorControls(enabled, kStrokeColorButton);
+}
+
+void KLStrokeControls::setControlsEnabledForWidth(bool enabled)
+{
+    setControlsEnabled(enabled);
+    if (enabled && mWidthSlider->value() == 0)
+        validateStrokeControls(false);
 }
 
 void KLStrokeControls::validateStrokeControls(bool enabled)
@@ -178,6 +204,14 @@ void KLFillControls::showRatio(double ratio)
 {
     const QSignalBlocker blocker(mRatioSlider);
     mRatioSlider->setValue(qRound(ratio * 100));
+}
+
+void KLFillControls::showValues(const KLPropertiesPanel &panel)
+{
+    mColours.updateSelectedColor(KLPropertyValues::colour(panel.value(kSolidColorKey)), kSolidColorButton);
+    mColours.updateSelectedColor(KLPropertyValues::colour(panel.value(kFirstColorKey)), kFirstColorButton);
+    mColours.updateSelectedColor(KLPropertyValues::colour(panel.value(kSecondColorKey)), kSecondColorButton);
+    showRatio(KLPropertyValues::number(panel.value(kColorMixtureRatioKey)));
 }
 
 void KLFillControls::setControlsEnabled(bool enabled)

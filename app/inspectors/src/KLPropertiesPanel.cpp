@@ -64,6 +64,12 @@ KLBindable *KLPropertiesPanel::bindableObjectForKey(const QString &key)
     return key == mDictionaryName ? &mProperties : KLPropertiesHandler::bindableObjectForKey(key);
 }
 
+std::optional<int> KLPropertiesPanel::variantDigitForActionId(const QString &actionId) const
+{
+    const qsizetype digit = variantActionIds().indexOf(actionId);
+    return digit < 0 ? std::nullopt : std::optional<int>(int(digit));
+}
+
 void KLPropertiesPanel::setActionId(const QString &actionId)
 {
     setValue(kToolActionId, actionId);

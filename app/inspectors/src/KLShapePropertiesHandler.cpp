@@ -44,13 +44,9 @@ QStringList KLShapePropertiesHandler::bindableKeyPaths() const
                      kColorMixtureRatioKey, kStrokeKey, kStrokeWidthKey, kStrokeColorKey, kStrokeStyleKey, kShadowKey });
 }
 
-std::optional<int> KLShapePropertiesHandler::variantDigitForActionId(const QString &actionId) const
+QStringList KLShapePropertiesHandler::variantActionIds() const
 {
-    if (actionId == u"1001")
-        return 0;
-    if (actionId == u"820")
-        return 1;
-    return std::nullopt;
+    return { QStringLiteral("1001"), QStringLiteral("820") };
 }
 
 void KLShapePropertiesHandler::setShapeType(qint64 type)
@@ -233,17 +229,11 @@ void KLShapePropertiesHandler::loadControls()
     const qint64 fillStyle = KLPropertyValues::integerNumber(value(kFillStyleKey));
     mFill->selectStyle(fillStyle);
     mShownFillStyle = fillStyle;
-    mColorController.updateSelectedColor(KLPropertyValues::colour(value(kSolidColorKey)), kSolidColorButton);
-    mColorController.updateSelectedColor(KLPropertyValues::colour(value(kFirstColorKey)), kFirstColorButton);
-    mColorController.updateSelectedColor(KLPropertyValues::colour(value(kSecondColorKey)), kSecondColorButton);
-    mFill->showRatio(KLPropertyValues::number(value(kColorMixtureRatioKey)));
     const bool toolMode = !selectionContainer() || selectionContainer()->selectedAnnotations().isEmpty();
     mSidesView->setVisible(toolMode && type == kRegularPolygon);
     layoutPropertyView();
-    const qint64 width = KLPropertyValues::integerNumber(value(kStrokeWidthKey));
-    mColorController.updateSelectedColor(KLPropertyValues::colour(value(kStrokeColorKey)), kStrokeColorButton);
-    mStroke->showWidth(width);
-    mStroke->showStyle(KLPropertyValues::integerNumber(value(kStrokeStyleKey)));
+    mFill->showValues(*this);
+    mStroke->showValues(*this);
     enableControls(true);
     refreshShadowView();
 }
@@ -252,9 +242,7 @@ void KLShapePropertiesHandler::enableControls(bool enabled)
 {
     mShapeSet->setEnabled(enabled);
     mFill->setControlsEnabled(enabled);
-    mStroke->setControlsEnabled(enabled);
-    if (enabled && mStroke->widthSlider()->value() == 0)
-        mStroke->validateStrokeControls(false);
+    mStroke->setControlsEnabledForWidth(enabled);
     if (shadowViewController())
         shadowViewController()->validateShadowControls(enabled);
 }

@@ -100,11 +100,7 @@ void KLSpotlightPropertiesHandler::changeBackgroundColorState(bool on)
 QWidget *KLSpotlightPropertiesHandler::makeView()
 {
     auto *view = new QWidget;
-    mShapeSet = new KLTypeMatrix({ { 0, QStringLiteral("▭"), KLInspectorStrings::localized(QStringLiteral("Rectangle")) },
-                                   { 2, QStringLiteral("◯"), KLInspectorStrings::localized(QStringLiteral("Oval")) },
-                                   { 3, QStringLiteral("⬠"), KLInspectorStrings::localized(QStringLiteral("Polygon")) },
-                                   { 5, QStringLiteral("∿"), KLInspectorStrings::localized(QStringLiteral("Freehand")) } },
-                                 4, view);
+    mShapeSet = KLTypeMatrix::areaShapes(view);
     mShapeSet->move(16, 0);
     mShapeSet->onChoice = [this](qint64 shape) { changeSpotlightShape(shape); };
     int y = mShapeSet->height() + 4;

@@ -42,13 +42,9 @@ QStringList KLTextUIPropertiesHandler::bindableKeyPaths() const
         + KLTextCustomPropertyViewHandler::bindableKeyPathsForPrefix(propertyDictionaryName());
 }
 
-std::optional<int> KLTextUIPropertiesHandler::variantDigitForActionId(const QString &actionId) const
+QStringList KLTextUIPropertiesHandler::variantActionIds() const
 {
-    if (actionId == u"1009")
-        return 0;
-    if (actionId == u"415")
-        return 1;
-    return std::nullopt;
+    return { QStringLiteral("1009"), QStringLiteral("415") };
 }
 
 void KLTextUIPropertiesHandler::initializeProperties()

@@ -11,7 +11,6 @@
 #include "platform/graphics/GraphicsContext.h"
 #include "platform/ui/DraggingInfo.h"
 #include "platform/ui/ResponderChain.h"
-#include "platform/ui/WindowGeometry.h"
 
 #include <QCoreApplication>
 #include <QCursor>
@@ -36,7 +35,7 @@ QStringList libraryKeys(const platform::DraggingInfo &info)
 }
 } // namespace
 
-KLVideoEditorView::KLVideoEditorView(QWidget *parent) : View(parent)
+KLVideoEditorView::KLVideoEditorView(QWidget *parent) : KLSessionCanvasView(parent)
 {
     setAttribute(Qt::WA_TranslucentBackground);
     setFocusPolicy(Qt::StrongFocus);
@@ -70,31 +69,6 @@ QPointF KLVideoEditorView::translatePointToDocument(const QPointF &viewPoint) co
 QPointF KLVideoEditorView::translatePointFromDocument(const QPointF &documentPoint) const
 {
     return viewTransform().transformPoint(documentPoint);
-}
-
-QPointF KLVideoEditorView::convertPointFromWindow(const QPointF &windowPoint) const
-{
-    return convertPointFromView(windowPoint, nullptr);
-}
-
-QPointF KLVideoEditorView::convertPointToWindow(const QPointF &viewPoint) const
-{
-    return convertPointToView(viewPoint, nullptr);
-}
-
-QPointF KLVideoEditorView::convertPointToScreen(const QPointF &windowPoint) const
-{
-    return platform::WindowGeometry::convertPointToScreen(*window(), windowPoint);
-}
-
-QObject *KLVideoEditorView::eventWindow() const
-{
-    return window();
-}
-
-QPointF KLVideoEditorView::mouseLocationInWindow() const
-{
-    return platform::WindowGeometry::windowPointFromWidget(*window(), window()->mapFromGlobal(QCursor::pos()));
 }
 
 void KLVideoEditorView::mouseMoved(const platform::Event &event)

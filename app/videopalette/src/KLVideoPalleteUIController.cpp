@@ -157,11 +157,7 @@ void KLVideoPalleteUIController::buildView()
     mSeparator->setStyleSheet(QStringLiteral("background: rgba(255, 255, 255, 36);"));
     mSeparator->hide();
     layout->addWidget(mSeparator);
-    mPanelHolder = new QWidget;
-    mPanelHolder->setObjectName(QStringLiteral("panelHolder"));
-    mPanelHolder->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
-    auto *panelLayout = new QVBoxLayout(mPanelHolder);
-    panelLayout->setContentsMargins(0, 0, 0, 0);
+    mPanelHolder = KLPaletteLook::makePanelHolder();
     layout->addWidget(mPanelHolder, 1);
 
     mToolsPalleteView = buildMatrix(toolButtonIds(),

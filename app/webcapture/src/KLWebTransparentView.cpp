@@ -4,13 +4,11 @@
 #include "app/webcapture/KLCustomWebView.h"
 
 #include "platform/graphics/GraphicsContext.h"
-#include "platform/ui/WindowGeometry.h"
 #include "platform/web/ui/WebView.h"
 
-#include <QCursor>
 #include <QWheelEvent>
 
-KLWebTransparentView::KLWebTransparentView(QWidget *parent) : View(parent)
+KLWebTransparentView::KLWebTransparentView(QWidget *parent) : KLSessionCanvasView(parent)
 {
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
@@ -109,31 +107,6 @@ QPointF KLWebTransparentView::translatePointToDocument(const QPointF &viewPoint)
 QPointF KLWebTransparentView::translatePointFromDocument(const QPointF &documentPoint) const
 {
     return pageToViewTransform(documentFrame(), visiblePageRect()).transformPoint(documentPoint);
-}
-
-QPointF KLWebTransparentView::convertPointFromWindow(const QPointF &windowPoint) const
-{
-    return convertPointFromView(windowPoint, nullptr);
-}
-
-QPointF KLWebTransparentView::convertPointToWindow(const QPointF &viewPoint) const
-{
-    return convertPointToView(viewPoint, nullptr);
-}
-
-QPointF KLWebTransparentView::convertPointToScreen(const QPointF &windowPoint) const
-{
-    return platform::WindowGeometry::convertPointToScreen(*window(), windowPoint);
-}
-
-QObject *KLWebTransparentView::eventWindow() const
-{
-    return window();
-}
-
-QPointF KLWebTransparentView::mouseLocationInWindow() const
-{
-    return platform::WindowGeometry::windowPointFromWidget(*window(), window()->mapFromGlobal(QCursor::pos()));
 }
 
 void KLWebTransparentView::setNeedsDisplayInRect(const QRectF &)

@@ -1,7 +1,5 @@
 #include "PulseCaptureStream.h"
 
-#include "PulseChannelMap.h"
-
 #include "SteadyTime.h"
 #include "platform/sound/SoundServer.h"
 
@@ -110,13 +108,11 @@ Error PulseCaptureStream::connectTo(const SoundCaptureSettings &settings)
         return Error::make(kSoundServerErrorDomain, kSoundServerUnsupportedSound,
                            QStringLiteral("%1 channels at %2 Hz cannot be recorded").arg(mSpec.channels).arg(mSpec.rate));
     mFromSinkMonitor = settings.fromSinkMonitor;
-    const QByteArray name = (settings.streamName.isEmpty() ? QStringLiteral("Recording") : settings.streamName).toUtf8();
-    const Result<std::optional<pa_channel_map>> map = pulseChannelMap(settings.channelMap, mSpec.channels);
-    if (!map)
-        return map.error();
-    mStream = pa_stream_new(mThread->context(), name.constData(), &mSpec, *map ? &**map : nullptr);
-    if (!mStream)
-        return Error::make(kSoundServerErrorDomain, kSoundServerRefused, QStringLiteral("the sound server made no stream: %1").arg(mThread->lastError()));
+    const QString name = settings.streamName.isEmpty() ? QStringLiteral("Recording") : settings.streamName;
+    const Result<pa_stream *> stream = mThread->newStream(name, mSpec, settings.channelMap);
+    if (!stream)
+        return stream.error();
+    mStream = *stream;
     mRead = mThread->addWakeUpWork([this] { readWhenTimed(); });
     mThread->paceWakeUps(settings.wakeMilliseconds);
     pa_stream_set_read_callback(mStream, &PulseCaptureStream::readable, this);

@@ -1,7 +1,6 @@
 #include "PulsePlaybackStream.h"
 
 #include "PulseCaptureStream.h"
-#include "PulseChannelMap.h"
 
 #include "SteadyTime.h"
 #include "platform/sound/SoundServer.h"
@@ -82,13 +81,11 @@ Error PulsePlaybackStream::connectTo(const SoundPlaybackSettings &settings)
     if (!pa_sample_spec_valid(&mSpec))
         return Error::make(kSoundServerErrorDomain, kSoundServerUnsupportedSound,
                            QStringLiteral("%1 channels at %2 Hz cannot be played").arg(settings.channels).arg(settings.sampleRate));
-    const QByteArray name = (settings.streamName.isEmpty() ? QStringLiteral("Playback") : settings.streamName).toUtf8();
-    const Result<std::optional<pa_channel_map>> map = pulseChannelMap(settings.channelMap, mSpec.channels);
-    if (!map)
-        return map.error();
-    mStream = pa_stream_new(mThread->context(), name.constData(), &mSpec, *map ? &**map : nullptr);
-    if (!mStream)
-        return Error::make(kSoundServerErrorDomain, kSoundServerRefused, QStringLiteral("the sound server made no stream: %1").arg(mThread->lastError()));
+    const QString name = settings.streamName.isEmpty() ? QStringLiteral("Playback") : settings.streamName;
+    const Result<pa_stream *> stream = mThread->newStream(name, mSpec, settings.channelMap);
+    if (!stream)
+        return stream.error();
+    mStream = *stream;
     mWrite = mThread->addWakeUpWork([this] { writeWhatIsAsked(); });
     pa_stream_set_write_callback(mStream, &PulsePlaybackStream::writable, this);
     pa_stream_set_state_callback(mStream, &PulsePlaybackStream::stateChanged, this);

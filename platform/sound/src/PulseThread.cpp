@@ -1,5 +1,7 @@
 #include "PulseThread.h"
 
+#include "PulseChannelMap.h"
+
 #include "SteadyTime.h"
 #include "platform/sound/PulseSoundServer.h"
 #include "platform/sound/SoundServer.h"
@@ -212,6 +214,17 @@ std::optional<Error> PulseThread::streamEnded(pa_stream *stream, bool &ended, co
         : pa_context_errno(mContext) == PA_ERR_KILLED              ? kSoundServerNoSuchDevice
                                                                    : kSoundServerRefused;
     return Error::make(kSoundServerErrorDomain, code, QStringLiteral("the sound server ended %1: %2").arg(what, lastError()));
+}
+
+Result<pa_stream *> PulseThread::newStream(const QString &name, const pa_sample_spec &spec, const QStringList &positions)
+{
+    const Result<std::optional<pa_channel_map>> map = pulseChannelMap(positions, spec.channels);
+    if (!map)
+        return map.error();
+    pa_stream *stream = pa_stream_new(mContext, name.toUtf8().constData(), &spec, *map ? &**map : nullptr);
+    if (!stream)
+        return Error::make(kSoundServerErrorDomain, kSoundServerRefused, QStringLiteral("the sound server made no stream: %1").arg(lastError()));
+    return stream;
 }
 
 Error PulseThread::waitUntilStreamStarted(pa_stream *stream, const QString &what)

@@ -76,31 +76,7 @@ TEST(EffectPanelKeyPaths, PairWithTheAnnotationsPropertiesInOrder)
     EXPECT_EQ(KLPaintObject().bindableKeyPaths(), (QStringList { "tolerance" }));
 }
 
-class EffectPanels : public testing::Test
-{
-protected:
-    template<typename Panel, typename Object>
-    std::shared_ptr<Panel> bindToNew(const QString &panelClass, const QString &actionId, const std::shared_ptr<Object> &object)
-    {
-        auto panel = makePanel<Panel>(panelClass);
-        if (!panel)
-            return nullptr;
-        fixture.session->activateTool(std::make_shared<KLAnnotationTool>(actionId, nullptr, panel));
-        object->setToolId(actionId);
-        fixture.place(object);
-        fixture.select({ object });
-        SessionFixture::endPass();
-        return panel;
-    }
-    void undo()
-    {
-        SessionFixture::endPass();
-        fixture.session->performUndo();
-    }
-
-    StoreInstalled store;
-    SessionFixture fixture;
-};
+using EffectPanels = BoundPanelFixture;
 
 TEST_F(EffectPanels, TheBlurPanelAndTheSelectedBlurFollowEachOther)
 {

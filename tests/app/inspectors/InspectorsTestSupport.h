@@ -11,6 +11,8 @@
 
 #include "platform/foundation/ClassRegistry.h"
 
+#include <gtest/gtest.h>
+
 #include <memory>
 
 namespace inspectorstest {
@@ -49,5 +51,35 @@ std::shared_ptr<Panel> activateTool(interactiontest::SessionFixture &fixture, co
     panel->setCreator(handler);
     return panel;
 }
+
+// A session whose selected object is bound to a new panel, the tool of the
+// panel's action id active.
+class BoundPanelFixture : public testing::Test
+{
+protected:
+    // The panel of the class bound to the object, placed and selected; null
+    // for a class not registered.
+    template<typename Panel, typename Object>
+    std::shared_ptr<Panel> bindToNew(const QString &panelClass, const QString &actionId, const std::shared_ptr<Object> &object)
+    {
+        auto panel = makePanel<Panel>(panelClass);
+        if (!panel)
+            return nullptr;
+        fixture.session->activateTool(std::make_shared<KLAnnotationTool>(actionId, nullptr, panel));
+        object->setToolId(actionId);
+        fixture.place(object);
+        fixture.select({ object });
+        interactiontest::SessionFixture::endPass();
+        return panel;
+    }
+    void undo()
+    {
+        interactiontest::SessionFixture::endPass();
+        fixture.session->performUndo();
+    }
+
+    StoreInstalled store;
+    interactiontest::SessionFixture fixture;
+};
 
 } // namespace inspectorstest

@@ -146,30 +146,16 @@ TEST_F(TextBlock, AFamilyMakesItsFirstFaceCurrentAndReportsTheWeightFirst)
     EXPECT_EQ(host.told.count(kFontAlignmentKey), 1) << "an unchanged alignment is not told";
 }
 
-class TextPanels : public testing::Test
+// The texts stand inside the canvas.
+class TextPanels : public BoundPanelFixture
 {
 protected:
     template<typename Panel, typename Object>
     std::shared_ptr<Panel> bindToNew(const QString &panelClass, const QString &actionId, const std::shared_ptr<Object> &object)
     {
-        auto panel = makePanel<Panel>(panelClass);
-        if (!panel)
-            return nullptr;
-        fixture.session->activateTool(std::make_shared<KLAnnotationTool>(actionId, nullptr, panel));
-        object->setToolId(actionId);
         object->moveToLocation({ 150, 150 });
-        fixture.place(object);
-        fixture.select({ object });
-        return panel;
+        return BoundPanelFixture::bindToNew<Panel>(panelClass, actionId, object);
     }
-    void undo()
-    {
-        SessionFixture::endPass();
-        fixture.session->performUndo();
-    }
-
-    StoreInstalled store;
-    SessionFixture fixture;
 };
 
 // The text panel bound to a selected text: the controls change the text

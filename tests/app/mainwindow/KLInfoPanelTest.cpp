@@ -55,6 +55,21 @@ void typeInto(QLineEdit *field, const QString &text)
     Q_EMIT field->textEdited(text);
 }
 
+// A library, the main window's parts and its controller, for the panels
+// that show the library's documents.
+class InfoPanelsOnALibrary : public testing::Test
+{
+protected:
+    void showInDefaultCollection(KLBaseInfoController &panel, const QList<std::shared_ptr<KLDocument>> &documents)
+    {
+        panel.loadInformationForDocuments(documents, library.organizer().collectionsManager().defaultCollectionKey());
+    }
+
+    librarytests::TestLibrary library;
+    FakeParts parts;
+    std::shared_ptr<KLMainWindowController> controller = makeController(parts);
+};
+
 } // namespace
 
 TEST(InfoPanels, TheFactoryPicksThePanelForTheSelection)
@@ -68,14 +83,11 @@ TEST(InfoPanels, TheFactoryPicksThePanelForTheSelection)
     EXPECT_NE(dynamic_cast<KLImageInfoController *>(KLInfoFactory::infoControllerForDocuments({}, clock).get()), nullptr);
 }
 
-TEST(InfoPanels, OneImageShowsItsRecord)
+TEST_F(InfoPanelsOnALibrary, OneImageShowsItsRecord)
 {
-    librarytests::TestLibrary library;
-    FakeParts parts;
-    auto controller = makeController(parts);
     const auto image = library.addCapture(QStringLiteral("Harbour"));
     KLImageInfoController panel(parts.clock);
-    panel.loadInformationForDocuments({ image }, library.organizer().collectionsManager().defaultCollectionKey());
+    showInDefaultCollection(panel, { image });
 
     EXPECT_EQ(panel.nameField()->text(), QStringLiteral("Harbour"));
     EXPECT_TRUE(panel.nameField()->isEnabled());
@@ -88,11 +100,8 @@ TEST(InfoPanels, OneImageShowsItsRecord)
 // The sites a capture was shared to show whole, each with its Copy button
 // when its link is known: one row, and more than the table shows at once
 // (which scroll up and down only).
-TEST(InfoPanels, TheSitesACaptureWasSharedToShowWhole)
+TEST_F(InfoPanelsOnALibrary, TheSitesACaptureWasSharedToShowWhole)
 {
-    librarytests::TestLibrary library;
-    FakeParts parts;
-    auto controller = makeController(parts);
     for (const QVariantList &codes : { QVariantList { 13 }, QVariantList { 13, 2, 3, 0 } }) {
         const auto image = library.addCapture(QStringLiteral("Shared"));
         image->documentInfo().setDocumentSharedBy(codes);
@@ -100,7 +109,7 @@ TEST(InfoPanels, TheSitesACaptureWasSharedToShowWhole)
         KLImageInfoController panel(parts.clock);
         panel.infoView()->resize(320, 600);
         panel.infoView()->show();
-        panel.loadInformationForDocuments({ image }, library.organizer().collectionsManager().defaultCollectionKey());
+        showInDefaultCollection(panel, { image });
         QCoreApplication::processEvents();
         const QTableWidget *table = panel.sharedByTable();
         ASSERT_EQ(table->rowCount(), codes.size());
@@ -130,16 +139,13 @@ TEST(InfoPanels, SizesOnDiskReadInUnitsOfAThousand)
 // annotations' file, the thumbnail) and follows every save of the shown
 // document, also one that only changed annotations, saved as the editor
 // saves.
-TEST(InfoPanels, TheSizeOnDiskIsTheWholeDocumentsAndFollowsItsSaves)
+TEST_F(InfoPanelsOnALibrary, TheSizeOnDiskIsTheWholeDocumentsAndFollowsItsSaves)
 {
-    librarytests::TestLibrary library;
-    FakeParts parts;
-    auto controller = makeController(parts);
     const auto image = library.addCapture(QStringLiteral("Harbour"));
     // Open, as in the editor.
     KLDocumentSerializeService::sharedService()->updateLoadState(KLDocumentSerializeService::kDocumentLoaded, image);
     KLImageInfoController panel(parts.clock);
-    panel.loadInformationForDocuments({ image }, library.organizer().collectionsManager().defaultCollectionKey());
+    showInDefaultCollection(panel, { image });
     const auto bundleSize = [&image] {
         qint64 bytes = 0;
         QDirIterator files(image->documentPath(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
@@ -165,11 +171,8 @@ TEST(InfoPanels, TheSizeOnDiskIsTheWholeDocumentsAndFollowsItsSaves)
 
 // An edit belongs to the documents it was typed for: showing another document
 // writes it to the first and never over the second.
-TEST(InfoPanels, AnEditIsWrittenToTheDocumentItWasTypedForOnly)
+TEST_F(InfoPanelsOnALibrary, AnEditIsWrittenToTheDocumentItWasTypedForOnly)
 {
-    librarytests::TestLibrary library;
-    FakeParts parts;
-    auto controller = makeController(parts);
     const auto first = library.addCapture(QStringLiteral("First"));
     const auto second = library.addCapture(QStringLiteral("Second"));
     second->documentInfo().setDocumentTitle(QStringLiteral("Kept"));
@@ -192,11 +195,8 @@ TEST(InfoPanels, AnEditIsWrittenToTheDocumentItWasTypedForOnly)
 
 // A write the library refuses for some documents of a selection tells the
 // user which were left as they were, and still writes the others.
-TEST(InfoPanels, APartlyFailedEditOfSeveralDocumentsIsReported)
+TEST_F(InfoPanelsOnALibrary, APartlyFailedEditOfSeveralDocumentsIsReported)
 {
-    librarytests::TestLibrary library;
-    FakeParts parts;
-    auto controller = makeController(parts);
     auto alerts = testsupport::AlertRecorder::install();
     const auto writable = library.addCapture(QStringLiteral("Writable"));
     const auto refused = library.addCapture(QStringLiteral("Refused"));
@@ -204,7 +204,7 @@ TEST(InfoPanels, APartlyFailedEditOfSeveralDocumentsIsReported)
                                                   "BEGIN SELECT RAISE(ABORT, 'refused'); END;")
                                        .arg(refused->documentKey())));
     KLImageInfoController panel(parts.clock);
-    panel.loadInformationForDocuments({ writable, refused }, library.organizer().collectionsManager().defaultCollectionKey());
+    showInDefaultCollection(panel, { writable, refused });
 
     typeInto(panel.tagsField(), QStringLiteral("sea, boats"));
     panel.saveInfo();
@@ -217,16 +217,13 @@ TEST(InfoPanels, APartlyFailedEditOfSeveralDocumentsIsReported)
     KLAlertPresenter::setSharedPresenter(nullptr);
 }
 
-TEST(InfoPanels, RenameRefusalsAreShownAndTheStoredNameComesBack)
+TEST_F(InfoPanelsOnALibrary, RenameRefusalsAreShownAndTheStoredNameComesBack)
 {
-    librarytests::TestLibrary library;
-    FakeParts parts;
-    auto controller = makeController(parts);
     auto alerts = testsupport::AlertRecorder::install();
     const auto document = library.addCapture(QStringLiteral("Pier"));
     library.addCapture(QStringLiteral("Taken"));
     KLImageInfoController panel(parts.clock);
-    panel.loadInformationForDocuments({ document }, library.organizer().collectionsManager().defaultCollectionKey());
+    showInDefaultCollection(panel, { document });
 
     for (const QString &name : { QStringLiteral("a:b"), QString(), QStringLiteral("Taken") }) {
         typeInto(panel.nameField(), name);
@@ -242,11 +239,8 @@ TEST(InfoPanels, RenameRefusalsAreShownAndTheStoredNameComesBack)
 
 // A recording of 2.5 seconds at 10 frames per second: its duration, and the
 // frame rate and codec read from the movie file.
-TEST(InfoPanels, AMovieShowsItsDurationFrameRateAndCodec)
+TEST_F(InfoPanelsOnALibrary, AMovieShowsItsDurationFrameRateAndCodec)
 {
-    librarytests::TestLibrary library;
-    FakeParts parts;
-    auto controller = makeController(parts);
     const std::shared_ptr<KLDocument> movie = recordedMovie(library.packagePath(), 25);
     ASSERT_TRUE(movie);
     const auto panel = KLInfoFactory::infoControllerForDocuments({ movie }, parts.clock);
@@ -312,18 +306,15 @@ TEST(InfoPanels, TheTagsFieldHeightFollowsTheEstimatedLines)
     }
 }
 
-TEST(InfoPanels, TheTagsFieldGrowsWithItsTagsUpToFiveLines)
+TEST_F(InfoPanelsOnALibrary, TheTagsFieldGrowsWithItsTagsUpToFiveLines)
 {
-    librarytests::TestLibrary library;
-    FakeParts parts;
-    auto controller = makeController(parts);
     const auto image = library.addCapture();
     ASSERT_EQ(image->documentInfo().updateTags({ QStringLiteral("sea") }, image->documentKey()),
               KLDatabaseInterface::kResultDone);
     KLImageInfoController panel(parts.clock);
     KLTokenFieldView *field = panel.tagsField();
     field->resize(160, field->height());
-    panel.loadInformationForDocuments({ image }, library.organizer().collectionsManager().defaultCollectionKey());
+    showInDefaultCollection(panel, { image });
     const int oneTag = field->height();
     EXPECT_EQ(oneTag % 14, 1);
 
@@ -338,16 +329,13 @@ TEST(InfoPanels, TheTagsFieldGrowsWithItsTagsUpToFiveLines)
     EXPECT_EQ(field->height(), 19);
 }
 
-TEST(InfoPanels, TheTagsFieldOffersTheLibrarysTags)
+TEST_F(InfoPanelsOnALibrary, TheTagsFieldOffersTheLibrarysTags)
 {
-    librarytests::TestLibrary library;
-    FakeParts parts;
-    auto controller = makeController(parts);
     const auto tagged = library.addCapture(QStringLiteral("Tagged"));
     static_cast<void>(tagged->documentInfo().updateTags({ QStringLiteral("Harbour") }, tagged->documentKey()));
     const auto document = library.addCapture(QStringLiteral("Other"));
     KLImageInfoController panel(parts.clock);
-    panel.loadInformationForDocuments({ document }, library.organizer().collectionsManager().defaultCollectionKey());
+    showInDefaultCollection(panel, { document });
 
     typeInto(panel.tagsField(), QStringLiteral("sea, hA"));
     auto *offered = static_cast<QStringListModel *>(panel.tagCompleter()->model());
@@ -367,14 +355,11 @@ TEST(InfoPanels, TheTagsFieldOffersTheLibrarysTags)
 // What the library tells about the shown document reaches the panel: a save
 // changes the size on disk, publishing first writes what was typed, and a
 // movie's tags go into its file as well.
-TEST(InfoPanels, DocumentEventsReachThePanel)
+TEST_F(InfoPanelsOnALibrary, DocumentEventsReachThePanel)
 {
-    librarytests::TestLibrary library;
-    FakeParts parts;
-    auto controller = makeController(parts);
     const auto image = library.addCapture(QStringLiteral("Harbour"));
     KLImageInfoController panel(parts.clock);
-    panel.loadInformationForDocuments({ image }, library.organizer().collectionsManager().defaultCollectionKey());
+    showInDefaultCollection(panel, { image });
 
     const QString before = panel.fileSizeField()->text();
     QFile grown(KLDocument::originalFolderPath(image->documentPath()) + QStringLiteral("/grown.bin"));
@@ -402,11 +387,8 @@ TEST(InfoPanels, DocumentEventsReachThePanel)
 }
 
 // Loading by index shows those documents and writes what was pending.
-TEST(InfoPanels, LoadInfoTakesTheDocumentsAtTheIndices)
+TEST_F(InfoPanelsOnALibrary, LoadInfoTakesTheDocumentsAtTheIndices)
 {
-    librarytests::TestLibrary library;
-    FakeParts parts;
-    auto controller = makeController(parts);
     const auto first = library.addCapture(QStringLiteral("First"));
     library.addCapture(QStringLiteral("Second"));
     const QString all = library.organizer().collectionsManager().defaultCollectionKey();
@@ -424,14 +406,11 @@ TEST(InfoPanels, LoadInfoTakesTheDocumentsAtTheIndices)
     EXPECT_FALSE(panel.areMultipleItemsSelected());
 }
 
-TEST(InfoPanels, TheKeysThatMoveTheFocusLeaveTheNotesAndWriteNothingIntoThem)
+TEST_F(InfoPanelsOnALibrary, TheKeysThatMoveTheFocusLeaveTheNotesAndWriteNothingIntoThem)
 {
-    librarytests::TestLibrary library;
-    FakeParts parts;
-    auto controller = makeController(parts);
     const auto capture = library.addCapture(QStringLiteral("Noted"));
     KLImageInfoController panel(parts.clock);
-    panel.loadInformationForDocuments({ capture }, library.organizer().collectionsManager().defaultCollectionKey());
+    showInDefaultCollection(panel, { capture });
     QWidget *view = panel.infoView();
     view->show();
     view->activateWindow();

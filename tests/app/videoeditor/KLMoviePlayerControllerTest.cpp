@@ -114,12 +114,8 @@ protected:
             camera.paint = [](QImage &picture, int) { picture.fill(QColor(220, 20, 20)); };
             ASSERT_EQ(testsupport::writeMovieClip(bundle + QStringLiteral("/Original/Webcam_1.mov"), camera), QString());
         }
-        mMovie = std::make_shared<KLMovieDocument>();
-        mMovie->readSummary(bundle);
-        mMovie->setDocumentName(QStringLiteral("Numbered"));
-        mMovie->setDocumentMediaType(kMovieMediaType);
-        mMovie->setMovieName(QStringLiteral("Numbered.mov"));
-        ASSERT_TRUE(isLibraryResultSuccess(mOrganizer.addDocument(mMovie)));
+        mMovie = documenttests::libraryMovie(mOrganizer, bundle, QStringLiteral("Numbered"));
+        ASSERT_FALSE(HasFailure());
         ASSERT_TRUE(KLDocumentSerializeService::sharedService()->loadDocumentSynchronously(mMovie));
         // The library keeps the size of a recording that went.
         if (mRemovesRecording) {

@@ -109,12 +109,8 @@ protected:
         clip.paint = mPaint;
         clip.audio = mSound;
         ASSERT_EQ(testsupport::writeMovieClip(bundle + QStringLiteral("/Original/Grey.mov"), clip), QString());
-        mMovie = std::make_shared<KLMovieDocument>();
-        mMovie->readSummary(bundle);
-        mMovie->setDocumentName(QStringLiteral("Grey"));
-        mMovie->setDocumentMediaType(kMovieMediaType);
-        mMovie->setMovieName(QStringLiteral("Grey.mov"));
-        ASSERT_TRUE(isLibraryResultSuccess(mOrganizer.addDocument(mMovie)));
+        mMovie = documenttests::libraryMovie(mOrganizer, bundle, QStringLiteral("Grey"));
+        ASSERT_FALSE(HasFailure());
         ASSERT_TRUE(KLDocumentSerializeService::sharedService()->loadDocumentSynchronously(mMovie));
     }
 

@@ -1,9 +1,8 @@
 #include "QFCoreAudioKit/QFCoreAudioKit.h"
 
 #include "FakeSoundServer.h"
-#include "platform/sound/PulseSoundServer.h"
 #include "testsupport/EventLoopWait.h"
-#include "testsupport/PrivateSoundServer.h"
+#include "testsupport/PrivateSoundServerTest.h"
 
 #include <gtest/gtest.h>
 
@@ -27,20 +26,13 @@ std::shared_ptr<QFMonitorEvent> listener(QFAudioDeviceMonitor &monitor, qint32 t
 
 } // namespace
 
-class QFAudioDeviceMonitorOnAServer : public ::testing::Test
+class QFAudioDeviceMonitorOnAServer : public PrivateSoundServerTest
 {
 protected:
-    void SetUp() override
+    QFAudioDeviceMonitorOnAServer()
+        : PrivateSoundServerTest({ QStringLiteral("module-null-sink sink_name=Speakers sink_properties=device.description=Speakers") })
     {
-        if (!PrivateSoundServer::isAvailable())
-            GTEST_SKIP() << "no PulseAudio server program here";
-        ASSERT_TRUE(server.isRunning());
-        server.usePulseServer();
-        platform::SoundServer::setShared(std::make_unique<platform::PulseSoundServer>());
     }
-    void TearDown() override { platform::SoundServer::setShared(nullptr); }
-
-    PrivateSoundServer server { { QStringLiteral("module-null-sink sink_name=Speakers sink_properties=device.description=Speakers") } };
 };
 
 TEST_F(QFAudioDeviceMonitorOnAServer, DevicesThatComeAndGoReachTheirHandlersInTurn)

@@ -1,9 +1,8 @@
 #include "helper/audioengine/SonvexDeviceAudioInput.h"
 #include "QFCoreAudioKit/AudioDeviceList.h"
 #include "helper/audioengine/SonvexAudioInputObserver.h"
-#include "platform/sound/PulseSoundServer.h"
 #include "testsupport/EventLoopWait.h"
-#include "testsupport/PrivateSoundServer.h"
+#include "testsupport/PrivateSoundServerTest.h"
 
 #include <gtest/gtest.h>
 
@@ -24,21 +23,18 @@ struct CountingObserver : SonvexAudioInputObserver
     void needsRestart() override {}
 };
 
-class SonvexDeviceAudioInputOnAServer : public ::testing::Test
+class SonvexDeviceAudioInputOnAServer : public PrivateSoundServerTest
 {
 protected:
+    SonvexDeviceAudioInputOnAServer() : PrivateSoundServerTest({ QStringLiteral("module-null-sink sink_name=First rate=48000 channels=2") }) {}
+
     void SetUp() override
     {
-        if (!PrivateSoundServer::isAvailable())
-            GTEST_SKIP() << "no PulseAudio server program here";
-        ASSERT_TRUE(server.isRunning());
-        server.usePulseServer();
-        platform::SoundServer::setShared(std::make_unique<platform::PulseSoundServer>());
+        PrivateSoundServerTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         ASSERT_TRUE(server.setDefaultSink(QStringLiteral("First")));
     }
-    void TearDown() override { platform::SoundServer::setShared(nullptr); }
-
-    PrivateSoundServer server { { QStringLiteral("module-null-sink sink_name=First rate=48000 channels=2") } };
 };
 
 } // namespace

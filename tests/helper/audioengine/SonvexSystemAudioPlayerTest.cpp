@@ -5,9 +5,8 @@
 #include "helper/audioengine/SonvexEffect.h"
 
 #include "QFCoreAudioKit/AudioDeviceList.h"
-#include "platform/sound/PulseSoundServer.h"
 #include "testsupport/EventLoopWait.h"
-#include "testsupport/PrivateSoundServer.h"
+#include "testsupport/PrivateSoundServerTest.h"
 #include "testsupport/SoundAnalysis.h"
 #include "testsupport/SoundRecording.h"
 
@@ -59,16 +58,20 @@ double longestGapSeconds(const QList<qint16> &samples)
 
 } // namespace
 
-class SonvexSystemAudioPlayerOnAServer : public ::testing::Test
+class SonvexSystemAudioPlayerOnAServer : public PrivateSoundServerTest
 {
 protected:
+    SonvexSystemAudioPlayerOnAServer()
+        : PrivateSoundServerTest({ QStringLiteral("module-null-sink sink_name=First rate=48000"),
+                                   QStringLiteral("module-null-sink sink_name=Second rate=48000") })
+    {
+    }
+
     void SetUp() override
     {
-        if (!PrivateSoundServer::isAvailable())
-            GTEST_SKIP() << "no PulseAudio server program here";
-        ASSERT_TRUE(server.isRunning());
-        server.usePulseServer();
-        platform::SoundServer::setShared(std::make_unique<platform::PulseSoundServer>());
+        PrivateSoundServerTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         // Queued well ahead, so that a loaded machine does not break the tone itself.
         platform::Result<std::unique_ptr<platform::SoundPlaybackStream>> stream = platform::SoundServer::shared().openPlaybackStream(
             { QStringLiteral("First"), 1, 48000, 250, QStringLiteral("tone") },
@@ -83,7 +86,7 @@ protected:
     void TearDown() override
     {
         tone.reset();
-        platform::SoundServer::setShared(nullptr);
+        PrivateSoundServerTest::TearDown();
     }
 
     // A prepared player from an input (the first sink's monitor) to an output sink.
@@ -137,8 +140,6 @@ protected:
         EXPECT_LE(longestGapSeconds(heard), 0.005);
     }
 
-    PrivateSoundServer server { { QStringLiteral("module-null-sink sink_name=First rate=48000"),
-                                  QStringLiteral("module-null-sink sink_name=Second rate=48000") } };
     std::unique_ptr<platform::SoundPlaybackStream> tone;
 };
 

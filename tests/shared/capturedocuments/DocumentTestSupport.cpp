@@ -7,6 +7,7 @@
 #include "shared/capturedocuments/KLDocumentSerializeService.h"
 #include "shared/capturedocuments/KLEngine.h"
 #include "shared/capturedocuments/KLImageDocument.h"
+#include "shared/capturedocuments/KLMovieDocument.h"
 
 #include "shared/annotations/KLShapeObject.h"
 #include "shared/appservices/KLAppInfo.h"
@@ -267,6 +268,17 @@ std::shared_ptr<KLImageDocument> savedCapture(TestOrganizer &organizer, const QI
     EXPECT_TRUE(document->saveDocument());
     settle();
     return document;
+}
+
+std::shared_ptr<KLMovieDocument> libraryMovie(KLOrganizerDocuments &organizer, const QString &bundlePath, const QString &name)
+{
+    auto movie = std::make_shared<KLMovieDocument>();
+    movie->readSummary(bundlePath);
+    movie->setDocumentName(name);
+    movie->setDocumentMediaType(kMovieMediaType);
+    movie->setMovieName(name + QStringLiteral(".mov"));
+    EXPECT_TRUE(isLibraryResultSuccess(organizer.addDocument(movie)));
+    return movie;
 }
 
 std::shared_ptr<KLImageDocument> openBundle(const QString &bundlePath)

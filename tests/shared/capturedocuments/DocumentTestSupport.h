@@ -20,6 +20,7 @@
 
 class KLDocument;
 class KLImageDocument;
+class KLMovieDocument;
 class KLShapeObject;
 
 namespace documenttests {
@@ -111,6 +112,10 @@ void settle();
 // once (its bundle written) and loaded.
 std::shared_ptr<KLImageDocument> savedCapture(TestOrganizer &organizer, const QImage &picture,
                                               const QString &name = QStringLiteral("Capture"));
+// The document of a recording's bundle whose movie "<name>.mov" stands in
+// its Original folder, added to the organizer's library (the test fails
+// where the library refuses it); not loaded.
+std::shared_ptr<KLMovieDocument> libraryMovie(KLOrganizerDocuments &organizer, const QString &bundlePath, const QString &name);
 // Loads the bundle into a new document object through its own load.
 std::shared_ptr<KLImageDocument> openBundle(const QString &bundlePath);
 QByteArray fileContent(const QString &path);

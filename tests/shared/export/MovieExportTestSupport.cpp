@@ -38,12 +38,7 @@ std::shared_ptr<KLMovieDocument> libraryRecording(KLOrganizerDocuments &organize
     clip.paint = testsupport::frameNumberBars();
     clip.audio = true;
     EXPECT_EQ(testsupport::writeMovieClip(bundle + QStringLiteral("/Original/") + name + QStringLiteral(".mov"), clip), QString());
-    auto movie = std::make_shared<KLMovieDocument>();
-    movie->readSummary(bundle);
-    movie->setDocumentName(name);
-    movie->setDocumentMediaType(kMovieMediaType);
-    movie->setMovieName(name + QStringLiteral(".mov"));
-    EXPECT_TRUE(isLibraryResultSuccess(organizer.addDocument(movie)));
+    const std::shared_ptr<KLMovieDocument> movie = documenttests::libraryMovie(organizer, bundle, name);
     if (!edit)
         return movie;
     const std::shared_ptr<KLDocumentSerializeService> service = KLDocumentSerializeService::sharedService();

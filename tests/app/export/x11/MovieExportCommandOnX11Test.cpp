@@ -78,12 +78,8 @@ protected:
         clip.paint = testsupport::frameNumberBars();
         clip.audio = true;
         ASSERT_EQ(testsupport::writeMovieClip(bundle + QStringLiteral("/Original/Lecture.mov"), clip), QString());
-        mMovie = std::make_shared<KLMovieDocument>();
-        mMovie->readSummary(bundle);
-        mMovie->setDocumentName(QStringLiteral("Lecture"));
-        mMovie->setDocumentMediaType(kMovieMediaType);
-        mMovie->setMovieName(QStringLiteral("Lecture.mov"));
-        ASSERT_TRUE(isLibraryResultSuccess(mOrganizer.addDocument(mMovie)));
+        mMovie = documenttests::libraryMovie(mOrganizer, bundle, QStringLiteral("Lecture"));
+        ASSERT_FALSE(HasFailure());
 
         const std::shared_ptr<KLDocumentSerializeService> service = KLDocumentSerializeService::sharedService();
         ASSERT_TRUE(service->loadDocumentSynchronously(mMovie));

@@ -128,12 +128,8 @@ protected:
         clip.paint = testsupport::frameNumberBars();
         ASSERT_EQ(testsupport::writeMovieClip(bundle + QStringLiteral("/Original/Numbered.mov"), clip), QString());
         ASSERT_NO_FATAL_FAILURE(writeBesideTheRecording(bundle + QStringLiteral("/Original")));
-        mMovie = std::make_shared<KLMovieDocument>();
-        mMovie->readSummary(bundle);
-        mMovie->setDocumentName(QStringLiteral("Numbered"));
-        mMovie->setDocumentMediaType(kMovieMediaType);
-        mMovie->setMovieName(QStringLiteral("Numbered.mov"));
-        ASSERT_TRUE(isLibraryResultSuccess(mOrganizer.addDocument(mMovie)));
+        mMovie = documenttests::libraryMovie(mOrganizer, bundle, QStringLiteral("Numbered"));
+        ASSERT_FALSE(HasFailure());
         ASSERT_TRUE(KLDocumentSerializeService::sharedService()->loadDocumentSynchronously(mMovie));
     }
 

@@ -1,12 +1,10 @@
 #pragma once
 
 #include "app/imageeditor/KLEditorTransforms.h"
+#include "app/imageeditor/KLSessionCanvasView.h"
 
 #include "shared/interaction/KLAnnotationRubberbandSelectionProtocol.h"
-#include "shared/interaction/KLToolsSessionView.h"
 #include "shared/textediting/KLTextEditingHost.h"
-
-#include "platform/ui/View.h"
 
 #include <QStringList>
 
@@ -22,9 +20,7 @@ class KLImageEditActionsManager;
 // views, forwards mouse and key events to the edit session (except while the
 // space bar holds the hand tool, and Tab, which moves the focus on), and redraws all layers for a rectangle in
 // image coordinates. It draws only the background; the layers draw the rest.
-class KLEditorView : public platform::View,
-                     public KLToolsSessionView,
-                     public KLAnnotationRubberbandSelectionProtocol
+class KLEditorView : public KLSessionCanvasView, public KLAnnotationRubberbandSelectionProtocol
 {
 public:
     // Key code of the space bar, which holds the hand tool.
@@ -71,15 +67,7 @@ public:
     // The zero point unless a document is shown.
     QPointF translatePointToDocument(const QPointF &viewPoint) const override;
     QPointF translatePointFromDocument(const QPointF &documentPoint) const override;
-    QPointF convertPointFromWindow(const QPointF &windowPoint) const override;
-    QPointF convertPointToWindow(const QPointF &viewPoint) const override;
-    QPointF convertPointToScreen(const QPointF &windowPoint) const override;
-    QRectF visibleRect() const override { return View::visibleRect(); }
-    QObject *eventWindow() const override;
-    QPointF mouseLocationInWindow() const override;
     void mouseMoved(const platform::Event &event) override;
-    // The session's one cursor rectangle covers the visible area.
-    void addCursorRect(const QRectF &, const QCursor &cursor) override { setCursor(cursor); }
     void invalidateCursorRects() override;
     // The rectangle in image coordinates: the whole visible area redraws,
     // and every layer view redraws what the rectangle covers.

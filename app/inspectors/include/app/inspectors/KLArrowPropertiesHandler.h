@@ -52,7 +52,7 @@ protected:
     void loadControls() override;
     void enableControls(bool enabled) override;
     void initializeProperties() override;
-    std::optional<int> variantDigitForActionId(const QString &actionId) const override;
+    QStringList variantActionIds() const override;
 
     // Shows or hides the stroke container, the section's height following.
     void strokePropertiesShouldshown(bool shown);

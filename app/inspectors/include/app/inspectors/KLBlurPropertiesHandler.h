@@ -35,7 +35,7 @@ protected:
     QWidget *makeView() override;
     void loadControls() override;
     void enableControls(bool enabled) override;
-    std::optional<int> variantDigitForActionId(const QString &actionId) const override;
+    QStringList variantActionIds() const override;
 
 private:
     QPointer<KLPropertyOutlineView> mOutline;

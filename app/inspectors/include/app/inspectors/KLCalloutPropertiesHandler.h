@@ -63,7 +63,7 @@ protected:
     QWidget *makeView() override;
     void loadControls() override;
     void enableControls(bool enabled) override;
-    std::optional<int> variantDigitForActionId(const QString &actionId) const override;
+    QStringList variantActionIds() const override;
 
 private:
     void addColorControlsForFillStyle(qint64 style);

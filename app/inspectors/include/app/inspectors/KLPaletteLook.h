@@ -10,6 +10,10 @@ class QWidget;
 namespace KLPaletteLook {
 // A palette's root view of that name and width on the side bar's colour.
 QWidget *makePaletteView(const QString &name, int width);
+// The holder of a palette's property panel, laid out in a column: it takes
+// the height the tabs and the tools leave, and a panel taller than that is
+// cut off at the bottom instead of pushing them together.
+QWidget *makePanelHolder();
 // The style sheet of a view holding tool buttons.
 QString toolCellStyleSheet();
 } // namespace KLPaletteLook

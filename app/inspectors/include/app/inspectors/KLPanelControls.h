@@ -7,6 +7,7 @@
 #include <functional>
 
 class KLCustomColorWellController;
+class KLPropertiesPanel;
 class KLPropertyOutlineView;
 class QButtonGroup;
 class QComboBox;
@@ -27,6 +28,9 @@ public:
     };
 
     KLTypeMatrix(const QList<Cell> &cells, int columns, QWidget *parent = nullptr);
+    // The shapes of an area in one row: 0 rectangle, 2 oval, 3 clicked
+    // polygon, 5 freehand.
+    static KLTypeMatrix *areaShapes(QWidget *parent);
 
     // Called with the tag of a clicked cell.
     std::function<void(qint64)> onChoice;
@@ -52,7 +56,12 @@ public:
 
     void showWidth(qint64 width);
     void showStyle(qint64 style);
+    // Shows the panel's stroke colour, width and dash style.
+    void showValues(const KLPropertiesPanel &panel);
     void setControlsEnabled(bool enabled);
+    // As setControlsEnabled(), the colour and the dash style left off while
+    // the width is 0.
+    void setControlsEnabledForWidth(bool enabled);
     // Enables the colour and the dash style (a width of 0 draws no stroke).
     void validateStrokeControls(bool enabled);
 
@@ -90,6 +99,9 @@ public:
     void selectStyle(qint64 style);
     void showColorsForStyle(qint64 style);
     void showRatio(double ratio);
+    // Shows the panel's solid colour, the gradient's two colours and its
+    // colour stop.
+    void showValues(const KLPropertiesPanel &panel);
     void setControlsEnabled(bool enabled);
 
     QComboBox *styleButton() const { return mStyleButton; }

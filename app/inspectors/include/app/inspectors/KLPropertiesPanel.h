@@ -107,8 +107,11 @@ protected:
     // Fills what the stored defaults left out.
     virtual void initializeProperties() {}
     virtual bool savesEmptyProperties() const { return false; }
-    // The digit of the variant defaults of an action id ("<class><digit>.kProperties").
-    virtual std::optional<int> variantDigitForActionId(const QString &) const { return std::nullopt; }
+    // The action ids whose tools read variant defaults, the digit of each
+    // ("<class><digit>.kProperties") its place in the list.
+    virtual QStringList variantActionIds() const { return {}; }
+    // The digit of the variant defaults of an action id; none for another id.
+    std::optional<int> variantDigitForActionId(const QString &actionId) const;
 
     // A panel's root view of that name: its outline of one open
     // "Properties" section showing the view in a data row that high.

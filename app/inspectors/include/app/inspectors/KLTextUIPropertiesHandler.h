@@ -54,7 +54,7 @@ protected:
     void loadControls() override;
     void enableControls(bool enabled) override;
     void initializeProperties() override;
-    std::optional<int> variantDigitForActionId(const QString &actionId) const override;
+    QStringList variantActionIds() const override;
 
 private:
     QWidget *makeRadiusBlock();

@@ -3,11 +3,10 @@
 #include "app/videoeditor/KLMovieTransformations.h"
 #include "app/videoeditor/KLOverlayTrackView.h"
 
-#include "shared/interaction/KLAnnotationRubberbandSelectionProtocol.h"
-#include "shared/interaction/KLToolsSessionView.h"
-#include "shared/textediting/KLTextEditingHost.h"
+#include "app/imageeditor/KLSessionCanvasView.h"
 
-#include "platform/ui/View.h"
+#include "shared/interaction/KLAnnotationRubberbandSelectionProtocol.h"
+#include "shared/textediting/KLTextEditingHost.h"
 
 #include <QStringList>
 
@@ -46,8 +45,7 @@ public:
 // beside the pointer with the reason.
 //
 // Every redisplay request redraws the whole view. Main thread only.
-class KLVideoEditorView : public platform::View,
-                          public KLToolsSessionView,
+class KLVideoEditorView : public KLSessionCanvasView,
                           public KLAnnotationRubberbandSelectionProtocol,
                           public KLOverlayTrackView
 {
@@ -77,14 +75,7 @@ public:
     // The zero point while the document is not loaded.
     QPointF translatePointToDocument(const QPointF &viewPoint) const override;
     QPointF translatePointFromDocument(const QPointF &documentPoint) const override;
-    QPointF convertPointFromWindow(const QPointF &windowPoint) const override;
-    QPointF convertPointToWindow(const QPointF &viewPoint) const override;
-    QPointF convertPointToScreen(const QPointF &windowPoint) const override;
-    QRectF visibleRect() const override { return View::visibleRect(); }
-    QObject *eventWindow() const override;
-    QPointF mouseLocationInWindow() const override;
     void mouseMoved(const platform::Event &event) override;
-    void addCursorRect(const QRectF &, const QCursor &cursor) override { setCursor(cursor); }
     void invalidateCursorRects() override { View::invalidateCursorRects(); }
     // Off the main thread nothing; else the whole view, then the delegate's refreshUI().
     void setNeedsDisplayInRect(const QRectF &rect) override;

@@ -2,10 +2,9 @@
 
 #include "app/webcapture/KLWebCaptureTarget.h"
 
-#include "shared/interaction/KLToolsSessionView.h"
+#include "app/imageeditor/KLSessionCanvasView.h"
 
 #include "platform/graphics/AffineTransform.h"
-#include "platform/ui/View.h"
 
 #include <QPointer>
 #include <optional>
@@ -25,7 +24,7 @@ class KLCustomWebView;
 // own y grows upwards from the bottom-left corner of the visible part. The
 // page-to-view transform T maps a page point (x, y) to (x − V.x,
 // D.y + V.y + V.height − y); the view-to-page conversion is its inverse.
-class KLWebTransparentView : public platform::View, public KLToolsSessionView, public KLWebCaptureTarget
+class KLWebTransparentView : public KLSessionCanvasView, public KLWebCaptureTarget
 {
     Q_OBJECT
 public:
@@ -57,13 +56,6 @@ public:
     // --- KLToolsSessionView: the session's points are page points -------------------------------
     QPointF translatePointToDocument(const QPointF &viewPoint) const override;
     QPointF translatePointFromDocument(const QPointF &documentPoint) const override;
-    QPointF convertPointFromWindow(const QPointF &windowPoint) const override;
-    QPointF convertPointToWindow(const QPointF &viewPoint) const override;
-    QPointF convertPointToScreen(const QPointF &windowPoint) const override;
-    QRectF visibleRect() const override { return View::visibleRect(); }
-    QObject *eventWindow() const override;
-    QPointF mouseLocationInWindow() const override;
-    void addCursorRect(const QRectF &, const QCursor &cursor) override { setCursor(cursor); }
     void invalidateCursorRects() override { View::invalidateCursorRects(); }
     // Every request draws the whole visible part again.
     void setNeedsDisplayInRect(const QRectF &rect) override;
