@@ -328,7 +328,7 @@ bool KLAppController::applicationShouldHandleReopen()
 
 void KLAppController::importPaths(const QStringList &paths)
 {
-    KLImportEntry::importPaths(paths);
+    KLImportEntry::importPaths(mApplication.queuedImports(), paths);
 }
 
 void KLAppController::handlePendingImports()
