@@ -157,7 +157,6 @@ const QList<GlobalAccessor> &allowedGlobalAccessors()
         { QStringLiteral("shared/library/include/shared/library/KLOrganizerHandler.h"), QStringLiteral("sharedOrganizerHandler") },
         { QStringLiteral("shared/movie/include/shared/movie/KLMovieDocuments.h"), QStringLiteral("shared") },
         { QStringLiteral("shared/movierender/include/shared/movierender/KLAudioTrackSampleCache.h"), QStringLiteral("sharedAudioSampleCache") },
-        { QStringLiteral("shared/movierender/include/shared/movierender/KLMovieImageGenerationPool.h"), QStringLiteral("sharedMovieImageGenerationPool") },
         { QStringLiteral("shared/ui/include/shared/ui/KLApplication.h"), QStringLiteral("sharedApplication") },
         { QStringLiteral("shared/ui/include/shared/ui/KLWindowPool.h"), QStringLiteral("sharedWindowPool") },
     };
