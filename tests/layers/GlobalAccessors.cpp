@@ -126,7 +126,6 @@ const QList<GlobalAccessor> &allowedGlobalAccessors()
         { QStringLiteral("app/mainwindow/include/app/mainwindow/KLMainWindowContentFactory.h"), QStringLiteral("shared") },
         { QStringLiteral("app/organize/include/app/organize/KLOrganizeErrorHandler.h"), QStringLiteral("sharedOrganizerErrorHandler") },
         { QStringLiteral("app/shell/include/app/shell/KLApplicationExt.h"), QStringLiteral("sharedApplication") },
-        { QStringLiteral("app/shell/include/app/shell/KLInterAppNotificationService.h"), QStringLiteral("shared") },
         { QStringLiteral("app/update/include/app/update/KLUpdateHandler.h"), QStringLiteral("sharedHandler") },
         { QStringLiteral("frameworks/capturekit/include/QFCaptureKit/QFAudioSession.h"), QStringLiteral("sharedSession") },
         { QStringLiteral("frameworks/coreaudiokit/include/QFCoreAudioKit/QFAudioDeviceMonitor.h"), QStringLiteral("sharedDeviceMonitor") },

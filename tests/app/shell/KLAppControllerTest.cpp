@@ -209,7 +209,7 @@ TEST(KLAppController, ASecondStartsAddressesArePostedByTheirSchemeAndItsFilesOpe
     EXPECT_TRUE(posted.isEmpty());
     EXPECT_EQ(launch.controller.pendingImports(),
               (QStringList { QStringLiteral("/a/b.png"), QStringLiteral("unknownscheme://x") }));
-    KLInterAppNotificationService::shared().startService();
+    KLAppServices::appServices().serviceForKey<KLInterAppNotificationService>(kInterAppNotificationService)->startService();
     EXPECT_EQ(posted, QStringList { address });
 }
 
