@@ -67,12 +67,9 @@ bool choosesBackend(const QString &source)
 bool isStartUpFile(const QString &file)
 {
     static const QStringList startUp = {
-        QStringLiteral("app/main.cpp"),
         QStringLiteral("app/shell/include/app/shell/KLMainProcess.h"),
-        QStringLiteral("helper/main.cpp"),
         QStringLiteral("helper/shell/include/helper/shell/KLHelperProcess.h"),
         QStringLiteral("shared/appservices/include/shared/appservices/KLAppServices.h"),
-        QStringLiteral("worker/main.cpp"),
     };
     return startUp.contains(file);
 }

@@ -28,8 +28,9 @@ QList<GlobalAccessor> accessorsInHeader(const QString &file, const QString &text
 // Whether a source chooses its facility's back-end through the back-end loader.
 bool choosesBackend(const QString &source);
 
-// Whether file is one of the programs' start-up files, which own the
-// process-wide objects and may hand them out.
+// Whether the header is one of the programs' start-up classes (the main
+// application's and the helper's process, the service registry), which own
+// the process-wide objects and may hand them out.
 bool isStartUpFile(const QString &file);
 
 // Every global accessor of the headers under root's checked folders and

@@ -57,7 +57,7 @@ TEST(GlobalAccessors, OnlyAFacilityThatLoadsItsBackendIsFreeOfTheList)
     EXPECT_TRUE(choosesBackend(QStringLiteral("std::unique_ptr<Clock> make() { return loadBackend<Clock>(name, backends, null); }")));
     EXPECT_FALSE(choosesBackend(QStringLiteral("// loadBackend<Clock>(name, backends, null);\nClock &Clock::shared() { static Clock c; return c; }")));
     EXPECT_FALSE(choosesBackend(QStringLiteral("QString text = \"loadBackend<Clock>\";")));
-    EXPECT_TRUE(isStartUpFile(QStringLiteral("app/main.cpp")));
+    EXPECT_TRUE(isStartUpFile(QStringLiteral("helper/shell/include/helper/shell/KLHelperProcess.h")));
     EXPECT_FALSE(isStartUpFile(QStringLiteral("app/shell/include/app/shell/KLAppController.h")));
 }
 
