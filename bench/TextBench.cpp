@@ -69,7 +69,7 @@ BENCHMARK(BM_TextKeystrokeIn2000Characters)->Unit(benchmark::kMillisecond);
 void BM_CalloutTailDragStep(benchmark::State &state)
 {
     bench::ensureGuiApplication();
-    const std::shared_ptr<KLCallout> callout = KLCalloutFactory::sharedInstance().createCallout(KLCallout::kCircular);
+    const std::shared_ptr<KLCallout> callout = KLCalloutFactory::createCallout(KLCallout::kCircular);
     callout->setProperties({ { QStringLiteral("kCalloutKey"), KLCallout::kCircular }, { kFillStyleKey, 2 }, { kStyleKey, 1 }, { kSolidColorKey, QVariant::fromValue(platform::Color { 1, 0.8, 0, 1 }) }, { kStrokeKey, 1 }, { kStrokeWidthKey, 3.0 }, { kStrokeColorKey, QVariant::fromValue(platform::Color { 0, 0, 0, 1 }) }, { kShadowKey, true }, { kFontNameKey, QStringLiteral("DejaVuSans") }, { kFontSizeKey, 24 } });
     callout->setDefaultShadow();
     callout->setText(QStringLiteral("Look at this"));

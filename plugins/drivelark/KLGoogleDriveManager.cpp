@@ -10,12 +10,7 @@
 #include "shared/sitecontract/KLSiteConstants.h"
 #include "shared/sitecontract/KLSiteIdentifiers.h"
 
-#include <mutex>
-
 namespace {
-
-std::mutex gInstanceMutex;
-KLGoogleDriveManager *gInstance = nullptr;
 
 const KLSiteRequestRoutes &siteRoutes()
 {
@@ -29,31 +24,6 @@ const KLSiteRequestRoutes &siteRoutes()
 }
 
 } // namespace
-
-KLGoogleDriveManager::KLGoogleDriveManager()
-{
-    const std::lock_guard lock(gInstanceMutex);
-    if (!gInstance)
-        gInstance = this;
-}
-
-KLGoogleDriveManager::~KLGoogleDriveManager()
-{
-    const std::lock_guard lock(gInstanceMutex);
-    if (gInstance == this)
-        gInstance = nullptr;
-}
-
-KLGoogleDriveManager &KLGoogleDriveManager::sharedGoogleDriveManager()
-{
-    {
-        const std::lock_guard lock(gInstanceMutex);
-        if (gInstance)
-            return *gInstance;
-    }
-    static KLGoogleDriveManager *made = new KLGoogleDriveManager;
-    return *made;
-}
 
 QVariantMap KLGoogleDriveManager::getSiteInfo() const
 {

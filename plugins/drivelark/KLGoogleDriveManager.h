@@ -4,7 +4,7 @@
 
 #include <QObject>
 
-// The cloud drive's principal object, one per process: sign-in (1) on the
+// The cloud drive's principal object: sign-in (1) on the
 // main thread, folders (2), uploads (5), sign-out (9), new folders (10) and
 // restore (11) on the host's queue.
 class KLGoogleDriveManager : public QObject, public KLSiteInterface
@@ -13,11 +13,7 @@ class KLGoogleDriveManager : public QObject, public KLSiteInterface
     Q_PLUGIN_METADATA(IID KLSiteInterface_iid)
     Q_INTERFACES(KLSiteInterface)
 public:
-    KLGoogleDriveManager();
-    ~KLGoogleDriveManager() override;
-
-    // The object the host made, or one made now when it has made none.
-    static KLGoogleDriveManager &sharedGoogleDriveManager();
+    KLGoogleDriveManager() = default;
 
     // A fresh map on every call.
     QVariantMap getSiteInfo() const override;

@@ -14,7 +14,7 @@ const QByteArray kCallbackPath = QByteArrayLiteral("/notelark-callback");
 
 } // namespace
 
-KLEvernoteAuthenticator::KLEvernoteAuthenticator() = default;
+KLEvernoteAuthenticator::KLEvernoteAuthenticator(std::shared_ptr<KLEvernoteSession> session) : mSession(std::move(session)) {}
 
 KLEvernoteAuthenticator::~KLEvernoteAuthenticator()
 {
@@ -25,7 +25,7 @@ void KLEvernoteAuthenticator::performRequest()
 {
     KLSiteRequestBase::performRequest();
     mCancelled.store(false);
-    KLEvernoteSession &session = KLEvernoteSession::sharedSession();
+    KLEvernoteSession &session = *mSession;
     switch (requestType()) {
     case kSignInRequestType:
         signIn();
@@ -71,7 +71,7 @@ void KLEvernoteAuthenticator::signIn()
         requestFailedWithError(error);
         return;
     }
-    const KLEvernoteSession &session = KLEvernoteSession::sharedSession();
+    const KLEvernoteSession &session = *mSession;
     mFlow.reset(new KLOAuth1Flow(session.signInEndpoints(), session.applicationCredentials()));
     mFlow->start(mListener->callbackUrl(), [this, alive](const platform::Result<QVariantMap> &answer) {
         if (const auto self = alive.lock())
@@ -93,7 +93,7 @@ void KLEvernoteAuthenticator::signInEnded(const platform::Result<QVariantMap> &a
         KLSiteRequestBase::cancelRequest();
         return;
     }
-    KLEvernoteSession &session = KLEvernoteSession::sharedSession();
+    KLEvernoteSession &session = *mSession;
     const platform::Error error = answer.ok() ? session.signIn(*answer) : answer.error();
     if (!error.isNull()) {
         requestFailedWithError(error);

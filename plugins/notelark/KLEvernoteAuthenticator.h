@@ -10,6 +10,8 @@
 
 #include <memory>
 
+class KLEvernoteSession;
+
 // Signs in (1), out (9) and restores a stored sign-in (11) on the notes site.
 // Sign-in runs on the main thread: OAuth 1 in the user's browser, whose
 // callback comes to a listener of this request on 127.0.0.1 (a free port)
@@ -19,7 +21,7 @@
 class KLEvernoteAuthenticator : public KLSiteRequestBase
 {
 public:
-    KLEvernoteAuthenticator();
+    explicit KLEvernoteAuthenticator(std::shared_ptr<KLEvernoteSession> session);
     ~KLEvernoteAuthenticator() override;
 
     void performRequest() override;
@@ -31,6 +33,7 @@ private:
     void userReceived(const platform::Result<platform::HttpClientResponse> &exchanged);
     void closeListener();
 
+    std::shared_ptr<KLEvernoteSession> mSession;
     std::unique_ptr<KLOAuth1Flow, KLLaterDeleter> mFlow;
     std::unique_ptr<platform::SignInListener> mListener;
     // Owns the call for the user's record.

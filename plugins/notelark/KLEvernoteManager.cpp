@@ -2,39 +2,25 @@
 
 #include "KLEvernoteAuthenticator.h"
 #include "KLEvernoteNoteCreator.h"
+#include "KLEvernoteSession.h"
 #include "KLEvernoteVideoUploader.h"
 #include "KLNoteFetcher.h"
-
-#include "siteclient/KLPrincipalSlot.h"
-#include "siteclient/KLSiteRequestRoutes.h"
 
 #include "shared/sitecontract/KLSiteConstants.h"
 #include "shared/sitecontract/KLSiteIdentifiers.h"
 
-namespace {
-
-const KLSiteRequestRoutes &siteRoutes()
-{
-    static const KLSiteRequestRoutes routes({
-        KLSiteRequestRoutes::accountsTo<KLEvernoteAuthenticator>("KLEvernoteAuthenticator"),
-        KLSiteRequestRoutes::to<KLNoteFetcher>("KLNoteFetcher", { kFetchDestinationsRequestType }),
-        KLSiteRequestRoutes::to<KLEvernoteNoteCreator>("KLEvernoteNoteCreator", { kCreateFolderRequestType }),
-        KLSiteRequestRoutes::to<KLEvernoteVideoUploader>("KLEvernoteVideoUploader", { kUploadRequestType }),
-    });
-    return routes;
-}
-
-} // namespace
-
 KLEvernoteManager::KLEvernoteManager()
+    : mSession(std::make_shared<KLEvernoteSession>()),
+      mRoutes({
+          KLSiteRequestRoutes::accountsTo<KLEvernoteAuthenticator>("KLEvernoteAuthenticator", mSession),
+          KLSiteRequestRoutes::to<KLNoteFetcher>("KLNoteFetcher", { kFetchDestinationsRequestType }, mSession),
+          KLSiteRequestRoutes::to<KLEvernoteNoteCreator>("KLEvernoteNoteCreator", { kCreateFolderRequestType }, mSession),
+          KLSiteRequestRoutes::to<KLEvernoteVideoUploader>("KLEvernoteVideoUploader", { kUploadRequestType }, mSession),
+      })
 {
-    KLPrincipalSlot<KLEvernoteManager>::made(this);
 }
 
-KLEvernoteManager &KLEvernoteManager::sharedEvernoteManager()
-{
-    return KLPrincipalSlot<KLEvernoteManager>::shared();
-}
+KLEvernoteManager::~KLEvernoteManager() = default;
 
 QVariantMap KLEvernoteManager::getSiteInfo() const
 {
@@ -48,10 +34,10 @@ bool KLEvernoteManager::isRequestThreadSafe(qint64 requestType) const
 
 QString KLEvernoteManager::classForRequest(qint64 requestType) const
 {
-    return siteRoutes().classForRequest(requestType);
+    return mRoutes.classForRequest(requestType);
 }
 
 std::shared_ptr<KLSiteRequestBase> KLEvernoteManager::createRequest(const QString &className) const
 {
-    return siteRoutes().createRequest(className);
+    return mRoutes.createRequest(className);
 }

@@ -1,8 +1,14 @@
 #pragma once
 
+#include "siteclient/KLSiteRequestRoutes.h"
+
 #include "shared/sitecontract/KLSiteInterface.h"
 
 #include <QObject>
+
+#include <memory>
+
+class KLEvernoteSession;
 
 // The notes site's principal object: sign-in, sign-out and restore (1, 9,
 // 11) by KLEvernoteAuthenticator, the notebooks (2) by KLNoteFetcher, a new
@@ -15,13 +21,16 @@ class KLEvernoteManager : public QObject, public KLSiteInterface
     Q_INTERFACES(KLSiteInterface)
 public:
     KLEvernoteManager();
-
-    // The one object of the process: the one the host made, else a new one.
-    static KLEvernoteManager &sharedEvernoteManager();
+    ~KLEvernoteManager() override;
 
     QVariantMap getSiteInfo() const override;
     bool isRequestThreadSafe(qint64 requestType) const override;
     QString classForRequest(qint64 requestType) const override;
     std::shared_ptr<KLSiteRequestBase> createRequest(const QString &className) const override;
     QString siteServicesClass() const override { return {}; }
+
+private:
+    // The sign-in its requests share.
+    std::shared_ptr<KLEvernoteSession> mSession;
+    KLSiteRequestRoutes mRoutes;
 };

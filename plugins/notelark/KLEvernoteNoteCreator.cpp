@@ -10,7 +10,7 @@ void KLEvernoteNoteCreator::performRequest()
 {
     KLSiteRequestBase::performRequest();
     const EDAMNotebook notebook { {}, requestInfo().value(kNotebookName).toString(), false };
-    const auto reply = callNoteStore(KLEDAMMessages::createNotebook(KLEvernoteSession::sharedSession().authenticationToken(), notebook));
+    const auto reply = callNoteStore(KLEDAMMessages::createNotebook(session().authenticationToken(), notebook));
     const auto created = reply.ok() ? KLEDAMMessages::createNotebookReply(*reply) : platform::Result<EDAMNotebook>(reply.error());
     if (created.ok()) {
         requestCompletedWithInfo({ { kNotebookName, created->name }, { kNotebookGUID, created->guid } });

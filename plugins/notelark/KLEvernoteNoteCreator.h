@@ -8,5 +8,7 @@
 class KLEvernoteNoteCreator : public KLEvernoteStoreRequest
 {
 public:
+    using KLEvernoteStoreRequest::KLEvernoteStoreRequest;
+
     void performRequest() override;
 };

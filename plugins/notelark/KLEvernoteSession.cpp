@@ -25,12 +25,6 @@ constexpr int kRequestEntityTooLarge = 413;
 
 } // namespace
 
-KLEvernoteSession &KLEvernoteSession::sharedSession()
-{
-    static KLEvernoteSession session;
-    return session;
-}
-
 QUrl KLEvernoteSession::serviceURL() const
 {
     return KLSiteEndpoint::url(kServiceURLKey, QStringLiteral(PIXMOSA_EVERNOTE_SERVICE_URL));

@@ -12,7 +12,8 @@
 
 #include <mutex>
 
-// The notes service's session of this process: the application's consumer
+// The notes service's session, which the site's principal object owns and
+// hands to its requests: the application's consumer
 // key and secret (settings of the build), the service's address (the build's,
 // or the one the user defaults name under kServiceURLKey), and, once the
 // user signed in, the authentication token with the address of the user's
@@ -24,8 +25,6 @@ public:
     static inline const QString kServiceURLKey = QStringLiteral("NotelarkServiceURL");
     static inline const QString kStoreService = QStringLiteral("org.pixmosa.Notelark");
     static inline const QString kStoreAccount = QStringLiteral("EvernoteSession");
-
-    static KLEvernoteSession &sharedSession();
 
     KLOAuth1Credentials applicationCredentials() const;
     KLOAuth1Endpoints signInEndpoints() const;

@@ -6,6 +6,9 @@
 // taken for a movie.
 class KLEvernoteVideoUploader : public KLNotelark
 {
+public:
+    using KLNotelark::KLNotelark;
+
 protected:
     QString fallbackMime() const override { return QStringLiteral("video/quicktime"); }
 };

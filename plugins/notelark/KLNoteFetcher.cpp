@@ -8,7 +8,7 @@
 void KLNoteFetcher::performRequest()
 {
     KLSiteRequestBase::performRequest();
-    const auto reply = callNoteStore(KLEDAMMessages::listNotebooks(KLEvernoteSession::sharedSession().authenticationToken()));
+    const auto reply = callNoteStore(KLEDAMMessages::listNotebooks(session().authenticationToken()));
     const auto notebooks = reply.ok() ? KLEDAMMessages::listNotebooksReply(*reply) : platform::Result<QList<EDAMNotebook>>(reply.error());
     if (!notebooks.ok()) {
         endWithError(notebooks.error());

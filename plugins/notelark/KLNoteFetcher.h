@@ -7,5 +7,7 @@
 class KLNoteFetcher : public KLEvernoteStoreRequest
 {
 public:
+    using KLEvernoteStoreRequest::KLEvernoteStoreRequest;
+
     void performRequest() override;
 };

@@ -67,7 +67,7 @@ void KLNotelark::performRequest()
     note.notebookGuid = info.value(kNotebookGUID).toString();
     note.resources = { resource };
 
-    const auto reply = callNoteStore(KLEDAMMessages::createNote(KLEvernoteSession::sharedSession().authenticationToken(), note));
+    const auto reply = callNoteStore(KLEDAMMessages::createNote(session().authenticationToken(), note));
     const auto created = reply.ok() ? KLEDAMMessages::createNoteReply(*reply) : platform::Result<EDAMNote>(reply.error());
     if (!created.ok()) {
         endWithError(created.error());
@@ -82,8 +82,7 @@ void KLNotelark::performRequest()
 
 void KLNotelark::share(const QString &noteGuid, const QVariantMap &info)
 {
-    const KLEvernoteSession &session = KLEvernoteSession::sharedSession();
-    const auto reply = callNoteStore(KLEDAMMessages::shareNote(session.authenticationToken(), noteGuid));
+    const auto reply = callNoteStore(KLEDAMMessages::shareNote(session().authenticationToken(), noteGuid));
     const auto key = reply.ok() ? KLEDAMMessages::shareNoteReply(*reply) : platform::Result<QString>(reply.error());
     if (!reply.ok() && KLSiteExchange::isCancellation(reply.error())) {
         endWithError(reply.error());
@@ -95,7 +94,7 @@ void KLNotelark::share(const QString &noteGuid, const QVariantMap &info)
         return;
     }
     const QString address = QStringLiteral("http://%1/shard/%2/sh/%3/%4")
-                                .arg(session.host(), info.value(kEvernoteSharedUserId).toString(), noteGuid, *key);
+                                .arg(session().host(), info.value(kEvernoteSharedUserId).toString(), noteGuid, *key);
     const QString document = info.value(kPublishDocumentKey).toString();
     requestCompletedWithInfo({ { document, address }, { kPublishDocumentKey, document } });
 }

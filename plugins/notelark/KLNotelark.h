@@ -14,6 +14,8 @@
 class KLNotelark : public KLEvernoteStoreRequest
 {
 public:
+    using KLEvernoteStoreRequest::KLEvernoteStoreRequest;
+
     void performRequest() override;
 
     // The note's ENML: the description as text (escaped, so that no markup

@@ -1,6 +1,7 @@
 #include "KLBlogFetcher.h"
 
 #include "KLTumblrService.h"
+#include "KLTumblrSignIn.h"
 
 #include "shared/sitecontract/KLSiteConstants.h"
 
@@ -10,7 +11,7 @@ void KLBlogFetcher::performRequest()
 {
     KLSiteRequestBase::performRequest();
     const QUrl address = KLTumblrService::apiUrl(QStringLiteral("user/info"));
-    const KLOAuth1Signer signer(KLTumblrService::userCredentials(QFSessionLoginInfo::sharedInstance()));
+    const KLOAuth1Signer signer(KLTumblrService::userCredentials(mSignIn->session()));
     platform::HttpClientRequest request = platform::HttpClientRequest::get(address);
     request.headers.set(QByteArrayLiteral("Authorization"), signer.authorization("GET", address));
     const auto response = KLTumblrService::responseOf(exchange(std::move(request)));

@@ -1,7 +1,7 @@
 #include "KLTumblrAuthenticator.h"
 
 #include "KLTumblrService.h"
-#include "QFSessionLoginInfo.h"
+#include "KLTumblrSignIn.h"
 
 #include "shared/sitecontract/KLSiteConstants.h"
 #include "shared/sitecontract/KLSiteIdentifiers.h"
@@ -14,7 +14,7 @@ const QString kSchemeAddressKey = QStringLiteral("URL");
 
 } // namespace
 
-KLTumblrAuthenticator::KLTumblrAuthenticator() = default;
+KLTumblrAuthenticator::KLTumblrAuthenticator(std::shared_ptr<KLTumblrSignIn> signIn) : mSignIn(std::move(signIn)) {}
 KLTumblrAuthenticator::~KLTumblrAuthenticator() = default;
 
 void KLTumblrAuthenticator::performRequest()
@@ -85,7 +85,7 @@ void KLTumblrAuthenticator::signInEnded(const platform::Result<QVariantMap> &ans
         requestFailedWithError(platform::Error::make(kInvalidAuthError, 0, QStringLiteral("The blog service gave no token secret")));
         return;
     }
-    QFSessionLoginInfo::setSharedInstance(session);
+    mSignIn->setSession(session);
     if (const platform::Error error = session.saveCredentials(); !error.isNull())
         requestFailedWithError(error);
     else
@@ -96,7 +96,7 @@ void KLTumblrAuthenticator::signOut()
 {
     // Forgotten in memory too: a restore after signing out must not find the
     // user signed in.
-    QFSessionLoginInfo::setSharedInstance({});
+    mSignIn->setSession({});
     if (const platform::Error error = QFSessionLoginInfo::deleteCredentials(); !error.isNull())
         requestFailedWithError(error);
     else
@@ -105,8 +105,9 @@ void KLTumblrAuthenticator::signOut()
 
 void KLTumblrAuthenticator::restore()
 {
-    QFSessionLoginInfo::restoreAuthenticationInfo();
-    if (QFSessionLoginInfo::sharedInstance().isValid())
+    if (const std::optional<QFSessionLoginInfo> stored = QFSessionLoginInfo::restoreAuthenticationInfo())
+        mSignIn->setSession(*stored);
+    if (mSignIn->session().isValid())
         requestCompletedWithInfo({});
     else
         requestFailedWithError({});

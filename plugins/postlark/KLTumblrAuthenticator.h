@@ -7,6 +7,8 @@
 
 #include <memory>
 
+class KLTumblrSignIn;
+
 // Signs in (1), out (9) and restores a stored sign-in (11) on the blog site.
 // Sign-in runs on the main thread: OAuth 1 in the user's browser, whose
 // callback reaches the program on the URL scheme "pixmosatumblr" and comes
@@ -16,7 +18,7 @@
 class KLTumblrAuthenticator : public KLSiteRequestBase
 {
 public:
-    KLTumblrAuthenticator();
+    explicit KLTumblrAuthenticator(std::shared_ptr<KLTumblrSignIn> signIn);
     ~KLTumblrAuthenticator() override;
 
     void performRequest() override;
@@ -32,6 +34,7 @@ private:
     void signOut();
     void restore();
 
+    std::shared_ptr<KLTumblrSignIn> mSignIn;
     std::unique_ptr<KLOAuth1Flow, KLLaterDeleter> mFlow;
     platform::ObserverToken mCallbackObserver;
     std::atomic<bool> mCancelled { false };

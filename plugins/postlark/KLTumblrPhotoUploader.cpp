@@ -1,6 +1,7 @@
 #include "KLTumblrPhotoUploader.h"
 
 #include "KLTumblrService.h"
+#include "KLTumblrSignIn.h"
 
 #include "shared/sitecontract/KLSiteConstants.h"
 #include "shared/sitecontract/KLSiteErrorCodes.h"
@@ -102,7 +103,7 @@ void KLTumblrPhotoUploader::performRequest()
     body.close();
     const QString blog = info.value(kBlogName).toString();
     const QUrl address = KLTumblrService::apiUrl(QStringLiteral("blog/%1/post").arg(QString::fromLatin1(QUrl::toPercentEncoding(blog))));
-    const KLOAuth1Signer signer(KLTumblrService::userCredentials(QFSessionLoginInfo::sharedInstance()));
+    const KLOAuth1Signer signer(KLTumblrService::userCredentials(mSignIn->session()));
     platform::HttpClientRequest request;
     request.method = QByteArrayLiteral("POST");
     request.url = address;

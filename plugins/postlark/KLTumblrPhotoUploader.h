@@ -2,6 +2,10 @@
 
 #include "siteclient/KLSiteExchangeRequest.h"
 
+#include <memory>
+
+class KLTumblrSignIn;
+
 #include "platform/foundation/Error.h"
 
 #include <QFileInfo>
@@ -20,6 +24,8 @@ class QIODevice;
 class KLTumblrPhotoUploader : public KLSiteExchangeRequest
 {
 public:
+    explicit KLTumblrPhotoUploader(std::shared_ptr<const KLTumblrSignIn> signIn) : mSignIn(std::move(signIn)) {}
+
     void performRequest() override;
 
     // "photo", "video", or empty for a file that is neither.
@@ -32,4 +38,6 @@ private:
     // The multipart body of the post, written to out.
     static platform::Error writeBody(QIODevice &out, const QByteArray &boundary, const QVariantMap &info, const QString &type);
     void reportPost(const platform::Result<platform::HttpClientResponse> &exchanged, const QVariantMap &info, const QString &type);
+
+    std::shared_ptr<const KLTumblrSignIn> mSignIn;
 };

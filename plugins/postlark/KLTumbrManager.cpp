@@ -3,36 +3,22 @@
 #include "KLBlogFetcher.h"
 #include "KLTumblrAuthenticator.h"
 #include "KLTumblrPhotoUploader.h"
-
-#include "siteclient/KLPrincipalSlot.h"
-#include "siteclient/KLSiteRequestRoutes.h"
+#include "KLTumblrSignIn.h"
 
 #include "shared/sitecontract/KLSiteConstants.h"
 #include "shared/sitecontract/KLSiteIdentifiers.h"
 
-namespace {
-
-const KLSiteRequestRoutes &siteRoutes()
-{
-    static const KLSiteRequestRoutes routes({
-        KLSiteRequestRoutes::accountsTo<KLTumblrAuthenticator>("KLTumblrAuthenticator"),
-        KLSiteRequestRoutes::to<KLBlogFetcher>("KLBlogFetcher", { kFetchDestinationsRequestType }),
-        KLSiteRequestRoutes::to<KLTumblrPhotoUploader>("KLTumblrPhotoUploader", { kUploadRequestType }),
-    });
-    return routes;
-}
-
-} // namespace
-
 KLTumbrManager::KLTumbrManager()
+    : mSignIn(std::make_shared<KLTumblrSignIn>()),
+      mRoutes({
+          KLSiteRequestRoutes::accountsTo<KLTumblrAuthenticator>("KLTumblrAuthenticator", mSignIn),
+          KLSiteRequestRoutes::to<KLBlogFetcher>("KLBlogFetcher", { kFetchDestinationsRequestType }, mSignIn),
+          KLSiteRequestRoutes::to<KLTumblrPhotoUploader>("KLTumblrPhotoUploader", { kUploadRequestType }, mSignIn),
+      })
 {
-    KLPrincipalSlot<KLTumbrManager>::made(this);
 }
 
-KLTumbrManager &KLTumbrManager::sharedTumbrManager()
-{
-    return KLPrincipalSlot<KLTumbrManager>::shared();
-}
+KLTumbrManager::~KLTumbrManager() = default;
 
 QVariantMap KLTumbrManager::getSiteInfo() const
 {
@@ -46,10 +32,10 @@ bool KLTumbrManager::isRequestThreadSafe(qint64 requestType) const
 
 QString KLTumbrManager::classForRequest(qint64 requestType) const
 {
-    return siteRoutes().classForRequest(requestType);
+    return mRoutes.classForRequest(requestType);
 }
 
 std::shared_ptr<KLSiteRequestBase> KLTumbrManager::createRequest(const QString &className) const
 {
-    return siteRoutes().createRequest(className);
+    return mRoutes.createRequest(className);
 }

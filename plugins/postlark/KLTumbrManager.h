@@ -1,8 +1,14 @@
 #pragma once
 
+#include "siteclient/KLSiteRequestRoutes.h"
+
 #include "shared/sitecontract/KLSiteInterface.h"
 
 #include <QObject>
+
+#include <memory>
+
+class KLTumblrSignIn;
 
 // The blog site's principal object: sign-in, sign-out and restore (1, 9,
 // 11) by KLTumblrAuthenticator, the blog list (2) by KLBlogFetcher, a post
@@ -14,13 +20,16 @@ class KLTumbrManager : public QObject, public KLSiteInterface
     Q_INTERFACES(KLSiteInterface)
 public:
     KLTumbrManager();
-
-    // The one object of the process: the one the host made, else a new one.
-    static KLTumbrManager &sharedTumbrManager();
+    ~KLTumbrManager() override;
 
     QVariantMap getSiteInfo() const override;
     bool isRequestThreadSafe(qint64 requestType) const override;
     QString classForRequest(qint64 requestType) const override;
     std::shared_ptr<KLSiteRequestBase> createRequest(const QString &className) const override;
     QString siteServicesClass() const override { return {}; }
+
+private:
+    // The sign-in its requests share.
+    std::shared_ptr<KLTumblrSignIn> mSignIn;
+    KLSiteRequestRoutes mRoutes;
 };

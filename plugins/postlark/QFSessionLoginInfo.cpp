@@ -6,8 +6,6 @@
 #include <QJsonObject>
 #include <QLoggingCategory>
 
-#include <mutex>
-
 namespace {
 
 Q_LOGGING_CATEGORY(lcTumblrSession, "pixmosa.plugins.postlark")
@@ -16,27 +14,7 @@ const QString kHostKey = QStringLiteral("tumblrhost");
 const QString kSecretKey = QStringLiteral("tumblUserId");
 const QString kTokenKey = QStringLiteral("tumblrtoken");
 
-std::mutex gSharedMutex;
-
-QFSessionLoginInfo &shared()
-{
-    static QFSessionLoginInfo session;
-    return session;
-}
-
 } // namespace
-
-QFSessionLoginInfo QFSessionLoginInfo::sharedInstance()
-{
-    const std::lock_guard lock(gSharedMutex);
-    return shared();
-}
-
-void QFSessionLoginInfo::setSharedInstance(const QFSessionLoginInfo &session)
-{
-    const std::lock_guard lock(gSharedMutex);
-    shared() = session;
-}
 
 QByteArray QFSessionLoginInfo::archived() const
 {
@@ -65,7 +43,6 @@ std::optional<QFSessionLoginInfo> QFSessionLoginInfo::restoreAuthenticationInfo(
         qCWarning(lcTumblrSession) << "The stored blog session cannot be read; it is left as it is";
         return std::nullopt;
     }
-    setSharedInstance(*session);
     return session;
 }
 

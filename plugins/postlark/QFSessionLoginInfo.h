@@ -8,8 +8,8 @@
 #include <optional>
 
 // The signed-in session of the blog site: its host, the user's OAuth token
-// and the token's secret. One session is shared by the process (the requests
-// read it on any thread); it is stored as one item of the secret store
+// and the token's secret. The site's principal object keeps the current one
+// (KLTumblrSignIn); it is stored as one item of the secret store
 // (account "KTSValues"), never in the settings, and never logged.
 class QFSessionLoginInfo
 {
@@ -23,11 +23,7 @@ public:
     {
     }
 
-    // A copy of the shared session, and its replacement.
-    static QFSessionLoginInfo sharedInstance();
-    static void setSharedInstance(const QFSessionLoginInfo &session);
-    // The stored session, copied into the shared one; none (the shared one
-    // left as it is) when nothing readable is stored.
+    // The stored session; none when nothing readable is stored.
     static std::optional<QFSessionLoginInfo> restoreAuthenticationInfo();
 
     // Stores this session in place of the stored one.

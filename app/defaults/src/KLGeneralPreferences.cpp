@@ -289,7 +289,7 @@ void KLGeneralPreferences::resetDownloadLocation()
         setPathString(pictures);
         return;
     }
-    KLErrorHandler::sharedErrorHandler().indicateErrorConditionWithTitle(
+    KLErrorHandler::indicateErrorConditionWithTitle(
         localizedPreferenceString(QStringLiteral("DEFAULT_SAVE_LOCATION_TITLE")),
         formattedPreferenceString(QStringLiteral("DEFAULT_SAVE_LOCATION_MSG"), { KLAppInfo::appName(), tested }),
         localizedPreferenceString(QStringLiteral("OK")), QString(), QString(), mView->window());

@@ -69,8 +69,14 @@ KLPreferenceDataPrivacyController::KLPreferenceDataPrivacyController(QObject *pa
 }
 
 KLPreferenceDataPrivacyController::KLPreferenceDataPrivacyController(Question ask, QObject *parent)
-    : KLPreferenceDataPrivacyController(std::move(ask), GDPRVM::sharedInstance(), parent)
+    : KLPreferenceDataPrivacyController(std::move(ask), GDPRVM::forOurServer(), parent)
 {
+}
+
+KLPreferenceDataPrivacyController::KLPreferenceDataPrivacyController(Question ask, std::unique_ptr<GDPRVM> model, QObject *parent)
+    : KLPreferenceDataPrivacyController(std::move(ask), *model, parent)
+{
+    mOwnedModel = std::move(model);
 }
 
 KLPreferenceDataPrivacyController::KLPreferenceDataPrivacyController(Question ask, GDPRVM &model, QObject *parent)

@@ -39,7 +39,7 @@ QList<std::shared_ptr<KLImageDocument>> selectedImages()
 
 } // namespace
 
-KLDocumentPrintAction::KLDocumentPrintAction(QWidget *window) : mWindow(window)
+KLDocumentPrintAction::KLDocumentPrintAction(KLPrintInfo &printInfo, QWidget *window) : mPrintInfo(printInfo), mWindow(window)
 {
 }
 
@@ -91,10 +91,9 @@ void KLDocumentPrintAction::executeWithCompletionHandler(std::function<void()> c
 
 void KLDocumentPrintAction::openPrintPanel()
 {
-    KLPrintInfo &info = KLPrintInfo::sharedPrintInfo();
-    info.applyPrintSettings();
+    mPrintInfo.applyPrintSettings();
     mPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    info.configure(*mPrinter);
+    mPrintInfo.configure(*mPrinter);
     mPrinter->setDocName(mDocuments.first()->documentName());
     QWidget *window = mWindow;
     if (!window) {
@@ -106,7 +105,7 @@ void KLDocumentPrintAction::openPrintPanel()
     // The paper and the printer, no page range, no copies' order.
     panel->setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
     mAccessory = new KLPrintPanelAcessoryController;
-    mAccessory->setRepresentedObject(&info);
+    mAccessory->setRepresentedObject(&mPrintInfo);
     panel->setOptionTabs({ mAccessory });
     mPrintPanel = panel;
     QObject::connect(panel, &QDialog::accepted, panel, [this] { printAccepted(); });
@@ -117,12 +116,11 @@ void KLDocumentPrintAction::openPrintPanel()
 
 void KLDocumentPrintAction::printAccepted()
 {
-    KLPrintInfo &info = KLPrintInfo::sharedPrintInfo();
-    info.takeChoicesOf(*mPrinter);
+    mPrintInfo.takeChoicesOf(*mPrinter);
     QList<const KLImageDocument *> documents;
     for (const std::shared_ptr<KLImageDocument> &document : mDocuments)
         documents.append(document.get());
-    if (!KLDocumentPrintRenderer::print(documents, *mPrinter, info))
+    if (!KLDocumentPrintRenderer::print(documents, *mPrinter, mPrintInfo))
         qCWarning(lcExportArea) << "The printer" << mPrinter->printerName() << "could not be started";
     didCompletePrintOperation();
 }

@@ -3,12 +3,6 @@
 #include <QPageSize>
 #include <QPrinter>
 
-KLPrintInfo &KLPrintInfo::sharedPrintInfo()
-{
-    static KLPrintInfo info;
-    return info;
-}
-
 void KLPrintInfo::applyPrintSettings()
 {
     horizontalPagination = kFitPagination;

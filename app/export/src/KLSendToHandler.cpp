@@ -209,7 +209,7 @@ void KLSendToHandler::attachDocumentsToApplication()
 void KLSendToHandler::sendToMailProgram()
 {
     const QVariantMap request { { kShareFilePathsKey, mExportedFilePaths }, { kShareDocumentKeysKey, mSelectedDocuments } };
-    if (KLSingleSignOnPublisher::sharedPublisher().shareItems(request, KLSingleSignOnPublisher::kComposeEmailService, {})) {
+    if (KLSingleSignOnPublisher().shareItems(request, KLSingleSignOnPublisher::kComposeEmailService, {})) {
         const QString client = KLMailClients::name(KLMailClients::chosenClient());
         presentError(QStringLiteral("MAIL_NOT_INSTALLED_TITLE"),
                      client.isEmpty() ? exportString(QStringLiteral("DESKTOP_MAIL_PROGRAM_NOT_SET_UPMESSAGE"))

@@ -76,12 +76,6 @@ platform::Error composeMail(qint64 client, const QStringList &paths)
 
 } // namespace
 
-KLSingleSignOnPublisher &KLSingleSignOnPublisher::sharedPublisher()
-{
-    static KLSingleSignOnPublisher *const publisher = new KLSingleSignOnPublisher;
-    return *publisher;
-}
-
 bool KLSingleSignOnPublisher::hasMailProgram()
 {
     return KLMailClients::isChosenClientInstalled();

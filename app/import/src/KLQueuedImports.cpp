@@ -15,12 +15,6 @@ constexpr std::chrono::milliseconds kModalRetry(250);
 
 } // namespace
 
-KLQueuedImports &KLQueuedImports::shared()
-{
-    static KLQueuedImports imports;
-    return imports;
-}
-
 KLQueuedImports::KLQueuedImports() = default;
 KLQueuedImports::~KLQueuedImports() = default;
 
@@ -47,7 +41,9 @@ void KLQueuedImports::startNext()
         // A modal window is up: the batch keeps its place.
         mRunning.reset();
         mRetryPosted = true;
-        platform::dispatchAfter(kModalRetry, [this] {
+        platform::dispatchAfter(kModalRetry, [this, alive = std::weak_ptr<int>(mLifetime)] {
+            if (alive.expired())
+                return;
             mRetryPosted = false;
             startNext();
         });
@@ -59,7 +55,9 @@ void KLQueuedImports::startNext()
 void KLQueuedImports::importEnded()
 {
     // The handler is let go once its completion has returned.
-    platform::dispatchMain([this] {
+    platform::dispatchMain([this, alive = std::weak_ptr<int>(mLifetime)] {
+        if (alive.expired())
+            return;
         mRunning.reset();
         startNext();
     });

@@ -41,14 +41,6 @@ KLCommonPropertiesHandler::KLCommonPropertiesHandler()
 
 KLCommonPropertiesHandler::~KLCommonPropertiesHandler() = default;
 
-std::shared_ptr<KLCommonPropertiesHandler> KLCommonPropertiesHandler::sharedCommonPropertiesHandler()
-{
-    // Made on first use and kept for the life of the process (its views
-    // never outlive the application object).
-    static const auto *panel = new std::shared_ptr<KLCommonPropertiesHandler>(std::make_shared<KLCommonPropertiesHandler>());
-    return *panel;
-}
-
 void KLCommonPropertiesHandler::initializeProperties()
 {
     const QVariantMap defaults { { kFillStyleKey, 2.0 },

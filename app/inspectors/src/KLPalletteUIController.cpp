@@ -66,8 +66,9 @@ const QList<KLPalletteUIController::ToolCell> &KLPalletteUIController::toolCells
 }
 
 KLPalletteUIController::KLPalletteUIController(std::shared_ptr<KLDocument> document,
-                                               KLPalletteUIControllerDelegate *delegate)
-    : mDelegate(delegate), mActiveDocument(std::move(document)), mCommonPropController(KLCommonPropertiesHandler::sharedCommonPropertiesHandler())
+                                               KLPalletteUIControllerDelegate *delegate,
+                                               std::shared_ptr<KLCommonPropertiesHandler> commonPanel)
+    : mDelegate(delegate), mActiveDocument(std::move(document)), mCommonPropController(std::move(commonPanel))
 {
     if (mDelegate)
         mCommonPropController->setSelectionSource(mDelegate->annotationSelectionContainer());

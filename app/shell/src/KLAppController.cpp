@@ -71,12 +71,16 @@ KLAppController::KLAppController(KLShellApplication &application)
     mURLSchemeObserver = platform::NotificationCenter::defaultCenter().addObserver(
         kURLSchemeDidActivateAppNotification,
         [this](const platform::Notification &notification) { urlSchemeDidActivateApp(notification); });
+    KLAppServices::appServices().registerServiceObject(mInterAppNotifications, kInterAppNotificationService);
 }
 
 KLAppController::~KLAppController()
 {
+    KLAppServices &services = KLAppServices::appServices();
     if (mMainWindowController)
-        KLAppServices::appServices().unregisterService(kMainLayoutService);
+        services.unregisterService(kMainLayoutService);
+    if (services.serviceObjectForKey(kInterAppNotificationService) == mInterAppNotifications)
+        services.unregisterService(kInterAppNotificationService);
 }
 
 // --- Launch ----------------------------------------------------------------
@@ -280,7 +284,7 @@ void KLAppController::openArguments(const QStringList &arguments)
     QStringList files;
     for (const QString &argument : arguments) {
         if (KLInterAppNotificationService::isSchemeAddress(argument))
-            KLInterAppNotificationService::shared().didTriggerURLSchemeEvent(argument);
+            mInterAppNotifications->didTriggerURLSchemeEvent(argument);
         else
             files << argument;
     }
@@ -328,7 +332,7 @@ bool KLAppController::applicationShouldHandleReopen()
 
 void KLAppController::importPaths(const QStringList &paths)
 {
-    KLImportEntry::importPaths(paths);
+    KLImportEntry::importPaths(mApplication.queuedImports(), paths);
 }
 
 void KLAppController::handlePendingImports()

@@ -145,7 +145,7 @@ void KLApplicationExt::fillAppMenu(QMenuBar *menuBar)
     quitApp->setShortcut(QKeySequence::Quit);
     quitApp->setMenuRole(QAction::QuitRole);
     platform::MenuValidator::attach(appMenu);
-    mMainMenu = std::make_unique<KLMainMenu>([this] { return appWindow(); });
+    mMainMenu = std::make_unique<KLMainMenu>([this] { return appWindow(); }, mQueuedImports);
     mMainMenu->fillMenuBar(*menuBar);
 }
 

@@ -7,10 +7,10 @@
 #include "shared/capturedocuments/KLEngine.h"
 #include "shared/ui/KLApplication.h"
 
-void KLImportEntry::importPaths(const QStringList &paths)
+void KLImportEntry::importPaths(KLQueuedImports &imports, const QStringList &paths)
 {
     const KLApplication *application = KLApplication::sharedApplication();
-    KLQueuedImports::shared().importPaths(paths, application ? application->mainWindow() : nullptr);
+    imports.importPaths(paths, application ? application->mainWindow() : nullptr);
 }
 
 void KLImportEntry::createImageDocuments(const QList<KLCaptureInfo> &captures)

@@ -2,6 +2,8 @@
 
 #include "KLShellLogging.h"
 
+#include "shared/appservices/KLAppServices.h"
+#include "shared/appservices/KLServiceKeys.h"
 #include "shared/values/KLValue.h"
 
 #include "platform/foundation/ClassRegistry.h"
@@ -12,13 +14,21 @@
 
 namespace {
 
-// Made by the launch-trigger handler; every one hands its work to the shared service.
+// Made by the launch-trigger handler; every one hands its work to the
+// program's service in the registry.
 class KLInterAppNotificationTrigger : public KLLaunchTriggerInterface
 {
 public:
     void didTriggerAppLaunchWithInfo(const QVariantMap &info, Completion completion) override
     {
-        KLInterAppNotificationService::shared().didTriggerAppLaunchWithInfo(info, std::move(completion));
+        const auto service
+            = KLAppServices::appServices().serviceForKey<KLInterAppNotificationService>(kInterAppNotificationService);
+        if (!service) {
+            qCWarning(lcShell) << "no service takes the addresses of the program's schemes";
+            completion();
+            return;
+        }
+        service->didTriggerAppLaunchWithInfo(info, std::move(completion));
     }
     bool shouldDisableToolbar() const override { return true; }
 };
@@ -50,12 +60,6 @@ QString schemeOf(const QString &address)
 }
 
 } // namespace
-
-KLInterAppNotificationService &KLInterAppNotificationService::shared()
-{
-    static KLInterAppNotificationService service;
-    return service;
-}
 
 QStringList KLInterAppNotificationService::schemes()
 {

@@ -138,8 +138,8 @@ QList<qint32> mainMenuSendToMediaTypes()
 
 } // namespace
 
-KLMainMenu::KLMainMenu(std::function<QWidget *()> mainWindow)
-    : mMainWindow(std::move(mainWindow))
+KLMainMenu::KLMainMenu(std::function<QWidget *()> mainWindow, KLQueuedImports &imports)
+    : mMainWindow(std::move(mainWindow)), mImports(imports)
 {
     KLSendToCommands::registerCommands(mMainWindow);
     KLShareCommands::registerCommands();
@@ -192,7 +192,7 @@ void KLMainMenu::declareActions()
     declareAction(QStringLiteral("printDocument:"), [this](QObject *) {
         if (mPrintAction)
             return;
-        mPrintAction = std::make_shared<KLDocumentPrintAction>(mMainWindow());
+        mPrintAction = std::make_shared<KLDocumentPrintAction>(mPrintInfo, mMainWindow());
         mPrintAction->executeWithCompletionHandler([this] { platform::dispatchMain([this] { mPrintAction.reset(); }); });
     });
     declareAction(QStringLiteral("exportAsPdf:"), [this](QObject *) {
@@ -436,7 +436,7 @@ void KLMainMenu::openImportPanel()
 {
     const QStringList paths = KLImportPanel::choosePaths(mMainWindow());
     if (!paths.isEmpty())
-        KLImportEntry::importPaths(paths);
+        KLImportEntry::importPaths(mImports, paths);
 }
 
 void KLMainMenu::importKelvanoLibrary()

@@ -11,7 +11,9 @@
 #include "app/capture/KLCaptureAndRecordProcessHandler.h"
 #include "app/devicecapture/KLExternalDeviceCaptureController.h"
 #include "app/imageeditor/KLImageMediaEditor.h"
+#include "app/inspectors/KLCommonPropertiesHandler.h"
 #include "app/inspectors/KLDefaultPropertiesStore.h"
+#include "app/inspectors/KLOpenPalettesPanel.h"
 #include "app/inspectors/KLPalletteUIController.h"
 #include "app/library/KLSourceListPart.h"
 #include "app/library/KLThumbnailBrowserPart.h"
@@ -109,9 +111,10 @@ void KLMainProcess::installEditorParts()
     KLVideoEditorViewController::registerIn(parts);
     KLVideoPalleteUIController::registerIn(parts);
     KLLayoutTutorialScheduler::setScheduler(&KLTutorialStarter::executeTutorialForLayout);
-    parts.makeImagePalette = [](const KLMainWindowContentFactory::Document &document,
-                                KLPalletteUIControllerDelegate *delegate) {
-        return std::make_unique<KLPalletteUIController>(document, delegate);
+    parts.makeImagePalette = [common = KLOpenPalettesPanel<KLCommonPropertiesHandler>()](
+                                 const KLMainWindowContentFactory::Document &document,
+                                 KLPalletteUIControllerDelegate *delegate) mutable {
+        return std::make_unique<KLPalletteUIController>(document, delegate, common.panel());
     };
 }
 

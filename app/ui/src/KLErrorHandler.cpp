@@ -5,12 +5,6 @@
 #include <QEventLoop>
 #include <QMessageBox>
 
-KLErrorHandler &KLErrorHandler::sharedErrorHandler()
-{
-    static KLErrorHandler handler;
-    return handler;
-}
-
 void KLErrorHandler::indicateErrorConditionWithTitle(const QString &title, const QString &subTitle,
                                                      const QString &defaultButton, const QString &alternateButton,
                                                      const QString &otherButton)
@@ -30,7 +24,6 @@ qint64 KLErrorHandler::indicateErrorConditionWithTitle(const QString &title, con
     QEventLoop answered;
     qint64 code = 0;
     NSAlertExtension::klBeginSheetModalForWindow(std::move(alert), window, [&](qint64 response) {
-        mReturnCode = response;
         code = response;
         answered.exit();
     });

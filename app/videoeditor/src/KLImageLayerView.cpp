@@ -31,7 +31,10 @@ QColor colourOf(const std::optional<platform::Color> &colour, qreal opacity = 1.
 
 } // namespace
 
-KLImageLayerView::KLImageLayerView(QWidget *parent) : platform::View(parent) {}
+KLImageLayerView::KLImageLayerView(std::shared_ptr<KLMovieImageGenerationPool> pool, QWidget *parent)
+    : platform::View(parent), mPool(std::move(pool))
+{
+}
 
 KLImageLayerView::~KLImageLayerView()
 {
@@ -102,7 +105,7 @@ void KLImageLayerView::updateLayer()
         return;
     }
     const auto alive = std::weak_ptr<bool>(mAlive);
-    mImageRequest = KLMovieImageGenerationPool::sharedMovieImageGenerationPool()->generateImageFromPath(
+    mImageRequest = mPool->generateImageFromPath(
         annotation->imagePath(), [this, alive](const QImage &image) {
             if (alive.lock())
                 imageArrived(image);
@@ -209,7 +212,7 @@ void KLImageLayerView::cleanUpLayers()
     if (mDrawingCancelled)
         mDrawingCancelled->store(true);
     if (mImageRequest)
-        KLMovieImageGenerationPool::sharedMovieImageGenerationPool()->cleanupImageGeneration(mImageRequest);
+        mPool->cleanupImageGeneration(mImageRequest);
     mImageRequest.reset();
     mDrawn = false;
     mImage = QImage();

@@ -34,7 +34,7 @@ std::shared_ptr<KLMovieAnnotation> asAnnotation(const std::shared_ptr<KLTimeline
 }
 } // namespace
 
-KLMovieOverlayerController::KLMovieOverlayerController() = default;
+KLMovieOverlayerController::KLMovieOverlayerController() : mImagePool(std::make_shared<KLMovieImageGenerationPool>()) {}
 
 KLMovieOverlayerController::~KLMovieOverlayerController()
 {
@@ -174,7 +174,7 @@ QStringList KLMovieOverlayerController::imagePaths() const
 void KLMovieOverlayerController::didPlayAtTime()
 {
     if (const QStringList paths = imagePaths(); !paths.isEmpty())
-        KLMovieImageGenerationPool::sharedMovieImageGenerationPool()->generateImagesFromPaths(paths);
+        mImagePool->generateImagesFromPaths(paths);
     if (mSession)
         mSession->playTimeDidChange();
     showContentsAtTime();

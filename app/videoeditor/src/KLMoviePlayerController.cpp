@@ -77,7 +77,8 @@ public:
         mPlayer.mOverlay->setDocument(mPlayer.mDocument);
         const std::shared_ptr<KLMovie> movie = mPlayer.mDocument->getMovie();
         if (movie)
-            mPlayer.mOverlay->setViewFactory(std::make_unique<KLOverlayViews>(movie->timeManager(), mPlayer.mClock, mPlayer.mOutput));
+            mPlayer.mOverlay->setViewFactory(std::make_unique<KLOverlayViews>(movie->timeManager(), mPlayer.mClock, mPlayer.mOutput,
+                                                                              mPlayer.mOverlay->imagePool()));
         mPlayer.mOverlay->setUndoManager(mPlayer.mUndoManager.lock());
         mPlayer.mOverlay->setDelegate(this);
         mPlayer.mOverlay->load();

@@ -8,8 +8,8 @@
 #include "shared/annotations/KLBlur.h"
 
 KLOverlayViews::KLOverlayViews(const std::weak_ptr<KLMovieTimeManager> &manager, platform::Clock &clock,
-                               platform::AudioOutput &output)
-    : mTimeManager(manager), mFrames(clock, output)
+                               platform::AudioOutput &output, std::shared_ptr<KLMovieImageGenerationPool> imagePool)
+    : mTimeManager(manager), mImagePool(std::move(imagePool)), mFrames(clock, output)
 {
     mFrames.setTimeManager(manager);
     mFrames.updatePlayerOutput();
@@ -25,7 +25,7 @@ KLOverlayViews::~KLOverlayViews()
 
 QWidget *KLOverlayViews::imageAnnotationView(const std::shared_ptr<KLMovieDocument> &document)
 {
-    auto *view = new KLImageLayerView;
+    auto *view = new KLImageLayerView(mImagePool);
     view->setMovieDocument(document);
     view->setTimeManager(mTimeManager);
     return view;

@@ -13,14 +13,6 @@
 
 #include <cmath>
 
-std::shared_ptr<KLVideoCommonPropertiesHandler> KLVideoCommonPropertiesHandler::sharedVideoCommonPropertiesHandler()
-{
-    // Kept for the life of the process: its views never outlive the application object.
-    static const auto *panel
-        = new std::shared_ptr<KLVideoCommonPropertiesHandler>(std::make_shared<KLVideoCommonPropertiesHandler>());
-    return *panel;
-}
-
 KLVideoCommonPropertiesHandler::KLVideoCommonPropertiesHandler()
 {
     mDurationView.setEditsAllTargets(true);

@@ -11,6 +11,7 @@
 #include "app/inspectors/KLAnnotationDurationView.h"
 #include "app/inspectors/KLCommonPropertiesHandler.h"
 #include "app/inspectors/KLContainerEdgePin.h"
+#include "app/inspectors/KLOpenPalettesPanel.h"
 #include "app/inspectors/KLPaletteContainerPlacement.h"
 #include "app/inspectors/KLPaletteLook.h"
 #include "app/inspectors/KLPalletteUIControllerDelegate.h"
@@ -107,8 +108,9 @@ const QList<qint64> &KLVideoPalleteUIController::annotationButtonIds()
 }
 
 KLVideoPalleteUIController::KLVideoPalleteUIController(std::shared_ptr<KLDocument> document,
-                                                       KLPalletteUIControllerDelegate *delegate)
-    : mDelegate(delegate), mCommonPanel(KLVideoCommonPropertiesHandler::sharedVideoCommonPropertiesHandler()), mCutCreator(std::make_unique<KLVideoCutObjectCreator>()), mTrimCreator(std::make_unique<KLVideoTrimObjectCreator>()), mDurationView(std::make_unique<KLAnnotationDurationView>()), mMoviePages(std::make_unique<KLVideoPalettePages>([this] { return mDelegate ? mDelegate->timelineViewController() : nullptr; })), mTutorialHooks(std::make_unique<KLVideoPalletteTutorialHooks>(*this, *mMoviePages))
+                                                       KLPalletteUIControllerDelegate *delegate,
+                                                       std::shared_ptr<KLVideoCommonPropertiesHandler> commonPanel)
+    : mDelegate(delegate), mCommonPanel(std::move(commonPanel)), mCutCreator(std::make_unique<KLVideoCutObjectCreator>()), mTrimCreator(std::make_unique<KLVideoTrimObjectCreator>()), mDurationView(std::make_unique<KLAnnotationDurationView>()), mMoviePages(std::make_unique<KLVideoPalettePages>([this] { return mDelegate ? mDelegate->timelineViewController() : nullptr; })), mTutorialHooks(std::make_unique<KLVideoPalletteTutorialHooks>(*this, *mMoviePages))
 {
     static_cast<void>(document);
     setTutorialHandler(mTutorialHooks.get());
@@ -130,9 +132,10 @@ KLVideoPalleteUIController::~KLVideoPalleteUIController()
 
 void KLVideoPalleteUIController::registerIn(KLMainWindowContentFactory &factory)
 {
-    factory.makeVideoPalette = [](const KLMainWindowContentFactory::Document &document,
-                                  KLPalletteUIControllerDelegate *delegate) {
-        return std::make_unique<KLVideoPalleteUIController>(document, delegate);
+    factory.makeVideoPalette = [common = KLOpenPalettesPanel<KLVideoCommonPropertiesHandler>()](
+                                   const KLMainWindowContentFactory::Document &document,
+                                   KLPalletteUIControllerDelegate *delegate) mutable {
+        return std::make_unique<KLVideoPalleteUIController>(document, delegate, common.panel());
     };
 }
 

@@ -61,7 +61,7 @@ void KLWebBrowserPDFExport::exportToChosenPath(const QString &chosen)
     const QFileInfo target(path);
     if (!QFileInfo(target.absolutePath()).isWritable()) {
         QTimer::singleShot(kSheetDelayMs, this, [this] {
-            KLErrorHandler::sharedErrorHandler().indicateErrorConditionWithTitle(
+            KLErrorHandler::indicateErrorConditionWithTitle(
                 localizedWebCaptureString(QStringLiteral("FOLDER_IS_WRITE_PROTECTED_ERROR_STRING_WHILE_RENAME")),
                 localizedWebCaptureString(QStringLiteral("FOLDER_IS_WRITE_PROTECTED_ERROR_STRING_WHILE_RENAME_MSG")),
                 localizedWebCaptureString(QStringLiteral("OK")), QString(), QString(), mWindow);
@@ -93,7 +93,7 @@ void KLWebBrowserPDFExport::print(const QString &path)
             return;
         if (!written) {
             qCWarning(lcWebCapture).noquote() << "the page could not be printed to" << path;
-            KLErrorHandler::sharedErrorHandler().indicateErrorConditionWithTitle(
+            KLErrorHandler::indicateErrorConditionWithTitle(
                 localizedWebCaptureString(QStringLiteral("PDF_EXPORT_FAILED")), path,
                 localizedWebCaptureString(QStringLiteral("OK")), QString(), QString(), self->mWindow);
             return;

@@ -3,11 +3,11 @@
 #include "helper/audioengine/SonvexHighResFilePlayerPlugin.h"
 
 std::unique_ptr<SonvexHighResFilePlayerInterface> SonvexHighResFilePlayerInterface::withPlayerItemURL(const QString &fileURL,
-                                                                                                      SonvexHighResFilePlayerPlugin *plugin)
+                                                                                                      const SonvexHighResFilePlayerPlugin &plugin)
 {
     if (fileURL.isEmpty())
         return nullptr;
-    SonvexHighResFilePlayerFactory *factory = (plugin ? *plugin : SonvexHighResFilePlayerPlugin::shared()).factory();
+    SonvexHighResFilePlayerFactory *factory = plugin.factory();
     return std::unique_ptr<SonvexHighResFilePlayerInterface>(
         new SonvexHighResFilePlayerInterface(fileURL, factory ? factory->playerWithItemURL(fileURL) : nullptr));
 }

@@ -31,10 +31,3 @@ QString SonvexHighResFilePlayerPlugin::builtInPlugInsPath()
 {
     return QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../lib/pixmosa/plugins"));
 }
-
-SonvexHighResFilePlayerPlugin &SonvexHighResFilePlayerPlugin::shared()
-{
-    // Kept loaded for the process's life, as the players it made may outlive any owner.
-    static SonvexHighResFilePlayerPlugin *plugin = new SonvexHighResFilePlayerPlugin(builtInPlugInsPath());
-    return *plugin;
-}

@@ -3,11 +3,12 @@
 #include "helper/audioengine/SonvexHighResAudioPlayer.h"
 #include "helper/audioengine/SonvexHighResFilePlayerPlugin.h"
 
-std::unique_ptr<SonvexHighResPlayerDuration> SonvexHighResPlayerDuration::withPlayerItemURL(const QString &fileURL, SonvexHighResFilePlayerPlugin *plugin)
+std::unique_ptr<SonvexHighResPlayerDuration> SonvexHighResPlayerDuration::withPlayerItemURL(const QString &fileURL,
+                                                                                            const SonvexHighResFilePlayerPlugin &plugin)
 {
     if (fileURL.isEmpty())
         return nullptr;
-    SonvexHighResFilePlayerFactory *factory = (plugin ? *plugin : SonvexHighResFilePlayerPlugin::shared()).factory();
+    SonvexHighResFilePlayerFactory *factory = plugin.factory();
     return std::unique_ptr<SonvexHighResPlayerDuration>(new SonvexHighResPlayerDuration(factory ? factory->playerWithItemURL(fileURL) : nullptr));
 }
 

@@ -5,12 +5,6 @@
 #include "platform/system/RunningPrograms.h"
 #include "shared/appservices/KLAppStatus.h"
 
-KLAudioDeviceHandler &KLAudioDeviceHandler::sharedInstance()
-{
-    static KLAudioDeviceHandler handler;
-    return handler;
-}
-
 KLAudioDeviceHandler::KLAudioDeviceHandler()
     : mGuard([](const platform::MixerDevice *) { return mayStayDefault(); })
 {

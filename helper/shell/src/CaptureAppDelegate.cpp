@@ -191,7 +191,8 @@ void CaptureAppDelegate::doInitialization()
     recordingPropertiesFromUserDefaultsDictionary();
     mHotKeys.startHandlingStoredHotKeys();
     observeHelperNotifications();
-    KLAudioDeviceHandler::sharedInstance().listenForAccidentalAudioOutputDeviceChange();
+    mOutputGuard = std::make_unique<KLAudioDeviceHandler>();
+    mOutputGuard->listenForAccidentalAudioOutputDeviceChange();
     makeSaveHandler(KLUserDefaults::objectForKey(kSavedDocumentsNameListKey).toStringList());
 }
 
@@ -211,7 +212,8 @@ void CaptureAppDelegate::applicationWillTerminate()
     mUsage.stopLibrarySizePostTimer();
     KLUserDefaults::synchronize();
     mLink.tell(Ops::kProcessWillTerminate);
-    KLAudioDeviceHandler::sharedInstance().stopListeningForAudioOutputDeviceChange();
+    if (mOutputGuard)
+        mOutputGuard->stopListeningForAudioOutputDeviceChange();
     KLAudioDriverHandler::hideOwnDevice();
     if (!KLValue::shouldRunHelperDaemonOnQuit())
         KLHelperDaemonLaunchTask().terminateHelperDaemon();

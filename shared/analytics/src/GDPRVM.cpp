@@ -27,11 +27,10 @@ bool isUnreachable(const platform::Error &error)
 
 } // namespace
 
-GDPRVM &GDPRVM::sharedInstance()
+std::unique_ptr<GDPRVM> GDPRVM::forOurServer()
 {
-    static GDPRVM model(QUrl(QStringLiteral(PIXMOSA_WEB_HOST "/gdpr/query/")),
-                        QUrl(QStringLiteral(PIXMOSA_WEB_HOST "/gdpr/delete/")));
-    return model;
+    return std::make_unique<GDPRVM>(QUrl(QStringLiteral(PIXMOSA_WEB_HOST "/gdpr/query/")),
+                                    QUrl(QStringLiteral(PIXMOSA_WEB_HOST "/gdpr/delete/")));
 }
 
 GDPRVM::GDPRVM(QUrl queryURL, QUrl deleteURL, DateSource now)

@@ -1,26 +1,10 @@
 #include "shared/analytics/KLAnalyticsHandler.h"
 
 #include "QFDeviceKit/QFDeviceInfo.h"
-#include "shared/analytics/KLAnalyticsManager.h"
-#include "shared/appservices/KLAppServices.h"
-#include "shared/appservices/KLServiceKeys.h"
 #include "shared/defaults/KLUserDefaults.h"
 #include "shared/values/KLValue.h"
 
 #include "platform/foundation/Dispatch.h"
-
-#include <mutex>
-
-std::shared_ptr<KLAnalyticsHandler> KLAnalyticsHandler::sharedAnalyticsHandler()
-{
-    static std::once_flag once;
-    static std::shared_ptr<KLAnalyticsHandler> handler;
-    std::call_once(once, [] {
-        handler = std::make_shared<KLAnalyticsHandler>(KLAnalyticsManager::isAnalyticsEnabled(), defaultConfig());
-        KLAppServices::appServices().registerAnalyticsService(handler, kAnalyticsService);
-    });
-    return handler;
-}
 
 KLStatisticsClient::Config KLAnalyticsHandler::defaultConfig()
 {

@@ -107,7 +107,7 @@ void KLCallout::takeArtworkOf(const KLCallout &artwork)
 
 void KLCallout::takeArtworkOfType(qint32 type)
 {
-    takeArtworkOf(*KLCalloutFactory::sharedInstance().createCallout(type));
+    takeArtworkOf(*KLCalloutFactory::createCallout(type));
 }
 
 platform::AffineTransform KLCallout::tailTransform() const

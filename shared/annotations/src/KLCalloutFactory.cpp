@@ -63,12 +63,6 @@ std::shared_ptr<KLCallout> calloutFromArtwork(const std::shared_ptr<CSVGDocument
 
 } // namespace
 
-KLCalloutFactory &KLCalloutFactory::sharedInstance()
-{
-    static KLCalloutFactory factory;
-    return factory;
-}
-
 QString KLCalloutFactory::artworkName(int type)
 {
     if (type < 0 || type >= KLCallout::kTypeCount)
@@ -76,7 +70,7 @@ QString KLCalloutFactory::artworkName(int type)
     return QString::fromLatin1(kCalloutNameTable[std::size_t(type)]);
 }
 
-std::shared_ptr<KLCallout> KLCalloutFactory::createCallout(int type) const
+std::shared_ptr<KLCallout> KLCalloutFactory::createCallout(int type)
 {
     const QString name = artworkName(type);
     if (name.isEmpty())

@@ -124,7 +124,7 @@ void KLNumberObject::changeNumberingStyle(qint32 style)
 
 void KLNumberObject::takeBodyOfType(qint32 type)
 {
-    const std::shared_ptr<KLNumberObject> artwork = KLNumberingFactory::sharedInstance().createObject(type);
+    const std::shared_ptr<KLNumberObject> artwork = KLNumberingFactory::createObject(type);
     setBody(artwork->body());
 }
 

@@ -14,12 +14,6 @@ const std::array<const char *, KLNumberObject::kShapeTypeCount> kNumberingNameTa
 
 } // namespace
 
-KLNumberingFactory &KLNumberingFactory::sharedInstance()
-{
-    static KLNumberingFactory factory;
-    return factory;
-}
-
 QString KLNumberingFactory::artworkName(int type)
 {
     if (type < 0 || type >= KLNumberObject::kShapeTypeCount)
@@ -27,7 +21,7 @@ QString KLNumberingFactory::artworkName(int type)
     return QString::fromLatin1(kNumberingNameTable[std::size_t(type)]);
 }
 
-std::shared_ptr<KLNumberObject> KLNumberingFactory::createObject(int type) const
+std::shared_ptr<KLNumberObject> KLNumberingFactory::createObject(int type)
 {
     auto badge = std::make_shared<KLNumberObject>();
     const QString name = artworkName(type);

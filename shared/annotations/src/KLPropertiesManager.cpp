@@ -10,11 +10,6 @@ std::shared_ptr<KLPropertiesManager> &sharedManager()
 
 } // namespace
 
-std::shared_ptr<KLPropertiesManager> KLPropertiesManager::sharedPropertiesManager()
-{
-    return sharedManager();
-}
-
 void KLPropertiesManager::setSharedPropertiesManager(std::shared_ptr<KLPropertiesManager> manager)
 {
     sharedManager() = std::move(manager);

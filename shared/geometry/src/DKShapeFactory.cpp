@@ -43,12 +43,6 @@ qreal balloonRadius(const QRectF &body, qreal cornerRadius)
 
 } // namespace
 
-DKShapeFactory &DKShapeFactory::sharedShapeFactory()
-{
-    static DKShapeFactory factory;
-    return factory;
-}
-
 QRectF DKShapeFactory::rectOfUnitSize()
 {
     return { -0.5, -0.5, 1.0, 1.0 };

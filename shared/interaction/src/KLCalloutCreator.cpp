@@ -59,7 +59,7 @@ QRectF KLCalloutCreator::activeCursorRectangle() const
 
 std::shared_ptr<KLCallout> KLCalloutCreator::createCallOut(int type) const
 {
-    return KLCalloutFactory::sharedInstance().createCallout(type);
+    return KLCalloutFactory::createCallout(type);
 }
 
 void KLCalloutCreator::mouseDown(const platform::Event &event)

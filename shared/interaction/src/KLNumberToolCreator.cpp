@@ -46,7 +46,7 @@ void KLNumberToolCreator::mouseDown(const platform::Event &event)
     KLBaseCreator::mouseDown(event);
     const QVariantMap properties = panelProperties();
     const qint32 type = properties.value(kShapeTypeKey, 0).toInt();
-    const std::shared_ptr<KLNumberObject> badge = KLNumberingFactory::sharedInstance().createObject(type);
+    const std::shared_ptr<KLNumberObject> badge = KLNumberingFactory::createObject(type);
     giveLayers(*badge);
     badge->setProperties(properties);
     configureNewObject(*badge, properties, panelShadowProperties());

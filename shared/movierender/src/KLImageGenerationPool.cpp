@@ -21,12 +21,6 @@ void KLImageGenerationPool::setMaxConcurrentLoads(int loads)
     mImageGenerationQueue->setMaxConcurrentOperationCount(loads);
 }
 
-std::shared_ptr<KLImageGenerationPool> KLImageGenerationPool::sharedImageGenerationPool()
-{
-    static const std::shared_ptr<KLImageGenerationPool> pool = std::make_shared<KLImageGenerationPool>();
-    return pool;
-}
-
 KLImageGenerationPool::Registration KLImageGenerationPool::generateImageCacheForPath(const QString &path, Callback callback)
 {
     PLATFORM_ASSERT_MAIN_THREAD();

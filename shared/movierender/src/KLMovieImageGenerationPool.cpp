@@ -2,12 +2,6 @@
 
 #include "shared/movierender/KLImageGenerationRequest.h"
 
-std::shared_ptr<KLMovieImageGenerationPool> KLMovieImageGenerationPool::sharedMovieImageGenerationPool()
-{
-    static const std::shared_ptr<KLMovieImageGenerationPool> pool = std::make_shared<KLMovieImageGenerationPool>();
-    return pool;
-}
-
 void KLMovieImageGenerationPool::generateImagesFromPaths(const QStringList &paths)
 {
     auto batch = std::make_shared<KLBatchProcess>();

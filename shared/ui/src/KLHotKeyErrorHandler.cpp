@@ -7,12 +7,6 @@
 #include <QApplication>
 #include <QMessageBox>
 
-KLHotKeyErrorHandler &KLHotKeyErrorHandler::sharedErrorHandler()
-{
-    static KLHotKeyErrorHandler handler;
-    return handler;
-}
-
 void KLHotKeyErrorHandler::informMenuPreferenceNotSet(std::shared_ptr<KLHotKeyErrorHandlerDelegate> delegate,
                                                       QWidget *mainWindow)
 {

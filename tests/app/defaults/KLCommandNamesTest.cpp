@@ -4,6 +4,7 @@
 #include "app/defaults/KLPreferenceController.h"
 #include "app/defaults/KLShortCutKeyTableViewController.h"
 #include "app/defaults/KLShortCutPreferences.h"
+#include "app/import/KLQueuedImports.h"
 #include "app/shell/KLMainMenu.h"
 #include "helper/status/KLStatusMenus.h"
 
@@ -84,7 +85,8 @@ TEST(CommandNames, TheStatusMenuTheShortcutKeysPaneAndTheCaptureMenuAgree)
     preferences.switchToShortCutView();
     const KLShortCutKeyTableViewController &table = preferences.shortCutPreferences().table();
     QMainWindow window;
-    KLMainMenu mainMenu([&window] { return &window; });
+    KLQueuedImports imports;
+    KLMainMenu mainMenu([&window] { return &window; }, imports);
     mainMenu.fillMenuBar(*window.menuBar());
     Q_EMIT mainMenu.captureMenu()->aboutToShow();
 

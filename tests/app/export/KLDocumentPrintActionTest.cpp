@@ -228,7 +228,8 @@ TEST(KLDocumentPrintAction, IsForTheImagesSelectedAndEndsOnceAlsoWhenCancelled)
     layout->cropping = false;
     KLEngine::sharedEngine().setSelectedDocuments({ image->documentKey() });
     QWidget window;
-    auto action = std::make_shared<KLDocumentPrintAction>(&window);
+    KLPrintInfo printInfo;
+    auto action = std::make_shared<KLDocumentPrintAction>(printInfo, &window);
     int ended = 0;
     action->executeWithCompletionHandler([&ended] { ++ended; });
     ASSERT_TRUE(testsupport::processEventsUntil([&] { return action->printPanel() != nullptr; }));
@@ -239,7 +240,7 @@ TEST(KLDocumentPrintAction, IsForTheImagesSelectedAndEndsOnceAlsoWhenCancelled)
     EXPECT_EQ(ended, 1);
 
     KLEngine::sharedEngine().setSelectedDocuments({});
-    auto nothing = std::make_shared<KLDocumentPrintAction>(&window);
+    auto nothing = std::make_shared<KLDocumentPrintAction>(printInfo, &window);
     nothing->executeWithCompletionHandler([&ended] { ++ended; });
     EXPECT_EQ(ended, 2) << "nothing selected: at once";
     KLAppServices::appServices().unregisterService(kMainLayoutService);

@@ -78,7 +78,7 @@ protected:
 
 TEST_F(Pallette, AToolClickIsAnEngineActionAndShowsTheToolsPanel)
 {
-    KLPalletteUIController pallette(nullptr, &editor);
+    KLPalletteUIController pallette(nullptr, &editor, std::make_shared<KLCommonPropertiesHandler>());
     EXPECT_EQ(engineActions, (QStringList { "3006", "3008", "3006" })) << "no document: no tool";
     engineActions.clear();
 
@@ -110,7 +110,8 @@ TEST_F(Pallette, AToolClickIsAnEngineActionAndShowsTheToolsPanel)
 
 TEST_F(Pallette, TheSelectionChoosesTheToolsPanelOrTheCommonPanel)
 {
-    KLPalletteUIController pallette(nullptr, &editor);
+    const auto common = std::make_shared<KLCommonPropertiesHandler>();
+    KLPalletteUIController pallette(nullptr, &editor, common);
     const auto first = fixture.addRectangle({ 10, 10, 50, 50 });
     const auto second = fixture.addRectangle({ 100, 10, 50, 50 });
     first->setToolId(QStringLiteral("1001"));
@@ -121,7 +122,6 @@ TEST_F(Pallette, TheSelectionChoosesTheToolsPanelOrTheCommonPanel)
     EXPECT_EQ(pallette.displayedPropertiesView(), shapePanel->propertiesView());
 
     fixture.select({ first, second });
-    const auto common = KLCommonPropertiesHandler::sharedCommonPropertiesHandler();
     EXPECT_EQ(pallette.displayedPropertiesView(), common->propertiesView());
     EXPECT_EQ(common->displayedViewsTags(), first->objectStyleTags());
 
@@ -148,7 +148,7 @@ TEST_F(Pallette, FollowsItsContainersHeightWithEverythingInItsPlace)
         auto *container = new QWidget(&window);
         container->resize(300, 260);
         window.show();
-        KLPalletteUIController pallette(nullptr, &editor);
+        KLPalletteUIController pallette(nullptr, &editor, std::make_shared<KLCommonPropertiesHandler>());
         bool placed = false;
         pallette.addToContainerView(
             container, 0, animated, [&placed] { placed = true; }, true);
@@ -197,7 +197,7 @@ TEST_F(Pallette, FollowsItsContainersHeightWithEverythingInItsPlace)
 
 TEST_F(Pallette, ALockedSelectionShowsThePanelDisabled)
 {
-    KLPalletteUIController pallette(nullptr, &editor);
+    KLPalletteUIController pallette(nullptr, &editor, std::make_shared<KLCommonPropertiesHandler>());
     const auto shape = fixture.addRectangle({ 10, 10, 50, 50 });
     shape->setToolId(QStringLiteral("1001"));
     shape->setLockState(true);
@@ -218,7 +218,7 @@ TEST_F(Pallette, EveryShippedToolHasAButtonThatShowsItsPanel)
         editor.panels.insert(tool.actionId.toLongLong(), panel);
     }
     const ActiveImageDocument image;
-    KLPalletteUIController pallette(image.document, &editor);
+    KLPalletteUIController pallette(image.document, &editor, std::make_shared<KLCommonPropertiesHandler>());
     QWidget window;
     pallette.addToContainerView(&window, 0, false, {}, true);
     window.resize(260, 900);
@@ -266,7 +266,7 @@ TEST_F(Pallette, EveryShippedToolHasAButtonThatShowsItsPanel)
 // No effect ships, so the palette offers no Effects tab to open.
 TEST_F(Pallette, ShowsNoEffectsTabWhileNoEffectShips)
 {
-    KLPalletteUIController pallette(nullptr, &editor);
+    KLPalletteUIController pallette(nullptr, &editor, std::make_shared<KLCommonPropertiesHandler>());
     QWidget window;
     pallette.addToContainerView(&window, 0, false, {}, true);
     window.show();

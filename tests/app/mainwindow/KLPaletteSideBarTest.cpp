@@ -4,6 +4,7 @@
 #include "LibraryTestSupport.h"
 #include "MainWindowTestSupport.h"
 
+#include "app/inspectors/KLCommonPropertiesHandler.h"
 #include "app/inspectors/KLPalletteUIController.h"
 #include "app/mainwindow/KLMainWindowAreas.h"
 
@@ -37,7 +38,7 @@ protected:
     void SetUp() override
     {
         KLMainWindowContentFactory::shared().makeImagePalette = [this](const auto &document, auto *delegate) {
-            auto made = std::make_unique<KLPalletteUIController>(document, delegate);
+            auto made = std::make_unique<KLPalletteUIController>(document, delegate, std::make_shared<KLCommonPropertiesHandler>());
             palette = made.get();
             return made;
         };

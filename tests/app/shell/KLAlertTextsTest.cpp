@@ -83,8 +83,8 @@ TEST(KLAlertTexts, TheErrorSheetShowsItsTextsPlain)
         checked = true;
         sheet->done(0);
     });
-    KLErrorHandler::sharedErrorHandler().indicateErrorConditionWithTitle(kMarkup, kMarkup, QStringLiteral("OK"), {}, {},
-                                                                         &window);
+    KLErrorHandler::indicateErrorConditionWithTitle(kMarkup, kMarkup, QStringLiteral("OK"), {}, {},
+                                                    &window);
     EXPECT_TRUE(checked);
 }
 

@@ -181,7 +181,7 @@ TEST(KLAppController, FilesFromOutsideWaitForTheLibraryAndLibrariesAreTakenOnlyB
     launch.controller.openFiles({ library });
     EXPECT_EQ(KLAppInfo::packageLocation(), KLAppInfo::defaultPackageLocation());
     // The files handed over are imported (and refused) before the library goes.
-    const KLQueuedImports &imports = KLQueuedImports::shared();
+    const KLQueuedImports &imports = launch.application.imports;
     EXPECT_TRUE(testsupport::processEventsUntil([&] { return !imports.isImporting() && imports.waitingCount() == 0; }));
 }
 
@@ -209,7 +209,7 @@ TEST(KLAppController, ASecondStartsAddressesArePostedByTheirSchemeAndItsFilesOpe
     EXPECT_TRUE(posted.isEmpty());
     EXPECT_EQ(launch.controller.pendingImports(),
               (QStringList { QStringLiteral("/a/b.png"), QStringLiteral("unknownscheme://x") }));
-    KLInterAppNotificationService::shared().startService();
+    KLAppServices::appServices().serviceForKey<KLInterAppNotificationService>(kInterAppNotificationService)->startService();
     EXPECT_EQ(posted, QStringList { address });
 }
 

@@ -38,7 +38,6 @@ TEST(KLErrorHandler, TheSheetAnswersTheResponseOfTheChosenButtonOnceTheUserHasAn
     QMainWindow window;
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    KLErrorHandler &handler = KLErrorHandler::sharedErrorHandler();
     const struct
     {
         const char *button;
@@ -46,9 +45,9 @@ TEST(KLErrorHandler, TheSheetAnswersTheResponseOfTheChosenButtonOnceTheUserHasAn
     } cases[] = { { "Replace", 1000 }, { "Cancel", 1001 } };
     for (const auto &c : cases) {
         answerSheet(window, QString::fromLatin1(c.button), 50);
-        EXPECT_EQ(handler.indicateErrorConditionWithTitle(QStringLiteral("A file of that name exists"),
-                                                          QStringLiteral("Replace it?"), QStringLiteral("Replace"),
-                                                          QStringLiteral("Cancel"), QString(), &window),
+        EXPECT_EQ(KLErrorHandler::indicateErrorConditionWithTitle(QStringLiteral("A file of that name exists"),
+                                                                  QStringLiteral("Replace it?"), QStringLiteral("Replace"),
+                                                                  QStringLiteral("Cancel"), QString(), &window),
                   c.response);
     }
 }
@@ -60,17 +59,16 @@ TEST(KLErrorHandler, TwoSheetsAnsweredInTurnEachAnswerTheirOwn)
     first.show();
     second.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&second));
-    KLErrorHandler &handler = KLErrorHandler::sharedErrorHandler();
     qint64 inner = 0;
     // While the first waits, the second is asked; the first is answered first.
     QTimer::singleShot(0, &second, [&] {
         answerSheet(first, QStringLiteral("Other"), 20);
         answerSheet(second, QStringLiteral("Cancel"), 60);
-        inner = handler.indicateErrorConditionWithTitle(QStringLiteral("Second"), QString(), QStringLiteral("OK"),
-                                                        QStringLiteral("Cancel"), QString(), &second);
+        inner = KLErrorHandler::indicateErrorConditionWithTitle(QStringLiteral("Second"), QString(), QStringLiteral("OK"),
+                                                                QStringLiteral("Cancel"), QString(), &second);
     });
-    const qint64 outer = handler.indicateErrorConditionWithTitle(QStringLiteral("First"), QString(), QStringLiteral("OK"),
-                                                                 QStringLiteral("Cancel"), QStringLiteral("Other"), &first);
+    const qint64 outer = KLErrorHandler::indicateErrorConditionWithTitle(QStringLiteral("First"), QString(), QStringLiteral("OK"),
+                                                                         QStringLiteral("Cancel"), QStringLiteral("Other"), &first);
     EXPECT_EQ(inner, 1001);
     EXPECT_EQ(outer, 1002);
 }

@@ -45,16 +45,15 @@ TEST(KLImportEntryTest, FilesHandedOverWhileAModalWindowIsUpAreImportedOnceItClo
     alert.setWindowModality(Qt::ApplicationModal);
     alert.show();
     ASSERT_TRUE(testsupport::processEventsUntil([] { return KLAppStatus::appStatus().modalStatus(); }));
-    KLImportEntry::importPaths(first);
-    KLImportEntry::importPaths(second);
+    KLQueuedImports imports;
+    KLImportEntry::importPaths(imports, first);
+    KLImportEntry::importPaths(imports, second);
     QCoreApplication::processEvents();
     EXPECT_EQ(documents(), 0) << "nothing is imported behind the modal window";
 
     alert.close();
     EXPECT_TRUE(testsupport::processEventsUntil([&] { return documents() == 10; }, std::chrono::seconds(30)));
-    // The imports are one queue for the process: the last batch has ended
-    // before its library goes, so that no later case finds it under way.
-    const KLQueuedImports &imports = KLQueuedImports::shared();
+    // The last batch has ended before its library goes.
     EXPECT_TRUE(testsupport::processEventsUntil([&] { return !imports.isImporting() && imports.waitingCount() == 0; }));
     settle();
     EXPECT_EQ(documents(), 10);

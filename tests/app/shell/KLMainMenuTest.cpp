@@ -1,5 +1,7 @@
 #include "app/shell/KLMainMenu.h"
 
+#include "app/import/KLQueuedImports.h"
+
 #include "app/capture/KLCaptureAndRecordProcessHandler.h"
 #include "app/imageeditor/KLAnnotationPropertyActionBase.h"
 #include "app/import/KLImportPanel.h"
@@ -113,7 +115,8 @@ protected:
     QMainWindow mWindow;
     Editor *mEditor = nullptr;
     QLineEdit *mField = nullptr;
-    KLMainMenu mMenu { [this] { return &mWindow; } };
+    KLQueuedImports mImports;
+    KLMainMenu mMenu { [this] { return &mWindow; }, mImports };
 };
 
 } // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/import/KLQueuedImports.h"
 #include "app/shell/KLShellApplication.h"
 
 #include "testsupport/AlertRecorder.h"
@@ -23,11 +24,13 @@ public:
     bool isExternalQuit() const override { return externalQuit; }
     void terminate() override { ++terminateRequests; }
     void fillAppMenu(QMenuBar *) override {}
+    KLQueuedImports &queuedImports() override { return imports; }
 
     bool restart = false;
     bool externalQuit = false;
     int terminateRequests = 0;
     QList<bool> toolbarRequests;
+    KLQueuedImports imports;
 
 private:
     bool mMenuEnabled = true;

@@ -10,6 +10,7 @@
 #include "shared/annotations/KLStyledImageObject.h"
 #include "shared/movie/KLMovieAnnotation.h"
 #include "shared/movie/KLMovieTimeManager.h"
+#include "shared/movierender/KLMovieImageGenerationPool.h"
 #include "shared/ui/KLInterfaceImages.h"
 
 #include "testsupport/EventLoopWait.h"
@@ -72,7 +73,7 @@ protected:
         QPalette palette;
         palette.setColor(QPalette::Window, Qt::black);
         mHost.setPalette(palette);
-        mView = new KLImageLayerView(&mHost);
+        mView = new KLImageLayerView(std::make_shared<KLMovieImageGenerationPool>(), &mHost);
         mView->setGeometry(mHost.rect());
         mView->setTimeManager(mMovie->timeManager());
         mView->annotations() = { mImage };

@@ -16,6 +16,7 @@
 #include "shared/movie/KLMovieAnnotation.h"
 #include "shared/movie/KLMovieClip.h"
 #include "shared/movie/KLMovieTimeManager.h"
+#include "shared/movierender/KLMovieImageGenerationPool.h"
 
 #include "platform/av/PlayerItem.h"
 #include "platform/foundation/Clock.h"
@@ -254,7 +255,7 @@ TEST(KLOverlayViews, MakesTheOverlaysViewsAndTheBlurBeingDrawnShowsOnEveryTrack)
 {
     const std::shared_ptr<movietest::TestMovie> movie = movietest::TestMovie::make();
     platform::NullAudioOutput output(QStringLiteral("a test without sound"));
-    KLOverlayViews views(movie->timeManager(), platform::Clock::steady(), output);
+    KLOverlayViews views(movie->timeManager(), platform::Clock::steady(), output, std::make_shared<KLMovieImageGenerationPool>());
     const std::shared_ptr<KLBlur> pending = blurOver(QRectF(10, 10, 50, 50));
     const std::unique_ptr<QWidget> effect(views.effectView([&] { return KLAnnotationObject(pending); }));
     const std::unique_ptr<QWidget> image(views.imageAnnotationView(nullptr));

@@ -113,7 +113,8 @@ protected:
         = makePanel<KLArrowPropertiesHandler>(QStringLiteral("KLArrowPropertiesHandler"));
     std::shared_ptr<ToolPanel> transitionPanel = std::make_shared<ToolPanel>();
     std::shared_ptr<ToolPanel> cropPanel = std::make_shared<ToolPanel>();
-    KLVideoPalleteUIController palette { nullptr, &editor };
+    const std::shared_ptr<KLVideoCommonPropertiesHandler> common = std::make_shared<KLVideoCommonPropertiesHandler>();
+    KLVideoPalleteUIController palette { nullptr, &editor, common };
 };
 
 TEST_F(VideoPalette, OpensOnTheMediaTabWithNoTool)
@@ -277,7 +278,6 @@ TEST_F(VideoPalette, SelectedAnnotationsShowTheirToolsPanelOrTheCommonPanel)
     EXPECT_EQ(palette.displayedPropertiesView(), shapePanel->propertiesView());
 
     fixture.select({ first, second });
-    const std::shared_ptr<KLVideoCommonPropertiesHandler> common = KLVideoCommonPropertiesHandler::sharedVideoCommonPropertiesHandler();
     ASSERT_EQ(palette.displayedPropertiesView(), common->propertiesView()) << "several: the video common panel";
     QStringList sections;
     for (const auto &section : common->outlineView()->sections())
@@ -316,7 +316,6 @@ TEST_F(VideoPalette, TheCommonPanelOffersThePicturesOpacityWhilePicturesAreSelec
     };
     const auto first = picture(0.5);
     const auto second = picture(0.8);
-    const std::shared_ptr<KLVideoCommonPropertiesHandler> common = KLVideoCommonPropertiesHandler::sharedVideoCommonPropertiesHandler();
     const KLSliderRow &opacity = common->imageOpacity();
 
     fixture.select({ shape, first, second });

@@ -33,8 +33,8 @@ TEST(SonvexHighResFilePlayerInterface, ForwardsThePlayerOperationsToThePlugInsPl
     QTemporaryDir dir;
     SonvexHighResFilePlayerPlugin plugin(pluginsFolderWith(dir, QStringLiteral(TEST_HIGHRES_WITH_ART)));
     ASSERT_NE(plugin.factory(), nullptr);
-    EXPECT_EQ(SonvexHighResFilePlayerInterface::withPlayerItemURL({}, &plugin), nullptr);
-    auto player = SonvexHighResFilePlayerInterface::withPlayerItemURL(QStringLiteral("/music/a.flac"), &plugin);
+    EXPECT_EQ(SonvexHighResFilePlayerInterface::withPlayerItemURL({}, plugin), nullptr);
+    auto player = SonvexHighResFilePlayerInterface::withPlayerItemURL(QStringLiteral("/music/a.flac"), plugin);
     ASSERT_TRUE(player && player->hasPlayerFromBundle());
     EXPECT_EQ(player->playerStatus(), playerstatus::kCreated);
 
@@ -68,9 +68,9 @@ TEST(SonvexHighResFilePlayerInterface, AnswersNoAlbumArtWhereThePlugInHasNone)
     QTemporaryDir dir;
     SonvexHighResFilePlayerPlugin plugin(pluginsFolderWith(dir, QStringLiteral(TEST_HIGHRES_WITHOUT_ART)));
     ASSERT_NE(plugin.factory(), nullptr);
-    auto player = SonvexHighResFilePlayerInterface::withPlayerItemURL(QStringLiteral("/music/a.flac"), &plugin);
+    auto player = SonvexHighResFilePlayerInterface::withPlayerItemURL(QStringLiteral("/music/a.flac"), plugin);
     EXPECT_TRUE(player->albumArtImage().isNull());
-    auto reader = SonvexHighResPlayerDuration::withPlayerItemURL(QStringLiteral("/music/a.flac"), &plugin);
+    auto reader = SonvexHighResPlayerDuration::withPlayerItemURL(QStringLiteral("/music/a.flac"), plugin);
     EXPECT_EQ(reader->duration(), 12.5);
     EXPECT_TRUE(reader->albumArtImage().isNull());
 }
@@ -86,7 +86,7 @@ TEST(SonvexHighResFilePlayerInterface, WithoutThePlugInDoesNothingAndAnswersZero
     for (const QString &folder : { empty.path(), other.path() }) {
         SonvexHighResFilePlayerPlugin plugin(folder);
         EXPECT_EQ(plugin.factory(), nullptr);
-        auto player = SonvexHighResFilePlayerInterface::withPlayerItemURL(QStringLiteral("/music/a.flac"), &plugin);
+        auto player = SonvexHighResFilePlayerInterface::withPlayerItemURL(QStringLiteral("/music/a.flac"), plugin);
         ASSERT_NE(player, nullptr);
         EXPECT_FALSE(player->hasPlayerFromBundle());
         OperationLog log;
@@ -99,6 +99,6 @@ TEST(SonvexHighResFilePlayerInterface, WithoutThePlugInDoesNothingAndAnswersZero
         EXPECT_EQ(player->duration(), 0);
         EXPECT_EQ(player->currentTime(), 0);
         EXPECT_TRUE(player->albumArtImage().isNull());
-        EXPECT_EQ(SonvexHighResPlayerDuration::withPlayerItemURL(QStringLiteral("/music/a.flac"), &plugin)->duration(), 0);
+        EXPECT_EQ(SonvexHighResPlayerDuration::withPlayerItemURL(QStringLiteral("/music/a.flac"), plugin)->duration(), 0);
     }
 }

@@ -8,8 +8,7 @@
 // running program: an address of the program's scheme "pixmosatumblr".
 inline void handBlogAnswerToTheProgram(const FakeBlogService &service)
 {
-    KLInterAppNotificationService &links = KLInterAppNotificationService::shared();
-    if (!links.isStarted())
-        links.startService();
+    KLInterAppNotificationService links;
+    links.startService();
     links.didTriggerURLSchemeEvent(QStringLiteral("pixmosatumblr://oauth/callback?oauth_token=%1&oauth_verifier=%2").arg(service.requestToken, service.verifier));
 }

@@ -1,13 +1,12 @@
 // The direct recorder of usage events and the notification opt state, against
 // servers of the test's own on 127.0.0.1.
 #include "shared/analytics/KLAnalyticsHandler.h"
+#include "shared/analytics/KLAnalyticsManager.h"
 #include "shared/analytics/KLGPNService.h"
 
 #include "StatisticsServer.h"
 
 #include "QFCommunicator/QFEncrypter.h"
-#include "shared/appservices/KLAppServices.h"
-#include "shared/appservices/KLServiceKeys.h"
 #include "shared/defaults/KLUserDefaults.h"
 
 #include <gtest/gtest.h>
@@ -66,15 +65,13 @@ TEST(KLAnalyticsHandler, WithdrawnConsentDropsWhatWaitsToBeSent)
     EXPECT_EQ(server.eventNames(), (QStringList { "After", "After", "After" }));
 }
 
-TEST(KLAnalyticsHandler, TheProgramsHandlerIsOneAndFollowsConsent)
+TEST(KLAnalyticsHandler, AHandlerMadeAsTheProgramMakesItFollowsTheBuildsSwitch)
 {
-    const auto handler = KLAnalyticsHandler::sharedAnalyticsHandler();
-    EXPECT_EQ(KLAnalyticsHandler::sharedAnalyticsHandler(), handler);
-    EXPECT_TRUE(KLAppServices::appServices().serviceListForKey(kAnalyticsService).contains(handler));
+    KLAnalyticsHandler handler(KLAnalyticsManager::isAnalyticsEnabled(), KLAnalyticsHandler::defaultConfig());
     // This build has no statistics: consent given starts nothing.
     KLUserDefaults::setAnalyticsServiceOptState(true);
-    handler->optIn();
-    EXPECT_FALSE(handler->isRecording());
+    handler.optIn();
+    EXPECT_FALSE(handler.isRecording());
 }
 
 TEST(KLGPNService, ReportsTheOptStateWithTheDefaultParametersOnlyWhereThereIsAnEndpoint)

@@ -29,7 +29,7 @@ bool isFinite(const QRectF &rect)
 // A callout of the factory's artwork placed on the canvas.
 std::shared_ptr<KLCallout> placedCallout(qint32 type, const QPointF &location, qreal angle)
 {
-    std::shared_ptr<KLCallout> callout = KLCalloutFactory::sharedInstance().createCallout(type);
+    std::shared_ptr<KLCallout> callout = KLCalloutFactory::createCallout(type);
     callout->initWithLayer(std::make_shared<annotationtest::RecordingLayer>(), nullptr);
     callout->setCalloutType(type);
     callout->moveToLocation(location);
@@ -53,7 +53,7 @@ TEST(KLCallout, TheFactoryGivesEveryTypeItsArtwork)
 {
     for (qint32 type = 0; type < KLCallout::kTypeCount; ++type) {
         SCOPED_TRACE(KLCalloutFactory::artworkName(type).toStdString());
-        const std::shared_ptr<KLCallout> callout = KLCalloutFactory::sharedInstance().createCallout(type);
+        const std::shared_ptr<KLCallout> callout = KLCalloutFactory::createCallout(type);
         const QRectF u = callout->unifiedPath().bounds();
         EXPECT_GT(u.width(), 100);
         EXPECT_GT(u.height(), 100);
@@ -75,7 +75,7 @@ TEST(KLCallout, TheFactoryGivesEveryTypeItsArtwork)
         EXPECT_NEAR(callout->tailTip().y(), u.y(), 6);
     }
     for (const qint32 type : { -1, 8, 1000 }) {
-        const std::shared_ptr<KLCallout> none = KLCalloutFactory::sharedInstance().createCallout(type);
+        const std::shared_ptr<KLCallout> none = KLCalloutFactory::createCallout(type);
         EXPECT_TRUE(none->unifiedPath().isEmpty());
         EXPECT_EQ(none->bounds(), QRectF());
         EXPECT_TRUE(KLCalloutFactory::artworkName(type).isEmpty());

@@ -38,7 +38,7 @@ protected:
     // A badge placed and its value consumed, as a click of the tool does.
     std::shared_ptr<KLNumberObject> placeBadge(qint32 type, qint32 style, const QPointF &at = { 100, 100 })
     {
-        std::shared_ptr<KLNumberObject> badge = KLNumberingFactory::sharedInstance().createObject(type);
+        std::shared_ptr<KLNumberObject> badge = KLNumberingFactory::createObject(type);
         badge->initWithLayer(std::make_shared<annotationtest::RecordingLayer>(), nullptr);
         badge->setProperties({ { kShapeTypeKey, type }, { QStringLiteral("kNumberingStyle"), style }, { kSolidColorKey, QVariant::fromValue(platform::Color { 0.8, 0, 0.1, 1 }) }, { kFontNameKey, QStringLiteral("DejaVuSans") }, { kFontSizeKey, 12 }, { kTextColorKey, QVariant::fromValue(platform::Color { 1, 1, 1, 1 }) } });
         badge->moveToLocation(at);
@@ -63,13 +63,13 @@ TEST_F(NumberObjectTest, EveryShapeHasItsOutline)
                                                 { KLNumberObject::kCircular, { 64, 64 } },
                                                 { KLNumberObject::kPointer, { 88, 64 } } };
     for (const auto &[type, size] : sizes) {
-        const std::shared_ptr<KLNumberObject> badge = KLNumberingFactory::sharedInstance().createObject(type);
+        const std::shared_ptr<KLNumberObject> badge = KLNumberingFactory::createObject(type);
         EXPECT_FALSE(badge->body().isEmpty()) << type;
         EXPECT_NEAR(badge->size().width(), size.width(), 0.5) << type;
         EXPECT_NEAR(badge->size().height(), size.height(), 0.5) << type;
     }
     for (const qint32 type : { -1, 3, 99 }) {
-        EXPECT_TRUE(KLNumberingFactory::sharedInstance().createObject(type)->body().isEmpty());
+        EXPECT_TRUE(KLNumberingFactory::createObject(type)->body().isEmpty());
         KLNumberObject badge;
         badge.setShapeType(type);
         EXPECT_EQ(badge.shapeType(), -1);

@@ -112,7 +112,7 @@ private:
 QString placeBadge(KLImageDocument &document, qint32 style)
 {
     const std::shared_ptr<KLNumberObject> badge
-        = KLNumberingFactory::sharedInstance().createObject(KLNumberObject::kCircular);
+        = KLNumberingFactory::createObject(KLNumberObject::kCircular);
     badge->setProperties({ { kShapeTypeKey, KLNumberObject::kCircular }, { QStringLiteral("kNumberingStyle"), style } });
     KLNumberStyleGenerator::sharedInstance().saveToDocument(badge->text());
     document.addAnnotation(badge);

@@ -190,7 +190,7 @@ TEST(RoundedShapes, FactoryRoundRectLimitsItsRadius)
     const BezierPath wide = DKShapeFactory::roundRectInRect({ 0, 0, 100, 50 }, 40);
     expectPointNear(endPoints(wide)[0], { 0, 25 });
     expectRectNear(wide.bounds(), { 0, 0, 100, 50 }, 1e-9);
-    EXPECT_EQ(DKShapeFactory::sharedShapeFactory().roundRectInRect({ 0, 0, 100, 50 }, QVariant(40.0)), wide);
+    EXPECT_EQ(DKShapeFactory().roundRectInRect({ 0, 0, 100, 50 }, QVariant(40.0)), wide);
     expectRectNear(DKShapeFactory::roundRect().bounds(), DKShapeFactory::rectOfUnitSize(), 1e-9);
 }
 
@@ -198,7 +198,7 @@ TEST(RoundedShapes, FactoryRoundRectLimitsItsRadius)
 
 TEST(SpeechBalloons, DefaultBalloonHasItsTailBelowTheTopLeftCorner)
 {
-    const BezierPath balloon = DKShapeFactory::sharedShapeFactory().speechBalloonInRect({ 0, 0, 200, 100 }, {});
+    const BezierPath balloon = DKShapeFactory().speechBalloonInRect({ 0, 0, 200, 100 }, {});
     const QList<QPointF> points = endPoints(balloon);
     const qsizetype base = points.indexOf(QPointF(32, 75));
     ASSERT_GE(base, 0);
@@ -242,7 +242,7 @@ TEST(SpeechBalloons, ParametersComeFromAMap)
 {
     const QVariantMap params { { DKShapeFactory::kGCSpeechBalloonType, 9 },
                                { DKShapeFactory::kGCSpeechBalloonCornerRadius, 4.0 } };
-    EXPECT_EQ(DKShapeFactory::sharedShapeFactory().speechBalloonInRect({ 0, 0, 200, 100 }, params),
+    EXPECT_EQ(DKShapeFactory().speechBalloonInRect({ 0, 0, 200, 100 }, params),
               DKShapeFactory::roundRectSpeechBalloonInRect({ 0, 0, 200, 100 }, 9, 4));
 }
 

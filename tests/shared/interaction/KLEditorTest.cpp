@@ -96,7 +96,7 @@ TEST(ControlPointEditor, ShiftMovesTheKnobOfAShapeWithTextLevelOrUpright)
 TEST(ControlPointEditor, DragsTheTailTipOfACalloutAsOneUndoStep)
 {
     SessionFixture fixture;
-    std::shared_ptr<KLCallout> callout = KLCalloutFactory::sharedInstance().createCallout(KLCallout::kRectangular);
+    std::shared_ptr<KLCallout> callout = KLCalloutFactory::createCallout(KLCallout::kRectangular);
     callout->initWithLayer(nullptr, nullptr);
     callout->setCalloutType(KLCallout::kRectangular);
     callout->moveToLocation({ 300, 300 });

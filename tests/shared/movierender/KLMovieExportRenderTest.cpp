@@ -233,7 +233,7 @@ TEST_F(KLMovieExportRenderTest, EveryExportOfTheSessionDrawsItsTexts)
 {
     clipAt(0, numberedMovie(mFolder.filePath("numbers.mp4"), 0));
     annotate(blueText(QStringLiteral("Exported\nonce and again"), QPointF(160, 150)), 0, 3);
-    std::shared_ptr<KLCallout> callout = KLCalloutFactory::sharedInstance().createCallout(KLCallout::kRectangular);
+    std::shared_ptr<KLCallout> callout = KLCalloutFactory::createCallout(KLCallout::kRectangular);
     callout->moveToLocation(QPointF(160, 60));
     callout->setText(QStringLiteral("Callout"));
     annotate(callout, 0, 3);

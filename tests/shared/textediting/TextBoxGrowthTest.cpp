@@ -184,7 +184,7 @@ TEST(TextBoxGrowth, TwoTypedLinesStayInsideTheCalloutsBubble)
 {
     Canvas canvas;
     canvas.show();
-    const std::shared_ptr<KLCallout> callout = KLCalloutFactory::sharedInstance().createCallout(0);
+    const std::shared_ptr<KLCallout> callout = KLCalloutFactory::createCallout(0);
     ASSERT_TRUE(callout);
     callout->textAttributes().setFontName(QStringLiteral("DejaVuSans"));
     callout->textAttributes().setFontSize(18.0);

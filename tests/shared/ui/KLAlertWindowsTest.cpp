@@ -128,9 +128,10 @@ TEST(KLHotKeyErrorHandler, OpensTheShortcutPreferencesOnlyFromItsFirstButton)
         int button;
         int opened;
     } cases[] = { { 0, 1 }, { 1, 0 } };
+    KLHotKeyErrorHandler handler;
     for (const auto &c : cases) {
         auto opener = std::make_shared<PreferenceOpener>();
-        KLHotKeyErrorHandler::sharedErrorHandler().informMenuPreferenceNotSet(opener, &window);
+        handler.informMenuPreferenceNotSet(opener, &window);
         const QList<QMessageBox *> sheets = window.findChildren<QMessageBox *>();
         ASSERT_FALSE(sheets.isEmpty());
         QMessageBox *sheet = sheets.last();

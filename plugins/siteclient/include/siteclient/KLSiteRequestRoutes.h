@@ -22,18 +22,22 @@ public:
         std::function<std::shared_ptr<KLSiteRequestBase>()> make;
     };
 
-    // A route to RequestClass, named as the site names it.
-    template<typename RequestClass>
-    static Route to(const char *className, std::vector<qint64> requestTypes)
+    // A route to RequestClass, named as the site names it; each request is
+    // made with the arguments given here (what the site's principal object
+    // hands its requests, such as its session).
+    template<typename RequestClass, typename... Arguments>
+    static Route to(const char *className, std::vector<qint64> requestTypes, Arguments... arguments)
     {
-        return { QString::fromLatin1(className), std::move(requestTypes), [] { return std::make_shared<RequestClass>(); } };
+        return { QString::fromLatin1(className), std::move(requestTypes),
+                 [arguments...] { return std::make_shared<RequestClass>(arguments...); } };
     }
     // The route of a site's authenticator: sign-in, sign-out and restoring a
     // stored sign-in.
-    template<typename RequestClass>
-    static Route accountsTo(const char *className)
+    template<typename RequestClass, typename... Arguments>
+    static Route accountsTo(const char *className, Arguments... arguments)
     {
-        return to<RequestClass>(className, { kSignInRequestType, kSignOutRequestType, kRestoreSignInRequestType });
+        return to<RequestClass>(className, { kSignInRequestType, kSignOutRequestType, kRestoreSignInRequestType },
+                                std::move(arguments)...);
     }
 
     explicit KLSiteRequestRoutes(std::vector<Route> routes);

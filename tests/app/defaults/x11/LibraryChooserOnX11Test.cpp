@@ -3,6 +3,7 @@
 // migration while a library of the earlier product is selected.
 #include "app/defaults/KLChooseLibraryAction.h"
 #include "app/defaults/KLLibraryMenuActions.h"
+#include "app/import/KLQueuedImports.h"
 #include "app/shell/KLMainMenu.h"
 
 #include "platform/ui/ActionItem.h"
@@ -29,7 +30,8 @@ TEST(LibraryChooserOnX11, TheMenuItemOpensTheChooseSheetWithTheMigrationNote)
 
     QMainWindow window;
     window.resize(900, 620);
-    KLMainMenu menu([&window] { return &window; });
+    KLQueuedImports imports;
+    KLMainMenu menu([&window] { return &window; }, imports);
     menu.fillMenuBar(*window.menuBar());
     const auto chooser = KLLibraryMenuActions::registerChooser([&window] { return &window; });
     window.show();

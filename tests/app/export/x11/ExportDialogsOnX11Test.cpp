@@ -8,6 +8,7 @@
 
 #include "app/export/KLDocumentExportAction.h"
 #include "app/export/KLDocumentPrintAction.h"
+#include "app/export/KLPrintInfo.h"
 #include "app/export/KLPrintPanelAcessoryController.h"
 #include "app/imageeditor/KLResizeDocumentImageController.h"
 
@@ -90,7 +91,8 @@ TEST_F(ExportDialogsOnX11, TheExportDialogShowsItsFormatsAndTheSizeFieldsButForT
 
 TEST_F(ExportDialogsOnX11, ThePrintDialogCarriesTheCanvasScalingPage)
 {
-    auto action = std::make_shared<KLDocumentPrintAction>(&mWindow);
+    KLPrintInfo printInfo;
+    auto action = std::make_shared<KLDocumentPrintAction>(printInfo, &mWindow);
     action->executeWithCompletionHandler({});
     ASSERT_TRUE(testsupport::processEventsUntil([&] { return action->printPanel() != nullptr; }));
     QPrintDialog *dialog = action->printPanel();

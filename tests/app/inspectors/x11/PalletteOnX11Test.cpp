@@ -1,4 +1,5 @@
 #include "app/inspectors/KLArrowPropertiesHandler.h"
+#include "app/inspectors/KLCommonPropertiesHandler.h"
 #include "app/inspectors/KLCustomColorWellController.h"
 #include "app/inspectors/KLPalletteUIController.h"
 #include "app/inspectors/KLPalletteUIControllerDelegate.h"
@@ -142,7 +143,7 @@ TEST(PalletteOnX11, TheArrowPanelChangesTheDrawnArrowsWidthAndColour)
     auto *side = new QWidget;
     side->setFixedSize(240, 640);
     layout->addWidget(side);
-    KLPalletteUIController pallette(document, &editor);
+    KLPalletteUIController pallette(document, &editor, std::make_shared<KLCommonPropertiesHandler>());
     pallette.addToContainerView(side, 0, false, {}, true);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));

@@ -17,6 +17,8 @@
 #include "app/mainwindow/KLMainWindowController.h"
 #include "app/mainwindow/KLSourceList.h"
 #include "app/shell/KLMainMenu.h"
+
+#include "app/import/KLQueuedImports.h"
 #include "app/shell/KLMainProcess.h"
 
 #include "app/publishing/KLSendToAppList.h"
@@ -168,7 +170,8 @@ protected:
     }
 
     librarytests::TestLibrary library;
-    KLMainMenu menu { [this] { return controller ? controller->mainWindow() : nullptr; } };
+    KLQueuedImports imports;
+    KLMainMenu menu { [this] { return controller ? controller->mainWindow() : nullptr; }, imports };
     std::shared_ptr<KLImageDocument> capture;
     std::shared_ptr<KLMainWindowController> controller;
     QMainWindow *window = nullptr;

@@ -24,6 +24,8 @@
 #include "app/publishing/KLShareTableView.h"
 #include "app/publishing/KLTermsOfUseSheet.h"
 #include "app/shell/KLMainMenu.h"
+
+#include "app/import/KLQueuedImports.h"
 #include "app/shell/KLMainProcess.h"
 #include "app/topbar/KLTopBarController.h"
 
@@ -244,7 +246,8 @@ protected:
     KLThumbnailBrowserPart *browser = nullptr;
     std::shared_ptr<KLImageDocument> capture = library.addCapture(QStringLiteral("Shared"));
     std::shared_ptr<KLMainWindowController> controller;
-    KLMainMenu menu { [this] { return controller ? controller->mainWindow() : nullptr; } };
+    KLQueuedImports imports;
+    KLMainMenu menu { [this] { return controller ? controller->mainWindow() : nullptr; }, imports };
     std::shared_ptr<testsupport::AlertRecorder> alerts = testsupport::AlertRecorder::install();
     std::vector<std::shared_ptr<KLAccount>> addedAccounts;
     QMainWindow *window = nullptr;

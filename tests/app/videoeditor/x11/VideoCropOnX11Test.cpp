@@ -13,6 +13,7 @@
 #include "app/videoeditor/KLVideoCropCreator.h"
 #include "app/videoeditor/KLVideoCropFieldsView.h"
 #include "app/videoeditor/KLVideoCropObject.h"
+#include "app/videopalette/KLVideoCommonPropertiesHandler.h"
 #include "app/videopalette/KLVideoPalleteUIController.h"
 
 #include "shared/interaction/KLEventActionToolManager.h"
@@ -51,7 +52,8 @@ protected:
     {
         ASSERT_TRUE(mDesktop.isConnected());
         ASSERT_NO_FATAL_FAILURE(OverlayFixture::SetUp());
-        mPalette = std::make_unique<KLVideoPalleteUIController>(mMovie, mEditor.palletteDelegate());
+        mPalette = std::make_unique<KLVideoPalleteUIController>(mMovie, mEditor.palletteDelegate(),
+                                                                std::make_shared<KLVideoCommonPropertiesHandler>());
         auto *layout = new QVBoxLayout(&mSide);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(mPalette->getPalleteView());

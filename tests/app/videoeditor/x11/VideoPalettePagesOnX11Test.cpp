@@ -20,6 +20,7 @@
 #include "app/videoeditor/media/KLMoviePlayerView.h"
 #include "app/videoeditor/pages/KLImportNotice.h"
 #include "app/videoeditor/sound/KLTrackPropertyDataCellView.h"
+#include "app/videopalette/KLVideoCommonPropertiesHandler.h"
 #include "app/videopalette/KLVideoPalleteUIController.h"
 
 #include "shared/movierender/KLAssetAddAction.h"
@@ -66,7 +67,8 @@ protected:
         ASSERT_TRUE(mDesktop.isConnected());
         ASSERT_NO_FATAL_FAILURE(OverlayFixture::SetUp());
         ASSERT_TRUE(testsupport::processEventsUntil([this] { return timeline() && !timeline()->tracksView()->cells().empty(); }));
-        mPalette = std::make_unique<KLVideoPalleteUIController>(mMovie, mEditor.palletteDelegate());
+        mPalette = std::make_unique<KLVideoPalleteUIController>(mMovie, mEditor.palletteDelegate(),
+                                                                std::make_shared<KLVideoCommonPropertiesHandler>());
         auto *layout = new QVBoxLayout(&mSide);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(mPalette->getPalleteView());

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <array>
 #include <functional>
+#include <memory>
 
 class GDPRVM;
 class QCheckBox;
@@ -130,7 +131,11 @@ private:
                        const QString &question);
     void loadView(QWidget *page);
 
+    // The pane's own model, unless it was handed one.
+    KLPreferenceDataPrivacyController(Question ask, std::unique_ptr<GDPRVM> model, QObject *parent);
+
     Question mAsk;
+    std::unique_ptr<GDPRVM> mOwnedModel;
     GDPRVM &mModel;
     QPointer<QWidget> mDataPrivacyView;
     QStackedWidget *mContainerview = nullptr;

@@ -7,6 +7,7 @@
 #include <memory>
 
 class KLImageDocument;
+struct KLPrintInfo;
 class KLPrintPanelAcessoryController;
 class QPrintDialog;
 class QPrinter;
@@ -26,7 +27,8 @@ class KLDocumentPrintAction : public std::enable_shared_from_this<KLDocumentPrin
 {
 public:
     // The dialog shows on the window (the main window when none is given).
-    explicit KLDocumentPrintAction(QWidget *window = nullptr);
+    // The settings are the owner's, kept from one print to the next.
+    explicit KLDocumentPrintAction(KLPrintInfo &printInfo, QWidget *window = nullptr);
     ~KLDocumentPrintAction();
 
     // Outside the capture layouts and the crop, with an image selected.
@@ -42,6 +44,7 @@ private:
     void openPrintPanel();
     void printAccepted();
 
+    KLPrintInfo &mPrintInfo;
     QPointer<QWidget> mWindow;
     std::unique_ptr<QPrinter> mPrinter;
     QPointer<QPrintDialog> mPrintPanel;

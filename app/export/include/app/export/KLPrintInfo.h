@@ -21,7 +21,6 @@ struct KLPrintInfo
     int verticalPagination = kFitPagination;
     bool horizontallyCentered = true;
 
-    static KLPrintInfo &sharedPrintInfo();
     // Every print starts so: 10-point margins, portrait, fitted, centred.
     void applyPrintSettings();
     // The printer takes the settings (and the resolution); and gives back what its dialog chose.

@@ -24,8 +24,6 @@ public:
     // What a document shared by e-mail records in its shared-by list.
     static constexpr qint64 kSharedByEmail = 8;
 
-    static KLSingleSignOnPublisher &sharedPublisher();
-
     bool isAirDropAvailable() const { return false; }
     // Whether the mail program the user chose is installed and takes
     // mailto: addresses.
@@ -37,7 +35,4 @@ public:
     // (no mail program, a service this desktop lacks, xdg-email missing)
     // leaves the documents as they were and runs nothing.
     [[nodiscard]] platform::Error shareItems(const QVariantMap &request, int service, std::function<void()> completion);
-
-private:
-    KLSingleSignOnPublisher() = default;
 };

@@ -14,11 +14,15 @@ class KLImportHandler;
 // its turn through an import handler with its progress sheet on the base
 // window, the next once the one before has ended. A batch that arrives
 // while a modal window is up (an import's own sheet among them) waits until
-// it has closed: nothing handed over is dropped. Main thread.
+// it has closed: nothing handed over is dropped. The application object
+// keeps the program's one queue. Main thread.
 class KLQueuedImports
 {
 public:
-    static KLQueuedImports &shared();
+    KLQueuedImports();
+    ~KLQueuedImports();
+    KLQueuedImports(const KLQueuedImports &) = delete;
+    KLQueuedImports &operator=(const KLQueuedImports &) = delete;
 
     void importPaths(const QStringList &paths, QWidget *baseWindow);
     // Batches handed over and not begun yet.
@@ -26,9 +30,6 @@ public:
     bool isImporting() const { return bool(mRunning); }
 
 private:
-    KLQueuedImports();
-    ~KLQueuedImports();
-
     void startNext();
     void importEnded();
 
@@ -40,4 +41,6 @@ private:
     QList<Batch> mWaiting;
     std::unique_ptr<KLImportHandler> mRunning;
     bool mRetryPosted = false;
+    // What was posted for later does nothing once the queue has gone.
+    std::shared_ptr<int> mLifetime = std::make_shared<int>();
 };

@@ -21,14 +21,13 @@ class QSlider;
 // "Blur"; "Shadow"), loads the shared values (a mixed property shows no
 // value: "--", no pop-up item, a mixed check box) and passes every change to
 // the unlocked objects that take it (KLCommonPropertiesDispatcher). It is
-// bound to nothing.
+// bound to nothing. The program's start-up hands one to all the
+// palettes that are open.
 class KLCommonPropertiesHandler : public KLShadowPropertiesHandler, public KLCustomColorWellControllerDelegate
 {
 public:
     KLCommonPropertiesHandler();
     ~KLCommonPropertiesHandler() override;
-
-    static std::shared_ptr<KLCommonPropertiesHandler> sharedCommonPropertiesHandler();
 
     void setSelectionSource(const std::weak_ptr<KLAnnotationSelectionContainerInterface> &source);
     // Arranges the sections for the bits and keeps the lock states.

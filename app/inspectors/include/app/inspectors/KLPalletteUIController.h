@@ -46,7 +46,9 @@ public:
     // The tools of the matrix, in cell order.
     static const QList<ToolCell> &toolCells();
 
-    KLPalletteUIController(std::shared_ptr<KLDocument> document, KLPalletteUIControllerDelegate *delegate);
+    // The panel of multiple selections is one for every palette of the program.
+    KLPalletteUIController(std::shared_ptr<KLDocument> document, KLPalletteUIControllerDelegate *delegate,
+                           std::shared_ptr<KLCommonPropertiesHandler> commonPanel);
     ~KLPalletteUIController() override;
     KLPalletteUIController(const KLPalletteUIController &) = delete;
     KLPalletteUIController &operator=(const KLPalletteUIController &) = delete;

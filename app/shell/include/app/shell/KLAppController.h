@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/capture/KLCaptureProcessDelegate.h"
+#include "app/shell/KLInterAppNotificationService.h"
 #include "app/shell/KLLaunchChecks.h"
 #include "app/shell/KLLaunchTriggerHandler.h"
 #include "app/shell/KLQuitDecision.h"
@@ -157,6 +158,8 @@ private:
     std::unique_ptr<KLLibraryLoadAction> mLibraryLoadAction;
     std::unique_ptr<KLKelvanoDBMigrateAction> mDbMigrateAction;
     std::unique_ptr<KLWebHandOverServer> mHandOverServer;
+    // The addresses of the program's URL schemes, listed in the registry for the launch.
+    std::shared_ptr<KLInterAppNotificationService> mInterAppNotifications = std::make_shared<KLInterAppNotificationService>();
     QStringList mTempImportArray;
     QTimer mRecheckTimer;
     platform::ObserverToken mURLSchemeObserver;

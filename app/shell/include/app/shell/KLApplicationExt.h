@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/import/KLQueuedImports.h"
 #include "app/shell/KLShellApplication.h"
 
 #include "shared/ui/KLApplication.h"
@@ -45,6 +46,7 @@ public:
     // The application's own menu, then the main menu.
     void fillAppMenu(QMenuBar *menuBar) override;
     KLMainMenu *mainMenu() const { return mMainMenu.get(); }
+    KLQueuedImports &queuedImports() override { return mQueuedImports; }
 
     bool validateMenuItem(QAction &item) override;
 
@@ -59,5 +61,6 @@ private:
     bool mIsQuitExternal = false;
     bool mIsInternalQuit = false;
     std::unique_ptr<KLKeyEventRouter> mKeyRouter;
+    KLQueuedImports mQueuedImports;
     std::unique_ptr<KLMainMenu> mMainMenu;
 };

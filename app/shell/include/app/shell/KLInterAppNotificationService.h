@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shared/appservices/KLLaunchTriggerInterface.h"
+#include "shared/appservices/KLService.h"
 #include "shared/sitecontract/KLSiteConstants.h"
 
 #include <QString>
@@ -21,13 +22,13 @@ inline const QString kDropboxURLSchemeValue = QStringLiteral("DropboxURLScheme")
 // Receives the addresses of the URL schemes the program declares (given on
 // its command line, or handed over by a second start) and re-posts each as
 // the notification of its scheme. Started by the launch as a launch trigger;
-// addresses that arrive before are kept and dispatched when it starts. One
-// instance per process, main thread only.
-class KLInterAppNotificationService : public KLLaunchTriggerInterface
+// addresses that arrive before are kept and dispatched when it starts. The
+// application controller owns the program's and lists it in the registry
+// under kInterAppNotificationService, where the launch trigger finds it. Main
+// thread only.
+class KLInterAppNotificationService : public KLLaunchTriggerInterface, public KLService
 {
 public:
-    static KLInterAppNotificationService &shared();
-
     // The schemes, in the order they are compared: "db-<Dropbox key>",
     // "pixmosatumblr", "com.googleusercontent.apps.<client id>".
     static QStringList schemes();

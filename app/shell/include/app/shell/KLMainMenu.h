@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/export/KLPrintInfo.h"
 #include "app/shell/KLMenuValidation.h"
 
 #include "platform/foundation/NotificationCenter.h"
@@ -18,6 +19,7 @@ class KLDocumentPrintAction;
 class KLExportAsPdfAction;
 class QAction;
 class KLKelvanoDBMigrateAction;
+class KLQueuedImports;
 class QMenu;
 class QMenuBar;
 class QWidget;
@@ -36,7 +38,7 @@ class KLMainMenu : public platform::Responder
 {
 public:
     // mainWindow gives the window whose responder chain the items travel.
-    explicit KLMainMenu(std::function<QWidget *()> mainWindow);
+    KLMainMenu(std::function<QWidget *()> mainWindow, KLQueuedImports &imports);
     ~KLMainMenu() override;
 
     void fillMenuBar(QMenuBar &menuBar);
@@ -110,6 +112,8 @@ private:
     void tellAFriend();
 
     std::function<QWidget *()> mMainWindow;
+    // The files the import command chose join the program's queue.
+    KLQueuedImports &mImports;
     qint32 mCurrentViewOption = KLMenuValidation::kBrowserOnly;
     QPointer<QMenu> mViewMenu;
     QPointer<QMenu> mLayerMenu;
@@ -137,5 +141,7 @@ private:
     // The export and print commands while they run.
     std::shared_ptr<KLDocumentExportAction> mExportAction;
     std::shared_ptr<KLDocumentPrintAction> mPrintAction;
+    // The print settings, kept from one print to the next.
+    KLPrintInfo mPrintInfo;
     std::shared_ptr<KLExportAsPdfAction> mPdfExportAction;
 };

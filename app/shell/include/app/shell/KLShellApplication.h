@@ -1,10 +1,12 @@
 #pragma once
 
+class KLQueuedImports;
 class QMenuBar;
 
 // What the application controller asks of the application object: the menu
 // switch, the restart and outside-quit flags, quitting through the quit
-// decision, and the main menu. The program's KLApplicationExt answers it.
+// decision, the main menu and the program's queue of imports. The program's
+// KLApplicationExt answers it.
 class KLShellApplication
 {
 public:
@@ -20,4 +22,5 @@ public:
     virtual void terminate() = 0;
     // Fills the main window's menu bar with the full main menu.
     virtual void fillAppMenu(QMenuBar *menuBar) = 0;
+    virtual KLQueuedImports &queuedImports() = 0;
 };

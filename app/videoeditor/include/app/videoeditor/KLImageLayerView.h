@@ -12,6 +12,7 @@
 #include <memory>
 
 struct KLImageGenerationObserver;
+class KLMovieImageGenerationPool;
 class KLMovieDocument;
 class KLMovieTimeManager;
 class KLStyledImageObject;
@@ -64,7 +65,8 @@ public:
         bool smooth = true;
     };
 
-    explicit KLImageLayerView(QWidget *parent = nullptr);
+    // The pictures come from the overlay's pool.
+    explicit KLImageLayerView(std::shared_ptr<KLMovieImageGenerationPool> pool, QWidget *parent = nullptr);
     ~KLImageLayerView() override;
 
     // The document gives the zoom factor and whether it is loaded; the time
@@ -137,6 +139,7 @@ private:
     QImage mImage;
     QImage mDrawnImage;
     int mDrawingsArrived = 0;
+    std::shared_ptr<KLMovieImageGenerationPool> mPool;
     std::shared_ptr<KLImageGenerationObserver> mImageRequest;
     std::shared_ptr<std::atomic<bool>> mDrawingCancelled;
     std::unique_ptr<platform::OperationQueue> mQueue;

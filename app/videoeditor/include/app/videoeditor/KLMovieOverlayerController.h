@@ -17,6 +17,7 @@
 
 class KLMovieClip;
 class KLMovieDocument;
+class KLMovieImageGenerationPool;
 class KLTimelineObject;
 class KLUndoManager;
 class KLVideoEditActionsManager;
@@ -69,6 +70,8 @@ public:
     KLMovieOverlayControllerDelegate *delegate() const { return mDelegate; }
     void setViewFactory(std::unique_ptr<KLOverlayViewFactory> factory) { mFactory = std::move(factory); }
     KLOverlayViewFactory *viewFactory() const { return mFactory.get(); }
+    // The pictures of the movie's image annotations, for the factory's views.
+    const std::shared_ptr<KLMovieImageGenerationPool> &imagePool() const { return mImagePool; }
     const std::shared_ptr<KLVideoEditActionsManager> &session() const { return mSession; }
     // What the views send their events to while the overlay takes input.
     std::shared_ptr<KLOverlayEventHandler> sessionEvents() const { return mSessionEvents; }
@@ -144,6 +147,7 @@ private:
     std::shared_ptr<KLMovieDocument> mDocument;
     std::shared_ptr<KLUndoManager> mUndoManager;
     KLMovieOverlayControllerDelegate *mDelegate = nullptr;
+    std::shared_ptr<KLMovieImageGenerationPool> mImagePool;
     std::unique_ptr<KLOverlayViewFactory> mFactory;
     std::shared_ptr<KLVideoEditActionsManager> mSession;
     std::shared_ptr<KLOverlayEventHandler> mSessionEvents;

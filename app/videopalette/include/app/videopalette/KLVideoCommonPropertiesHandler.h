@@ -12,12 +12,10 @@
 // its place, the pictures' opacity while pictures are among the selection,
 // and the selection's start and end (every target written, the pickers
 // showing the first's), which the palette shows under it. One for the
-// process.
+// video palettes that are open.
 class KLVideoCommonPropertiesHandler : public KLCommonPropertiesHandler
 {
 public:
-    static std::shared_ptr<KLVideoCommonPropertiesHandler> sharedVideoCommonPropertiesHandler();
-
     KLVideoCommonPropertiesHandler();
     KLAnnotationDurationView &durationView() { return mDurationView; }
     QCheckBox *shadowStateCheckBox() const { return mShadowStateCheckBox; }

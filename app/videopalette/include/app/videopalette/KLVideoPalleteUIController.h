@@ -71,7 +71,9 @@ public:
     static const QList<qint64> &toolButtonIds();
     static const QList<qint64> &annotationButtonIds();
 
-    KLVideoPalleteUIController(std::shared_ptr<KLDocument> document, KLPalletteUIControllerDelegate *delegate);
+    // The panel of multiple selections is one for every video palette of the program.
+    KLVideoPalleteUIController(std::shared_ptr<KLDocument> document, KLPalletteUIControllerDelegate *delegate,
+                               std::shared_ptr<KLVideoCommonPropertiesHandler> commonPanel);
     ~KLVideoPalleteUIController() override;
     KLVideoPalleteUIController(const KLVideoPalleteUIController &) = delete;
     KLVideoPalleteUIController &operator=(const KLVideoPalleteUIController &) = delete;

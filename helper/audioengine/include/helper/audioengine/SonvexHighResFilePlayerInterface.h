@@ -16,9 +16,9 @@ public:
     using Completion = SonvexHighResAudioPlayer::Completion;
     using ReplaceCompletion = SonvexHighResAudioPlayer::ReplaceCompletion;
 
-    // None without a file. No plug-in given: the program's.
+    // None without a file; the plug-in stays loaded while the player lives.
     static std::unique_ptr<SonvexHighResFilePlayerInterface> withPlayerItemURL(const QString &fileURL,
-                                                                               SonvexHighResFilePlayerPlugin *plugin = nullptr);
+                                                                               const SonvexHighResFilePlayerPlugin &plugin);
     ~SonvexHighResFilePlayerInterface();
 
     void prepareWithEffects(const QList<std::shared_ptr<SonvexEffect>> &effects, const Completion &completion);

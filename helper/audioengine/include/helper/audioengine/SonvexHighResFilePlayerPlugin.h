@@ -8,9 +8,10 @@ class QPluginLoader;
 class SonvexHighResFilePlayerFactory;
 
 // The high-resolution file player plug-in "SonvexHighResFilePlayer" of a
-// plug-ins folder, loaded once and kept loaded: only from the program's own
-// installed folder (shared()), never from one a user can write to. No
-// factory when it is not there or answers another contract.
+// plug-ins folder, kept loaded: the program's is in its own installed folder
+// (builtInPlugInsPath()), never one a user can write to. No factory when it
+// is not there or answers another contract. Its owner keeps it while the
+// players it made live.
 class SonvexHighResFilePlayerPlugin
 {
 public:
@@ -21,8 +22,6 @@ public:
     SonvexHighResFilePlayerPlugin(const SonvexHighResFilePlayerPlugin &) = delete;
     SonvexHighResFilePlayerPlugin &operator=(const SonvexHighResFilePlayerPlugin &) = delete;
 
-    // The program's, looked for once per process.
-    static SonvexHighResFilePlayerPlugin &shared();
     static QString builtInPlugInsPath();
     SonvexHighResFilePlayerFactory *factory() const { return mFactory; }
 

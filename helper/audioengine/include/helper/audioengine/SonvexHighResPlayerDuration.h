@@ -13,8 +13,9 @@ class SonvexHighResFilePlayerPlugin;
 class SonvexHighResPlayerDuration
 {
 public:
-    // None without a file. No plug-in given: the program's.
-    static std::unique_ptr<SonvexHighResPlayerDuration> withPlayerItemURL(const QString &fileURL, SonvexHighResFilePlayerPlugin *plugin = nullptr);
+    // None without a file; the plug-in stays loaded while the reader lives.
+    static std::unique_ptr<SonvexHighResPlayerDuration> withPlayerItemURL(const QString &fileURL,
+                                                                          const SonvexHighResFilePlayerPlugin &plugin);
     ~SonvexHighResPlayerDuration();
 
     double duration() const;

@@ -13,8 +13,6 @@
 class KLAudioDeviceHandler
 {
 public:
-    static KLAudioDeviceHandler &sharedInstance();
-
     KLAudioDeviceHandler();
     ~KLAudioDeviceHandler();
     KLAudioDeviceHandler(const KLAudioDeviceHandler &) = delete;

@@ -25,6 +25,7 @@
 #include <memory>
 
 class KLApplication;
+class KLAudioDeviceHandler;
 class KLCaptureSaver;
 
 namespace platform {
@@ -153,6 +154,8 @@ private:
     SaverFactory mMakeSaver;
     std::unique_ptr<KLCaptureSaver> mSaveHandler;
     std::function<void()> mTerminate;
+    // Guards the default output from the initialisation on.
+    std::unique_ptr<KLAudioDeviceHandler> mOutputGuard;
     KLEarlierProductCheck mEarlierProduct { KLRunningApplications::processesWithBundleIdentifiers,
                                             [](qint64 pid) { return platform::ProcessTerminator::terminate(pid); } };
 

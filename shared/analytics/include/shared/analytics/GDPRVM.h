@@ -31,7 +31,8 @@ public:
 
     static constexpr qint64 kRequestInterval = 2592000; // 30 days, in seconds
 
-    static GDPRVM &sharedInstance();
+    // The model of our server's privacy requests.
+    static std::unique_ptr<GDPRVM> forOurServer();
     GDPRVM(QUrl queryURL, QUrl deleteURL, DateSource now = &QDateTime::currentDateTimeUtc);
     ~GDPRVM();
 

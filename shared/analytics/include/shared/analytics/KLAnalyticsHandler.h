@@ -14,19 +14,17 @@
 // version that is opted out are dropped. Like the manager it records nothing
 // in a build without usage statistics, nor while the user withholds consent;
 // withdrawing consent stops its client, which drops what it has not sent.
-// One per program, in the registry's "KLAnalyticsService" list from its
-// creation on. Main thread only.
+// Its owner lists it in the registry's "KLAnalyticsService" list. Main
+// thread only.
 class KLAnalyticsHandler : public KLService, public GDPRServices
 {
 public:
-    // The program's handler, made and listed on first use.
-    static std::shared_ptr<KLAnalyticsHandler> sharedAnalyticsHandler();
     // The client configuration of the app values (the app key of the
     // production or the development server, the server's address).
     static KLStatisticsClient::Config defaultConfig();
 
-    // A handler with the build switch and configuration given; the program's
-    // is sharedAnalyticsHandler().
+    // A handler with the build switch (KLAnalyticsManager::isAnalyticsEnabled())
+    // and configuration given.
     KLAnalyticsHandler(bool analyticsEnabled, KLStatisticsClient::Config config);
 
     bool isRecording() const { return mClient.isStarted(); }

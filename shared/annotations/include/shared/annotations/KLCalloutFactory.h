@@ -19,11 +19,9 @@ class KLCallout;
 class KLCalloutFactory
 {
 public:
-    static KLCalloutFactory &sharedInstance();
-
     // The artwork file's name of a type; empty for a type outside 0 to 7.
     static QString artworkName(int type);
     // A new callout carrying the type's artwork. Missing or unreadable
     // artwork, or a type outside 0 to 7, gives one without any.
-    std::shared_ptr<KLCallout> createCallout(int type) const;
+    static std::shared_ptr<KLCallout> createCallout(int type);
 };

@@ -12,11 +12,9 @@ class KLNumberObject;
 class KLNumberingFactory
 {
 public:
-    static KLNumberingFactory &sharedInstance();
-
     // Empty for a type outside 0 to 2.
     static QString artworkName(int type);
     // A new badge with the type's outline as body and its size; missing
     // artwork, or a type outside 0 to 2, gives one without a body.
-    std::shared_ptr<KLNumberObject> createObject(int type) const;
+    static std::shared_ptr<KLNumberObject> createObject(int type);
 };

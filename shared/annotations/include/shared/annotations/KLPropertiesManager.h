@@ -22,7 +22,6 @@ public:
     // Stores the dictionary (also an empty one) under the key path.
     virtual void saveProperties(const QVariantMap &properties, const QString &keyPath) = 0;
 
-    static std::shared_ptr<KLPropertiesManager> sharedPropertiesManager();
     static void setSharedPropertiesManager(std::shared_ptr<KLPropertiesManager> manager);
     // The shared store's dictionary of the key path; empty without a store.
     static QVariantMap sharedPropertiesForKeyPath(const QString &keyPath);

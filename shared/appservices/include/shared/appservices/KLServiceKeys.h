@@ -11,6 +11,8 @@ inline const QString kMainLayoutService = QStringLiteral("MainLayoutService");
 // Both: the other program's end of the inter-process link.
 inline const QString kProxyService = QStringLiteral("KLProxyService");
 inline const QString kCaptureProcessService = QStringLiteral("CaptureProcessService");
+// The receiver of the addresses of the program's URL schemes.
+inline const QString kInterAppNotificationService = QStringLiteral("InterAppNotificationService");
 inline const QString kCaptureSessionService = QStringLiteral("CaptureSessionService");
 inline const QString kRecordSessionService = QStringLiteral("RecordSessionService");
 inline const QString kExternalDeviceSessionService = QStringLiteral("ExternalDeviceSessionService");

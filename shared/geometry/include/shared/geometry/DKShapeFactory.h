@@ -20,9 +20,6 @@ public:
     inline static const QString kGCSpeechBalloonType = QStringLiteral("kGCSpeechBalloonType");
     inline static const QString kGCSpeechBalloonCornerRadius = QStringLiteral("kGCSpeechBalloonCornerRadius");
 
-    // The one instance, for callers that pass parameter objects.
-    static DKShapeFactory &sharedShapeFactory();
-
     // (−0.5, −0.5, 1, 1), a rectangle, not a path.
     static QRectF rectOfUnitSize();
     static platform::BezierPath rect();
@@ -78,7 +75,4 @@ public:
     platform::BezierPath roundRectInRect(const QRectF &rect, const QVariant &param) const;
     platform::BezierPath roundEndedRect(const QRectF &rect, const QVariant &param) const;
     platform::BezierPath speechBalloonInRect(const QRectF &rect, const QVariant &param) const;
-
-private:
-    DKShapeFactory() = default;
 };

@@ -44,8 +44,6 @@ public:
     KLImageGenerationPool();
     ~KLImageGenerationPool() override;
 
-    static std::shared_ptr<KLImageGenerationPool> sharedImageGenerationPool();
-
     // An observer for the caller to keep and clean up. With the picture
     // cached the callback runs before this returns.
     std::shared_ptr<KLImageGenerationObserver> generateImageFromPath(const QString &path, Callback callback);

@@ -17,12 +17,10 @@ struct KLBatchProcess
 // The image pool of the video's annotations, with batches: the pictures
 // asked for in one call reach the cache and their observers in one turn,
 // once the last of them has loaded or failed (a failure no longer holds
-// back the others). Main thread.
+// back the others). The video overlay owns one for its views. Main thread.
 class KLMovieImageGenerationPool : public KLImageGenerationPool
 {
 public:
-    static std::shared_ptr<KLMovieImageGenerationPool> sharedMovieImageGenerationPool();
-
     // One batch of the paths neither loaded nor loading (each once).
     void generateImagesFromPaths(const QStringList &paths);
     qsizetype batchCount() const { return mBatchProcesses.size(); }

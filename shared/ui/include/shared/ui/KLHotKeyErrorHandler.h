@@ -23,8 +23,7 @@ public:
 class KLHotKeyErrorHandler
 {
 public:
-    static KLHotKeyErrorHandler &sharedErrorHandler();
-
+    KLHotKeyErrorHandler() = default;
     KLHotKeyErrorHandler(const KLHotKeyErrorHandler &) = delete;
     KLHotKeyErrorHandler &operator=(const KLHotKeyErrorHandler &) = delete;
 
@@ -35,7 +34,5 @@ public:
                                     QWidget *mainWindow = nullptr);
 
 private:
-    KLHotKeyErrorHandler() = default;
-
     std::shared_ptr<KLHotKeyErrorHandlerDelegate> mDelegate;
 };
