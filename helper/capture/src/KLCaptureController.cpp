@@ -38,6 +38,13 @@ KLCaptureController::KLCaptureController()
     });
 }
 
+platform::ScreenClearance &KLCaptureController::screenClearance()
+{
+    if (!mScreenClearance)
+        mScreenClearance = platform::ScreenClearance::load();
+    return *mScreenClearance;
+}
+
 void KLCaptureController::startAnimationTimer()
 {
     mAnimationTimer.start();
@@ -78,7 +85,7 @@ void KLCaptureController::captureWithKind(KLCaptureKind kind, std::unique_ptr<KL
     exitPendingCaptureProcess();
     status.setAppStatus(KLAppStatus::Capture);
     mPendingCaptureKind = kind;
-    mStartWait = leaving ? std::move(leaving) : std::make_unique<KLWindowsLeaving>();
+    mStartWait = leaving ? std::move(leaving) : std::make_unique<KLWindowsLeaving>(screenClearance());
     mStartWait->whenGone(kStartWaitLimit, [this] {
         mStartWait.reset();
         selectCaptureTypeForKind(mPendingCaptureKind);
@@ -94,7 +101,7 @@ std::unique_ptr<KLCaptureProtocol> KLCaptureController::makeMode(KLCaptureKind k
     const bool selection = isSelectionCaptureKind(kind) || pickDisplay;
     if (selection && mSelectionModeFactory)
         return mSelectionModeFactory();
-    return std::make_unique<KLFullScreenCapture>(selection);
+    return std::make_unique<KLFullScreenCapture>(screenClearance(), selection);
 }
 
 void KLCaptureController::selectCaptureTypeForKind(KLCaptureKind kind)

@@ -17,7 +17,7 @@ constexpr int kTickMilliseconds = 1000;
 
 } // namespace
 
-KLTimedCaptureMode::KLTimedCaptureMode()
+KLTimedCaptureMode::KLTimedCaptureMode(platform::ScreenClearance &clearance) : mClearance(clearance)
 {
     mTimer.setInterval(kTickMilliseconds);
     connect(&mTimer, &QTimer::timeout, this, [this] { updateScreen(); });
@@ -134,7 +134,7 @@ void KLTimedCaptureMode::removeKeyMonitor()
 void KLTimedCaptureMode::finish(bool cancelled)
 {
     if (!cancelled)
-        mLeaving = std::make_unique<KLWindowsLeaving>();
+        mLeaving = std::make_unique<KLWindowsLeaving>(mClearance);
     disable();
     // The completion may end this object's life.
     if (Completion completion = std::exchange(mCompletion, nullptr))

@@ -59,6 +59,9 @@ public:
     // The overlays of the modes, made on first use with this controller as
     // their delegate; a mode that takes its overlays down drops them.
     KLCaptureWindowController &selectionWindow();
+    // What the modes follow windows leaving the screen with, loaded on first
+    // use and kept as long as this controller.
+    platform::ScreenClearance &screenClearance();
     void dropSelectionWindow();
 
     // The marching ants of the active mode: a step every 50 ms, also while a
@@ -112,6 +115,8 @@ private:
     void dropActiveMode();
     void endCapture();
 
+    // First, so that it outlasts the modes' watches.
+    std::unique_ptr<platform::ScreenClearance> mScreenClearance;
     KLCaptureControllerDelegate *mDelegate = nullptr;
     std::unique_ptr<KLCaptureProtocol> mActiveMode;
     std::unique_ptr<KLCaptureWindowController> mActiveWindowController;

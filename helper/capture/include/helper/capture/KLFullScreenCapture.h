@@ -16,7 +16,11 @@
 class KLFullScreenCapture : public QObject, public KLCaptureProtocol
 {
 public:
-    explicit KLFullScreenCapture(bool allDisplays = false) : mAllDisplays(allDisplays) {}
+    // The windows leaving before the grab are followed with clearance.
+    explicit KLFullScreenCapture(platform::ScreenClearance &clearance, bool allDisplays = false)
+        : mClearance(clearance), mAllDisplays(allDisplays)
+    {
+    }
 
     void performCaptureForMode(KLCaptureKind kind) override;
     // A new capture replaces this one: a running count-down stops.
@@ -41,6 +45,7 @@ private:
     void performCapture();
     void grab();
 
+    platform::ScreenClearance &mClearance;
     KLCaptureProtocolDelegate *mDelegate = nullptr;
     std::unique_ptr<KLTimedCaptureMode> mTimedCapture;
     std::unique_ptr<KLWindowsLeaving> mLeaving;

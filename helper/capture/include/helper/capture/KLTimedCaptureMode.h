@@ -22,7 +22,8 @@ public:
     using Completion = std::function<void(bool cancelled)>;
     inline static const QString kCountDownTimerKey = QStringLiteral("CountDowntimer");
 
-    KLTimedCaptureMode();
+    // The windows leaving at its end are followed with clearance.
+    explicit KLTimedCaptureMode(platform::ScreenClearance &clearance);
     ~KLTimedCaptureMode() override;
 
     void setRequiresKeyEventMonitor(bool monitor) { mRequiresKeyEventMonitor = monitor; }
@@ -52,6 +53,7 @@ private:
     void removeKeyMonitor();
     void finish(bool cancelled);
 
+    platform::ScreenClearance &mClearance;
     QTimer mTimer;
     qint64 mDisplayTime = 0;
     std::map<quint32, std::unique_ptr<KLCountDownWindow>> mWindows;
