@@ -45,6 +45,13 @@ platform::ScreenClearance &KLCaptureController::screenClearance()
     return *mScreenClearance;
 }
 
+platform::GlobalInput &KLCaptureController::globalInput()
+{
+    if (!mGlobalInput)
+        mGlobalInput = platform::GlobalInput::load();
+    return *mGlobalInput;
+}
+
 void KLCaptureController::startAnimationTimer()
 {
     mAnimationTimer.start();
@@ -101,7 +108,7 @@ std::unique_ptr<KLCaptureProtocol> KLCaptureController::makeMode(KLCaptureKind k
     const bool selection = isSelectionCaptureKind(kind) || pickDisplay;
     if (selection && mSelectionModeFactory)
         return mSelectionModeFactory();
-    return std::make_unique<KLFullScreenCapture>(screenClearance(), selection);
+    return std::make_unique<KLFullScreenCapture>(screenClearance(), globalInput(), selection);
 }
 
 void KLCaptureController::selectCaptureTypeForKind(KLCaptureKind kind)

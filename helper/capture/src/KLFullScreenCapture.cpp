@@ -18,7 +18,7 @@ void KLFullScreenCapture::performCaptureForMode(KLCaptureKind)
         performCapture();
         return;
     }
-    mTimedCapture = std::make_unique<KLTimedCaptureMode>(mClearance);
+    mTimedCapture = std::make_unique<KLTimedCaptureMode>(mClearance, mInput);
     mTimedCapture->setRequiresKeyEventMonitor(true);
     mTimedCapture->enableWithCompletionHandler([this](bool cancelled) { cancelled ? cancel() : performCapture(); });
 }

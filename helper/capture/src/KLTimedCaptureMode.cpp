@@ -17,7 +17,8 @@ constexpr int kTickMilliseconds = 1000;
 
 } // namespace
 
-KLTimedCaptureMode::KLTimedCaptureMode(platform::ScreenClearance &clearance) : mClearance(clearance)
+KLTimedCaptureMode::KLTimedCaptureMode(platform::ScreenClearance &clearance, platform::GlobalInput &input)
+    : mClearance(clearance), mInput(input)
 {
     mTimer.setInterval(kTickMilliseconds);
     connect(&mTimer, &QTimer::timeout, this, [this] { updateScreen(); });
@@ -34,7 +35,7 @@ void KLTimedCaptureMode::enableWithCompletionHandler(Completion completion)
     for (auto signal : { &QGuiApplication::screenAdded, &QGuiApplication::screenRemoved })
         mScreenConnections.append(connect(qGuiApp, signal, this, [this] { resolutionChanged(); }));
     if (mRequiresKeyEventMonitor) {
-        const platform::Error error = platform::GlobalInput::shared().watchEscape([this] { cancelLater(); });
+        const platform::Error error = mInput.watchEscape([this] { cancelLater(); });
         mKeyMonitorInstalled = error.isNull();
         if (!mKeyMonitorInstalled)
             qCInfo(lcTimed).noquote() << "Escape cancels only in the count-down windows:" << error.localizedDescription();
@@ -127,7 +128,7 @@ void KLTimedCaptureMode::removeKeyMonitor()
 {
     if (!mKeyMonitorInstalled)
         return;
-    platform::GlobalInput::shared().stopWatchingEscape();
+    mInput.stopWatchingEscape();
     mKeyMonitorInstalled = false;
 }
 

@@ -200,7 +200,7 @@ void KLSelectionCaptureController::timedCapture()
     if (mOverlays)
         mOverlays->disableMouseEvents();
     mCaptureActionType = kTimedCaptureAction;
-    mTimedCaptureHandler = std::make_unique<KLTimedCaptureMode>(mController.screenClearance());
+    mTimedCaptureHandler = std::make_unique<KLTimedCaptureMode>(mController.screenClearance(), mController.globalInput());
     mTimedCaptureHandler->setRequiresKeyEventMonitor(true);
     mTimedCaptureHandler->enableWithCompletionHandler([this](bool cancelled) {
         QTimer::singleShot(0, this, [this, cancelled] { cancelled ? cancel() : performCaptureAction(); });

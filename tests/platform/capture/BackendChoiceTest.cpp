@@ -33,7 +33,6 @@ protected:
         ScreenGrabber::setShared(nullptr);
         WindowCatalog::setShared(nullptr);
         GlobalHotKeys::setShared(nullptr);
-        GlobalInput::setShared(nullptr);
         OverlayHost::setShared(nullptr);
     }
 
@@ -59,7 +58,7 @@ TEST_F(FreshChoice, AnX11SessionIsServedOverX11)
     EXPECT_EQ(WindowCatalog::shared().name(), QStringLiteral("X11 window catalog"));
     EXPECT_EQ(DisplayInfo::load()->name(), QStringLiteral("RandR displays"));
     EXPECT_EQ(GlobalHotKeys::shared().name(), QStringLiteral("X11 global hot keys"));
-    EXPECT_EQ(GlobalInput::shared().name(), QStringLiteral("X11 global input"));
+    EXPECT_EQ(GlobalInput::load()->name(), QStringLiteral("X11 global input"));
     EXPECT_EQ(OverlayHost::shared().name(), QStringLiteral("X11 overlays"));
     EXPECT_TRUE(ScreenGrabber::shared().grabRect(QRectF(0, 0, 10, 10), false).ok());
 }
@@ -74,7 +73,7 @@ TEST_F(FreshChoice, AWaylandSessionRefusesWhatItCannotDoAndSaysWhy)
     EXPECT_TRUE(grab.error().localizedDescription().contains(QStringLiteral("Wayland")));
     EXPECT_TRUE(grab.error().localizedDescription().contains(QStringLiteral("portal")));
     EXPECT_EQ(WindowCatalog::shared().windows().error().code(), kCaptureUnavailable);
-    EXPECT_EQ(GlobalInput::shared().pointerLocation().error().code(), kCaptureUnavailable);
+    EXPECT_EQ(GlobalInput::load()->pointerLocation().error().code(), kCaptureUnavailable);
     EXPECT_FALSE(OverlayHost::shared().compositorRuns());
 
     const Error hotKey = GlobalHotKeys::shared().registerHotKey(1, 20, 0x120000, QStringLiteral("Capture"));

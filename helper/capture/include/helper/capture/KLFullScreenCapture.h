@@ -16,9 +16,10 @@
 class KLFullScreenCapture : public QObject, public KLCaptureProtocol
 {
 public:
-    // The windows leaving before the grab are followed with clearance.
-    explicit KLFullScreenCapture(platform::ScreenClearance &clearance, bool allDisplays = false)
-        : mClearance(clearance), mAllDisplays(allDisplays)
+    // The windows leaving before the grab are followed with clearance; the
+    // count-down hears Escape through input.
+    KLFullScreenCapture(platform::ScreenClearance &clearance, platform::GlobalInput &input, bool allDisplays = false)
+        : mClearance(clearance), mInput(input), mAllDisplays(allDisplays)
     {
     }
 
@@ -46,6 +47,7 @@ private:
     void grab();
 
     platform::ScreenClearance &mClearance;
+    platform::GlobalInput &mInput;
     KLCaptureProtocolDelegate *mDelegate = nullptr;
     std::unique_ptr<KLTimedCaptureMode> mTimedCapture;
     std::unique_ptr<KLWindowsLeaving> mLeaving;
