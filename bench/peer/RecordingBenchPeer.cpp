@@ -14,7 +14,7 @@
 
 #include "platform/av/MovieTimeline.h"
 
-#include "platform/capture/DisplayInfo.h"
+#include "platform/capture/DisplayInfoRandr.h"
 #include "shared/defaults/KLPreferenceUtility.h"
 
 #include <QCoreApplication>
@@ -49,11 +49,12 @@ int main(int argc, char **argv)
     QCoreApplication application(argc, argv);
     if (argc != 5)
         return 2;
-    const auto displays = platform::DisplayInfo::shared().displays();
+    const auto displays = platform::DisplayInfoRandr().displays();
     if (!displays || displays->isEmpty())
         return 3;
     RecordingSetup settings;
     settings.recordAreaInView = QRectF(0, 0, std::stoi(argv[2]), std::stoi(argv[3]));
+    settings.displays = *displays;
     settings.displayId = displays->first().id;
     settings.outputSize = QSize(std::stoi(argv[2]), std::stoi(argv[3]));
     settings.framesPerSecond = 30;

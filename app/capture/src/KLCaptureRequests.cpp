@@ -88,13 +88,20 @@ void KLCaptureRequests::captureWithKind(KLCaptureKind kind)
             kind = KLCaptureKind::MenuCaptureSecondStep;
     }
     // Followed from before they are hidden until the screen shows what lay below them.
-    mLeaving = platform::ScreenClearance::shared().watch(keepWindows ? QList<quint32>() : shownWindows());
+    mLeaving = screenClearance().watch(keepWindows ? QList<quint32>() : shownWindows());
     getOutOfTheWay(kind, keepWindows);
     // A helper that is being started again is waited for.
     mLeaving->whenCleared(kWindowsLeaveLimit, [this, kind](bool) {
         mLeaving.reset();
         mProcess.launch().whenLinked({ [this, kind] { sendCapture(kind); }, [this] { captureNotSent(); } });
     });
+}
+
+platform::ScreenClearance &KLCaptureRequests::screenClearance()
+{
+    if (!mClearance)
+        mClearance = platform::ScreenClearance::load();
+    return *mClearance;
 }
 
 void KLCaptureRequests::sendCapture(KLCaptureKind kind)

@@ -49,7 +49,8 @@ QString peerOf(const std::shared_ptr<QFDevice> &device)
 
 } // namespace
 
-std::shared_ptr<KLAppPairHandler> KLAppPairHandler::make(WindowFinder window, platform::Clock &clock)
+std::shared_ptr<KLAppPairHandler> KLAppPairHandler::make(std::shared_ptr<platform::ServiceDiscovery> discovery, WindowFinder window,
+                                                         platform::Clock &clock)
 {
     if (!window) {
         window = [] {
@@ -57,10 +58,11 @@ std::shared_ptr<KLAppPairHandler> KLAppPairHandler::make(WindowFinder window, pl
             return application ? application->mainWindow() : nullptr;
         };
     }
-    return std::shared_ptr<KLAppPairHandler>(new KLAppPairHandler(std::move(window), clock));
+    return std::shared_ptr<KLAppPairHandler>(new KLAppPairHandler(std::move(discovery), std::move(window), clock));
 }
 
-KLAppPairHandler::KLAppPairHandler(WindowFinder window, platform::Clock &clock) : mWindow(std::move(window)), mClock(clock)
+KLAppPairHandler::KLAppPairHandler(std::shared_ptr<platform::ServiceDiscovery> discovery, WindowFinder window, platform::Clock &clock)
+    : mDiscovery(std::move(discovery)), mWindow(std::move(window)), mClock(clock)
 {
 }
 
@@ -117,7 +119,7 @@ void KLAppPairHandler::qf_createDeviceSession()
 
 void KLAppPairHandler::qf_createAdvertiser()
 {
-    mDeviceAdvertizer = QFDeviceAdvertiser::make(mDevice, kServiceName, mDeviceSession, mClock);
+    mDeviceAdvertizer = QFDeviceAdvertiser::make(mDevice, kServiceName, mDeviceSession, mDiscovery, mClock);
     mDeviceAdvertizer->setShouldAutoAccept(false);
     mDeviceAdvertizer->setDelegate(std::static_pointer_cast<QFDeviceAdvertiserDelegate>(shared_from_this()));
     mDeviceAdvertizer->setDeviceStore(mDeviceStore);

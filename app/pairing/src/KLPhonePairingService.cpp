@@ -9,10 +9,12 @@
 
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/network/ServiceDiscovery.h"
 
 #include <QCoreApplication>
 
-KLPhonePairingService::KLPhonePairingService()
+KLPhonePairingService::KLPhonePairingService(std::shared_ptr<platform::ServiceDiscovery> discovery)
+    : mDiscovery(std::move(discovery))
 {
     mSettingObserver = platform::NotificationCenter::defaultCenter().addObserver(
         platform::kUserDefaultsDidChangeNotification, &KLUserDefaults::standardUserDefaults(),
@@ -44,7 +46,9 @@ void KLPhonePairingService::followSetting()
         return;
     if (enabled) {
         qCInfo(lcPairing) << "phone pairing is switched on";
-        mPairHandler = KLAppPairHandler::make();
+        if (!mDiscovery)
+            mDiscovery = platform::ServiceDiscovery::load();
+        mPairHandler = KLAppPairHandler::make(mDiscovery);
         mPairHandler->publishService();
     } else {
         qCInfo(lcPairing) << "phone pairing is switched off";

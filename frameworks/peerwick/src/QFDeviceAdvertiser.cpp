@@ -66,15 +66,17 @@ platform::Error QFDeviceAdvertiser::errorWithCode(qint64 code)
 }
 
 std::shared_ptr<QFDeviceAdvertiser> QFDeviceAdvertiser::make(std::shared_ptr<QFDevice> device, QString serviceName,
-                                                             std::shared_ptr<QFDeviceSession> deviceSession, platform::Clock &clock)
+                                                             std::shared_ptr<QFDeviceSession> deviceSession,
+                                                             std::shared_ptr<platform::ServiceDiscovery> discovery, platform::Clock &clock)
 {
     return std::shared_ptr<QFDeviceAdvertiser>(
-        new QFDeviceAdvertiser(std::move(device), std::move(serviceName), std::move(deviceSession), clock));
+        new QFDeviceAdvertiser(std::move(device), std::move(serviceName), std::move(deviceSession), std::move(discovery), clock));
 }
 
 QFDeviceAdvertiser::QFDeviceAdvertiser(std::shared_ptr<QFDevice> device, QString serviceName,
-                                       std::shared_ptr<QFDeviceSession> session, platform::Clock &clock)
-    : mDevice(std::move(device)), mServiceType(std::move(serviceName)), mDeviceSession(std::move(session)), mClock(clock)
+                                       std::shared_ptr<QFDeviceSession> session,
+                                       std::shared_ptr<platform::ServiceDiscovery> discovery, platform::Clock &clock)
+    : mDevice(std::move(device)), mServiceType(std::move(serviceName)), mDeviceSession(std::move(session)), mClock(clock), mDiscovery(std::move(discovery))
 {
 }
 
@@ -120,8 +122,8 @@ void QFDeviceAdvertiser::startAdvertising()
         if (const auto self = weak.lock())
             self->failed(error);
     };
-    mAdvertiser = platform::ServiceDiscovery::shared().publish(QFServiceName::build(mDevice->version(), mDevice->peerID()),
-                                                               mServiceType, mSocket->port(), std::move(handlers));
+    mAdvertiser = mDiscovery->publish(QFServiceName::build(mDevice->version(), mDevice->peerID()),
+                                      mServiceType, mSocket->port(), std::move(handlers));
 }
 
 void QFDeviceAdvertiser::published(const QString &name)

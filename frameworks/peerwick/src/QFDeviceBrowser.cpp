@@ -44,14 +44,16 @@ platform::Error QFDeviceBrowser::errorWithCode(qint64 code)
 }
 
 std::shared_ptr<QFDeviceBrowser> QFDeviceBrowser::make(std::shared_ptr<QFDevice> device, QString serviceName,
-                                                       std::shared_ptr<QFDeviceSession> deviceSession, platform::Clock &clock)
+                                                       std::shared_ptr<QFDeviceSession> deviceSession,
+                                                       std::shared_ptr<platform::ServiceDiscovery> discovery, platform::Clock &clock)
 {
-    return std::shared_ptr<QFDeviceBrowser>(new QFDeviceBrowser(std::move(device), std::move(serviceName), std::move(deviceSession), clock));
+    return std::shared_ptr<QFDeviceBrowser>(new QFDeviceBrowser(std::move(device), std::move(serviceName), std::move(deviceSession), std::move(discovery), clock));
 }
 
 QFDeviceBrowser::QFDeviceBrowser(std::shared_ptr<QFDevice> device, QString serviceName, std::shared_ptr<QFDeviceSession> session,
+                                 std::shared_ptr<platform::ServiceDiscovery> discovery,
                                  platform::Clock &clock)
-    : mDevice(std::move(device)), mServiceType(std::move(serviceName)), mDeviceSession(std::move(session)), mClock(clock), mSupportedVersion(kSupportedVersion), mInviteTimeOut(kDefaultInviteTimeOut)
+    : mDevice(std::move(device)), mServiceType(std::move(serviceName)), mDeviceSession(std::move(session)), mClock(clock), mDiscovery(std::move(discovery)), mSupportedVersion(kSupportedVersion), mInviteTimeOut(kDefaultInviteTimeOut)
 {
 }
 
@@ -76,7 +78,7 @@ void QFDeviceBrowser::startBrowsing()
         if (const auto self = weak.lock())
             self->fail(error);
     };
-    mBrowser = platform::ServiceDiscovery::shared().browse(mServiceType, std::move(handlers));
+    mBrowser = mDiscovery->browse(mServiceType, std::move(handlers));
     if (const auto delegate = mDelegate.lock())
         delegate->didStartBrowsing();
     if (mShouldAutoInvite) {
@@ -110,7 +112,7 @@ void QFDeviceBrowser::found(const platform::DiscoveredService &service)
 {
     const std::weak_ptr<QFDeviceBrowser> weak = weak_from_this();
     const QString name = service.name;
-    mNetServices.insert(name, platform::ServiceDiscovery::shared().resolve(service, std::chrono::milliseconds(kResolveTimeoutMs), [weak, name](const platform::Result<platform::ResolvedService> &resolvedService) {
+    mNetServices.insert(name, mDiscovery->resolve(service, std::chrono::milliseconds(kResolveTimeoutMs), [weak, name](const platform::Result<platform::ResolvedService> &resolvedService) {
         if (const auto self = weak.lock())
             self->resolved(name, resolvedService);
     }));

@@ -38,6 +38,20 @@ KLCaptureController::KLCaptureController()
     });
 }
 
+platform::ScreenClearance &KLCaptureController::screenClearance()
+{
+    if (!mScreenClearance)
+        mScreenClearance = platform::ScreenClearance::load();
+    return *mScreenClearance;
+}
+
+platform::GlobalInput &KLCaptureController::globalInput()
+{
+    if (!mGlobalInput)
+        mGlobalInput = platform::GlobalInput::load();
+    return *mGlobalInput;
+}
+
 void KLCaptureController::startAnimationTimer()
 {
     mAnimationTimer.start();
@@ -78,7 +92,7 @@ void KLCaptureController::captureWithKind(KLCaptureKind kind, std::unique_ptr<KL
     exitPendingCaptureProcess();
     status.setAppStatus(KLAppStatus::Capture);
     mPendingCaptureKind = kind;
-    mStartWait = leaving ? std::move(leaving) : std::make_unique<KLWindowsLeaving>();
+    mStartWait = leaving ? std::move(leaving) : std::make_unique<KLWindowsLeaving>(screenClearance());
     mStartWait->whenGone(kStartWaitLimit, [this] {
         mStartWait.reset();
         selectCaptureTypeForKind(mPendingCaptureKind);
@@ -94,7 +108,7 @@ std::unique_ptr<KLCaptureProtocol> KLCaptureController::makeMode(KLCaptureKind k
     const bool selection = isSelectionCaptureKind(kind) || pickDisplay;
     if (selection && mSelectionModeFactory)
         return mSelectionModeFactory();
-    return std::make_unique<KLFullScreenCapture>(selection);
+    return std::make_unique<KLFullScreenCapture>(screenClearance(), globalInput(), selection);
 }
 
 void KLCaptureController::selectCaptureTypeForKind(KLCaptureKind kind)

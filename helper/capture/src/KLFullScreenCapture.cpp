@@ -18,7 +18,7 @@ void KLFullScreenCapture::performCaptureForMode(KLCaptureKind)
         performCapture();
         return;
     }
-    mTimedCapture = std::make_unique<KLTimedCaptureMode>();
+    mTimedCapture = std::make_unique<KLTimedCaptureMode>(mClearance, mInput);
     mTimedCapture->setRequiresKeyEventMonitor(true);
     mTimedCapture->enableWithCompletionHandler([this](bool cancelled) { cancelled ? cancel() : performCapture(); });
 }
@@ -38,7 +38,7 @@ void KLFullScreenCapture::capture()
     KLCaptureEffectUtility::playClickSoundForCapture();
     // A count-down's windows were watched before they went.
     std::unique_ptr<KLWindowsLeaving> leaving = mTimedCapture ? mTimedCapture->takeWindowsLeaving() : nullptr;
-    mLeaving = leaving ? std::move(leaving) : std::make_unique<KLWindowsLeaving>();
+    mLeaving = leaving ? std::move(leaving) : std::make_unique<KLWindowsLeaving>(mClearance);
     mLeaving->whenGone(KLWindowsLeaving::kBeforeGrabLimit, [this] {
         mLeaving.reset();
         grab();

@@ -83,7 +83,7 @@ void KLMenuCapture::tutorialDidEnd()
 
 void KLMenuCapture::startCountDown()
 {
-    mCountDown = std::make_unique<KLTimedCaptureMode>();
+    mCountDown = std::make_unique<KLTimedCaptureMode>(mController.screenClearance(), mController.globalInput());
     mCountDown->setRequiresKeyEventMonitor(true);
     mCountDown->enableWithCompletionHandler([this](bool cancelled) {
         if (cancelled)

@@ -17,7 +17,8 @@ constexpr int kTickMilliseconds = 1000;
 
 } // namespace
 
-KLTimedCaptureMode::KLTimedCaptureMode()
+KLTimedCaptureMode::KLTimedCaptureMode(platform::ScreenClearance &clearance, platform::GlobalInput &input)
+    : mClearance(clearance), mInput(input)
 {
     mTimer.setInterval(kTickMilliseconds);
     connect(&mTimer, &QTimer::timeout, this, [this] { updateScreen(); });
@@ -34,7 +35,7 @@ void KLTimedCaptureMode::enableWithCompletionHandler(Completion completion)
     for (auto signal : { &QGuiApplication::screenAdded, &QGuiApplication::screenRemoved })
         mScreenConnections.append(connect(qGuiApp, signal, this, [this] { resolutionChanged(); }));
     if (mRequiresKeyEventMonitor) {
-        const platform::Error error = platform::GlobalInput::shared().watchEscape([this] { cancelLater(); });
+        const platform::Error error = mInput.watchEscape([this] { cancelLater(); });
         mKeyMonitorInstalled = error.isNull();
         if (!mKeyMonitorInstalled)
             qCInfo(lcTimed).noquote() << "Escape cancels only in the count-down windows:" << error.localizedDescription();
@@ -127,14 +128,14 @@ void KLTimedCaptureMode::removeKeyMonitor()
 {
     if (!mKeyMonitorInstalled)
         return;
-    platform::GlobalInput::shared().stopWatchingEscape();
+    mInput.stopWatchingEscape();
     mKeyMonitorInstalled = false;
 }
 
 void KLTimedCaptureMode::finish(bool cancelled)
 {
     if (!cancelled)
-        mLeaving = std::make_unique<KLWindowsLeaving>();
+        mLeaving = std::make_unique<KLWindowsLeaving>(mClearance);
     disable();
     // The completion may end this object's life.
     if (Completion completion = std::exchange(mCompletion, nullptr))

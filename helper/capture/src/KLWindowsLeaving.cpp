@@ -9,7 +9,7 @@ Q_LOGGING_CATEGORY(lcLeaving, "pixmosa.helper.capture")
 
 } // namespace
 
-KLWindowsLeaving::KLWindowsLeaving(const QList<quint32> &otherWindows)
+KLWindowsLeaving::KLWindowsLeaving(platform::ScreenClearance &clearance, const QList<quint32> &otherWindows)
 {
     QList<quint32> watched = otherWindows;
     for (QWindow *window : shownOwnWindows()) {
@@ -17,7 +17,7 @@ KLWindowsLeaving::KLWindowsLeaving(const QList<quint32> &otherWindows)
         mOwnWindows.append({ window, id });
         watched.append(id);
     }
-    mWatch = platform::ScreenClearance::shared().watch(watched);
+    mWatch = clearance.watch(watched);
 }
 
 void KLWindowsLeaving::whenGone(std::chrono::milliseconds limit, std::function<void()> gone)

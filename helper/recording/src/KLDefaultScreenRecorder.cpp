@@ -8,7 +8,6 @@
 #include "helper/recording/KLScreenInputRecorder.h"
 
 #include "QFCoreAudioKit/AudioDeviceList.h"
-#include "platform/capture/DisplayInfo.h"
 #include "platform/sound/SoundServer.h"
 
 KLDefaultScreenRecorder::KLDefaultScreenRecorder() = default;
@@ -28,8 +27,7 @@ bool KLDefaultScreenRecorder::prepareWithSettings(const RecordingSetup &setup, b
     mDevices.clear();
     if (!mStream)
         mStream = platform::ScreenStream::create();
-    const platform::Result<QList<platform::Display>> displays = platform::DisplayInfo::shared().displays();
-    const KLRecordingSettings::ScreenSettings screen = KLRecordingSettings::screenSettings(setup, displays.valueOr({}));
+    const KLRecordingSettings::ScreenSettings screen = KLRecordingSettings::screenSettings(setup, setup.displays);
     bool result = mStream->prepare(screen.stream).isNull();
     if (result && screenRecorderAudio) {
         mSystemSoundOutputId = setup.microphoneUid;

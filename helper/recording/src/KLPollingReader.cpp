@@ -2,16 +2,13 @@
 
 #include "helper/recording/KLVideoCreator.h"
 
-#include "platform/capture/DisplayInfo.h"
-
 #include <chrono>
 #include <cstring>
 
 KLPollingReader::KLPollingReader(const RecordingSetup &setup, std::unique_ptr<platform::ScreenGrabber> grabber)
     : mGrabber(grabber ? std::move(grabber) : platform::ScreenGrabber::create()), mFps(setup.framesPerSecond), mWindowId(setup.windowId.value_or(0)), mDisplayId(setup.displayId)
 {
-    const platform::Result<QList<platform::Display>> displays = platform::DisplayInfo::shared().displays();
-    for (const platform::Display &display : displays.valueOr({}))
+    for (const platform::Display &display : setup.displays)
         if (display.id == mDisplayId)
             mScaleFactor = display.scale >= 2 ? 2.0 : 1.0;
 }

@@ -2,13 +2,10 @@
 
 #include "helper/recording/KLRecordingSettings.h"
 
-#include "platform/capture/DisplayInfo.h"
-
 KLScreenImageReader::KLScreenImageReader(const RecordingSetup &setup, std::unique_ptr<platform::ScreenGrabber> grabber)
     : KLPollingReader(setup, std::move(grabber))
 {
-    const platform::Result<QList<platform::Display>> displays = platform::DisplayInfo::shared().displays();
-    for (const platform::Display &display : displays.valueOr({}))
+    for (const platform::Display &display : setup.displays)
         if (display.id == displayId())
             mDisplayFrame = display.frame;
 }

@@ -6,7 +6,6 @@
 #include "helper/recording/KLScreenRecorder.h"
 
 #include "platform/av/MovieTimeline.h"
-#include "platform/capture/DisplayInfo.h"
 
 Q_LOGGING_CATEGORY(lcRecording, "pixmosa.helper.recording")
 
@@ -24,8 +23,7 @@ bool KLScreenInputRecorder::prepareWithSettings(const RecordingSetup &setup)
 {
     mIsFirstSample = true;
     mFirstFrameTime.reset();
-    const platform::Result<QList<platform::Display>> displays = platform::DisplayInfo::shared().displays();
-    const KLRecordingSettings::ScreenSettings screen = KLRecordingSettings::screenSettings(setup, displays.valueOr({}));
+    const KLRecordingSettings::ScreenSettings screen = KLRecordingSettings::screenSettings(setup, setup.displays);
     mPreparing = true;
     const platform::Error error = mStream->prepare(screen.stream);
     mPreparing = false;

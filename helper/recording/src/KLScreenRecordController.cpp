@@ -137,7 +137,7 @@ void KLScreenRecordController::installDeviceThenShowAssistant(bool abortedSessio
 
 void KLScreenRecordController::initaliseRecordingAssistantPanel()
 {
-    const bool showRecordButton = mParts.displayCount() == 1 && mKind == KLRecordKind::WholeScreen;
+    const bool showRecordButton = mParts.displays().size() == 1 && mKind == KLRecordKind::WholeScreen;
     mAssistant = mParts.makeAssistant(*this, showRecordButton);
     mSelection->didPrepareForRecording();
     if (mAssistant->isVisible() || mAssistant->isAnimating())
@@ -239,7 +239,8 @@ void KLScreenRecordController::startRecorders()
         startTerminateRecordTimer(mValues.value(Values::kRecordingDurationKey).toDouble());
     const KLRecordingSettings::RecordArea area = mSelection->recordArea();
     mRecordedLocation = (area.areaBounds.isEmpty() ? area.displayBounds : area.areaBounds).center();
-    const RecordingSetup setup = RecordingSetup::fromInfo(KLRecordingSettings::generateRecordingInfo(mValues, area, std::nullopt));
+    RecordingSetup setup = RecordingSetup::fromInfo(KLRecordingSettings::generateRecordingInfo(mValues, area, std::nullopt));
+    setup.displays = mParts.displays();
     mDocumentPath = mParts.newDocumentPath();
     mMoviePath = KLRecordingFolder(mDocumentPath).createMovieDirectory();
     mExternalRecorder = mValues.value(Values::kCaptureSessionKey).value<KLExternalDeviceRecorderHandle>();

@@ -59,7 +59,9 @@ void KLSelectionRecordController::prepareSession()
     mOverlays->enableMouseMovedEvents();
     mSurface = std::make_shared<KLCaptureSessionSurface>(*mOverlays, desktopGeometry(),
                                                          KLMultipleScreenCaptureUtility().geometry().unionDisplayRect().topLeft());
-    mSession = std::make_shared<KLSelectionScreenRecordSessionManager>();
+    if (!mInput)
+        mInput = platform::GlobalInput::load();
+    mSession = std::make_shared<KLSelectionScreenRecordSessionManager>(*mInput);
     mSession->setDatasource(mSurface);
     mSession->setOwner(this);
     mSurface->setMouseMovedHandler([session = std::weak_ptr(mSession)](const platform::Event &event) {

@@ -35,7 +35,7 @@ void KLSelectionScreenRecordSessionManager::beginSession()
 {
     KLSelectionScreenCaptureSessionManager::beginSession();
     if ((mDisplays ? mDisplays() : desktopDisplays()).displayCount() > 1) {
-        mConstraintEventHandler = std::make_shared<KLConstraintEventHandler>();
+        mConstraintEventHandler = std::make_shared<KLConstraintEventHandler>(mInput);
         mConstraintEventHandler->setDatasource(std::dynamic_pointer_cast<KLEventHandlerDatasource>(shared_from_this()));
     }
     const auto dimensionPanel = std::dynamic_pointer_cast<KLCaptureDimensionPanelBehavior>(

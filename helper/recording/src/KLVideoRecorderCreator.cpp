@@ -82,7 +82,7 @@ KLScreenRecordController::Collaborators KLVideoRecorderCreator::collaborators(co
         auto check = std::make_shared<KLRecordingPermissionCheck>(KLRecordingPermissionCheck::desktopSession());
         check->requestAccessWithCompletionHandler([check, answer](bool granted, bool askedFirst) { answer(granted, askedFirst); });
     };
-    parts.displayCount = [] { return KLMultipleScreenCaptureUtility().onlineDisplayCount(); };
+    parts.displays = [] { return KLMultipleScreenCaptureUtility().attachedDisplays(); };
     parts.isDisplayValidAtPoint = [](const QPointF &point) { return KLMultipleScreenCaptureUtility().geometry().isDisplayValidAtPoint(point); };
     parts.assistantCentre = centreOfDisplayUnderPointer;
     parts.notify = [](const QString &summary, const QString &body) {

@@ -93,7 +93,7 @@ void KLConstraintEventHandler::hold(const platform::Event &event)
     const KLToolsSessionView *view = handlerSourceView();
     if (!view)
         return;
-    const platform::Error error = platform::GlobalInput::shared().warpPointer(view->convertPointToScreen(view->convertPointToWindow(*mHeldPoint)));
+    const platform::Error error = mInput.warpPointer(view->convertPointToScreen(view->convertPointToWindow(*mHeldPoint)));
     if (!error.isNull())
         qCDebug(lcConstraint).noquote() << "the pointer stays where it is; the shape stops:" << error.localizedDescription();
 }

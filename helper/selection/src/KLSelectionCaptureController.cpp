@@ -183,7 +183,7 @@ void KLSelectionCaptureController::performCaptureAction()
         return;
     // Watched before they go: the overlays, their panels, a count-down's windows.
     std::unique_ptr<KLWindowsLeaving> leaving = mTimedCaptureHandler ? mTimedCaptureHandler->takeWindowsLeaving() : nullptr;
-    mLeaving = leaving ? std::move(leaving) : std::make_unique<KLWindowsLeaving>();
+    mLeaving = leaving ? std::move(leaving) : std::make_unique<KLWindowsLeaving>(mController.screenClearance());
     willCaptureSessionEnd();
     KLCaptureEffectUtility::playClickSoundForCapture();
     mLeaving->whenGone(KLWindowsLeaving::kBeforeGrabLimit, [this, shapes] {
@@ -200,7 +200,7 @@ void KLSelectionCaptureController::timedCapture()
     if (mOverlays)
         mOverlays->disableMouseEvents();
     mCaptureActionType = kTimedCaptureAction;
-    mTimedCaptureHandler = std::make_unique<KLTimedCaptureMode>();
+    mTimedCaptureHandler = std::make_unique<KLTimedCaptureMode>(mController.screenClearance(), mController.globalInput());
     mTimedCaptureHandler->setRequiresKeyEventMonitor(true);
     mTimedCaptureHandler->enableWithCompletionHandler([this](bool cancelled) {
         QTimer::singleShot(0, this, [this, cancelled] { cancelled ? cancel() : performCaptureAction(); });

@@ -87,8 +87,9 @@ void KLHelperCaptures::startCapture(KLCaptureKind kind, bool keepWindows)
         return;
     // The main application gets out of the way first, its windows followed
     // off the screen from before it is told; a refusal below reaches it as a cancel.
-    auto leaving = std::make_unique<KLWindowsLeaving>(linked && !keepWindows ? KLMainApplicationWindows::shownWindowIds()
-                                                                             : QList<quint32>());
+    auto leaving = std::make_unique<KLWindowsLeaving>(
+        mCaptureController.screenClearance(),
+        linked && !keepWindows ? KLMainApplicationWindows::shownWindowIds() : QList<quint32>());
     if (linked) {
         QVariantList arguments = KLCaptureRequest { kind, std::nullopt }.toPropertyList();
         arguments.append(keepWindows);

@@ -7,9 +7,7 @@
 
 namespace platform {
 
-namespace {
-
-std::unique_ptr<MediaEngine> makeEngine()
+std::unique_ptr<MediaEngine> MediaEngine::load()
 {
     const QList<Backend<MediaEngine>> backends = {
         { { QStringLiteral("ffmpeg"), &FfmpegMediaEngine::unavailableReason },
@@ -19,7 +17,9 @@ std::unique_ptr<MediaEngine> makeEngine()
                                     [](const QString &reason) { return std::make_unique<NullMediaEngine>(reason); });
 }
 
-SharedBackend<MediaEngine> gShared(&makeEngine);
+namespace {
+
+SharedBackend<MediaEngine> gShared(&MediaEngine::load);
 
 } // namespace
 

@@ -9,9 +9,7 @@
 
 namespace platform {
 
-namespace {
-
-std::unique_ptr<DisplayInfo> makeDisplayInfo()
+std::unique_ptr<DisplayInfo> DisplayInfo::load()
 {
     const QList<Backend<DisplayInfo>> backends = {
         { { QStringLiteral("randr"), &DisplayInfoRandr::unavailableReason },
@@ -22,7 +20,9 @@ std::unique_ptr<DisplayInfo> makeDisplayInfo()
                                     [](const QString &reason) { return std::make_unique<NullDisplayInfo>(reason); });
 }
 
-SharedBackend<DisplayInfo> gSharedDisplayInfo(&makeDisplayInfo);
+namespace {
+
+SharedBackend<DisplayInfo> gSharedDisplayInfo(&DisplayInfo::load);
 
 } // namespace
 
@@ -34,11 +34,6 @@ Result<QList<QSize>> DisplayInfo::displayModes(quint32)
 DisplayInfo &DisplayInfo::shared()
 {
     return gSharedDisplayInfo.get();
-}
-
-void DisplayInfo::setShared(std::unique_ptr<DisplayInfo> info)
-{
-    gSharedDisplayInfo.set(std::move(info));
 }
 
 } // namespace platform

@@ -4,13 +4,10 @@
 #include "platform/capture/NullGlobalInput.h"
 
 #include "platform/foundation/BackendLoader.h"
-#include "platform/foundation/SharedBackend.h"
 
 namespace platform {
 
-namespace {
-
-std::unique_ptr<GlobalInput> makeInput()
+std::unique_ptr<GlobalInput> GlobalInput::load()
 {
     const QList<Backend<GlobalInput>> backends = {
         { { QStringLiteral("x11"), &GlobalInputXcb::unavailableReason },
@@ -18,20 +15,6 @@ std::unique_ptr<GlobalInput> makeInput()
     };
     return loadBackend<GlobalInput>(QStringLiteral("input"), backends,
                                     [](const QString &reason) { return std::make_unique<NullGlobalInput>(reason); });
-}
-
-SharedBackend<GlobalInput> gSharedInput(&makeInput);
-
-} // namespace
-
-GlobalInput &GlobalInput::shared()
-{
-    return gSharedInput.get();
-}
-
-void GlobalInput::setShared(std::unique_ptr<GlobalInput> input)
-{
-    gSharedInput.set(std::move(input));
 }
 
 } // namespace platform

@@ -5,13 +5,10 @@
 #include "platform/capture/ScreenClearanceXcb.h"
 
 #include "platform/foundation/BackendLoader.h"
-#include "platform/foundation/SharedBackend.h"
 
 namespace platform {
 
-namespace {
-
-std::unique_ptr<ScreenClearance> makeClearance()
+std::unique_ptr<ScreenClearance> ScreenClearance::load()
 {
     const QList<Backend<ScreenClearance>> backends = {
         { { QStringLiteral("x11"), &ScreenClearanceXcb::unavailableReason },
@@ -21,20 +18,6 @@ std::unique_ptr<ScreenClearance> makeClearance()
     };
     return loadBackend<ScreenClearance>(QStringLiteral("clearance"), backends,
                                         [](const QString &reason) { return std::make_unique<NullScreenClearance>(reason); });
-}
-
-SharedBackend<ScreenClearance> gSharedClearance(&makeClearance);
-
-} // namespace
-
-ScreenClearance &ScreenClearance::shared()
-{
-    return gSharedClearance.get();
-}
-
-void ScreenClearance::setShared(std::unique_ptr<ScreenClearance> clearance)
-{
-    gSharedClearance.set(std::move(clearance));
 }
 
 } // namespace platform

@@ -3,39 +3,35 @@
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QStyleHints>
+#include <QWidget>
 
 namespace platform {
 
-ClickCounter &ClickCounter::instance()
+ClickCounter::ClickCounter(QWidget &window) : QObject(&window) {}
+
+ClickCounter &ClickCounter::ofWindow(QWidget &window)
 {
-    static ClickCounter counter;
-    return counter;
+    if (auto *counter = window.findChild<ClickCounter *>(QString(), Qt::FindDirectChildrenOnly))
+        return *counter;
+    return *new ClickCounter(window);
 }
 
 int ClickCounter::count(const QMouseEvent &press)
 {
-    ClickCounter &counter = instance();
     const quint64 timestamp = press.timestamp();
     const QPointF position = press.globalPosition();
-    if (counter.mCount > 0 && press.button() == counter.mButton && timestamp == counter.mTimestamp
-        && position == counter.mGlobalPosition)
-        return counter.mCount;
+    if (mCount > 0 && press.button() == mButton && timestamp == mTimestamp && position == mGlobalPosition)
+        return mCount;
 
     const QStyleHints *hints = QGuiApplication::styleHints();
-    const bool continues = counter.mCount > 0 && press.button() == counter.mButton
-        && timestamp >= counter.mTimestamp
-        && timestamp - counter.mTimestamp <= quint64(hints->mouseDoubleClickInterval())
-        && (position - counter.mGlobalPosition).manhattanLength() <= hints->mouseDoubleClickDistance();
-    counter.mCount = continues ? counter.mCount + 1 : 1;
-    counter.mButton = press.button();
-    counter.mTimestamp = timestamp;
-    counter.mGlobalPosition = position;
-    return counter.mCount;
-}
-
-int ClickCounter::lastCount()
-{
-    return instance().mCount;
+    const bool continues = mCount > 0 && press.button() == mButton && timestamp >= mTimestamp
+        && timestamp - mTimestamp <= quint64(hints->mouseDoubleClickInterval())
+        && (position - mGlobalPosition).manhattanLength() <= hints->mouseDoubleClickDistance();
+    mCount = continues ? mCount + 1 : 1;
+    mButton = press.button();
+    mTimestamp = timestamp;
+    mGlobalPosition = position;
+    return mCount;
 }
 
 } // namespace platform

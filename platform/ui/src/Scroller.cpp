@@ -13,7 +13,7 @@ namespace platform {
 
 Scroller::Scroller(Qt::Orientation orientation, QWidget *parent) : QScrollBar(orientation, parent)
 {
-    setStyle(ScrollerStyle::shared());
+    setStyle(new ScrollerStyle(this));
 }
 
 Scroller::~Scroller() = default;

@@ -2,9 +2,6 @@
 
 #include "platform/ui/Scroller.h"
 
-#include <QApplication>
-#include <QPointer>
-
 namespace platform {
 
 namespace {
@@ -31,14 +28,9 @@ Scroller::Part partOf(QStyle::SubControl subControl)
 
 } // namespace
 
-ScrollerStyle *ScrollerStyle::shared()
+ScrollerStyle::ScrollerStyle(QObject *owner)
 {
-    static QPointer<ScrollerStyle> style;
-    if (!style) {
-        style = new ScrollerStyle;
-        style->setParent(qApp);
-    }
-    return style;
+    setParent(owner);
 }
 
 QRect ScrollerStyle::subControlRect(ComplexControl control, const QStyleOptionComplex *option, SubControl subControl,

@@ -10,10 +10,8 @@ class ScrollerStyle : public QProxyStyle
 {
     Q_OBJECT
 public:
-    using QProxyStyle::QProxyStyle;
-
-    // One for the whole process, over the application's style.
-    static ScrollerStyle *shared();
+    // Over the native style, owned by the scroller it lays out.
+    explicit ScrollerStyle(QObject *owner);
 
     QRect subControlRect(ComplexControl control, const QStyleOptionComplex *option, SubControl subControl,
                          const QWidget *widget) const override;

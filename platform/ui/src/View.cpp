@@ -480,7 +480,7 @@ bool View::event(QEvent *event)
 void View::handleMousePress(QMouseEvent *qtEvent)
 {
     const Event event = Event::fromMouseEvent(*qtEvent, buttonType(qtEvent->button(), true),
-                                              ClickCounter::count(*qtEvent), *this);
+                                              ClickCounter::ofWindow(*window()).count(*qtEvent), *this);
     deliver(qtEvent, [&] {
         switch (event.type()) {
         case EventType::LeftMouseDown:
@@ -509,7 +509,7 @@ void View::mouseDoubleClickEvent(QMouseEvent *event)
 void View::mouseReleaseEvent(QMouseEvent *qtEvent)
 {
     const Event event = Event::fromMouseEvent(*qtEvent, buttonType(qtEvent->button(), false),
-                                              ClickCounter::lastCount(), *this);
+                                              ClickCounter::ofWindow(*window()).lastCount(), *this);
     deliver(qtEvent, [&] {
         switch (event.type()) {
         case EventType::LeftMouseUp:

@@ -10,9 +10,9 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcDisplays, "pixmosa.capture.displays")
 
-QList<platform::Display> currentDisplays()
+QList<platform::Display> currentDisplays(platform::DisplayInfo &info)
 {
-    const platform::Result<QList<platform::Display>> displays = platform::DisplayInfo::shared().displays();
+    const platform::Result<QList<platform::Display>> displays = info.displays();
     if (displays)
         return *displays;
     qCWarning(lcDisplays).noquote() << "the displays could not be listed:" << displays.error().localizedDescription();
@@ -22,7 +22,12 @@ QList<platform::Display> currentDisplays()
 } // namespace
 
 KLMultipleScreenCaptureUtility::KLMultipleScreenCaptureUtility()
-    : KLMultipleScreenCaptureUtility(currentDisplays())
+    : KLMultipleScreenCaptureUtility(platform::DisplayInfo::shared())
+{
+}
+
+KLMultipleScreenCaptureUtility::KLMultipleScreenCaptureUtility(platform::DisplayInfo &info)
+    : KLMultipleScreenCaptureUtility(currentDisplays(info))
 {
 }
 

@@ -46,12 +46,12 @@ platform::Error renderError(const QString &reason)
 // What the export settings take from the recording a movie starts with:
 // its video's data rate and the most channels any of its sounds has (a mono
 // recording stays mono); zero for what it does not tell.
-KLExportSourceFormat sourceFormat(const QSize &renderSize, const QString &path)
+KLExportSourceFormat sourceFormat(platform::MediaEngine &engine, const QSize &renderSize, const QString &path)
 {
     KLExportSourceFormat source { renderSize, 0, 0 };
     if (path.isEmpty())
         return source;
-    const auto movie = platform::MediaEngine::shared().openMovie(path);
+    const auto movie = engine.openMovie(path);
     if (!movie)
         return source;
     for (const platform::MediaTrack &track : (*movie)->info().tracks) {
@@ -84,7 +84,7 @@ platform::Error KLMovieRenderJobKind::run(const QStringList &arguments, const QS
     const std::shared_ptr<const platform::PlayerItem::Contents> contents = KLMovieExportItem::contentsOf(*manager);
     const KLClipList clips = manager->queries().movieClips();
     const QString firstRecording = clips.isEmpty() ? QString() : clips.first()->asset()->path();
-    const KLAVAssetExportSettings chosen(sourceFormat(platform::RenderSession::renderSizeOf(*contents), firstRecording),
+    const KLAVAssetExportSettings chosen(sourceFormat(context.mediaEngine(), platform::RenderSession::renderSizeOf(*contents), firstRecording),
                                          settings->preset);
     if (!chosen.hasSettings())
         return renderError(QStringLiteral("There is no export preset “%1”.").arg(settings->preset));

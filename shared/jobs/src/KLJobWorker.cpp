@@ -4,6 +4,7 @@
 #include "shared/jobs/KLJob.h"
 #include "shared/jobs/KLJobKind.h"
 
+#include "platform/av/MediaEngine.h"
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/jobs/WorkerChannel.h"
 
@@ -28,8 +29,16 @@ public:
 
     bool isCancelled() override { return mChannel.isCancelRequested(); }
 
+    platform::MediaEngine &mediaEngine() override
+    {
+        if (!mEngine)
+            mEngine = platform::MediaEngine::load();
+        return *mEngine;
+    }
+
 private:
     platform::WorkerChannel &mChannel;
+    std::unique_ptr<platform::MediaEngine> mEngine;
 };
 
 platform::WorkerReport runKind(const QString &name, const QStringList &arguments, const QString &outputPath,

@@ -34,14 +34,14 @@ platform::Error KLMovieEncodingJobKind::run(const QStringList &arguments, const 
     if (!settings)
         return settings.error();
     mSettings = std::move(settings).value();
-    if (platform::Error error = openSource())
+    if (platform::Error error = openSource(context.mediaEngine()))
         return error;
     platform::Result<platform::VideoFrame> first = mFrames->next();
     if (!first)
         return first.error();
     if (first->isNull())
         return platform::Error::make(kKLJobErrorDomain, kKLJobFailed, QStringLiteral("The movie has no pictures from that time on."));
-    if (platform::Error error = startMovie(*first, outputPath))
+    if (platform::Error error = startMovie(context.mediaEngine(), *first, outputPath))
         return error;
     if (platform::Error error = encodeFrames(std::move(first).value(), context))
         return error;
@@ -50,9 +50,9 @@ platform::Error KLMovieEncodingJobKind::run(const QStringList &arguments, const 
     return mWriter->finish();
 }
 
-platform::Error KLMovieEncodingJobKind::openSource()
+platform::Error KLMovieEncodingJobKind::openSource(platform::MediaEngine &engine)
 {
-    auto reader = platform::MediaEngine::shared().openMovie(mSettings.source);
+    auto reader = engine.openMovie(mSettings.source);
     if (!reader)
         return reader.error();
     mReader = std::move(reader).value();
@@ -75,7 +75,7 @@ platform::Error KLMovieEncodingJobKind::openSource()
     return {};
 }
 
-platform::Error KLMovieEncodingJobKind::startMovie(const platform::VideoFrame &first, const QString &outputPath)
+platform::Error KLMovieEncodingJobKind::startMovie(platform::MediaEngine &engine, const platform::VideoFrame &first, const QString &outputPath)
 {
     platform::MovieSettings movie;
     movie.container = mSettings.container;
@@ -87,7 +87,7 @@ platform::Error KLMovieEncodingJobKind::startMovie(const platform::VideoFrame &f
     movie.video.bitRate = mSettings.videoBitRate;
     if (mSound)
         movie.audio = platform::AudioTrackSettings { kSampleRate, kChannels, 128000, {} };
-    auto writer = platform::MediaEngine::shared().createMovie(outputPath, movie);
+    auto writer = engine.createMovie(outputPath, movie);
     if (!writer)
         return writer.error();
     mWriter = std::move(writer).value();

@@ -65,10 +65,10 @@ QStringList videoBundles(librarytests::TestLibrary &library)
 }
 
 // A phone that found the computer and invited it: the sheet shows.
-std::shared_ptr<testsupport::PhonePeer> invitingPhone()
+std::shared_ptr<testsupport::PhonePeer> invitingPhone(const std::shared_ptr<platform::ServiceDiscovery> &discovery)
 {
     auto phone = testsupport::PhonePeer::make();
-    phone->browse();
+    phone->browse(discovery);
     EXPECT_TRUE(testsupport::processEventsUntil([&] { return !phone->foundComputer().isEmpty(); }));
     EXPECT_TRUE(phone->invite());
     QMessageBox *sheet = waitForInviteSheet();
@@ -81,9 +81,9 @@ std::shared_ptr<testsupport::PhonePeer> invitingPhone()
 }
 
 // A phone that has been accepted through the sheet.
-std::shared_ptr<testsupport::PhonePeer> pairedPhone()
+std::shared_ptr<testsupport::PhonePeer> pairedPhone(const std::shared_ptr<platform::ServiceDiscovery> &discovery)
 {
-    auto phone = invitingPhone();
+    auto phone = invitingPhone(discovery);
     answerInviteSheet(QStringLiteral("Accept"));
     EXPECT_TRUE(phone->waitFor(QStringLiteral("accepted ") + phone->foundComputer())) << qPrintable(phone->events().join(u','));
     return phone;
@@ -95,7 +95,7 @@ TEST_F(PairingFixture, APhonePairsAndWhatItSendsBecomesDocumentsOfTheLibrary)
 {
     KLAppServices::appServices().registerServiceObject(std::make_shared<EditingLayout>(), kMainLayoutService);
     publish();
-    const std::shared_ptr<testsupport::PhonePeer> phone = pairedPhone();
+    const std::shared_ptr<testsupport::PhonePeer> phone = pairedPhone(discovery);
     EXPECT_EQ(platform::UserDefaults::standardUserDefaults().stringArrayForKey(kConnectedDevices).value(0), QStringLiteral("Test Phone"));
 
     // An image record becomes a phone document, opened in the editor.
@@ -143,7 +143,7 @@ TEST_F(PairingFixture, RejectAndEscapeTurnThePhoneDownAndPairNothing)
 {
     publish();
     for (const bool escape : { false, true }) {
-        const auto phone = invitingPhone();
+        const auto phone = invitingPhone(discovery);
         QMessageBox *sheet = inviteSheet();
         ASSERT_TRUE(sheet);
         if (escape)

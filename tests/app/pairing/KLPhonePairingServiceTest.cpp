@@ -22,12 +22,12 @@ TEST_F(PairingFixture, TheGeneralPanesSwitchPublishesTheComputerAndWithdrawsIt)
     KLAudioDeviceRemoval removal([](const KLAlertRequest &) { return false; }, [] {});
     KLGeneralPreferences pane(removal);
     pane.initializeGeneralPreferenceSettings();
-    KLPhonePairingService pairing;
+    KLPhonePairingService pairing(discovery);
     EXPECT_FALSE(pane.phonePairingCheckBox()->isChecked());
     EXPECT_FALSE(pairing.pairHandler()) << "published before the user switched pairing on";
 
     auto phone = testsupport::PhonePeer::make();
-    phone->browse();
+    phone->browse(discovery);
     pane.phonePairingCheckBox()->click();
     EXPECT_TRUE(KLUserDefaults::boolForKey(kPhonePairingEnabled));
     ASSERT_TRUE(testsupport::processEventsUntil([&] { return !phone->foundComputer().isEmpty(); }));

@@ -53,7 +53,6 @@ class PairingFixture : public ::testing::Test
 protected:
     void SetUp() override
     {
-        platform::ServiceDiscovery::setShared(std::make_unique<platform::LoopbackServiceDirectory>(services.path()));
         window.resize(640, 480);
         window.show();
     }
@@ -63,18 +62,20 @@ protected:
         if (handler)
             handler->stopPublish();
         handler.reset();
-        platform::ServiceDiscovery::setShared(nullptr);
     }
 
     void publish(platform::Clock &clock = platform::Clock::steady())
     {
-        handler = KLAppPairHandler::make([this] { return &window; }, clock);
+        handler = KLAppPairHandler::make(
+            discovery, [this] { return &window; }, clock);
         handler->publishService();
         ASSERT_TRUE(testsupport::processEventsUntil([this] { return handler->port() != 0; }));
     }
 
     librarytests::TestLibrary library;
     QTemporaryDir services;
+    // What the handler and the phones publish and browse through.
+    std::shared_ptr<platform::ServiceDiscovery> discovery = std::make_shared<platform::LoopbackServiceDirectory>(services.path());
     QWidget window;
     std::shared_ptr<KLAppPairHandler> handler;
 };

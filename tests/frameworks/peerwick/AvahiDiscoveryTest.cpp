@@ -96,11 +96,12 @@ QStringList browseWithAvahiTools(const QString &type)
     return QString::fromUtf8(browse.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
 }
 
-std::shared_ptr<QFDeviceAdvertiser> advertiserOf(const QString &peerID, const std::shared_ptr<AdvertiserEvents> &events)
+std::shared_ptr<QFDeviceAdvertiser> advertiserOf(const QString &peerID, const std::shared_ptr<AdvertiserEvents> &events,
+                                                 const std::shared_ptr<platform::ServiceDiscovery> &discovery)
 {
     const auto device = std::make_shared<QFDevice>(peerID, QStringLiteral("1.0"));
     auto advertiser = QFDeviceAdvertiser::make(device, QStringLiteral("_kelvano._tcp"),
-                                               QFDeviceSession::make(device, QFDeviceSession::QFDeviceSessionTypeAdvertiser));
+                                               QFDeviceSession::make(device, QFDeviceSession::QFDeviceSessionTypeAdvertiser), discovery);
     advertiser->setDelegate(events);
     return advertiser;
 }
@@ -117,10 +118,10 @@ TEST(AvahiDiscovery, PublishesResolvesThroughAvahiBrowseAndAdoptsTheNameGivenInA
     if (!daemon.reason().isEmpty())
         GTEST_SKIP() << qPrintable(daemon.reason());
     ASSERT_EQ(platform::AvahiServiceDiscovery::unavailableReason(), QString());
-    platform::ServiceDiscovery::setShared(std::make_unique<platform::AvahiServiceDiscovery>());
+    const auto avahi = std::make_shared<platform::AvahiServiceDiscovery>();
 
     auto studioEvents = std::make_shared<AdvertiserEvents>();
-    auto studio = advertiserOf(QStringLiteral("Studio"), studioEvents);
+    auto studio = advertiserOf(QStringLiteral("Studio"), studioEvents, avahi);
     studio->startAdvertising();
     ASSERT_TRUE(studioEvents->waitFor(QStringLiteral("published Studio"))) << qPrintable(studioEvents->events.join(u','));
     const QString resolved = QStringLiteral("=;lo;IPv4;1\\.0-sup-Studio;_kelvano._tcp;local;");
@@ -131,7 +132,7 @@ TEST(AvahiDiscovery, PublishesResolvesThroughAvahiBrowseAndAdoptsTheNameGivenInA
 
     // Another computer of the same name: Avahi's alternative, adopted as its peer id.
     auto twinEvents = std::make_shared<AdvertiserEvents>();
-    auto twin = advertiserOf(QStringLiteral("Studio"), twinEvents);
+    auto twin = advertiserOf(QStringLiteral("Studio"), twinEvents, avahi);
     twin->startAdvertising();
     ASSERT_TRUE(twinEvents->waitFor(QStringLiteral("published Studio #2"))) << qPrintable(twinEvents->events.join(u','));
     EXPECT_EQ(twin->advertisedDevice()->peerID(), QStringLiteral("Studio #2"));
@@ -140,7 +141,7 @@ TEST(AvahiDiscovery, PublishesResolvesThroughAvahiBrowseAndAdoptsTheNameGivenInA
     const auto phone = std::make_shared<QFDevice>(QStringLiteral("Phone"), QStringLiteral("1.5"));
     auto browserEvents = std::make_shared<BrowserEvents>();
     auto browser = QFDeviceBrowser::make(phone, QStringLiteral("_kelvano._tcp"),
-                                         QFDeviceSession::make(phone, QFDeviceSession::QFDeviceSessionTypeBrowser));
+                                         QFDeviceSession::make(phone, QFDeviceSession::QFDeviceSessionTypeBrowser), avahi);
     browser->setDelegate(browserEvents);
     browser->startBrowsing();
     ASSERT_TRUE(testsupport::processEventsUntil([&] { return browser->nearbyDevices().size() == 2; }))
@@ -161,5 +162,4 @@ TEST(AvahiDiscovery, PublishesResolvesThroughAvahiBrowseAndAdoptsTheNameGivenInA
     browser->stopBrowsing();
     studio->stopAdvertising();
     twin->stopAdvertising();
-    platform::ServiceDiscovery::setShared(nullptr);
 }

@@ -33,7 +33,6 @@ class Pairing : public ::testing::Test
 protected:
     void SetUp() override
     {
-        platform::ServiceDiscovery::setShared(std::make_unique<platform::LoopbackServiceDirectory>(mServices.path()));
         computerSession->setDelegate(computerEvents);
         computerSession->setDeviceStore(computerStore);
         advertiser->setDelegate(advertiserEvents);
@@ -50,7 +49,6 @@ protected:
         phoneSession->disconnect();
         advertiser->stopAdvertising();
         computerSession->disconnect();
-        platform::ServiceDiscovery::setShared(nullptr);
     }
 
     // The computer published and the phone's browser listing it.
@@ -70,6 +68,7 @@ protected:
     }
 
     QTemporaryDir mServices;
+    std::shared_ptr<platform::ServiceDiscovery> discovery = std::make_shared<platform::LoopbackServiceDirectory>(mServices.path());
     testsupport::ManualClock phoneClock;
     std::shared_ptr<QFDevice> computer = std::make_shared<QFDevice>(QStringLiteral("Studio"), QStringLiteral("1.0"));
     std::shared_ptr<QFDevice> phone = std::make_shared<QFDevice>(QStringLiteral("Phone"), QStringLiteral("1.5"));
@@ -77,8 +76,8 @@ protected:
     std::shared_ptr<QFDeviceStore> phoneStore = std::make_shared<QFDeviceStore>(QStringLiteral("phone"));
     std::shared_ptr<QFDeviceSession> computerSession = QFDeviceSession::make(computer, QFDeviceSession::QFDeviceSessionTypeAdvertiser);
     std::shared_ptr<QFDeviceSession> phoneSession = QFDeviceSession::make(phone, QFDeviceSession::QFDeviceSessionTypeBrowser, phoneClock);
-    std::shared_ptr<QFDeviceAdvertiser> advertiser = QFDeviceAdvertiser::make(computer, kType, computerSession);
-    std::shared_ptr<QFDeviceBrowser> browser = QFDeviceBrowser::make(phone, kType, phoneSession);
+    std::shared_ptr<QFDeviceAdvertiser> advertiser = QFDeviceAdvertiser::make(computer, kType, computerSession, discovery);
+    std::shared_ptr<QFDeviceBrowser> browser = QFDeviceBrowser::make(phone, kType, phoneSession, discovery);
     std::shared_ptr<AdvertiserEvents> advertiserEvents = std::make_shared<AdvertiserEvents>();
     std::shared_ptr<SessionEvents> computerEvents = std::make_shared<SessionEvents>();
     std::shared_ptr<SessionEvents> phoneEvents = std::make_shared<SessionEvents>();
@@ -174,7 +173,7 @@ TEST_F(Pairing, PublishingReportsItsFailuresAndAdoptsTheNameGiven)
 {
     // Another computer of the same name was there first.
     auto first = QFDeviceAdvertiser::make(std::make_shared<QFDevice>(QStringLiteral("Studio"), QStringLiteral("1.0")), kType,
-                                          QFDeviceSession::make(computer, QFDeviceSession::QFDeviceSessionTypeAdvertiser));
+                                          QFDeviceSession::make(computer, QFDeviceSession::QFDeviceSessionTypeAdvertiser), discovery);
     auto firstEvents = std::make_shared<AdvertiserEvents>();
     first->setDelegate(firstEvents);
     first->startAdvertising();
@@ -187,8 +186,8 @@ TEST_F(Pairing, PublishingReportsItsFailuresAndAdoptsTheNameGiven)
     EXPECT_TRUE(advertiser->isPublished()) << "the running service is untouched";
     first->stopAdvertising();
 
-    platform::ServiceDiscovery::setShared(std::make_unique<platform::NullServiceDiscovery>(QStringLiteral("no daemon")));
-    auto unreachable = QFDeviceAdvertiser::make(phone, kType, phoneSession);
+    auto unreachable = QFDeviceAdvertiser::make(phone, kType, phoneSession,
+                                                std::make_shared<platform::NullServiceDiscovery>(QStringLiteral("no daemon")));
     auto unreachableEvents = std::make_shared<AdvertiserEvents>();
     unreachable->setDelegate(unreachableEvents);
     unreachable->startAdvertising();

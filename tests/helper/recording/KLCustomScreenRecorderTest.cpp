@@ -86,7 +86,7 @@ TEST(KLCustomScreenRecorder, AKilledRecordingLeavesAMovieThatPlays)
         const QString path = KLRecordingFolder(document).createMovieDirectory();
         QProcess child;
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        child.start(testsupport::programPath(QStringLiteral("helper_recording_child")), { path, QString::number(desktop.displayId()) });
+        child.start(testsupport::programPath(QStringLiteral("helper_recording_child")), { path });
         ASSERT_TRUE(child.waitForStarted());
         const QByteArray awaited = QByteArray("recording ") + c.killedAt + '\n';
         QByteArray said;

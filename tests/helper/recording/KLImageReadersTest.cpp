@@ -7,7 +7,6 @@
 #include "helper/recording/KLRecordingKeys.h"
 
 #include "platform/av/MediaEngine.h"
-#include "platform/capture/DisplayInfo.h"
 #include "platform/capture/DisplayInfoRandr.h"
 #include "platform/capture/ScreenGrabberXcb.h"
 #include "testsupport/EventLoopWait.h"
@@ -54,20 +53,20 @@ protected:
     {
         ASSERT_TRUE(display.isRunning());
         display.useAsDisplay();
-        platform::DisplayInfo::setShared(std::make_unique<platform::DisplayInfoRandr>(display.displayName()));
         ASSERT_TRUE(desktop.isConnected());
         TestDesktop::WindowSpec spec;
         spec.rect = QRect(100, 100, 200, 160);
         spec.colour = kWindowBlue;
         window = desktop.createWindow(spec);
-        displayId = platform::DisplayInfo::shared().displays()->first().id;
+        displays = platform::DisplayInfoRandr(display.displayName()).displays().valueOr({});
+        ASSERT_FALSE(displays.isEmpty());
     }
-    void TearDown() override { platform::DisplayInfo::setShared(nullptr); }
 
     RecordingSetup info(quint32 windowOfInfo) const
     {
         RecordingSetup setup;
-        setup.displayId = displayId;
+        setup.displays = displays;
+        setup.displayId = displays.first().id;
         setup.framesPerSecond = 30;
         setup.windowId = windowOfInfo;
         return setup;
@@ -76,7 +75,7 @@ protected:
     XvfbDisplay display;
     TestDesktop desktop { display.displayName() };
     xcb_window_t window = 0;
-    quint32 displayId = 0;
+    QList<platform::Display> displays;
 };
 
 } // namespace

@@ -87,7 +87,7 @@ protected:
     void start(qint64 recordType, std::function<platform::DisplayGeometry()> displays = {})
     {
         session->endSession();
-        session = std::make_shared<KLSelectionScreenRecordSessionManager>();
+        session = std::make_shared<KLSelectionScreenRecordSessionManager>(input);
         session->setDisplays(std::move(displays));
         session->setDatasource(surface);
         session->setOwner(&owner);
@@ -117,7 +117,10 @@ protected:
     KLCaptureWindowController overlays { nullptr };
     std::shared_ptr<KLCaptureSessionSurface> surface
         = std::make_shared<KLCaptureSessionSurface>(overlays, QRect(0, 0, 800, 600), QPointF(0, 0));
-    std::shared_ptr<KLSelectionScreenRecordSessionManager> session = std::make_shared<KLSelectionScreenRecordSessionManager>();
+    // Where the sessions moved the pointer to.
+    QList<QPointF> warps;
+    RecordedInput input { warps };
+    std::shared_ptr<KLSelectionScreenRecordSessionManager> session = std::make_shared<KLSelectionScreenRecordSessionManager>(input);
     SessionOwner owner;
 };
 
@@ -247,9 +250,6 @@ TEST(KLConstraintEventHandler, ADragIsHeldWhereItsWayLeavesTheBoundary)
 
 TEST_F(RecordSessionTest, OnTwoDisplaysTheAreaKeepsToTheDisplayUnderThePointer)
 {
-    QList<QPointF> warps;
-    platform::GlobalInput::setShared(std::make_unique<RecordedInput>(warps));
-    const auto restore = qScopeGuard([] { platform::GlobalInput::setShared(nullptr); });
     surface->setGeometry(QRect(0, 0, 1280, 480), QPointF(0, 0));
 
     start(1, twoDisplays);

@@ -279,7 +279,7 @@ public:
             return guard;
         };
         parts.requestAccess = [this](std::function<void(bool, bool)> answer) { answer(screenGranted, false); };
-        parts.displayCount = [] { return 1; };
+        parts.displays = [] { return QList<platform::Display> { platform::Display { 1, QStringLiteral("Main"), QRectF(0, 0, 1280, 720), 1.0, true } }; };
         parts.isDisplayValidAtPoint = [this](const QPointF &) { return displayStillThere; };
         parts.assistantCentre = [] { return QPointF(640, 360); };
         parts.notify = notify ? notify : [this](const QString &summary, const QString &) { notifications << summary; };

@@ -2,7 +2,6 @@
 
 #include "helper/recording/KLRecordingKeys.h"
 
-#include "platform/capture/DisplayInfo.h"
 #include "platform/capture/DisplayInfoRandr.h"
 #include "platform/sound/PulseSoundServer.h"
 #include "shared/defaults/KLPreferenceUtility.h"
@@ -28,9 +27,7 @@ RecordingDesktop::RecordingDesktop(bool withMicrophone)
     mDisplay.useAsDisplay();
     mSound.usePulseServer();
     platform::SoundServer::setShared(std::make_unique<platform::PulseSoundServer>());
-    platform::DisplayInfo::setShared(std::make_unique<platform::DisplayInfoRandr>(mDisplayName));
-    const auto displays = platform::DisplayInfo::shared().displays();
-    mDisplayId = displays && !displays->isEmpty() ? displays->first().id : 0;
+    mDisplays = platform::DisplayInfoRandr(mDisplayName).displays().valueOr({});
     mDesktop = std::make_unique<TestDesktop>(mDisplayName);
     TestDesktop::WindowSpec window;
     window.rect = kWindow;
@@ -48,7 +45,6 @@ RecordingDesktop::~RecordingDesktop()
 {
     mTone.reset();
     mDesktop.reset();
-    platform::DisplayInfo::setShared(nullptr);
     platform::SoundServer::setShared(nullptr);
 }
 
@@ -62,11 +58,12 @@ bool RecordingDesktop::isRunning() const
     return mDesktop && mDesktop->isConnected() && mTone && mTone->isSoundingSince(0);
 }
 
-RecordingSetup recordingSettings(quint32 displayId, bool systemAudio)
+RecordingSetup recordingSettings(const QList<platform::Display> &displays, bool systemAudio)
 {
     RecordingSetup setup;
+    setup.displays = displays;
     setup.recordAreaInView = QRectF(RecordingDesktop::kWindow);
-    setup.displayId = displayId;
+    setup.displayId = displays.isEmpty() ? 0 : displays.first().id;
     setup.outputSize = QSize(320, 240);
     setup.framesPerSecond = 30;
     setup.videoCodec = KLPreferenceUtility::kVideoCodecH264;

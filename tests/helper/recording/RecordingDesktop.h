@@ -11,10 +11,10 @@
 
 #include <memory>
 
-// The recording settings of RecordingDesktop::kWindow's area on the display
-// at 30 frames a second, with the microphone and, when asked, the computer's
-// sound.
-RecordingSetup recordingSettings(quint32 displayId, bool systemAudio);
+// The recording settings of RecordingDesktop::kWindow's area on the first of
+// the displays at 30 frames a second, with the microphone and, when asked,
+// the computer's sound.
+RecordingSetup recordingSettings(const QList<platform::Display> &displays, bool systemAudio);
 
 // A desktop to record: an X server of the test's own with a window of a
 // colour the test changes, and a sound server of its own whose microphone
@@ -22,7 +22,7 @@ RecordingSetup recordingSettings(quint32 displayId, bool systemAudio);
 // a null sink standing in for it) plays what the test plays into it; a
 // machine without a microphone has the virtual device only. The process's
 // display, sound server and display list point at them while the object
-// lives.
+// lives; the recordings are set up with its displays.
 class RecordingDesktop
 {
 public:
@@ -39,8 +39,7 @@ public:
 
     // The recording settings of the window's area at 30 frames a second,
     // with or without the computer's sound.
-    RecordingSetup settings(bool systemAudio = true) const { return recordingSettings(mDisplayId, systemAudio); }
-    quint32 displayId() const { return mDisplayId; }
+    RecordingSetup settings(bool systemAudio = true) const { return recordingSettings(mDisplays, systemAudio); }
     void setColour(QRgb colour);
     // The tone played into the virtual device.
     TonePlayer &computerSound() { return *mTone; }
@@ -54,5 +53,5 @@ private:
     PrivateSoundServer mSound;
     std::unique_ptr<TonePlayer> mTone;
     quint32 mWindow = 0;
-    quint32 mDisplayId = 0;
+    QList<platform::Display> mDisplays;
 };

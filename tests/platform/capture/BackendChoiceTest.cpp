@@ -32,9 +32,7 @@ protected:
     {
         ScreenGrabber::setShared(nullptr);
         WindowCatalog::setShared(nullptr);
-        DisplayInfo::setShared(nullptr);
         GlobalHotKeys::setShared(nullptr);
-        GlobalInput::setShared(nullptr);
         OverlayHost::setShared(nullptr);
     }
 
@@ -58,9 +56,9 @@ TEST_F(FreshChoice, AnX11SessionIsServedOverX11)
     useSession("x11");
     EXPECT_EQ(ScreenGrabber::shared().name(), QStringLiteral("X11 screen grabber"));
     EXPECT_EQ(WindowCatalog::shared().name(), QStringLiteral("X11 window catalog"));
-    EXPECT_EQ(DisplayInfo::shared().name(), QStringLiteral("RandR displays"));
+    EXPECT_EQ(DisplayInfo::load()->name(), QStringLiteral("RandR displays"));
     EXPECT_EQ(GlobalHotKeys::shared().name(), QStringLiteral("X11 global hot keys"));
-    EXPECT_EQ(GlobalInput::shared().name(), QStringLiteral("X11 global input"));
+    EXPECT_EQ(GlobalInput::load()->name(), QStringLiteral("X11 global input"));
     EXPECT_EQ(OverlayHost::shared().name(), QStringLiteral("X11 overlays"));
     EXPECT_TRUE(ScreenGrabber::shared().grabRect(QRectF(0, 0, 10, 10), false).ok());
 }
@@ -75,7 +73,7 @@ TEST_F(FreshChoice, AWaylandSessionRefusesWhatItCannotDoAndSaysWhy)
     EXPECT_TRUE(grab.error().localizedDescription().contains(QStringLiteral("Wayland")));
     EXPECT_TRUE(grab.error().localizedDescription().contains(QStringLiteral("portal")));
     EXPECT_EQ(WindowCatalog::shared().windows().error().code(), kCaptureUnavailable);
-    EXPECT_EQ(GlobalInput::shared().pointerLocation().error().code(), kCaptureUnavailable);
+    EXPECT_EQ(GlobalInput::load()->pointerLocation().error().code(), kCaptureUnavailable);
     EXPECT_FALSE(OverlayHost::shared().compositorRuns());
 
     const Error hotKey = GlobalHotKeys::shared().registerHotKey(1, 20, 0x120000, QStringLiteral("Capture"));
@@ -85,8 +83,9 @@ TEST_F(FreshChoice, AWaylandSessionRefusesWhatItCannotDoAndSaysWhy)
     EXPECT_TRUE(hotKey.localizedDescription().contains(QStringLiteral("portal cannot serve")));
     EXPECT_TRUE(hotKey.localizedDescription().contains(QStringLiteral("kglobalaccel cannot serve")));
     // Qt still tells of the screens.
-    EXPECT_EQ(DisplayInfo::shared().name(), QStringLiteral("Qt's screens"));
-    EXPECT_FALSE(DisplayInfo::shared().displays().valueOr({}).isEmpty());
+    const std::unique_ptr<DisplayInfo> displays = DisplayInfo::load();
+    EXPECT_EQ(displays->name(), QStringLiteral("Qt's screens"));
+    EXPECT_FALSE(displays->displays().valueOr({}).isEmpty());
 }
 
 TEST_F(FreshChoice, ATestNamesTheBackEnd)

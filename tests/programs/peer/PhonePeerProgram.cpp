@@ -6,6 +6,8 @@
 
 #include "testsupport/PhonePeer.h"
 
+#include "platform/network/ServiceDiscovery.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QSocketNotifier>
@@ -48,7 +50,7 @@ int main(int argc, char *argv[])
     QCoreApplication application(argc, argv);
     const std::shared_ptr<testsupport::PhonePeer> phone = testsupport::PhonePeer::make();
     phone->setEventHandler(&say);
-    phone->browse();
+    phone->browse(platform::ServiceDiscovery::load());
 
     QFile input;
     if (!input.open(stdin, QIODevice::ReadOnly))

@@ -1,6 +1,5 @@
 #include "shared/capture/KLMultipleScreenCaptureUtility.h"
 
-#include "platform/capture/DisplayInfo.h"
 #include "platform/capture/NullDisplayInfo.h"
 
 #include <gtest/gtest.h>
@@ -34,9 +33,8 @@ TEST(KLMultipleScreenCaptureUtility, ListsTheDisplaysByPlaceAndId)
 
 TEST(KLMultipleScreenCaptureUtility, DisplaysThatCannotBeListedCountAsNone)
 {
-    platform::DisplayInfo::setShared(std::make_unique<platform::NullDisplayInfo>(QStringLiteral("no displays here")));
-    const KLMultipleScreenCaptureUtility screens;
-    platform::DisplayInfo::setShared(nullptr);
+    platform::NullDisplayInfo noDisplays(QStringLiteral("no displays here"));
+    const KLMultipleScreenCaptureUtility screens(noDisplays);
     EXPECT_EQ(screens.onlineDisplayCount(), 0);
     EXPECT_EQ(screens.displayIdForDisplayAtIndex(0), 0u);
     EXPECT_FALSE(screens.geometry().checkForMultipleDisplays());

@@ -35,9 +35,9 @@ PhonePeer::~PhonePeer()
     mSession->disconnect();
 }
 
-void PhonePeer::browse()
+void PhonePeer::browse(std::shared_ptr<platform::ServiceDiscovery> discovery)
 {
-    mBrowser = QFDeviceBrowser::make(mSession->device(), QStringLiteral("_kelvano._tcp"), mSession);
+    mBrowser = QFDeviceBrowser::make(mSession->device(), QStringLiteral("_kelvano._tcp"), mSession, std::move(discovery));
     mBrowser->setDeviceStore(mStore);
     mBrowser->setDelegate(std::static_pointer_cast<QFDeviceBrowserDelegate>(shared_from_this()));
     mBrowser->startBrowsing();

@@ -51,9 +51,10 @@ int main(int argc, char **argv)
     });
     shown.start(20);
 
+    const std::unique_ptr<platform::ScreenClearance> clearance = platform::ScreenClearance::load();
     std::unique_ptr<platform::ScreenClearance::Watch> watch;
     const auto wait = [&](const QList<quint32> &windows, std::chrono::milliseconds limit, const std::function<void()> &leave) {
-        watch = platform::ScreenClearance::shared().watch(windows);
+        watch = clearance->watch(windows);
         leave();
         watch->whenCleared(limit, [](bool cleared) { say(QStringLiteral("cleared %1").arg(int(cleared))); });
     };

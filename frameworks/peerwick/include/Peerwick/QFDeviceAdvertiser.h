@@ -16,8 +16,9 @@ class QFDeviceStore;
 class QFPacketSender;
 
 namespace platform {
+class ServiceDiscovery;
 class ServiceDiscoveryHandle;
-}
+} // namespace platform
 
 // Makes the local device visible on the local network and takes the
 // invitations of its peers: it publishes the service "<version>-sup-<peer
@@ -51,8 +52,10 @@ public:
     };
     static constexpr int kMaximumReadingConnections = 8;
 
+    // The service is published or browsed for through discovery.
     static std::shared_ptr<QFDeviceAdvertiser> make(std::shared_ptr<QFDevice> device, QString serviceName,
                                                     std::shared_ptr<QFDeviceSession> deviceSession,
+                                                    std::shared_ptr<platform::ServiceDiscovery> discovery,
                                                     platform::Clock &clock = platform::Clock::steady());
     ~QFDeviceAdvertiser() override;
 
@@ -88,6 +91,7 @@ private:
     struct Refusal;
 
     QFDeviceAdvertiser(std::shared_ptr<QFDevice> device, QString serviceName, std::shared_ptr<QFDeviceSession> session,
+                       std::shared_ptr<platform::ServiceDiscovery> discovery,
                        platform::Clock &clock);
     void socket(QFSocket *socket, qintptr newSocket) override;
     void peerDetailsRead(const std::shared_ptr<QFConnection> &connection, const platform::Result<QFSocket::ContextInfo> &info);
@@ -105,6 +109,8 @@ private:
     QString mServiceType;
     std::shared_ptr<QFDeviceSession> mDeviceSession;
     platform::Clock &mClock;
+    // Before the handles it gave, which go first.
+    std::shared_ptr<platform::ServiceDiscovery> mDiscovery;
     std::weak_ptr<QFDeviceAdvertiserDelegate> mDelegate;
     std::shared_ptr<QFDeviceStore> mDeviceStore;
     QString mSupportedVersion;

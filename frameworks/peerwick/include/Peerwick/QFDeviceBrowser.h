@@ -43,8 +43,10 @@ public:
     static constexpr int kFirstAutomaticPassMs = 2000;
     static constexpr int kAutomaticInviteDelayMs = 200;
 
+    // The service is published or browsed for through discovery.
     static std::shared_ptr<QFDeviceBrowser> make(std::shared_ptr<QFDevice> device, QString serviceName,
                                                  std::shared_ptr<QFDeviceSession> deviceSession,
+                                                 std::shared_ptr<platform::ServiceDiscovery> discovery,
                                                  platform::Clock &clock = platform::Clock::steady());
     ~QFDeviceBrowser();
 
@@ -75,6 +77,7 @@ public:
 
 private:
     QFDeviceBrowser(std::shared_ptr<QFDevice> device, QString serviceName, std::shared_ptr<QFDeviceSession> session,
+                    std::shared_ptr<platform::ServiceDiscovery> discovery,
                     platform::Clock &clock);
     void found(const platform::DiscoveredService &service);
     void resolved(const QString &name, const platform::Result<platform::ResolvedService> &service);
@@ -90,6 +93,8 @@ private:
     QString mServiceType;
     std::shared_ptr<QFDeviceSession> mDeviceSession;
     platform::Clock &mClock;
+    // Before the handles it gave, which go first.
+    std::shared_ptr<platform::ServiceDiscovery> mDiscovery;
     std::weak_ptr<QFDeviceBrowserDelegate> mDelegate;
     std::shared_ptr<QFDeviceStore> mDeviceStore;
     QString mSupportedVersion;

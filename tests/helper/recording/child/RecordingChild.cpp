@@ -1,8 +1,8 @@
 // A recording the tests kill in the middle:
 //
-//   helper_recording_child <movie> <display id>
-//       records RecordingDesktop's window area of the display named by
-//       DISPLAY, with the microphone and the computer's sound of the sound
+//   helper_recording_child <movie>
+//       records RecordingDesktop's window area of the first display of the
+//       X server named by DISPLAY, with the microphone and the computer's sound of the sound
 //       server named by PULSE_SERVER, into <movie>; prints "recording <t>"
 //       once the recording is t seconds long ("0.1", "0.2" … a line every
 //       tenth of a second), for ever until killed.
@@ -12,6 +12,7 @@
 #include "helper/recording/KLCustomScreenRecorder.h"
 
 #include "platform/av/MovieTimeline.h"
+#include "platform/capture/DisplayInfoRandr.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -21,10 +22,11 @@
 int main(int argc, char **argv)
 {
     QCoreApplication application(argc, argv);
-    if (argc != 3)
+    if (argc != 2)
         return 2;
     KLAVScreenRecorder recorder;
-    if (!recorder.prepareWithSettings(recordingSettings(quint32(std::stoul(argv[2])), true), true) || !recorder.customScreenRecorder())
+    const QList<platform::Display> displays = platform::DisplayInfoRandr().displays().valueOr({});
+    if (!recorder.prepareWithSettings(recordingSettings(displays, true), true) || !recorder.customScreenRecorder())
         return 3;
     recorder.recordVideoToPath(QString::fromLocal8Bit(argv[1]));
     const platform::MovieTimeline &timeline = recorder.customScreenRecorder()->timeline();

@@ -49,10 +49,13 @@ private:
     // The request did not reach the helper: nothing waits for a result.
     void captureNotSent();
     void endCaptureWithoutResult();
+    // Loaded with the first capture, kept as long as this object.
+    platform::ScreenClearance &screenClearance();
 
     KLCaptureAndRecordProcessHandler &mProcess;
     std::optional<KLCaptureKind> mLastCaptureMode;
     bool mOptionKeyIsPressed = false;
     QPointer<QWidget> mAppWindow;
+    std::unique_ptr<platform::ScreenClearance> mClearance;
     std::unique_ptr<platform::ScreenClearance::Watch> mLeaving;
 };

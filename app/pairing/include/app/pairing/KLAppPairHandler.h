@@ -12,6 +12,10 @@
 #include <functional>
 #include <memory>
 
+namespace platform {
+class ServiceDiscovery;
+}
+
 class QFDevice;
 class QFDeviceAdvertiser;
 class QFDeviceSession;
@@ -43,9 +47,11 @@ public:
 
     static inline const QString kDeviceVersion = QStringLiteral("1.0");
 
-    // The invitation's sheet goes on the window found (the main window by
-    // default); the clock times the reading of each peer's first line.
-    static std::shared_ptr<KLAppPairHandler> make(WindowFinder window = {}, platform::Clock &clock = platform::Clock::steady());
+    // The computer is published through discovery; the invitation's sheet
+    // goes on the window found (the main window by default); the clock times
+    // the reading of each peer's first line.
+    static std::shared_ptr<KLAppPairHandler> make(std::shared_ptr<platform::ServiceDiscovery> discovery, WindowFinder window = {},
+                                                  platform::Clock &clock = platform::Clock::steady());
     ~KLAppPairHandler() override;
 
     void publishService();
@@ -56,7 +62,7 @@ public:
     void handleImageData(const QVariantMap &record) override;
 
 private:
-    KLAppPairHandler(WindowFinder window, platform::Clock &clock);
+    KLAppPairHandler(std::shared_ptr<platform::ServiceDiscovery> discovery, WindowFinder window, platform::Clock &clock);
 
     void qf_beginMultipeer();
     void qf_tearDownMultipeer();
@@ -87,6 +93,7 @@ private:
     void willInitiateDownloadingFile(std::function<void()> ready) override;
     void didFinishedDownloadingFileAtPath(const QString &path) override;
 
+    std::shared_ptr<platform::ServiceDiscovery> mDiscovery;
     WindowFinder mWindow;
     platform::Clock &mClock;
     std::shared_ptr<QFDeviceAdvertiser> mDeviceAdvertizer;

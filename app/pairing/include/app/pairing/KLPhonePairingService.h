@@ -10,6 +10,10 @@
 
 class KLAppPairHandler;
 
+namespace platform {
+class ServiceDiscovery;
+}
+
 inline const QString kPhonePairingService = QStringLiteral("PhonePairingService");
 
 // Publishes the computer for the phone application while the user has
@@ -19,7 +23,9 @@ inline const QString kPhonePairingService = QStringLiteral("PhonePairingService"
 class KLPhonePairingService : public KLService
 {
 public:
-    KLPhonePairingService();
+    // Published through discovery; without one, through the loader's choice,
+    // loaded when pairing is first switched on.
+    explicit KLPhonePairingService(std::shared_ptr<platform::ServiceDiscovery> discovery = nullptr);
     ~KLPhonePairingService() override;
 
     // The handler while pairing is on; null otherwise.
@@ -29,6 +35,7 @@ private:
     void followSetting();
     void withdraw();
 
+    std::shared_ptr<platform::ServiceDiscovery> mDiscovery;
     std::shared_ptr<KLAppPairHandler> mPairHandler;
     platform::ObserverToken mSettingObserver;
     QObject mContext;

@@ -4,6 +4,8 @@
 #include "helper/capture/KLCaptureProtocolDelegate.h"
 #include "helper/capture/KLWindowsLeaving.h"
 
+#include "platform/capture/GlobalInput.h"
+
 #include "shared/records/KLCaptureImage.h"
 
 #include <QObject>
@@ -59,6 +61,11 @@ public:
     // The overlays of the modes, made on first use with this controller as
     // their delegate; a mode that takes its overlays down drops them.
     KLCaptureWindowController &selectionWindow();
+    // What the modes follow windows leaving the screen with, and hear the
+    // keys of other programs through: each loaded on first use and kept as
+    // long as this controller.
+    platform::ScreenClearance &screenClearance();
+    platform::GlobalInput &globalInput();
     void dropSelectionWindow();
 
     // The marching ants of the active mode: a step every 50 ms, also while a
@@ -112,6 +119,9 @@ private:
     void dropActiveMode();
     void endCapture();
 
+    // First, so that they outlast the modes.
+    std::unique_ptr<platform::ScreenClearance> mScreenClearance;
+    std::unique_ptr<platform::GlobalInput> mGlobalInput;
     KLCaptureControllerDelegate *mDelegate = nullptr;
     std::unique_ptr<KLCaptureProtocol> mActiveMode;
     std::unique_ptr<KLCaptureWindowController> mActiveWindowController;

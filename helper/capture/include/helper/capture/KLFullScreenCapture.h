@@ -16,7 +16,12 @@
 class KLFullScreenCapture : public QObject, public KLCaptureProtocol
 {
 public:
-    explicit KLFullScreenCapture(bool allDisplays = false) : mAllDisplays(allDisplays) {}
+    // The windows leaving before the grab are followed with clearance; the
+    // count-down hears Escape through input.
+    KLFullScreenCapture(platform::ScreenClearance &clearance, platform::GlobalInput &input, bool allDisplays = false)
+        : mClearance(clearance), mInput(input), mAllDisplays(allDisplays)
+    {
+    }
 
     void performCaptureForMode(KLCaptureKind kind) override;
     // A new capture replaces this one: a running count-down stops.
@@ -41,6 +46,8 @@ private:
     void performCapture();
     void grab();
 
+    platform::ScreenClearance &mClearance;
+    platform::GlobalInput &mInput;
     KLCaptureProtocolDelegate *mDelegate = nullptr;
     std::unique_ptr<KLTimedCaptureMode> mTimedCapture;
     std::unique_ptr<KLWindowsLeaving> mLeaving;

@@ -3,6 +3,8 @@
 #include "helper/capture/KLCountDownWindow.h"
 #include "helper/capture/KLWindowsLeaving.h"
 
+#include "platform/capture/GlobalInput.h"
+
 #include <QObject>
 #include <QTimer>
 #include <functional>
@@ -22,7 +24,9 @@ public:
     using Completion = std::function<void(bool cancelled)>;
     inline static const QString kCountDownTimerKey = QStringLiteral("CountDowntimer");
 
-    KLTimedCaptureMode();
+    // The windows leaving at its end are followed with clearance; Escape is
+    // heard in other programs through input.
+    KLTimedCaptureMode(platform::ScreenClearance &clearance, platform::GlobalInput &input);
     ~KLTimedCaptureMode() override;
 
     void setRequiresKeyEventMonitor(bool monitor) { mRequiresKeyEventMonitor = monitor; }
@@ -52,6 +56,8 @@ private:
     void removeKeyMonitor();
     void finish(bool cancelled);
 
+    platform::ScreenClearance &mClearance;
+    platform::GlobalInput &mInput;
     QTimer mTimer;
     qint64 mDisplayTime = 0;
     std::map<quint32, std::unique_ptr<KLCountDownWindow>> mWindows;

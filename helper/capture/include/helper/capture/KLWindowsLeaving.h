@@ -22,7 +22,7 @@ public:
     // the flash and the pause after it, which a grab once followed, took.
     static constexpr std::chrono::milliseconds kBeforeGrabLimit { 310 };
 
-    explicit KLWindowsLeaving(const QList<quint32> &otherWindows = {});
+    explicit KLWindowsLeaving(platform::ScreenClearance &clearance, const QList<quint32> &otherWindows = {});
 
     // Once the caller has taken its windows down: those of the helper's it
     // kept are left out, and gone runs once the rest has left the screen, or

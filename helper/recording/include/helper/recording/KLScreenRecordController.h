@@ -68,7 +68,8 @@ public:
         // The permission check: answers once, with whether the screen may be
         // recorded and whether that was asked for the first time.
         std::function<void(std::function<void(bool granted, bool askedFirst)>)> requestAccess;
-        std::function<int()> displayCount;
+        // The displays as the window system has them now.
+        std::function<QList<platform::Display>()> displays;
         std::function<bool(const QPointF &globalPoint)> isDisplayValidAtPoint;
         // The centre of the display under the pointer (top-left origin).
         std::function<QPointF()> assistantCentre;

@@ -8,6 +8,8 @@
 #include "shared/interaction/KLAnnotationObject.h"
 #include "shared/records/KLRecordRequest.h"
 
+#include "platform/capture/GlobalInput.h"
+
 #include <QObject>
 
 #include <memory>
@@ -82,6 +84,8 @@ private:
     KLRecordSelectionDelegate &mDelegate;
     std::unique_ptr<KLCaptureWindowController> mOverlays;
     std::shared_ptr<KLCaptureSessionSurface> mSurface;
+    // Loaded with the first session, which moves the pointer through it.
+    std::unique_ptr<platform::GlobalInput> mInput;
     std::shared_ptr<KLSelectionScreenRecordSessionManager> mSession;
     std::unique_ptr<KLRecordButtonController> mRecordButton;
     // The global rectangle chosen, kept once recording starts.

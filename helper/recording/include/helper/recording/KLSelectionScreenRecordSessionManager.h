@@ -31,6 +31,9 @@ class KLSelectionScreenRecordSessionManager : public KLSelectionScreenCaptureSes
 public:
     inline static const QString kPreviousSelectedRecordInfoKey = QStringLiteral("PreviousSelectedRecordInfo");
 
+    // The pointer held on a display is moved through input.
+    explicit KLSelectionScreenRecordSessionManager(platform::GlobalInput &input) : mInput(input) {}
+
     // 1 an area, 2 a screen.
     void executeRecordTrigger(qint64 selectionRecordType);
     qint64 selectionRecordType() const { return mSelectionRecordType; }
@@ -92,6 +95,7 @@ private:
     void passHeld(const platform::Event &event, void (KLConstraintEventHandler::*hold)(const platform::Event &),
                   const std::function<void(const platform::Event &)> &pass);
 
+    platform::GlobalInput &mInput;
     qint64 mSelectionRecordType = 0;
     std::function<platform::DisplayGeometry()> mDisplays;
     std::shared_ptr<KLConstraintEventHandler> mConstraintEventHandler;

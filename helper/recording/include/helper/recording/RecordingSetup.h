@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/capture/Display.h"
+
+#include <QList>
 #include <QRectF>
 #include <QSize>
 #include <QString>
@@ -43,6 +46,10 @@ struct RecordingSetup
 
     // A camera records beside the screen.
     bool withCamera = false;
+
+    // The displays as the window system had them when the recording was set
+    // up; the inputs find the recorded display's frame and scale among them.
+    QList<platform::Display> displays;
 
     static RecordingSetup fromInfo(const QVariantMap &info);
 };

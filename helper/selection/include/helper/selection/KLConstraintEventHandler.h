@@ -3,6 +3,8 @@
 #include "shared/interaction/KLAnnotationObject.h"
 #include "shared/interaction/KLBaseEventHandler.h"
 
+#include "platform/capture/GlobalInput.h"
+
 #include <QRectF>
 #include <QVariantMap>
 
@@ -43,6 +45,9 @@ public:
     // is inside and that point lies past it; else `to` brought inside.
     static QPointF heldPoint(const QPointF &from, const QPointF &to, const QRectF &boundary);
 
+    // Moves the pointer through input.
+    explicit KLConstraintEventHandler(platform::GlobalInput &input) : mInput(input) {}
+
     // The base's, then the drag held (the pointer moved when it was outside).
     void mouseDragged(const platform::Event &event) override;
     void mouseUp(const platform::Event &event) override;
@@ -54,5 +59,6 @@ private:
     std::optional<QRectF> boundary() const;
     void hold(const platform::Event &event);
 
+    platform::GlobalInput &mInput;
     std::optional<QPointF> mHeldPoint;
 };

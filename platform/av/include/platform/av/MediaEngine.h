@@ -35,6 +35,9 @@ public:
     // `settings` into.
     virtual Result<std::unique_ptr<MovieWriter>> createMovie(const QString &path, const MovieSettings &settings) = 0;
 
+    // A new engine of the back-end the loader chooses, for a program's
+    // start-up to own and hand to its parts.
+    static std::unique_ptr<MediaEngine> load();
     // The engine of this process, chosen on first use.
     static MediaEngine &shared();
     // Replaces it (tests).

@@ -29,8 +29,12 @@ public:
     // monitor without outputs).
     virtual Result<QList<QSize>> displayModes(quint32 displayId);
 
+    // A new object of the back-end the loader chooses.
+    static std::unique_ptr<DisplayInfo> load();
+    // The object of the loader's choice that the capture code's display
+    // lists read (KLMultipleScreenCaptureUtility), made on first use; the
+    // recordings are handed their displays instead.
     static DisplayInfo &shared();
-    static void setShared(std::unique_ptr<DisplayInfo> info);
 };
 
 } // namespace platform

@@ -31,8 +31,8 @@ public:
     virtual Error watchEscape(std::function<void()> handler) = 0;
     virtual void stopWatchingEscape() = 0;
 
-    static GlobalInput &shared();
-    static void setShared(std::unique_ptr<GlobalInput> input);
+    // A new object of the back-end the loader chooses.
+    static std::unique_ptr<GlobalInput> load();
 };
 
 } // namespace platform

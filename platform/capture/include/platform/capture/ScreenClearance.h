@@ -46,8 +46,8 @@ public:
     // inside their window manager's frames; on Wayland, QWindow::winId()).
     virtual std::unique_ptr<Watch> watch(const QList<quint32> &windows) = 0;
 
-    static ScreenClearance &shared();
-    static void setShared(std::unique_ptr<ScreenClearance> clearance);
+    // A new object of the back-end the loader chooses.
+    static std::unique_ptr<ScreenClearance> load();
 };
 
 } // namespace platform

@@ -99,10 +99,8 @@ public:
                                                             std::chrono::milliseconds timeout, Resolved resolved)
         = 0;
 
-    // The back-end of this process, chosen on first use.
-    static ServiceDiscovery &shared();
-    // Replaces it; none has the loader choose again on next use (tests).
-    static void setShared(std::unique_ptr<ServiceDiscovery> discovery);
+    // A new object of the back-end the loader chooses.
+    static std::unique_ptr<ServiceDiscovery> load();
 };
 
 } // namespace platform

@@ -4,6 +4,10 @@
 
 #include <QImage>
 
+namespace platform {
+class DisplayInfo;
+}
+
 // The attached displays, asked of the window system when made (an instance is
 // made where it is needed and holds that one answer), with the geometry of
 // the capture code over them (DisplayGeometry). A list the window system
@@ -12,7 +16,9 @@
 class KLMultipleScreenCaptureUtility
 {
 public:
+    // The displays of platform::DisplayInfo::shared().
     KLMultipleScreenCaptureUtility();
+    explicit KLMultipleScreenCaptureUtility(platform::DisplayInfo &info);
     explicit KLMultipleScreenCaptureUtility(QList<platform::Display> displays);
 
     static constexpr int maximumAllowedDisplays() { return platform::DisplayGeometry::kMaximumAllowedDisplays; }

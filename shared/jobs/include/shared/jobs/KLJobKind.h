@@ -4,6 +4,10 @@
 
 #include <QStringList>
 
+namespace platform {
+class MediaEngine;
+}
+
 // What a job kind may ask of the job that runs it.
 class KLJobContext
 {
@@ -14,6 +18,8 @@ public:
     virtual void reportProgress(double fraction, const QString &text) = 0;
     // Whether the job was asked to stop. Cheap: ask between pieces of work.
     virtual bool isCancelled() = 0;
+    // The media engine of the worker, made on first use.
+    virtual platform::MediaEngine &mediaEngine() = 0;
 };
 
 // One kind of work a worker process runs by its name: an encoding, an

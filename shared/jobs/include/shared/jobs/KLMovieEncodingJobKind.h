@@ -22,8 +22,8 @@ public:
     platform::Error run(const QStringList &arguments, const QString &outputPath, KLJobContext &context) override;
 
 private:
-    platform::Error openSource();
-    platform::Error startMovie(const platform::VideoFrame &first, const QString &outputPath);
+    platform::Error openSource(platform::MediaEngine &engine);
+    platform::Error startMovie(platform::MediaEngine &engine, const platform::VideoFrame &first, const QString &outputPath);
     platform::Error encodeFrames(platform::VideoFrame frame, KLJobContext &context);
     // Writes the source's sound up to `seconds` into the part.
     platform::Error addSoundUntil(double seconds);

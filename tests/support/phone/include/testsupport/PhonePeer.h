@@ -7,6 +7,10 @@
 #include <functional>
 #include <memory>
 
+namespace platform {
+class ServiceDiscovery;
+}
+
 class QFDeviceBrowser;
 class QFDeviceSession;
 class QFDeviceStore;
@@ -28,7 +32,8 @@ public:
                                            const QString &version = QStringLiteral("1.5"));
     ~PhonePeer() override;
 
-    void browse();
+    // Looks for the computer through discovery.
+    void browse(std::shared_ptr<platform::ServiceDiscovery> discovery);
     // Invites the computer found last; false before one was found.
     bool invite();
     void sendImageRecord(const QByteArray &picture);
