@@ -9,11 +9,19 @@ namespace platform {
 // freed pages stay with the process. Both programs hold the threshold (and
 // the heap's trim threshold) at glibc's starting values from the start, so
 // that a picture's pages go back to the system when it is freed.
+//
+// glibc also gives threads heaps of their own ("arenas", up to eight for
+// each core), each keeping the pages freed into it: the video editor's
+// decoding, thumbnail and sound threads left 4–5 MiB behind that way.
+// Both programs keep a few arenas, which their threads share.
 class ProcessMemory
 {
 public:
     // Call first thing in main(), before the first large allocation.
-    static void returnLargeBlocksWhenFreed();
+    static void setUpAllocator();
+    // The free pages every heap holds go back to the system: after work
+    // that freed much on many threads has ended (the video editor closed).
+    static void returnFreedPages();
 };
 
 } // namespace platform
