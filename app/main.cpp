@@ -33,7 +33,8 @@ int run(KLApplicationExt &application)
 
 int main(int argc, char *argv[])
 {
-    platform::ProcessMemory::returnLargeBlocksWhenFreed();
+    platform::ProcessMemory::setUpAllocator();
+    platform::ProcessMemory::shareThreadHeaps();
     KLApplicationExt application(argc, argv);
     const int status = run(application);
     // What those objects left to be deleted later goes now: no event loop is left to do it.

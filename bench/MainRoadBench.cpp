@@ -5,21 +5,28 @@
 // full-screen hot key to the new document, in rounds between which the
 // desktop's screenshot programs take the same screen (Flameshot with its
 // daemon running, ImageMagick's import), each from its command to its PNG
-// file whole.
+// file whole. The memory of both programs at rest, against the peer's
+// daemon and bare Qt programs in the same roles, and what the video editor
+// holds while a recording is open in it and after it is left.
 
 #include "BenchApplication.h"
+#include "BenchCache.h"
 #include "BenchMedian.h"
 #include "BenchSizes.h"
 #include "MainRoadSession.h"
+#include "MoviePicture.h"
 #include "ScreenshotPeers.h"
 
 #include "testsupport/EventLoopWait.h"
 #include "testsupport/SqliteRows.h"
 #include "testsupport/TemporaryHome.h"
+#include "testsupport/TestPaths.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -269,5 +276,82 @@ BENCHMARK(BM_ResidentMemoryAtRestAgainstFlameshot)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
+
+// A 1-minute 1080p recording at 30 frames per second with its sound, each
+// frame numbered (MoviePicture.h) so that the editor's first frame is seen
+// on the screen; made once into the benchmarks' cache.
+QString numberedRecording1080p()
+{
+    static const QString path = bench::cachedFile(QStringLiteral("numbered-1080p-60s.mp4"), [](const QString &partial) {
+        return writeNumberedMovie(partial, QSize(1920, 1080), 30, 60, true);
+    });
+    return path;
+}
+
+// What the video editor costs the main application: its settled resident
+// set in the library with the recording handed to it, with the recording
+// open in the editor at its first frame, after two seconds played and
+// paused, and once View > Library Only has left the editor. The iteration's
+// time is the opening's.
+void BM_ResidentMemoryOfTheVideoEditor(benchmark::State &state)
+{
+    bench::ensureGuiApplication();
+    testsupport::TemporaryHome home;
+    const QString recording = home.path() + QStringLiteral("/Recording.mp4");
+    if (!QFile::copy(numberedRecording1080p(), recording)) {
+        state.SkipWithError("the recording could not be copied into the home folder");
+        return;
+    }
+    MainRoadSession session({}, bench::kScreenSize);
+    if (!session.isReady() || !session.startMain()) {
+        state.SkipWithError("the main application did not start");
+        return;
+    }
+    programtest::Program second(QStringLiteral("Pixmosa"), session.desktop().environment(QString()), { recording });
+    if (!second.waitForEnd() || !session.waitForDocuments(1)
+        || !testsupport::processEventsUntil([&] { return !session.selectedThumbnail().isNull(); })) {
+        state.SkipWithError("the recording did not reach the library");
+        return;
+    }
+    const auto resident = [] { return mebibytes(MainRoadSession::settledResidentBytes(QStringLiteral("Pixmosa"))); };
+    const double library = resident();
+    QRect movie;
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        movie = session.openSelectedMovie(std::chrono::seconds(60));
+        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+    }
+    if (movie.isEmpty()) {
+        state.SkipWithError("the recording did not open in the video editor");
+        return;
+    }
+    const double open = resident();
+    session.windows().pressKey(kXkSpace);
+    const bool played = testsupport::processEventsUntil(
+        [&] { return frameShown(session.mainWindowPicture(), movie) >= 60; }, std::chrono::seconds(20));
+    session.windows().pressKey(kXkSpace);
+    const double afterPlaying = resident();
+    // View > Library Only, its menu's first item.
+    session.windows().pressKey(kXkV, { kXkAltL });
+    testsupport::processEventsUntil([] { return false; }, std::chrono::milliseconds(300));
+    session.windows().pressKey(kXkReturn);
+    const bool left = testsupport::processEventsUntil([&] { return movieArea(session.mainWindowPicture(), 300).isEmpty(); },
+                                                      std::chrono::seconds(10));
+    const double afterLeaving = resident();
+    state.counters["library_MiB"] = library;
+    state.counters["editor_open_adds_MiB"] = open - library;
+    if (played)
+        state.counters["editor_played_adds_MiB"] = afterPlaying - library;
+    if (left)
+        state.counters["kept_after_leaving_MiB"] = afterLeaving - library;
+    QStringList missing;
+    if (!played)
+        missing << QStringLiteral("Space did not play");
+    if (!left)
+        missing << QStringLiteral("View > Library Only did not leave the editor");
+    state.SetLabel(missing.join(QStringLiteral("; ")).toStdString());
+}
+BENCHMARK(BM_ResidentMemoryOfTheVideoEditor)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace

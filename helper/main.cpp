@@ -28,7 +28,7 @@ int run(KLApplication &application)
 
 int main(int argc, char *argv[])
 {
-    platform::ProcessMemory::returnLargeBlocksWhenFreed();
+    platform::ProcessMemory::setUpAllocator();
     KLApplication application(argc, argv);
     const int status = run(application);
     // What those objects left to be deleted later goes now: no event loop is left to do it.

@@ -2,12 +2,17 @@
 // first few full-screen captures, many more leave neither program holding
 // their pictures. The main application's library browser keeps a thumbnail
 // of each of its most recent documents on purpose, decoded to fit its cells;
-// nothing else may stay.
+// nothing else may stay. And what the video editor held for a 1080p
+// recording goes back once the editor is left.
 
 #include "MainRoadSession.h"
+#include "MoviePicture.h"
 
 #include "app/library/KLThumbnailLoader.h"
 #include "shared/library/KLThumbnailManager.h"
+
+#include "testsupport/EventLoopWait.h"
+#include "testsupport/TemporaryHome.h"
 
 #include <gtest/gtest.h>
 
@@ -124,4 +129,43 @@ TEST(MainRoadMemory, ManyCapturesLeaveNeitherProgramHoldingTheirPictures)
     EXPECT_LE(mainAfter - mainBefore, kSlackBytes + browserThumbnails)
         << "the main application went from " << mainBefore / kMiB << " to " << mainAfter / kMiB
         << " MiB; the browser's thumbnails take " << browserThumbnails / 1024 << " KiB";
+}
+
+TEST(MainRoadMemory, TheVideoEditorGivesBackWhatItHeldOnceLeft)
+{
+#ifdef PIXMOSA_ADDRESS_SANITIZER
+    GTEST_SKIP() << "AddressSanitizer keeps what the programs free in its quarantine: their memory is measured without it";
+#endif
+    // The pages of the libraries and the Qt caches the editor's views
+    // touched stay; its decoders, pictures and threads' heaps do not (they
+    // held about 17 MiB when only freed).
+    constexpr qint64 kKeptBytes = 10 * kMiB;
+    MainRoadSession session;
+    ASSERT_TRUE(session.isReady());
+    const QString recording = testsupport::currentHome().path() + QStringLiteral("/Recording.mp4");
+    ASSERT_EQ(writeNumberedMovie(recording, QSize(1920, 1080), 30, 10, true), QString());
+    session.beginStep(QStringLiteral("editor-start"));
+    ASSERT_TRUE(session.startMain()) << qPrintable(session.mainOutput());
+    ASSERT_TRUE(session.handOver({ recording }));
+    ASSERT_TRUE(session.waitForDocuments(1));
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return !session.selectedThumbnail().isNull(); }))
+        << "the recording shows in the browser, selected";
+    const qint64 before = MainRoadSession::settledResidentBytes(QStringLiteral("Pixmosa"));
+    ASSERT_GT(before, 0);
+
+    session.beginStep(QStringLiteral("editor-open"));
+    ASSERT_FALSE(session.openSelectedMovie(std::chrono::seconds(60)).isEmpty())
+        << "the double-click opens the recording in the video editor, at its first frame";
+    const qint64 open = MainRoadSession::settledResidentBytes(QStringLiteral("Pixmosa"));
+
+    session.beginStep(QStringLiteral("editor-left"));
+    // View > Library Only, the menu's first item.
+    session.windows().pressKey(kXkV, { kXkAltL });
+    testsupport::processEventsUntil([] { return false; }, std::chrono::milliseconds(300));
+    session.windows().pressKey(kXkReturn);
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return movieArea(session.mainWindowPicture(), 300).isEmpty(); }))
+        << "View > Library Only leaves the editor";
+    const qint64 after = MainRoadSession::settledResidentBytes(QStringLiteral("Pixmosa"));
+    EXPECT_LE(after - before, kKeptBytes) << "the main application went from " << before / kMiB << " MiB in the library to "
+                                          << open / kMiB << " in the editor and " << after / kMiB << " once it was left";
 }

@@ -1,5 +1,6 @@
 #include "MainRoadSession.h"
 
+#include "MoviePicture.h"
 #include "SuiteLibrary.h"
 
 #include "testsupport/EventLoopWait.h"
@@ -214,6 +215,25 @@ QPoint MainRoadSession::selectedThumbnail()
         }
     }
     return title.isEmpty() ? QPoint() : mainWindowRect().topLeft() + title.center() - QPoint(0, 50);
+}
+
+QRect MainRoadSession::openSelectedMovie(std::chrono::milliseconds timeout)
+{
+    const QPoint onThumbnail = selectedThumbnail();
+    if (onThumbnail.isNull())
+        return {};
+    mDesktop.windows.doubleClick(onThumbnail);
+    QRect movie;
+    const auto shownAtItsFirstFrame = [&] {
+        const QImage shot = mainWindowPicture();
+        movie = mainroad::movieArea(shot, 300);
+        if (!movie.isEmpty() && mainroad::frameShown(shot, movie) == 0)
+            return true;
+        if (!movie.isEmpty())
+            mDesktop.windows.pressKey(kXkReturn);
+        return false;
+    };
+    return testsupport::processEventsUntil(shownAtItsFirstFrame, timeout) ? movie : QRect();
 }
 
 QString MainRoadSession::libraryPath()

@@ -127,6 +127,11 @@ public:
     // above its title, in the selection's blue), on the screen; a null point
     // while none is selected.
     QPoint selectedThumbnail();
+    // A double-click on the browser's selected document, a numbered movie
+    // (MoviePicture.h), and the alert of a movie never edited taken away
+    // (Return): the movie's picture on the main window once the video editor
+    // shows it at its first frame; empty when it did not within the timeout.
+    QRect openSelectedMovie(std::chrono::milliseconds timeout);
 
     // The library package the main application keeps its captures in.
     static QString libraryPath();

@@ -47,22 +47,10 @@ QRect openRecordingInEditor(MainRoadSession &session)
         return {};
     }
     session.saveScreenshot(QStringLiteral("v-library"));
-    session.windows().doubleClick(onThumbnail);
-    QRect movie;
-    // A recording never edited tells that it has no edits to read: OK (Return) takes the alert away.
-    const auto shownAtItsFirstFrame = [&] {
-        const QImage shot = session.mainWindowPicture();
-        movie = movieArea(shot, 300);
-        if (!movie.isEmpty() && frameShown(shot, movie) == 0)
-            return true;
-        if (!movie.isEmpty())
-            session.windows().pressKey(kXkReturn);
-        return false;
-    };
     // Opening decodes the movie: a loaded machine with the sanitizers takes its time.
-    const bool opened = testsupport::processEventsUntil(shownAtItsFirstFrame, std::chrono::seconds(60));
-    EXPECT_TRUE(opened) << "the double-click opens the recording in the video editor, at its first frame";
-    return opened ? movie : QRect();
+    const QRect movie = session.openSelectedMovie(std::chrono::seconds(60));
+    EXPECT_FALSE(movie.isEmpty()) << "the double-click opens the recording in the video editor, at its first frame";
+    return movie;
 }
 
 // Plays from the start until the frame shown is at least `frame`, then pauses.

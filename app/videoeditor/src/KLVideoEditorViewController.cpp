@@ -27,6 +27,7 @@
 
 #include "platform/foundation/Clock.h"
 #include "platform/sound/AudioOutput.h"
+#include "platform/system/ProcessMemory.h"
 
 #include "shared/defaults/KLUserDefaults.h"
 #include "shared/movie/KLMovieAnnotation.h"
@@ -492,16 +493,21 @@ void KLVideoEditorViewController::closeEditSession()
     mOverlaySelectionObserver = {};
     mTimeline.reset();
     mTimelineSelection.clear();
+    const bool playerGoes = mMoviePlayer != nullptr;
     if (mMoviePlayer) {
         mMoviePlayer->contentView()->setParent(nullptr);
         mMoviePlayer->unload();
         mMoviePlayer.reset();
     }
-    if (!mUndoManager)
-        return;
-    mUndoManager->removeAllActions();
-    mObjectContainer.reset();
-    mUndoManager.reset();
+    if (mUndoManager) {
+        mUndoManager->removeAllActions();
+        mObjectContainer.reset();
+        mUndoManager.reset();
+    }
+    // The movie's decoders, thumbnails and sound freed much on threads of
+    // their own, whose heaps keep it: it goes back to the system.
+    if (playerGoes)
+        platform::ProcessMemory::returnFreedPages();
 }
 
 // --- Document-content commands ------------------------------------------------------------------------------

@@ -29,6 +29,7 @@ inline constexpr quint32 kXkO = 0x6f;
 inline constexpr quint32 kXkP = 0x70;
 inline constexpr quint32 kXkQ = 0x71;
 inline constexpr quint32 kXkS = 0x73;
+inline constexpr quint32 kXkV = 0x76;
 inline constexpr quint32 kXkZ = 0x7a;
 inline constexpr quint32 kXkDeadAcute = 0xfe51;
 inline constexpr quint32 kXkBackSpace = 0xff08;
