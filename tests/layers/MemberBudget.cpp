@@ -185,13 +185,13 @@ namespace layers {
 const QList<BudgetException> &budgetExceptions()
 {
     static const QList<BudgetException> exceptions = {
-        { QStringLiteral("app/imageeditor/include/app/imageeditor/KLImageEditorViewController.h"), QStringLiteral("KLImageEditorViewController"), 91 },
+        { QStringLiteral("app/imageeditor/include/app/imageeditor/KLImageEditorViewController.h"), QStringLiteral("KLImageEditorViewController"), 71 },
         { QStringLiteral("shared/annotations/include/shared/annotations/KLDrawableObject.h"), QStringLiteral("KLDrawableObject"), 80 },
         { QStringLiteral("shared/annotations/include/shared/annotations/KLImageObject.h"), QStringLiteral("KLImageObject"), 68 },
         { QStringLiteral("shared/capturedocuments/include/shared/capturedocuments/KLDocument.h"), QStringLiteral("KLDocument"), 101 },
-        { QStringLiteral("shared/database/include/shared/database/KLDatabaseInterface.h"), QStringLiteral("KLDatabaseInterface"), 92 },
+        { QStringLiteral("shared/database/include/shared/database/KLDatabaseInterface.h"), QStringLiteral("KLDatabaseInterface"), 70 },
         { QStringLiteral("shared/interaction/include/shared/interaction/KLAnnotationToolSessionManager.h"), QStringLiteral("KLAnnotationToolSessionManager"), 106 },
-        { QStringLiteral("shared/library/include/shared/library/KLOrganizerHandler.h"), QStringLiteral("KLOrganizerHandler"), 90 },
+        { QStringLiteral("shared/library/include/shared/library/KLOrganizerHandler.h"), QStringLiteral("KLOrganizerHandler"), 71 },
         { QStringLiteral("platform/graphics/include/platform/graphics/GraphicsContext.h"), QStringLiteral("GraphicsContext"), 81 },
         { QStringLiteral("platform/ui/include/platform/ui/View.h"), QStringLiteral("View"), 102 },
     };

@@ -565,65 +565,6 @@ void KLImageEditorViewController::concludePendingEditing()
 
 // --- Commands ------------------------------------------------------------------------------------
 
-#define KL_SESSION_ANSWER(method)                                                  \
-    bool KLImageEditorViewController::method() const                               \
-    {                                                                              \
-        return mEditActionsSessionManager && mEditActionsSessionManager->method(); \
-    }
-KL_SESSION_ANSWER(shouldEnableCut)
-KL_SESSION_ANSWER(shouldEnableCopy)
-KL_SESSION_ANSWER(shouldEnablePaste)
-KL_SESSION_ANSWER(shouldEnableDelete)
-KL_SESSION_ANSWER(shouldEnableDuplicate)
-KL_SESSION_ANSWER(shouldEnableSelectAll)
-#undef KL_SESSION_ANSWER
-
-// Text typed in place has its own undo and selection meanwhile.
-#define KL_SESSION_ANSWER_UNLESS_TYPING(method)                                                           \
-    bool KLImageEditorViewController::method() const                                                      \
-    {                                                                                                     \
-        return !textBoxIsVisible() && mEditActionsSessionManager && mEditActionsSessionManager->method(); \
-    }
-KL_SESSION_ANSWER_UNLESS_TYPING(shouldEnableInvertSelection)
-KL_SESSION_ANSWER_UNLESS_TYPING(shouldEnableUndo)
-KL_SESSION_ANSWER_UNLESS_TYPING(shouldEnableRedo)
-#undef KL_SESSION_ANSWER_UNLESS_TYPING
-
-#define KL_SESSION_COMMAND(method)                \
-    void KLImageEditorViewController::method()    \
-    {                                             \
-        if (mEditActionsSessionManager)           \
-            mEditActionsSessionManager->method(); \
-    }
-KL_SESSION_COMMAND(cutItems)
-KL_SESSION_COMMAND(copyItems)
-KL_SESSION_COMMAND(pasteItems)
-KL_SESSION_COMMAND(deleteItems)
-KL_SESSION_COMMAND(duplicateItems)
-KL_SESSION_COMMAND(selectAllItems)
-KL_SESSION_COMMAND(invertSelectionItems)
-#undef KL_SESSION_COMMAND
-
-void KLImageEditorViewController::performUndo()
-{
-    performHistoryStep(&KLAnnotationToolSessionManager::performUndo, &KLEditorViewControllerDelegate::didPerformUndo);
-}
-
-void KLImageEditorViewController::performRedo()
-{
-    performHistoryStep(&KLAnnotationToolSessionManager::performRedo, &KLEditorViewControllerDelegate::didPerformRedo);
-}
-
-void KLImageEditorViewController::performHistoryStep(void (KLAnnotationToolSessionManager::*step)(),
-                                                     void (KLEditorViewControllerDelegate::*tell)())
-{
-    if (mEditActionsSessionManager)
-        (mEditActionsSessionManager.get()->*step)();
-    validatePropertyBar();
-    if (delegate())
-        (delegate()->*tell)();
-}
-
 std::shared_ptr<KLAnnotationSelectionContainerInterface> KLImageEditorViewController::annotationSelectionContainer() const
 {
     return mEditActionsSessionManager ? mEditActionsSessionManager->annotationsSelectionContainer() : nullptr;

@@ -46,19 +46,6 @@ bool isSmartType(qint64 type)
     return type == kLibraryCollectionType || type == kTrashCollectionType || type == kSmartCollectionType;
 }
 
-// Hands each row the statement answers to readRow, then resets it; a failed
-// step is logged. SQLITE_DONE once every row was read, else the failing result.
-int readRows(KLPreparedStatement &select, const std::function<void(const KLPreparedStatement &)> &readRow)
-{
-    int result;
-    while ((result = select.step()) == SQLITE_ROW)
-        readRow(select);
-    select.reset();
-    if (result != SQLITE_DONE)
-        logDatabaseError(result);
-    return result;
-}
-
 QStringList sortedDistinctKeys(QStringList keys)
 {
     std::sort(keys.begin(), keys.end());
@@ -102,214 +89,11 @@ QStringList tableColumns(sqlite3 *connection, const QString &table, int &result)
     return columns;
 }
 
-} // namespace
-
-KLDatabaseInterface &KLDatabaseInterface::sharedDatabaseInterface()
+// What the database holds of the schema an upgrade makes; SQLITE_OK or the
+// failure that stopped the reading.
+int readSchemaState(sqlite3 *connection, KLSchemaState &state)
 {
-    static KLDatabaseInterface interface;
-    return interface;
-}
-
-KLDatabaseInterface::KLDatabaseInterface()
-    : mStatements(std::make_unique<KLDatabaseStatements>()), mDatabaseColumnNamesDictionary(readSortColumnNames())
-{
-}
-
-KLDatabaseInterface::~KLDatabaseInterface()
-{
-    closeConnection();
-}
-
-// --- Connection
-
-int KLDatabaseInterface::openConnection(const QString &path, int flags)
-{
-    closeConnection();
-    // The counters of the database closed are not this one's.
-    mKeyGenerator.setCollectionKeyCount(0);
-    mKeyGenerator.setDocumentKeyCount(0);
-    mKeyGenerator.setDocumentKeyCountDirty(false);
-    sqlite3 *connection = nullptr;
-    const int result = sqlite3_open_v2(path.toUtf8().constData(), &connection, flags, nullptr);
-    if (result != SQLITE_OK) {
-        logDatabaseError(result);
-        sqlite3_close(connection);
-        return result;
-    }
-    sqlite3_busy_timeout(connection, int(mBusyTimeout.count()));
-    mDataBaseConnection = connection;
-    mIsDatabaseClosed = false;
-    return result;
-}
-
-void KLDatabaseInterface::closeConnection()
-{
-    mStatements->finalize();
-    if (mDataBaseConnection && sqlite3_close(mDataBaseConnection) == SQLITE_OK) {
-        mDataBaseConnection = nullptr;
-        mIsDatabaseClosed = true;
-    }
-}
-
-bool KLDatabaseInterface::createDatabase(const QString &path)
-{
-    Lock lock(mLock);
-    if (openConnection(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) != SQLITE_OK)
-        return false;
-    if (createTables() != SQLITE_OK) {
-        closeConnection();
-        return false;
-    }
-    mStatements->prepare(mDataBaseConnection);
-    return true;
-}
-
-int KLDatabaseInterface::createTables()
-{
-    for (const QString &sql : KLDatabaseSchema::creationStatements() + KLDatabaseSchema::indexStatements()) {
-        const int result = execute(sql);
-        if (result != SQLITE_OK)
-            return result;
-    }
-    return SQLITE_OK;
-}
-
-bool KLDatabaseInterface::openDatabase(const QString &path)
-{
-    Lock lock(mLock);
-    return openConnection(path, SQLITE_OPEN_READWRITE) == SQLITE_OK;
-}
-
-int KLDatabaseInterface::prepareDatabaseForReadAndWrite()
-{
-    Lock lock(mLock);
-    const int prepared = mStatements->prepare(mDataBaseConnection);
-    const int read = readDatabaseInfo();
-    return prepared != SQLITE_OK ? prepared : read;
-}
-
-int KLDatabaseInterface::readDatabaseInfo()
-{
-    KLPreparedStatement select;
-    int result = select.prepare(mDataBaseConnection, QStringLiteral("SELECT * FROM DatabaseInfo"));
-    if (result != SQLITE_OK)
-        return result;
-    result = select.step();
-    if (result == SQLITE_ROW) {
-        mKeyGenerator.setCollectionKeyCount(select.columnInteger(0));
-        mKeyGenerator.setDocumentKeyCount(select.columnInteger(1));
-        return SQLITE_OK;
-    }
-    if (result != SQLITE_DONE) {
-        logDatabaseError(result);
-        return result;
-    }
-    return SQLITE_OK;
-}
-
-bool KLDatabaseInterface::closeDatabase()
-{
-    Lock lock(mLock);
-    closeConnection();
-    return mIsDatabaseClosed;
-}
-
-std::chrono::milliseconds KLDatabaseInterface::busyTimeout() const
-{
-    Lock lock(mLock);
-    return mBusyTimeout;
-}
-
-void KLDatabaseInterface::setBusyTimeout(std::chrono::milliseconds timeout)
-{
-    Lock lock(mLock);
-    mBusyTimeout = timeout;
-    if (mDataBaseConnection)
-        sqlite3_busy_timeout(mDataBaseConnection, int(timeout.count()));
-}
-
-int KLDatabaseInterface::execute(const QString &sql)
-{
-    Lock lock(mLock);
-    const int result = mDataBaseConnection
-        ? sqlite3_exec(mDataBaseConnection, sql.toUtf8().constData(), nullptr, nullptr, nullptr)
-        : SQLITE_MISUSE;
-    if (result != SQLITE_OK)
-        logDatabaseError(result);
-    return result;
-}
-
-bool KLDatabaseInterface::executeSQLQuery(const QString &sql)
-{
-    return execute(sql) == SQLITE_OK;
-}
-
-int KLDatabaseInterface::runInTransaction(const std::function<int()> &work)
-{
-    Lock lock(mLock);
-    // The outermost transaction takes the write lock at once: one that only
-    // read first could find the other program writing when it wants to
-    // write, and SQLite refuses it then without waiting. Inner ones are
-    // savepoints.
-    const bool outermost = mDataBaseConnection && sqlite3_get_autocommit(mDataBaseConnection);
-    int result = execute(outermost ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("SAVEPOINT KLTransaction"));
-    if (result != SQLITE_OK)
-        return result;
-    result = work();
-    if (result == SQLITE_OK)
-        result = execute(outermost ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE KLTransaction"));
-    if (result != SQLITE_OK) {
-        // A commit refused while another connection reads the file leaves the
-        // transaction open, and so would releasing it again: only ROLLBACK ends it.
-        if (outermost) {
-            execute(QStringLiteral("ROLLBACK"));
-        } else {
-            execute(QStringLiteral("ROLLBACK TO KLTransaction"));
-            execute(QStringLiteral("RELEASE KLTransaction"));
-        }
-    }
-    return result;
-}
-
-int KLDatabaseInterface::stepRowsInTransaction(const std::function<int()> &steps)
-{
-    int result = SQLITE_DONE;
-    const int committed = runInTransaction([&] {
-        result = steps();
-        return SQLITE_OK;
-    });
-    return committed == SQLITE_OK ? result : committed;
-}
-
-QString KLDatabaseInterface::firstText(const QString &sql, const QVariantList &values, int *result)
-{
-    Lock lock(mLock);
-    KLPreparedStatement select;
-    int stepped = select.prepare(mDataBaseConnection, sql);
-    if (stepped == SQLITE_OK) {
-        select.bindValues(values);
-        stepped = select.step();
-        if (stepped != SQLITE_ROW && stepped != SQLITE_DONE)
-            logDatabaseError(stepped);
-    }
-    if (result)
-        *result = stepped == SQLITE_ROW || stepped == SQLITE_DONE ? SQLITE_OK : stepped;
-    return stepped == SQLITE_ROW ? select.columnText(0) : QString();
-}
-
-QString KLDatabaseInterface::databaseVersionInfo(int *result)
-{
-    return firstText(QStringLiteral("SELECT DatabaseVersion FROM KelvanoInfo;"), {}, result);
-}
-
-QString KLDatabaseInterface::predefinedCollectionVersionInfo(int *result)
-{
-    return firstText(QStringLiteral("SELECT PredefinedCollectionVersion FROM KelvanoInfo;"), {}, result);
-}
-
-int KLDatabaseInterface::readSchemaState(KLSchemaState &state)
-{
-    KLPreparedStatement select(mDataBaseConnection,
+    KLPreparedStatement select(connection,
                                QStringLiteral("SELECT type, name, tbl_name FROM sqlite_master WHERE type IN ('table', "
                                               "'trigger')"));
     state.hasDocuments = false;
@@ -326,13 +110,122 @@ int KLDatabaseInterface::readSchemaState(KLSchemaState &state)
     });
     if (result != SQLITE_DONE)
         return result;
-    state.hasPredefinedCollectionVersion = tableColumns(mDataBaseConnection, QStringLiteral("KelvanoInfo"), result)
+    state.hasPredefinedCollectionVersion = tableColumns(connection, QStringLiteral("KelvanoInfo"), result)
                                                .contains(QStringLiteral("PredefinedCollectionVersion"));
     if (result == SQLITE_OK)
-        state.documentsColumns = tableColumns(mDataBaseConnection, QStringLiteral("Documents"), result);
+        state.documentsColumns = tableColumns(connection, QStringLiteral("Documents"), result);
     if (result == SQLITE_OK)
-        state.documentsOldColumns = tableColumns(mDataBaseConnection, QStringLiteral("DocumentsOld"), result);
+        state.documentsOldColumns = tableColumns(connection, QStringLiteral("DocumentsOld"), result);
     return result;
+}
+
+// Loads the key counters of the database's version row, when it has one;
+// SQLITE_OK, or the failure.
+int readKeyCounters(sqlite3 *connection, KLKeyGenerator &keyGenerator)
+{
+    KLPreparedStatement select;
+    int result = select.prepare(connection, QStringLiteral("SELECT * FROM DatabaseInfo"));
+    if (result != SQLITE_OK)
+        return result;
+    result = select.step();
+    if (result == SQLITE_ROW) {
+        keyGenerator.setCollectionKeyCount(select.columnInteger(0));
+        keyGenerator.setDocumentKeyCount(select.columnInteger(1));
+        return SQLITE_OK;
+    }
+    if (result != SQLITE_DONE) {
+        logDatabaseError(result);
+        return result;
+    }
+    return SQLITE_OK;
+}
+
+// The key under keyName, or a new one that is stored into info.
+QString keyForInfo(QVariantMap &info, const QString &keyName, KLKeyGenerator &keyGenerator,
+                   QString (KLKeyGenerator::*generate)())
+{
+    QString key = KLInfoValue::stringValue(info.value(keyName));
+    if (key.isEmpty()) {
+        key = (keyGenerator.*generate)();
+        info.insert(keyName, key);
+    }
+    return key;
+}
+
+// The counters of a database closed are not those of the one opened next.
+void startKeyCountersFromZero(KLKeyGenerator &keyGenerator)
+{
+    keyGenerator.setCollectionKeyCount(0);
+    keyGenerator.setDocumentKeyCount(0);
+    keyGenerator.setDocumentKeyCountDirty(false);
+}
+
+} // namespace
+
+KLDatabaseInterface &KLDatabaseInterface::sharedDatabaseInterface()
+{
+    static KLDatabaseInterface interface;
+    return interface;
+}
+
+KLDatabaseInterface::KLDatabaseInterface() : mDatabaseColumnNamesDictionary(readSortColumnNames()) {}
+
+// --- Connection
+
+bool KLDatabaseInterface::createDatabase(const QString &path)
+{
+    Lock lock(databaseLock());
+    startKeyCountersFromZero(mKeyGenerator);
+    if (openConnection(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) != SQLITE_OK)
+        return false;
+    if (createTables() != SQLITE_OK) {
+        closeConnection();
+        return false;
+    }
+    prepareStatements();
+    return true;
+}
+
+int KLDatabaseInterface::createTables()
+{
+    for (const QString &sql : KLDatabaseSchema::creationStatements() + KLDatabaseSchema::indexStatements()) {
+        const int result = execute(sql);
+        if (result != SQLITE_OK)
+            return result;
+    }
+    return SQLITE_OK;
+}
+
+bool KLDatabaseInterface::openDatabase(const QString &path)
+{
+    Lock lock(databaseLock());
+    startKeyCountersFromZero(mKeyGenerator);
+    return openConnection(path, SQLITE_OPEN_READWRITE) == SQLITE_OK;
+}
+
+int KLDatabaseInterface::prepareDatabaseForReadAndWrite()
+{
+    Lock lock(databaseLock());
+    const int prepared = prepareStatements();
+    const int read = readKeyCounters(connection(), mKeyGenerator);
+    return prepared != SQLITE_OK ? prepared : read;
+}
+
+bool KLDatabaseInterface::closeDatabase()
+{
+    Lock lock(databaseLock());
+    closeConnection();
+    return isDatabaseClosed();
+}
+
+QString KLDatabaseInterface::databaseVersionInfo(int *result)
+{
+    return firstText(QStringLiteral("SELECT DatabaseVersion FROM KelvanoInfo;"), {}, result);
+}
+
+QString KLDatabaseInterface::predefinedCollectionVersionInfo(int *result)
+{
+    return firstText(QStringLiteral("SELECT PredefinedCollectionVersion FROM KelvanoInfo;"), {}, result);
 }
 
 int KLDatabaseInterface::handleCompatibilityFrom(const QString &databaseVersion, const QString &targetVersion)
@@ -340,12 +233,12 @@ int KLDatabaseInterface::handleCompatibilityFrom(const QString &databaseVersion,
     Q_UNUSED(targetVersion) // the schema steps always lead to the current version
     if (!platform::isOlderVersion(databaseVersion, kDatabaseVersion))
         return SQLITE_OK;
-    Lock lock(mLock);
+    Lock lock(databaseLock());
     // Renaming Documents must not rewrite the other tables' references to it.
     execute(QStringLiteral("PRAGMA legacy_alter_table=ON"));
     const int result = runInTransaction([&] {
         KLSchemaState state;
-        if (const int read = readSchemaState(state); read != SQLITE_OK)
+        if (const int read = readSchemaState(connection(), state); read != SQLITE_OK)
             return read;
         for (const QString &sql : KLDatabaseSchema::upgradeStatements(databaseVersion, state)) {
             const int step = execute(sql);
@@ -354,7 +247,7 @@ int KLDatabaseInterface::handleCompatibilityFrom(const QString &databaseVersion,
         }
         // What the version row now claims must be so.
         KLSchemaState upgraded;
-        if (const int read = readSchemaState(upgraded); read != SQLITE_OK)
+        if (const int read = readSchemaState(connection(), upgraded); read != SQLITE_OK)
             return read;
         if (!KLDatabaseSchema::isUpgraded(upgraded)) {
             qCWarning(lcDatabase) << "The upgrade did not leave the current schema; nothing of it is kept";
@@ -391,7 +284,7 @@ int KLDatabaseInterface::storeKeyCounters()
 
 int KLDatabaseInterface::saveDatabaseInfo()
 {
-    Lock lock(mLock);
+    Lock lock(databaseLock());
     if (!mKeyGenerator.isKeyCountDirty())
         return SQLITE_OK;
     // Cleared first, so a key handed out meanwhile marks the counters again.
@@ -404,7 +297,7 @@ int KLDatabaseInterface::saveDatabaseInfo()
 
 QString KLDatabaseInterface::generateDocumentKey()
 {
-    Lock lock(mLock);
+    Lock lock(databaseLock());
     // From this program's counter, without a write: the row's transaction
     // makes the key unique among both programs' (addDocumentWithInfo).
     const QString key = mKeyGenerator.generateDocumentKey();
@@ -412,35 +305,10 @@ QString KLDatabaseInterface::generateDocumentKey()
     return key;
 }
 
-KLPreparedStatement &KLDatabaseInterface::statement(KLStatement statement)
-{
-    return (*mStatements)[statement];
-}
-
-int KLDatabaseInterface::stepWithValues(KLStatement which, const QVariantList &values)
-{
-    statement(which).bindValues(values);
-    return stepOnce(which);
-}
-
-int KLDatabaseInterface::stepForKey(KLStatement which, const QString &key)
-{
-    return stepWithValues(which, { key });
-}
-
-void KLDatabaseInterface::forEachRowOfKey(
-    KLStatement which, const QString &key, const std::function<void(const KLPreparedStatement &)> &readRow)
-{
-    Lock lock(mLock);
-    KLPreparedStatement &select = statement(which);
-    select.bindText(1, key);
-    readRows(select, readRow);
-}
-
 QList<qsizetype> KLDatabaseInterface::writeRows(
     QList<QVariantMap> &infos, int (KLDatabaseInterface::*writeRow)(QVariantMap &))
 {
-    Lock lock(mLock);
+    Lock lock(databaseLock());
     QList<qsizetype> refused;
     const int committed = runInTransaction([&] {
         // New keys follow those the other program handed out.
@@ -461,32 +329,12 @@ QList<qsizetype> KLDatabaseInterface::writeRows(
     return refused;
 }
 
-int KLDatabaseInterface::stepOnce(KLStatement which)
-{
-    KLPreparedStatement &prepared = statement(which);
-    const int result = prepared.step();
-    prepared.reset();
-    if (result != SQLITE_DONE)
-        logDatabaseError(result);
-    return result;
-}
-
-QString KLDatabaseInterface::keyForInfo(QVariantMap &info, const QString &keyName, QString (KLKeyGenerator::*generate)())
-{
-    QString key = KLInfoValue::stringValue(info.value(keyName));
-    if (key.isEmpty()) {
-        key = (mKeyGenerator.*generate)();
-        info.insert(keyName, key);
-    }
-    return key;
-}
-
 // --- Collections
 
 int KLDatabaseInterface::writeCollection(QVariantMap &info)
 {
-    Lock lock(mLock);
-    const QString key = keyForInfo(info, kCollectionKey, &KLKeyGenerator::generateCollectionKey);
+    Lock lock(databaseLock());
+    const QString key = keyForInfo(info, kCollectionKey, mKeyGenerator, &KLKeyGenerator::generateCollectionKey);
     const qint64 type = KLInfoValue::integerValue(info.value(kCollectionTypeKey));
     const QVariantMap rules = info.value(kSmartRulesKey).toMap();
     const QVariant selection
@@ -519,7 +367,7 @@ QList<qsizetype> KLDatabaseInterface::writeCollections(QList<QVariantMap> &infos
 
 int KLDatabaseInterface::addCollectionWithInfo(QVariantMap &info)
 {
-    Lock lock(mLock);
+    Lock lock(databaseLock());
     const int result = writeCollection(info);
     saveDatabaseInfo();
     return result;
@@ -527,26 +375,26 @@ int KLDatabaseInterface::addCollectionWithInfo(QVariantMap &info)
 
 void KLDatabaseInterface::generateCollectionKeyForInfo(QVariantMap &info)
 {
-    Lock lock(mLock);
-    keyForInfo(info, kCollectionKey, &KLKeyGenerator::generateCollectionKey);
+    Lock lock(databaseLock());
+    keyForInfo(info, kCollectionKey, mKeyGenerator, &KLKeyGenerator::generateCollectionKey);
     saveDatabaseInfo();
 }
 
 int KLDatabaseInterface::deleteCollectionForKey(const QString &collectionKey)
 {
-    Lock lock(mLock);
+    Lock lock(databaseLock());
     return stepForKey(KLStatement::DeleteCollection, collectionKey);
 }
 
 int KLDatabaseInterface::updateCollectionName(const QString &name, const QString &collectionKey)
 {
-    Lock lock(mLock);
+    Lock lock(databaseLock());
     return stepWithValues(KLStatement::UpdateCollectionName, { name, collectionKey });
 }
 
 int KLDatabaseInterface::updateSmartCollectionWithInfo(const QVariantMap &info, const QString &collectionKey)
 {
-    Lock lock(mLock);
+    Lock lock(databaseLock());
     const QVariantMap rules = info.value(kSmartRulesKey).toMap();
     const int result = stepRowsInTransaction([&] {
         stepWithValues(KLStatement::UpdateSmartCollection,
@@ -554,16 +402,16 @@ int KLDatabaseInterface::updateSmartCollectionWithInfo(const QVariantMap &info, 
                          KLInfoValue::integerValue(rules.value(kSmartFilterSelectionKey)), collectionKey });
         return writeSmartRules(rules, collectionKey, stepForKey(KLStatement::DeleteSmartRules, collectionKey));
     });
-    raisePersistentId();
+    ++mPersistentId;
     return result;
 }
 
 void KLDatabaseInterface::loadCollectionsIntoArray(QList<QVariantMap> &array)
 {
-    Lock lock(mLock);
-    if (!mDataBaseConnection)
+    Lock lock(databaseLock());
+    if (!connection())
         return;
-    KLPreparedStatement select(mDataBaseConnection, QStringLiteral("SELECT * FROM Collections"));
+    KLPreparedStatement select(connection(), QStringLiteral("SELECT * FROM Collections"));
     QList<QVariantMap> collections;
     const int result = readRows(select, [&](const KLPreparedStatement &row) {
         QVariantMap info { { kCollectionKey, row.columnText(0) }, { kCollectionNameKey, row.columnText(1) }, { kCollectionTypeKey, row.columnInteger(2) } };
@@ -603,7 +451,7 @@ QString KLDatabaseInterface::collectionKeyForCollectionWithName(const QString &n
 
 int KLDatabaseInterface::writeDocument(QVariantMap &info)
 {
-    Lock lock(mLock);
+    Lock lock(databaseLock());
     QString key = KLInfoValue::stringValue(info.value(kDocumentKey));
     if (key.isEmpty()) {
         key = mKeyGenerator.generateDocumentKey();
@@ -639,7 +487,7 @@ QList<qsizetype> KLDatabaseInterface::writeDocuments(QList<QVariantMap> &infos)
 
 int KLDatabaseInterface::addDocumentWithInfo(QVariantMap &info)
 {
-    Lock lock(mLock);
+    Lock lock(databaseLock());
     int result = SQLITE_DONE;
     // The row and the key counters in one transaction, which holds the write
     // lock from its start: a key that the other program has meanwhile given
@@ -660,13 +508,13 @@ int KLDatabaseInterface::addDocumentWithInfo(QVariantMap &info)
     mHandedOutDocumentKeys.remove(info.value(kDocumentKey).toString());
     if (committed == SQLITE_OK)
         mKeyGenerator.setDocumentKeyCountDirty(false);
-    raisePersistentId();
+    ++mPersistentId;
     return committed == SQLITE_OK ? result : committed;
 }
 
 bool KLDatabaseInterface::readDocumentInfo(QVariantMap &info, const QString &documentKey)
 {
-    Lock lock(mLock);
+    Lock lock(databaseLock());
     KLPreparedStatement &select = statement(KLStatement::SelectDocument);
     select.bindText(1, documentKey);
     const int result = select.step();
@@ -723,14 +571,14 @@ int KLDatabaseInterface::deleteDocumentForKey(const QString &documentKey)
 
 int KLDatabaseInterface::deleteDocuments(const QStringList &documentKeys)
 {
-    Lock lock(mLock);
+    Lock lock(databaseLock());
     const int result = stepRowsInTransaction([&] {
         int last = SQLITE_DONE;
         for (const QString &key : documentKeys)
             last = deleteDocumentRow(key);
         return last;
     });
-    raisePersistentId();
+    ++mPersistentId;
     return result;
 }
 
@@ -741,8 +589,8 @@ QString KLDatabaseInterface::documentKeyForDocumentWithName(const QString &name)
 
 QStringList KLDatabaseInterface::unlistedDocumentNames(const QStringList &names)
 {
-    Lock lock(mLock);
-    KLPreparedStatement select(mDataBaseConnection,
+    Lock lock(databaseLock());
+    KLPreparedStatement select(connection(),
                                QStringLiteral("SELECT value FROM json_each(?) WHERE NOT EXISTS (SELECT 1 FROM Documents "
                                               "WHERE DocumentName = value) ORDER BY key"));
     select.bindValues({ QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(names)).toJson(QJsonDocument::Compact)) });
@@ -759,14 +607,14 @@ int KLDatabaseInterface::writeDocumentState(qint64 state, const QString &documen
 
 int KLDatabaseInterface::writeDocumentState(qint64 state, const QStringList &documentKeys)
 {
-    Lock lock(mLock);
+    Lock lock(databaseLock());
     const int result = stepRowsInTransaction([&] {
         int last = SQLITE_DONE;
         for (const QString &key : documentKeys)
             last = stepWithValues(KLStatement::UpdateDocumentState, { state, key });
         return last;
     });
-    raisePersistentId();
+    ++mPersistentId;
     return result;
 }
 
@@ -774,24 +622,24 @@ int KLDatabaseInterface::writeDocumentState(qint64 state, const QStringList &doc
 
 int KLDatabaseInterface::writeDocumentKey(const QString &documentKey, const QString &collectionKey)
 {
-    Lock lock(mLock);
+    Lock lock(databaseLock());
     return stepWithValues(KLStatement::InsertCollectionDocument, { collectionKey, documentKey });
 }
 
 void KLDatabaseInterface::addDocumentKeys(const QStringList &documentKeys, const QString &collectionKey)
 {
-    Lock lock(mLock);
+    Lock lock(databaseLock());
     runInTransaction([&] {
         for (const QString &key : documentKeys)
             writeDocumentKey(key, collectionKey);
         return SQLITE_OK;
     });
-    raisePersistentId();
+    ++mPersistentId;
 }
 
 void KLDatabaseInterface::writeDocumentKeys(const QStringList &documentKeys, const QString &collectionKey)
 {
-    Lock lock(mLock);
+    Lock lock(databaseLock());
     // Only the rows that change: a collection of a thousand documents that
     // gains one writes one row, not a thousand. The stored keys and the new
     // ones are compared sorted, side by side (at start every smart collection
@@ -817,7 +665,7 @@ void KLDatabaseInterface::writeDocumentKeys(const QStringList &documentKeys, con
 
 int KLDatabaseInterface::deleteDocumentKey(const QString &documentKey, const QString &collectionKey)
 {
-    Lock lock(mLock);
+    Lock lock(databaseLock());
     return stepWithValues(KLStatement::DeleteCollectionDocument, { collectionKey, documentKey });
 }
 
@@ -825,7 +673,7 @@ int KLDatabaseInterface::deleteDocumentKey(const QString &documentKey, const QSt
 
 void KLDatabaseInterface::writeTags(const QStringList &tags, const QString &documentKey)
 {
-    Lock lock(mLock);
+    Lock lock(databaseLock());
     runInTransaction([&] {
         stepForKey(KLStatement::DeleteTags, documentKey);
         for (const QString &tag : tags)
@@ -836,19 +684,19 @@ void KLDatabaseInterface::writeTags(const QStringList &tags, const QString &docu
 
 int KLDatabaseInterface::updateDocumentTags(const QStringList &tags, const QString &documentKey)
 {
-    Lock lock(mLock);
+    Lock lock(databaseLock());
     const int result = stepRowsInTransaction([&] {
         writeTags(tags, documentKey);
         return stepWithValues(KLStatement::UpdateDocumentIsTagged, { tags.isEmpty() ? 0 : 1, documentKey });
     });
-    raisePersistentId();
+    ++mPersistentId;
     return result;
 }
 
 std::optional<QStringList> KLDatabaseInterface::readAllTags()
 {
-    Lock lock(mLock);
-    KLPreparedStatement select(mDataBaseConnection, QStringLiteral("SELECT distinct Tag from Tags"));
+    Lock lock(databaseLock());
+    KLPreparedStatement select(connection(), QStringLiteral("SELECT distinct Tag from Tags"));
     QStringList tags;
     const int result = readRows(select, [&tags](const KLPreparedStatement &row) {
         if (!row.isColumnNull(0))
@@ -867,20 +715,20 @@ void KLDatabaseInterface::readTagsIntoArray(QStringList &array, const QString &d
 
 void KLDatabaseInterface::writeExports(const QVariantList &publishTypes, const QString &documentKey)
 {
-    Lock lock(mLock);
+    Lock lock(databaseLock());
     for (const QVariant &publishType : publishTypes)
         stepWithValues(KLStatement::InsertExport, { documentKey, KLInfoValue::integerValue(publishType) });
 }
 
 void KLDatabaseInterface::updateDocumentPublishType(const QVariantList &publishTypes, const QString &documentKey)
 {
-    Lock lock(mLock);
+    Lock lock(databaseLock());
     runInTransaction([&] {
         stepForKey(KLStatement::DeleteExports, documentKey);
         writeExports(publishTypes, documentKey);
         return SQLITE_OK;
     });
-    raisePersistentId();
+    ++mPersistentId;
 }
 
 void KLDatabaseInterface::readExportsIntoArray(QVariantList &array, const QString &documentKey)
@@ -905,19 +753,19 @@ void KLDatabaseInterface::insertUploadURLs(const QVariantMap &urls, const QStrin
 
 void KLDatabaseInterface::writeUploadURLs(const QVariantMap &urls, const QString &documentKey)
 {
-    Lock lock(mLock);
+    Lock lock(databaseLock());
     insertUploadURLs(urls, documentKey, "--->");
 }
 
 void KLDatabaseInterface::updateDocumentUploadURL(const QVariantMap &urls, const QString &documentKey)
 {
-    Lock lock(mLock);
+    Lock lock(databaseLock());
     runInTransaction([&] {
         stepForKey(KLStatement::DeleteUploadURLs, documentKey);
         insertUploadURLs(urls, documentKey, "---");
         return SQLITE_OK;
     });
-    raisePersistentId();
+    ++mPersistentId;
 }
 
 void KLDatabaseInterface::readUploadURLsIntoDictionary(QVariantMap &dictionary, const QString &documentKey)
@@ -934,9 +782,9 @@ void KLDatabaseInterface::readUploadURLsIntoDictionary(QVariantMap &dictionary, 
 
 int KLDatabaseInterface::updateColumn(KLStatement which, const QVariant &value, const QString &documentKey)
 {
-    Lock lock(mLock);
+    Lock lock(databaseLock());
     const int result = stepWithValues(which, { value, documentKey });
-    raisePersistentId();
+    ++mPersistentId;
     return result;
 }
 
@@ -1004,13 +852,13 @@ int KLDatabaseInterface::updateDocumentMovieName(const QString &movieName, const
 
 int KLDatabaseInterface::appendDocumentKeys(QStringList &keys, const KLDatabaseQuery &query, const QVariantMap &sortCriteria)
 {
-    Lock lock(mLock);
+    Lock lock(databaseLock());
     KLDatabaseQuery sorted = query;
     const QString order = KLSmartQueryBuilder::createQueryForSortCriteria(sortCriteria, mDatabaseColumnNamesDictionary);
     if (!order.isEmpty())
         sorted.append(QStringLiteral(" ") + order);
     KLPreparedStatement select;
-    const int prepared = select.prepare(mDataBaseConnection, sorted.text());
+    const int prepared = select.prepare(connection(), sorted.text());
     if (prepared != SQLITE_OK)
         return prepared;
     select.bindValues(sorted.parameters());

@@ -106,3 +106,14 @@ QString KLPreparedStatement::columnText(int column) const
     const int size = sqlite3_column_bytes(mStatement, column);
     return size == 0 ? QStringLiteral("") : QString::fromUtf8(text, size);
 }
+
+int readRows(KLPreparedStatement &select, const std::function<void(const KLPreparedStatement &)> &readRow)
+{
+    int result;
+    while ((result = select.step()) == SQLITE_ROW)
+        readRow(select);
+    select.reset();
+    if (result != SQLITE_DONE)
+        logDatabaseError(result);
+    return result;
+}

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
+
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -45,3 +47,7 @@ public:
 private:
     sqlite3_stmt *mStatement = nullptr;
 };
+
+// Hands each row the statement answers to readRow, then resets it; a failed
+// step is logged. SQLITE_DONE once every row was read, else the failing result.
+int readRows(KLPreparedStatement &select, const std::function<void(const KLPreparedStatement &)> &readRow);

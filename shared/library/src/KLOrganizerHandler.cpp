@@ -44,6 +44,32 @@ QString libraryFolder(qint32 mediaType)
     return KLAppInfo::packageLocation() + u'/' + folderForMediaType(mediaType);
 }
 
+// Posts the notification with the documents under listKey and, when given,
+// their positions.
+void postDocuments(const QString &name, const QString &listKey, const QList<KLOrganizerHandler::Document> &documents,
+                   const QList<qint64> &positions = {})
+{
+    QVariantList list;
+    for (const KLOrganizerHandler::Document &document : documents)
+        list.append(QVariant::fromValue(document));
+    QVariantMap info { { listKey, list } };
+    if (!positions.isEmpty()) {
+        QVariantList numbers;
+        for (qint64 position : positions)
+            numbers.append(position);
+        info.insert(kKLDocumentIndexListKey, numbers);
+    }
+    platform::NotificationCenter::defaultCenter().post(name, nullptr, info);
+}
+
+void postDocument(const QString &name, const QString &listKey, const KLOrganizerHandler::Document &document)
+{
+    if (document)
+        postDocuments(name, listKey, { document });
+    else
+        platform::NotificationCenter::defaultCenter().post(name, nullptr, {});
+}
+
 } // namespace
 
 KLOrganizerHandler::KLOrganizerHandler()
@@ -115,13 +141,12 @@ int KLOrganizerHandler::addDocumentWithoutUIUpdate(const Document &document)
 {
     QVariantMap info;
     buildInformationFromDocument(document, info);
-    mDocumentAddingErrorState = kLibraryResultDone;
-    mDocumentAddingErrorState = database().addDocumentWithInfo(info);
-    if (isLibraryResultSuccess(mDocumentAddingErrorState)) {
+    const int result = database().addDocumentWithInfo(info);
+    if (isLibraryResultSuccess(result)) {
         document->setDocumentKey(info.value(kDocumentKey).toString());
         mDocumentList.insert(document->documentKey(), document);
     }
-    return mDocumentAddingErrorState;
+    return result;
 }
 
 void KLOrganizerHandler::addNewDocument(const Document &document)
@@ -348,13 +373,6 @@ QStringList KLOrganizerHandler::documentKeysAtIndices(const QList<qint64> &indic
     return keys;
 }
 
-KLOrganizerHandler::Document KLOrganizerHandler::documentForKeyFromCollection(const QString &documentKey,
-                                                                              const QString &collectionKey)
-{
-    const KLCollection *collection = mCollectionsManager.collectionForKey(collectionKey);
-    return collection && collection->containsDocumentKey(documentKey) ? documentForKey(documentKey) : nullptr;
-}
-
 QStringList KLOrganizerHandler::documentPathsForDocumentKeys(const QStringList &documentKeys)
 {
     QStringList paths;
@@ -492,30 +510,6 @@ int KLOrganizerHandler::deleteRowsAndBundles(const QStringList &documentKeys)
 void KLOrganizerHandler::recordUndo(std::function<void()> action)
 {
     mOrganizerUndoManager.registerUndo(this, std::move(action));
-}
-
-void KLOrganizerHandler::postDocuments(const QString &name, const QString &listKey, const QList<Document> &documents,
-                                       const QList<qint64> &positions)
-{
-    QVariantList list;
-    for (const Document &document : documents)
-        list.append(QVariant::fromValue(document));
-    QVariantMap info { { listKey, list } };
-    if (!positions.isEmpty()) {
-        QVariantList numbers;
-        for (qint64 position : positions)
-            numbers.append(position);
-        info.insert(kKLDocumentIndexListKey, numbers);
-    }
-    platform::NotificationCenter::defaultCenter().post(name, nullptr, info);
-}
-
-void KLOrganizerHandler::postDocument(const QString &name, const QString &listKey, const Document &document)
-{
-    if (document)
-        postDocuments(name, listKey, { document });
-    else
-        platform::NotificationCenter::defaultCenter().post(name, nullptr, {});
 }
 
 QList<qint64> KLOrganizerHandler::positionsInCollection(const QStringList &documentKeys, const QString &collectionKey)
@@ -747,82 +741,4 @@ int KLOrganizerHandler::addDocumentForKeys(const QStringList &documentKeys, cons
     if (!positions.isEmpty())
         result = optionDeleteDocumentAtIndices(positions, sourceCollectionKey);
     return result;
-}
-
-// --- Rows ------------------------------------------------------------------------------------------------------
-
-void KLOrganizerHandler::updateDocumentAnnotationState(bool annotated, const QString &documentKey)
-{
-    if (!documentKey.isEmpty())
-        database().updateDocumentAnnotationState(annotated, documentKey);
-}
-
-int KLOrganizerHandler::updateDocumentMovieName(const QString &movieName, const QString &documentKey)
-{
-    return database().updateDocumentMovieName(movieName, documentKey);
-}
-
-void KLOrganizerHandler::updateDocumentDurationString(const QString &duration, const QString &documentKey)
-{
-    database().updateDocumentDurationString(duration, documentKey);
-}
-
-int KLOrganizerHandler::updateDocumentName(const QString &name, const QString &documentKey)
-{
-    return database().updateDocumentName(name, documentKey);
-}
-
-int KLOrganizerHandler::updateDocumentType(qint64 type, const QString &documentKey)
-{
-    return database().updateDocumentType(type, documentKey);
-}
-
-int KLOrganizerHandler::updateDocumentTags(const QStringList &tags, const QString &documentKey)
-{
-    return database().updateDocumentTags(tags, documentKey);
-}
-
-int KLOrganizerHandler::updateDocumentDescription(const QString &description, const QString &documentKey)
-{
-    return database().updateDocumentDescription(description, documentKey);
-}
-
-int KLOrganizerHandler::updateDocumentSize(const QString &size, const QString &documentKey)
-{
-    return database().updateDocumentSize(size, documentKey);
-}
-
-int KLOrganizerHandler::updateDocumentTitle(const QString &title, const QString &documentKey)
-{
-    return database().updateDocumentTitle(title, documentKey);
-}
-
-int KLOrganizerHandler::updateDocumentCreationDate(const QDateTime &date, const QString &documentKey)
-{
-    return database().updateDocumentCreationDate(date, documentKey);
-}
-
-int KLOrganizerHandler::updateDocumentURL(const QString &url, const QString &documentKey)
-{
-    return database().updateDocumentURL(url, documentKey);
-}
-
-int KLOrganizerHandler::updateDocumentDuration(qint64 seconds, const QString &documentKey)
-{
-    return database().updateDocumentDuration(seconds, documentKey);
-}
-
-int KLOrganizerHandler::updateDocumentMediaType(qint64 mediaType, const QString &documentKey)
-{
-    return database().updateDocumentMediaType(mediaType, documentKey);
-}
-
-void KLOrganizerHandler::updateDocumentPublishType(const QVariantList &sites, const QString &documentKey)
-{
-    database().updateDocumentPublishType(sites, documentKey);
-}
-
-void KLOrganizerHandler::updateDocumentUploadURLInfo(const QVariantMap &urls, const QString &documentKey)
-{
-    database().updateDocumentUploadURL(urls, documentKey);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/imageeditor/KLEditorViewController.h"
+#include "app/imageeditor/KLImageEditorSessionCommands.h"
 
 #include "app/inspectors/KLPalletteUIControllerDelegate.h"
 
@@ -51,8 +51,9 @@ inline const QString kKLDocumentUpdateSizeMethodKey = QStringLiteral("KLDocument
 // cancelEditWithError()), and saveEditing() before the next one.
 // Posts "kZoomValuesDidChange" (object: the document; "kZoomFactorKey": the
 // zoom in percent, single precision); follows "KLToolDidExecuteNotification"
-// ("KLToolActionIdKey") for the palette's tool picks.
-class KLImageEditorViewController : public KLEditorViewController, public KLPalletteUIControllerDelegate
+// ("KLToolActionIdKey") for the palette's tool picks. The clipboard,
+// selection and history commands are the part KLImageEditorSessionCommands.
+class KLImageEditorViewController : public KLImageEditorSessionCommands, public KLPalletteUIControllerDelegate
 {
 public:
     KLImageEditorViewController();
@@ -61,7 +62,7 @@ public:
     std::shared_ptr<KLImageDocument> imageDocument() const;
     KLEditorView *editorView();
     // The session while a document is edited, else none.
-    std::shared_ptr<KLImageEditActionsManager> session() const { return mEditActionsSessionManager; }
+    std::shared_ptr<KLImageEditActionsManager> session() const override { return mEditActionsSessionManager; }
 
     // --- Lifecycle ---------------------------------------------------------------------------------
     void addToContainerView(QWidget *host) override;
@@ -98,7 +99,7 @@ public:
 
     // --- In-place text box ----------------------------------------------------------------------------
     // The editor view's box (KLEditorView::getTextBoxWithRect()) is shown.
-    bool textBoxIsVisible() const;
+    bool textBoxIsVisible() const override;
 
     // --- Commands ----------------------------------------------------------------------------------------
     // The numbered commands on the current session and document.
@@ -112,28 +113,9 @@ public:
     // edited); its items validated.
     QMenu *menuForEvent();
     void validatePropertyBar() override;
-    bool isFirstResponder() const override { return false; }
-    bool shouldEnableCut() const override;
-    bool shouldEnableCopy() const override;
-    bool shouldEnablePaste() const override;
-    bool shouldEnableDelete() const override;
-    bool shouldEnableDuplicate() const override;
-    bool shouldEnableSelectAll() const override;
-    bool shouldEnableInvertSelection() const override;
-    bool shouldEnableUndo() const override;
-    bool shouldEnableRedo() const override;
     // The palette's questions, answered by the session (none while no document is edited).
     std::shared_ptr<KLAnnotationSelectionContainerInterface> annotationSelectionContainer() const override;
     std::shared_ptr<KLPropertiesHandler> propertyHandlerForTool(qint64 toolId) const override;
-    void cutItems();
-    void copyItems();
-    void pasteItems();
-    void deleteItems();
-    void duplicateItems();
-    void selectAllItems();
-    void invertSelectionItems();
-    void performUndo();
-    void performRedo();
 
     // --- Document property commands ------------------------------------------------------------
     // 0 resize the image, 1 resize the canvas (each in its sheet), 2 fit the
@@ -178,8 +160,6 @@ private:
     void didTriggerDragAndDropOfImages(const QStringList &paths, const QPointF &location);
     void documentSizeDidUpdate(bool fit);
     void clearSelection();
-    // Undo or redo in the session, then the property bar and the host.
-    void performHistoryStep(void (KLAnnotationToolSessionManager::*step)(), void (KLEditorViewControllerDelegate::*tell)());
     // The actions menu items and buttons send along the responder chain.
     void declareResponderActions();
     // The send-to submenu (filled as it opens) and the share submenu.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shared/database/KLDatabaseQuery.h"
+#include "shared/database/KLDatabaseStatementRunner.h"
 #include "shared/database/KLKeyGenerator.h"
 
 #include <QDateTime>
@@ -11,17 +12,7 @@
 #include <QVariantList>
 #include <QVariantMap>
 #include <atomic>
-#include <chrono>
-#include <functional>
-#include <memory>
-#include <mutex>
 #include <optional>
-
-struct sqlite3;
-class KLDatabaseStatements;
-struct KLSchemaState;
-class KLPreparedStatement;
-enum class KLStatement;
 
 // The version row of a current database.
 inline const QString kAppNameVersion = QStringLiteral("Kelvano 4.0");
@@ -43,8 +34,11 @@ inline const QString kDatabaseColumnNamesForSortResource = QStringLiteral("KLDat
 // Every operation takes one recursive lock, so any thread may call and nested
 // calls re-enter it. The other program may have the same file open: SQLite's
 // file locks coordinate the two, and a statement that finds the file locked
-// waits up to busyTimeout() before it fails with SQLITE_BUSY.
-class KLDatabaseInterface
+// waits up to busyTimeout() before it fails with SQLITE_BUSY. The connection,
+// its statements, the lock, statement text and transactions are the part
+// KLDatabaseStatementRunner (busyTimeout(), executeSQLQuery(),
+// runInTransaction(), isDatabaseClosed()).
+class KLDatabaseInterface : public KLDatabaseStatementRunner
 {
 public:
     // The result codes of success, for callers that do not include SQLite.
@@ -52,8 +46,6 @@ public:
     static constexpr int kResultDone = 101; // SQLITE_DONE
 
     static KLDatabaseInterface &sharedDatabaseInterface();
-    KLDatabaseInterface(const KLDatabaseInterface &) = delete;
-    KLDatabaseInterface &operator=(const KLDatabaseInterface &) = delete;
 
     // --- Connection
 
@@ -72,22 +64,11 @@ public:
     // Finalizes the statements and closes the connection; true once closed.
     // Operations after a close fail until the next open.
     bool closeDatabase();
-    bool isDatabaseClosed() const { return mIsDatabaseClosed.load(); }
 
     // Rises after each change that smart collections must see (document adds,
     // deletions, trash states, tags, shares and single-column updates).
     qint32 persistentId() const { return mPersistentId.load(); }
     KLKeyGenerator &keyGenerator() { return mKeyGenerator; }
-
-    std::chrono::milliseconds busyTimeout() const;
-    void setBusyTimeout(std::chrono::milliseconds timeout);
-
-    // Runs statement text; false (logged) on failure.
-    bool executeSQLQuery(const QString &sql);
-    // Runs work inside one transaction (nested in the caller's, if any): kept
-    // when work answers SQLITE_OK, rolled back otherwise. Answers SQLITE_OK once
-    // committed, else the failing result.
-    int runInTransaction(const std::function<int()> &work);
 
     // The version texts of the version row; null when there is none. result,
     // when given, receives SQLITE_OK when the row could be read (or there is
@@ -216,56 +197,23 @@ public:
 
 private:
     KLDatabaseInterface();
-    ~KLDatabaseInterface();
-
-    int openConnection(const QString &path, int flags);
-    void closeConnection();
-    int execute(const QString &sql);
     int createTables();
-    // What the database holds of the schema an upgrade makes; SQLITE_OK or
-    // the failure that stopped the reading.
-    int readSchemaState(KLSchemaState &state);
-    int readDatabaseInfo();
     // Writes the key counters, each raised first to the file's if that is
     // higher; inside a transaction.
     int storeKeyCounters();
-    KLPreparedStatement &statement(KLStatement statement);
-    // The key under keyName, or a new one that is stored into info.
-    QString keyForInfo(QVariantMap &info, const QString &keyName, QString (KLKeyGenerator::*generate)());
-    // Steps, logs a failure, resets; the step's result.
-    int stepOnce(KLStatement statement);
-    // The same with the values bound to the parameters in order (see
-    // KLPreparedStatement::bindValue), or with the key as the one parameter.
-    int stepWithValues(KLStatement statement, const QVariantList &values);
-    int stepForKey(KLStatement statement, const QString &key);
-    void forEachRowOfKey(
-        KLStatement statement, const QString &key, const std::function<void(const KLPreparedStatement &)> &readRow);
     // Writes the rows in one transaction, then saves the key counters; the
     // positions of the rows refused.
     QList<qsizetype> writeRows(QList<QVariantMap> &infos, int (KLDatabaseInterface::*writeRow)(QVariantMap &));
-    // Runs the steps in one transaction, which keeps the rows that went in (a
-    // failed row is logged and the others follow): the steps' result, or the
-    // failure that undid them all.
-    int stepRowsInTransaction(const std::function<int()> &steps);
     int updateColumn(KLStatement statement, const QVariant &value, const QString &documentKey);
     int deleteDocumentRow(const QString &documentKey);
     // The result of the last rule row; lastResult when there are no rules.
     int writeSmartRules(const QVariantMap &rules, const QString &collectionKey, int lastResult);
     void insertUploadURLs(const QVariantMap &urls, const QString &documentKey, const char *logMarker);
     int appendDocumentKeys(QStringList &keys, const KLDatabaseQuery &query, const QVariantMap &sortCriteria);
-    // The first column of the first row the query answers for the values; null
-    // when none. result, when given, receives SQLITE_OK or the failure.
-    QString firstText(const QString &sql, const QVariantList &values = {}, int *result = nullptr);
-    void raisePersistentId() { ++mPersistentId; }
 
-    mutable std::recursive_mutex mLock;
-    sqlite3 *mDataBaseConnection = nullptr;
-    std::unique_ptr<KLDatabaseStatements> mStatements;
     std::atomic<qint32> mPersistentId { 1 };
     KLKeyGenerator mKeyGenerator;
     // Keys generateDocumentKey() handed out whose rows are not stored yet.
     QSet<QString> mHandedOutDocumentKeys;
     const QVariantMap mDatabaseColumnNamesDictionary;
-    std::atomic<bool> mIsDatabaseClosed { true };
-    std::chrono::milliseconds mBusyTimeout { 5000 };
 };

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "shared/capturedocuments/KLOrganizerDocuments.h"
 #include "shared/library/KLCollectionsManager.h"
 #include "shared/library/KLOrganizerNames.h"
+#include "shared/library/KLOrganizerRowUpdates.h"
 #include "shared/undo/KLUndoManager.h"
 
 #include <QHash>
@@ -40,8 +40,9 @@ inline const QString kKLDocumentAddListKey = QStringLiteral("KLDocumentAddListKe
 // at once and is removed off the main thread (KLBundleRemover).
 //
 // Positions ("indices") are those of a collection's list as last fetched;
-// callers take the count first.
-class KLOrganizerHandler : public KLOrganizerDocuments
+// callers take the count first. The updates of single facts of a row are the
+// part KLOrganizerRowUpdates.
+class KLOrganizerHandler : public KLOrganizerRowUpdates
 {
 public:
     // Not-found position of indexOfDocument().
@@ -62,8 +63,6 @@ public:
     static KLOrganizerHandler *sharedOrganizerHandler();
 
     KLUndoManager &undoManager() { return mOrganizerUndoManager; }
-    // The result of the last database insert of an add; 101 before any.
-    int documentAddingErrorState() const { return mDocumentAddingErrorState; }
     KLCollectionsManager &collectionsManager() { return mCollectionsManager; }
     void setEnableLazyListing(bool enable) { mCollectionsManager.setEnableLazyListing(enable); }
     // The names in use, which the helper names its captures against.
@@ -121,8 +120,6 @@ public:
     // Ascending positions; those outside the list are left out.
     QList<Document> documentAtIndices(const QList<qint64> &indices, const QString &collectionKey);
     QStringList documentKeysAtIndices(const QList<qint64> &indices, const QString &collectionKey) const;
-    // documentForKey() when the collection's list (not fetched) holds the key.
-    Document documentForKeyFromCollection(const QString &documentKey, const QString &collectionKey);
     QStringList documentPathsForDocumentKeys(const QStringList &documentKeys);
     // Fetches the list; kNotFound when the document is not in it.
     qint64 indexOfDocument(const Document &document, const QString &collectionKey);
@@ -171,23 +168,6 @@ public:
     int addDocumentForKeys(const QStringList &documentKeys, const QString &sourceCollectionKey,
                            const QString &targetCollectionKey);
 
-    // --- Rows --------------------------------------------------------------------------------
-    void updateDocumentAnnotationState(bool annotated, const QString &documentKey) override;
-    int updateDocumentMovieName(const QString &movieName, const QString &documentKey) override;
-    void updateDocumentDurationString(const QString &duration, const QString &documentKey) override;
-    int updateDocumentName(const QString &name, const QString &documentKey) override;
-    int updateDocumentType(qint64 type, const QString &documentKey) override;
-    int updateDocumentTags(const QStringList &tags, const QString &documentKey) override;
-    int updateDocumentDescription(const QString &description, const QString &documentKey) override;
-    int updateDocumentSize(const QString &size, const QString &documentKey) override;
-    int updateDocumentTitle(const QString &title, const QString &documentKey) override;
-    int updateDocumentCreationDate(const QDateTime &date, const QString &documentKey) override;
-    int updateDocumentURL(const QString &url, const QString &documentKey) override;
-    int updateDocumentDuration(qint64 seconds, const QString &documentKey) override;
-    int updateDocumentMediaType(qint64 mediaType, const QString &documentKey) override;
-    void updateDocumentPublishType(const QVariantList &sites, const QString &documentKey) override;
-    void updateDocumentUploadURLInfo(const QVariantMap &urls, const QString &documentKey) override;
-
 private:
     Document loadDocument(const QString &documentKey);
     // The row's trash state and the document's flag; the state write's result.
@@ -202,14 +182,10 @@ private:
     void undoOptionDeleteDocumentForKey(const QString &documentKey);
     QList<qint64> positionsInCollection(const QStringList &documentKeys, const QString &collectionKey);
     void recordUndo(std::function<void()> action);
-    void postDocuments(const QString &name, const QString &listKey, const QList<Document> &documents,
-                       const QList<qint64> &positions = {});
-    void postDocument(const QString &name, const QString &listKey, const Document &document);
 
     QHash<QString, Document> mDocumentList;
     KLOrganizerNames mNames;
     KLUndoManager mOrganizerUndoManager;
-    int mDocumentAddingErrorState = kLibraryResultDone;
     KLCollectionsManager mCollectionsManager;
     // A document read from its row keeps the name and place of its row.
     bool mLoadingDocument = false;
