@@ -192,8 +192,6 @@ const QList<BudgetException> &budgetExceptions()
         { QStringLiteral("shared/database/include/shared/database/KLDatabaseInterface.h"), QStringLiteral("KLDatabaseInterface"), 70 },
         { QStringLiteral("shared/interaction/include/shared/interaction/KLAnnotationToolSessionManager.h"), QStringLiteral("KLAnnotationToolSessionManager"), 106 },
         { QStringLiteral("shared/library/include/shared/library/KLOrganizerHandler.h"), QStringLiteral("KLOrganizerHandler"), 71 },
-        { QStringLiteral("platform/graphics/include/platform/graphics/GraphicsContext.h"), QStringLiteral("GraphicsContext"), 81 },
-        { QStringLiteral("platform/ui/include/platform/ui/View.h"), QStringLiteral("View"), 102 },
     };
     return exceptions;
 }

@@ -389,11 +389,11 @@ void GraphicsContext::end()
 {
     if (mTargets.empty())
         return;
-    if (mTargets.size() > 1 || !mSaved.empty())
+    if (mTargets.size() > 1 || savedStateCount() > 0)
         qCWarning(lcGraphicsContext) << "ending with open transparency layers or saved states";
     while (mTargets.size() > 1)
         endTransparencyLayer();
-    while (!mSaved.empty())
+    while (savedStateCount() > 0)
         restoreGraphicsState();
     Target &root = *mTargets.front();
     if (root.ownedPainter)
@@ -451,7 +451,7 @@ void GraphicsContext::saveGraphicsState()
     if (!t)
         return;
     t->painter->save();
-    mSaved.push_back(mState);
+    pushState();
 }
 
 void GraphicsContext::restoreGraphicsState()
@@ -459,13 +459,12 @@ void GraphicsContext::restoreGraphicsState()
     Target *t = target();
     if (!t)
         return;
-    if (mSaved.size() <= t->savedStateDepth) {
+    if (savedStateCount() <= t->savedStateDepth) {
         qCWarning(lcGraphicsContext) << "restore without a matching save";
         return;
     }
     t->painter->restore();
-    mState = mSaved.back();
-    mSaved.pop_back();
+    popState();
 }
 
 AffineTransform GraphicsContext::transform() const
@@ -496,7 +495,7 @@ void GraphicsContext::scale(qreal sx, qreal sy)
 void GraphicsContext::clipToPath(const BezierPath &path)
 {
     if (Target *t = target()) {
-        t->painter->setRenderHint(QPainter::Antialiasing, mState.antialias);
+        t->painter->setRenderHint(QPainter::Antialiasing, state().antialias);
         t->painter->setClipPath(path.toPainterPath(), Qt::IntersectClip);
     }
 }
@@ -510,7 +509,7 @@ void GraphicsContext::clipToRect(const QRectF &rect)
 void GraphicsContext::setClipPath(const BezierPath &path)
 {
     if (Target *t = target()) {
-        t->painter->setRenderHint(QPainter::Antialiasing, mState.antialias);
+        t->painter->setRenderHint(QPainter::Antialiasing, state().antialias);
         t->painter->setClipPath(path.toPainterPath(), Qt::ReplaceClip);
     }
 }
@@ -536,143 +535,18 @@ QRectF GraphicsContext::clipBoundingBox() const
     return geom::intersection(area, t->painter->clipBoundingRect());
 }
 
-void GraphicsContext::setFillColor(const QColor &color)
-{
-    mState.fillColor = color;
-    mState.fillsWithPattern = false;
-}
-
-void GraphicsContext::setFillColor(qreal red, qreal green, qreal blue, qreal alpha)
-{
-    setFillColor(QColor::fromRgbF(float(red), float(green), float(blue), float(alpha)));
-}
-
-void GraphicsContext::setStrokeColor(const QColor &color)
-{
-    mState.strokeColor = color;
-}
-
-void GraphicsContext::setStrokeColor(qreal red, qreal green, qreal blue, qreal alpha)
-{
-    setStrokeColor(QColor::fromRgbF(float(red), float(green), float(blue), float(alpha)));
-}
-
-QColor GraphicsContext::fillColor() const
-{
-    return mState.fillColor;
-}
-
-QColor GraphicsContext::strokeColor() const
-{
-    return mState.strokeColor;
-}
-
-void GraphicsContext::setFillPattern(const Pattern &pattern)
-{
-    mState.fillPattern = pattern;
-    mState.fillsWithPattern = true;
-}
-
-void GraphicsContext::setLineWidth(qreal width)
-{
-    mState.lineWidth = width;
-}
-
-void GraphicsContext::setLineCapStyle(LineCapStyle cap)
-{
-    mState.lineCap = cap;
-}
-
-void GraphicsContext::setLineJoinStyle(LineJoinStyle join)
-{
-    mState.lineJoin = join;
-}
-
-void GraphicsContext::setMiterLimit(qreal limit)
-{
-    mState.miterLimit = limit;
-}
-
-void GraphicsContext::setLineDash(const LineDash &dash)
-{
-    mState.lineDash = dash;
-}
-
-qreal GraphicsContext::lineWidth() const
-{
-    return mState.lineWidth;
-}
-
-void GraphicsContext::setAlpha(qreal alpha)
-{
-    mState.alpha = std::clamp(alpha, 0.0, 1.0);
-}
-
-qreal GraphicsContext::alpha() const
-{
-    return mState.alpha;
-}
-
-void GraphicsContext::setShadow(const Shadow &shadow)
-{
-    if (shadow.isVisible())
-        mState.shadow = shadow;
-    else
-        mState.shadow.reset();
-}
-
-void GraphicsContext::clearShadow()
-{
-    mState.shadow.reset();
-}
-
-std::optional<Shadow> GraphicsContext::shadow() const
-{
-    return mState.shadow;
-}
-
-void GraphicsContext::setBlendMode(BlendMode mode)
-{
-    mState.blendMode = mode;
-}
-
-BlendMode GraphicsContext::blendMode() const
-{
-    return mState.blendMode;
-}
-
-void GraphicsContext::setShouldAntialias(bool antialias)
-{
-    mState.antialias = antialias;
-}
-
-bool GraphicsContext::shouldAntialias() const
-{
-    return mState.antialias;
-}
-
-void GraphicsContext::setInterpolationQuality(InterpolationQuality quality)
-{
-    mState.interpolation = quality;
-}
-
-InterpolationQuality GraphicsContext::interpolationQuality() const
-{
-    return mState.interpolation;
-}
-
 // --- Rendering -------------------------------------------------------------
 
 void GraphicsContext::applyDrawingState(QPainter &painter) const
 {
-    painter.setOpacity(mState.alpha);
-    painter.setCompositionMode(compositionMode(mState.blendMode));
+    painter.setOpacity(state().alpha);
+    painter.setCompositionMode(compositionMode(state().blendMode));
     // The painter works its hints out again on every change, even to the
     // same values: they are set only when they differ.
     QPainter::RenderHints hints = painter.renderHints();
-    hints.setFlag(QPainter::Antialiasing, mState.antialias);
-    hints.setFlag(QPainter::TextAntialiasing, mState.antialias);
-    hints.setFlag(QPainter::SmoothPixmapTransform, mState.interpolation != InterpolationQuality::None);
+    hints.setFlag(QPainter::Antialiasing, state().antialias);
+    hints.setFlag(QPainter::TextAntialiasing, state().antialias);
+    hints.setFlag(QPainter::SmoothPixmapTransform, state().interpolation != InterpolationQuality::None);
     if (hints != painter.renderHints()) {
         painter.setRenderHints(~hints, false);
         painter.setRenderHints(hints, true);
@@ -682,7 +556,7 @@ void GraphicsContext::applyDrawingState(QPainter &painter) const
 void GraphicsContext::render(const QRectF &deviceBounds, const QTransform &transform,
                              const std::function<void(QPainter &)> &paint)
 {
-    if (mState.shadow) {
+    if (state().shadow) {
         renderOffscreen(deviceBounds, transform, paint, 1.0);
         return;
     }
@@ -712,7 +586,7 @@ void GraphicsContext::renderOffscreen(const QRectF &deviceBounds, const QTransfo
     QPainter &painter = *t->painter;
     applyDrawingState(painter);
     const OffscreenPlacement placement
-        = offscreenPlacement(deviceBounds, t->deviceRect, t->defaultToDevice, painter, mState.shadow, mFlipped);
+        = offscreenPlacement(deviceBounds, t->deviceRect, t->defaultToDevice, painter, state().shadow, mFlipped);
     if (placement.area.isEmpty())
         return;
     const qreal scale = t->pixelsPerUnit;
@@ -723,8 +597,8 @@ void GraphicsContext::renderOffscreen(const QRectF &deviceBounds, const QTransfo
                                    * QTransform::fromScale(scale, scale));
     paint(shapePainter);
     shapePainter.end();
-    painter.setOpacity(mState.alpha * opacity);
-    compositeOffscreen(painter, shape, placement, scale, mState.shadow);
+    painter.setOpacity(state().alpha * opacity);
+    compositeOffscreen(painter, shape, placement, scale, state().shadow);
     noteDrawn(t->drawnArea, compositedArea(placement, scale), t->deviceRect);
 }
 
@@ -742,10 +616,10 @@ QPolygonF GraphicsContext::userSpaceDeviceArea() const
 
 QBrush GraphicsContext::fillBrush(const QTransform &transform) const
 {
-    if (!mState.fillsWithPattern)
-        return QBrush(mState.fillColor);
+    if (!state().fillsWithPattern)
+        return QBrush(state().fillColor);
     // Pattern space is the default space, whatever the user transform.
-    QBrush brush = mState.fillPattern.brush(mFlipped);
+    QBrush brush = state().fillPattern.brush(mFlipped);
     brush.setTransform(brush.transform() * target()->defaultToDevice * transform.inverted());
     return brush;
 }
@@ -775,7 +649,7 @@ void GraphicsContext::strokePath(const BezierPath &path)
     if (!t || path.isEmpty())
         return;
     const QPainterPath qtPath = path.toPainterPath();
-    QPen pen(mState.strokeColor);
+    QPen pen(state().strokeColor);
     path.applyStrokeStyle(pen);
     // Joins reach out by at most half the width times the miter limit.
     const qreal halfWidth = pen.widthF() / 2.0;
@@ -790,14 +664,14 @@ void GraphicsContext::strokePath(const BezierPath &path)
     }
     // Pieces overlap: they are drawn opaque, and a translucent stroke or one
     // that blends is drawn as a group.
-    const qreal colorAlpha = mState.strokeColor.alphaF();
-    QColor opaque = mState.strokeColor;
+    const qreal colorAlpha = state().strokeColor.alphaF();
+    QColor opaque = state().strokeColor;
     opaque.setAlphaF(1.0f);
     pen.setColor(opaque);
     const auto paint = [&](QPainter &painter) {
         detail::ChunkedPathStroker::stroke(painter, qtPath, pen);
     };
-    if (colorAlpha < 1.0 || mState.alpha < 1.0 || mState.blendMode != BlendMode::Normal)
+    if (colorAlpha < 1.0 || state().alpha < 1.0 || state().blendMode != BlendMode::Normal)
         renderOffscreen(bounds, transform, paint, colorAlpha);
     else
         render(bounds, transform, paint);
@@ -818,11 +692,11 @@ void GraphicsContext::fillRect(const QRectF &rect)
 void GraphicsContext::strokeRect(const QRectF &rect)
 {
     BezierPath path = BezierPath::withRect(geom::standardized(rect));
-    path.setLineWidth(mState.lineWidth);
-    path.setLineCapStyle(mState.lineCap);
-    path.setLineJoinStyle(mState.lineJoin);
-    path.setMiterLimit(mState.miterLimit);
-    path.setLineDash(mState.lineDash);
+    path.setLineWidth(state().lineWidth);
+    path.setLineCapStyle(state().lineCap);
+    path.setLineJoinStyle(state().lineJoin);
+    path.setMiterLimit(state().miterLimit);
+    path.setLineDash(state().lineDash);
     strokePath(path);
 }
 
@@ -834,7 +708,7 @@ void GraphicsContext::clearRect(const QRectF &rect)
     QPainter &painter = *t->painter;
     painter.save();
     painter.setOpacity(1.0);
-    painter.setRenderHint(QPainter::Antialiasing, mState.antialias);
+    painter.setRenderHint(QPainter::Antialiasing, state().antialias);
     painter.setCompositionMode(QPainter::CompositionMode_Clear);
     painter.fillRect(geom::standardized(rect), Qt::black);
     painter.restore();
@@ -1091,14 +965,14 @@ void GraphicsContext::beginTransparencyLayer()
     layer->defaultToDevice = parent->defaultToDevice * parentToLayer;
     layer->deviceRect = QRectF(QPointF(), QSizeF(pixels));
     layer->pixelsPerUnit = 1.0;
-    layer->savedStateDepth = mSaved.size();
+    layer->savedStateDepth = savedStateCount();
     layer->painter->setRenderHints(parentPainter.renderHints());
     layer->painter->setWorldTransform(parentPainter.worldTransform() * parentToLayer);
     mTargets.push_back(std::move(layer));
 
-    mState.alpha = 1.0;
-    mState.shadow.reset();
-    mState.blendMode = BlendMode::Normal;
+    setAlpha(1.0);
+    clearShadow();
+    setBlendMode(BlendMode::Normal);
 }
 
 void GraphicsContext::endTransparencyLayer()
@@ -1111,7 +985,7 @@ void GraphicsContext::endTransparencyLayer()
     mTargets.pop_back();
     layer->painter->end();
     // Saves left open inside the layer ended with its painter.
-    mSaved.resize(layer->savedStateDepth);
+    keepSavedStates(layer->savedStateDepth);
     restoreGraphicsState();
     if (layer->isEmptyLayer)
         return;
@@ -1119,13 +993,13 @@ void GraphicsContext::endTransparencyLayer()
     // A shadowed layer is composited from its own pixels when they cover
     // just what the shadow needs, as they do unless the clip grew since.
     Target *parent = target();
-    if (mState.shadow && parent) {
+    if (state().shadow && parent) {
         QPainter &painter = *parent->painter;
         applyDrawingState(painter);
         const OffscreenPlacement placement = offscreenPlacement(area, parent->deviceRect, parent->defaultToDevice,
-                                                                painter, mState.shadow, mFlipped);
+                                                                painter, state().shadow, mFlipped);
         if (placement.area == layer->rectInParent) {
-            compositeOffscreen(painter, layer->layerImage, placement, parent->pixelsPerUnit, mState.shadow);
+            compositeOffscreen(painter, layer->layerImage, placement, parent->pixelsPerUnit, state().shadow);
             noteDrawn(parent->drawnArea, compositedArea(placement, parent->pixelsPerUnit), parent->deviceRect);
             return;
         }

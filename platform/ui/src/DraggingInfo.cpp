@@ -22,6 +22,15 @@ Qt::DropActions qtDropActions(unsigned operations)
     return actions;
 }
 
+Qt::DropAction qtDropAction(unsigned operations)
+{
+    const Qt::DropActions actions = qtDropActions(operations);
+    for (const Qt::DropAction action : { Qt::CopyAction, Qt::MoveAction, Qt::LinkAction })
+        if (actions & action)
+            return action;
+    return Qt::IgnoreAction;
+}
+
 unsigned dragOperations(Qt::DropActions actions)
 {
     unsigned operations = DragOperationNone;

@@ -3,11 +3,11 @@
 #include "ClickCounter.h"
 #include "ConstraintLayout.h"
 #include "DragSession.h"
+#include "MouseInRect.h"
 #include "RectMapping.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/graphics/GraphicsContext.h"
 #include "platform/pasteboard/Pasteboard.h"
-#include "platform/ui/CursorStack.h"
 #include "platform/ui/MenuValidator.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/WindowGeometry.h"
@@ -16,7 +16,6 @@
 #include <QCursor>
 #include <QDrag>
 #include <QDropEvent>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMenu>
@@ -37,30 +36,10 @@ namespace {
 // view takes it as it is.
 bool gDeliveringRedirect = false;
 
-// Whether the pointer at `point` is in `rect`. Pointer locations name the
-// pixel below and right of them, so in unflipped coordinates the top edge
-// belongs to the rect and the bottom edge does not.
-bool mouseInRect(const QPointF &point, const QRectF &rect, bool flipped)
-{
-    const bool inX = point.x() >= rect.x() && point.x() < rect.x() + rect.width();
-    if (flipped)
-        return inX && point.y() >= rect.y() && point.y() < rect.y() + rect.height();
-    return inX && point.y() > rect.y() && point.y() <= rect.y() + rect.height();
-}
-
 // Hidden by hide() rather than not shown yet.
 bool isHiddenOnPurpose(const QWidget &widget)
 {
     return widget.isHidden() && widget.testAttribute(Qt::WA_WState_ExplicitShowHide);
-}
-
-Qt::DropAction qtDropAction(unsigned operation)
-{
-    const Qt::DropActions actions = qtDropActions(operation);
-    for (const Qt::DropAction action : { Qt::CopyAction, Qt::MoveAction, Qt::LinkAction })
-        if (actions & action)
-            return action;
-    return Qt::IgnoreAction;
 }
 
 EventType buttonType(Qt::MouseButton button, bool press)
@@ -84,17 +63,27 @@ EventType moveType(Qt::MouseButtons buttons)
     return buttons ? EventType::OtherMouseDragged : EventType::MouseMoved;
 }
 
-// An event for the pointer at `qtPoint` of `widget`, for tracking.
-Event pointerEvent(const QWidget &widget, const QPointF &qtPoint)
+// Frames count in the superview's coordinates; a plain widget around a view
+// counts as flipped.
+bool isFrameSpaceFlipped(const View &view)
 {
-    return Event::mouseEvent(EventType::MouseMoved, WindowGeometry::windowPointFromWidget(widget, qtPoint),
-                             Event::modifierFlagsForQt(QGuiApplication::keyboardModifiers()), 0.0,
-                             widget.window(), 0, 0.0);
+    if (const View *parent = view.superview())
+        return parent->isFlipped();
+    return true;
+}
+
+// Between Qt's coordinates of the view's parent and the frame's coordinates;
+// the transformation is its own inverse.
+QPointF qtParentToFrameSpace(const View &view, const QPointF &point)
+{
+    if (isFrameSpaceFlipped(view))
+        return point;
+    return { point.x(), view.parentWidget()->height() - point.y() };
 }
 
 } // namespace
 
-View::View(QWidget *parent) : QWidget(parent)
+View::View(QWidget *parent) : QWidget(parent), ResponderEvents(*this), PointerTracking(*this), DraggingDestination(static_cast<QWidget &>(*this))
 {
     setMouseTracking(true);
     // Context clicks are mouse events of their own (rightMouseDown()).
@@ -110,31 +99,11 @@ QRectF View::bounds() const
     return QRectF(0, 0, width(), height());
 }
 
-bool View::isFrameSpaceFlipped() const
-{
-    if (const View *parent = superview())
-        return parent->isFlipped();
-    return true;
-}
-
-QPointF View::qtParentToFrameSpace(const QPointF &point) const
-{
-    if (isFrameSpaceFlipped())
-        return point;
-    return { point.x(), parentWidget()->height() - point.y() };
-}
-
-QPointF View::frameSpaceToQtParent(const QPointF &point) const
-{
-    // The transformation is its own inverse.
-    return qtParentToFrameSpace(point);
-}
-
 QRectF View::frame() const
 {
     if (isWindow())
         return bounds();
-    return detail::mapRect(QRectF(geometry()), [this](const QPointF &p) { return qtParentToFrameSpace(p); });
+    return detail::mapRect(QRectF(geometry()), [this](const QPointF &p) { return qtParentToFrameSpace(*this, p); });
 }
 
 void View::setFrame(const QRectF &frame)
@@ -143,8 +112,8 @@ void View::setFrame(const QRectF &frame)
         resize(frame.size().toSize());
         return;
     }
-    setGeometry(detail::mapRect(frame, [this](const QPointF &p) { return frameSpaceToQtParent(p); }).toRect());
-    mFrameSpaceHeight = isFrameSpaceFlipped() ? -1 : parentWidget()->height();
+    setGeometry(detail::mapRect(frame, [this](const QPointF &p) { return qtParentToFrameSpace(*this, p); }).toRect());
+    mFrameSpaceHeight = isFrameSpaceFlipped(*this) ? -1 : parentWidget()->height();
 }
 
 QRectF View::visibleRect() const
@@ -297,7 +266,7 @@ void View::resizeEvent(QResizeEvent *event)
         }
     }
     ConstraintLayout::layoutSubviews(*this);
-    mCursorRectsValid = false;
+    markCursorRectsStale();
     updateTrackingAreas();
     QWidget::resizeEvent(event);
 }
@@ -330,9 +299,9 @@ View *View::hitTest(const QPointF &pointInSuperview)
     if (isHiddenOnPurpose(*this))
         return nullptr;
     const QPointF qtPoint = isWindow() ? QPointF(pointInSuperview.x(), height() - pointInSuperview.y())
-                                       : mapFromParent(frameSpaceToQtParent(pointInSuperview));
+                                       : mapFromParent(qtParentToFrameSpace(*this, pointInSuperview));
     const QPointF local = pointFromQt(qtPoint);
-    if (!mouseInRect(local, bounds(), isFlipped()))
+    if (!detail::mouseInRect(local, bounds(), isFlipped()))
         return nullptr;
     const QList<View *> views = subviews();
     for (auto view = views.crbegin(); view != views.crend(); ++view)
@@ -352,7 +321,7 @@ QWidget *View::redirectedReceiver(const QMouseEvent &event)
     const QPointF qtInRoot = root->mapFromGlobal(event.globalPosition());
     const QPointF inRootFrame = root->isWindow()
         ? QPointF(qtInRoot.x(), root->height() - qtInRoot.y())
-        : root->qtParentToFrameSpace(root->mapToParent(qtInRoot));
+        : qtParentToFrameSpace(*root, root->mapToParent(qtInRoot));
     if (View *hit = root->hitTest(inRootFrame))
         // A view inside this one had the press first and passed it on.
         return hit == this || isAncestorOf(hit) ? nullptr : hit;
@@ -397,23 +366,6 @@ bool View::forwardMouseEvent(QMouseEvent *event)
 
 // --- Qt events to responder events -----------------------------------------
 
-template<typename Handler>
-void View::deliver(QEvent *qtEvent, Handler handler)
-{
-    const bool outer = mPassedOn;
-    mPassedOn = false;
-    // The handler may close what holds this view, and the view with it.
-    const QPointer<View> alive(this);
-    handler();
-    if (!alive) {
-        qtEvent->accept();
-        return;
-    }
-    const bool passedOn = mPassedOn;
-    mPassedOn = outer;
-    qtEvent->setAccepted(!passedOn);
-}
-
 bool View::event(QEvent *event)
 {
     switch (event->type()) {
@@ -449,27 +401,21 @@ bool View::event(QEvent *event)
         const Event magnify = Event::fromGestureEvent(*static_cast<QNativeGestureEvent *>(event), *this);
         if (magnify.type() != EventType::Magnify)
             break;
-        deliver(event, [&] { magnifyWithEvent(magnify); });
+        deliver(*event, [&] { magnifyWithEvent(magnify); });
         return true;
     }
-    case QEvent::Enter: {
-        const QPointF position = static_cast<QEnterEvent *>(event)->position();
-        updateTracking(pointFromQt(position), pointerEvent(*this, position));
-        applyCursorRects(pointFromQt(position));
+    case QEvent::Enter:
+        followPointerAt(static_cast<QEnterEvent *>(event)->position(), true);
         break;
-    }
-    case QEvent::Leave: {
-        const QPointF position = mapFromGlobal(QCursor::pos());
-        updateTracking(std::nullopt, pointerEvent(*this, position));
-        applyCursorRects(std::nullopt);
+    case QEvent::Leave:
+        followPointerAt(mapFromGlobal(QCursor::pos()), false);
         break;
-    }
     case QEvent::WindowActivate:
     case QEvent::WindowDeactivate:
         refreshPointer();
         break;
     case QEvent::Show:
-        mCursorRectsValid = false;
+        markCursorRectsStale();
         break;
     default:
         break;
@@ -481,7 +427,7 @@ void View::handleMousePress(QMouseEvent *qtEvent)
 {
     const Event event = Event::fromMouseEvent(*qtEvent, buttonType(qtEvent->button(), true),
                                               ClickCounter::ofWindow(*window()).count(*qtEvent), *this);
-    deliver(qtEvent, [&] {
+    deliver(*qtEvent, [&] {
         switch (event.type()) {
         case EventType::LeftMouseDown:
             mouseDown(event);
@@ -510,7 +456,7 @@ void View::mouseReleaseEvent(QMouseEvent *qtEvent)
 {
     const Event event = Event::fromMouseEvent(*qtEvent, buttonType(qtEvent->button(), false),
                                               ClickCounter::ofWindow(*window()).lastCount(), *this);
-    deliver(qtEvent, [&] {
+    deliver(*qtEvent, [&] {
         switch (event.type()) {
         case EventType::LeftMouseUp:
             mouseUp(event);
@@ -531,10 +477,9 @@ void View::mouseMoveEvent(QMouseEvent *qtEvent)
     // The views around this one follow the pointer too, whoever handles the move.
     for (View *view = this; view; view = view->superview()) {
         const QPointF point = view->pointFromQt(mapTo(view, qtEvent->position()));
-        view->updateTracking(point, event);
-        view->applyCursorRects(point);
+        view->followPointer(point, event);
     }
-    deliver(qtEvent, [&] {
+    deliver(*qtEvent, [&] {
         switch (event.type()) {
         case EventType::LeftMouseDragged:
             mouseDragged(event);
@@ -555,116 +500,19 @@ void View::mouseMoveEvent(QMouseEvent *qtEvent)
 void View::keyPressEvent(QKeyEvent *qtEvent)
 {
     const Event event = Event::fromKeyEvent(*qtEvent, *this);
-    deliver(qtEvent, [&] { event.type() == EventType::FlagsChanged ? flagsChanged(event) : keyDown(event); });
+    deliver(*qtEvent, [&] { event.type() == EventType::FlagsChanged ? flagsChanged(event) : keyDown(event); });
 }
 
 void View::keyReleaseEvent(QKeyEvent *qtEvent)
 {
     const Event event = Event::fromKeyEvent(*qtEvent, *this);
-    deliver(qtEvent, [&] { event.type() == EventType::FlagsChanged ? flagsChanged(event) : keyUp(event); });
+    deliver(*qtEvent, [&] { event.type() == EventType::FlagsChanged ? flagsChanged(event) : keyUp(event); });
 }
 
 void View::wheelEvent(QWheelEvent *qtEvent)
 {
     const Event event = Event::fromWheelEvent(*qtEvent, *this);
-    deliver(qtEvent, [&] { scrollWheel(event); });
-}
-
-// --- Responder events: the defaults pass the event on ----------------------
-
-void View::mouseDown(const Event &event)
-{
-    if (event.isContextClick()) {
-        if (QMenu *contextMenu = menuForEvent(event)) {
-            popUpContextMenu(contextMenu, event);
-            return;
-        }
-    }
-    passOn();
-}
-
-void View::rightMouseDown(const Event &event)
-{
-    if (QMenu *contextMenu = menuForEvent(event)) {
-        popUpContextMenu(contextMenu, event);
-        return;
-    }
-    passOn();
-}
-
-void View::mouseUp(const Event &)
-{
-    passOn();
-}
-
-void View::mouseDragged(const Event &)
-{
-    passOn();
-}
-
-void View::mouseMoved(const Event &)
-{
-    passOn();
-}
-
-void View::rightMouseUp(const Event &)
-{
-    passOn();
-}
-
-void View::rightMouseDragged(const Event &)
-{
-    passOn();
-}
-
-void View::otherMouseDown(const Event &)
-{
-    passOn();
-}
-
-void View::otherMouseUp(const Event &)
-{
-    passOn();
-}
-
-void View::otherMouseDragged(const Event &)
-{
-    passOn();
-}
-
-void View::mouseEntered(const Event &)
-{
-    passOn();
-}
-
-void View::mouseExited(const Event &)
-{
-    passOn();
-}
-
-void View::keyDown(const Event &)
-{
-    passOn();
-}
-
-void View::keyUp(const Event &)
-{
-    passOn();
-}
-
-void View::flagsChanged(const Event &)
-{
-    passOn();
-}
-
-void View::scrollWheel(const Event &)
-{
-    passOn();
-}
-
-void View::magnifyWithEvent(const Event &)
-{
-    passOn();
+    deliver(*qtEvent, [&] { scrollWheel(event); });
 }
 
 bool View::isFirstResponder() const
@@ -685,195 +533,24 @@ void View::popUpContextMenu(QMenu *contextMenu, const Event &event)
     contextMenu->popup(mapToGlobal(pointToQt(event.locationInView(*this))).toPoint());
 }
 
-// --- Tracking areas and cursor rects -----------------------------------------
-
-int View::addTrackingArea(const TrackingArea &area)
-{
-    TrackedArea tracked { area, false };
-    tracked.area.number = mNextTrackingNumber++;
-    mTrackingAreas.push_back(tracked);
-    return tracked.area.number;
-}
-
-void View::removeTrackingArea(int number)
-{
-    std::erase_if(mTrackingAreas, [number](const TrackedArea &tracked) { return tracked.area.number == number; });
-}
-
-QList<TrackingArea> View::trackingAreas() const
-{
-    QList<TrackingArea> areas;
-    for (const TrackedArea &tracked : mTrackingAreas)
-        areas.append(tracked.area);
-    return areas;
-}
-
-bool View::isTrackingActive(const TrackingArea &area) const
-{
-    if (area.options & TrackingArea::ActiveInKeyWindow)
-        return isActiveWindow();
-    if (area.options & TrackingArea::ActiveInActiveApp)
-        return QGuiApplication::applicationState() == Qt::ApplicationActive;
-    return true;
-}
-
-void View::updateTracking(const std::optional<QPointF> &viewPoint, const Event &event)
-{
-    // Handlers may add and remove areas: go by number.
-    std::vector<int> numbers;
-    for (const TrackedArea &tracked : mTrackingAreas)
-        numbers.push_back(tracked.area.number);
-    for (const int number : numbers) {
-        auto tracked = std::find_if(mTrackingAreas.begin(), mTrackingAreas.end(),
-                                    [number](const TrackedArea &t) { return t.area.number == number; });
-        if (tracked == mTrackingAreas.end())
-            continue;
-        const QRectF rect = (tracked->area.options & TrackingArea::InVisibleRect) ? visibleRect() : tracked->area.rect;
-        const bool inside = viewPoint && isTrackingActive(tracked->area) && mouseInRect(*viewPoint, rect, isFlipped());
-        if (inside == tracked->inside)
-            continue;
-        tracked->inside = inside;
-        if (inside)
-            mouseEntered(event.trackingEvent(EventType::MouseEntered, number));
-        else
-            mouseExited(event.trackingEvent(EventType::MouseExited, number));
-    }
-}
-
-void View::addCursorRect(const QRectF &rect, const Cursor &cursor)
-{
-    if (!cursor.isNull())
-        mCursorRects.push_back({ rect, cursor });
-}
-
-void View::discardCursorRects()
-{
-    mCursorRects.clear();
-}
-
-void View::invalidateCursorRects()
-{
-    mCursorRectsValid = false;
-    refreshPointer();
-}
-
-void View::applyCursorRects(const std::optional<QPointF> &viewPoint)
-{
-    if (!mCursorRectsValid) {
-        mCursorRects.clear();
-        mCursorRectsValid = true;
-        resetCursorRects();
-    }
-    std::optional<Cursor> wanted;
-    if (viewPoint) {
-        for (auto rect = mCursorRects.crbegin(); rect != mCursorRects.crend(); ++rect) {
-            if (mouseInRect(*viewPoint, rect->rect, isFlipped())) {
-                wanted = rect->cursor;
-                break;
-            }
-        }
-    }
-    if (wanted == mAppliedCursor)
-        return;
-    mAppliedCursor = wanted;
-    CursorStack::endSetCursor();
-    if (wanted)
-        setCursor(wanted->qCursor());
-    else
-        unsetCursor();
-}
-
-// Tracking areas and cursor rects for where the pointer is now.
-void View::refreshPointer()
-{
-    const QPointF position = mapFromGlobal(QCursor::pos());
-    const bool over = rect().contains(position.toPoint()) && isVisible();
-    const std::optional<QPointF> point = over ? std::optional(pointFromQt(position)) : std::nullopt;
-    updateTracking(point, pointerEvent(*this, position));
-    applyCursorRects(point);
-}
-
-// --- Drag destination ---------------------------------------------------------
-
-void View::registerForDraggedTypes(const QStringList &types)
-{
-    mDraggedTypes = types;
-    setAcceptDrops(!types.isEmpty());
-}
-
-void View::unregisterDraggedTypes()
-{
-    registerForDraggedTypes({});
-}
-
-unsigned View::draggingEntered(const DraggingInfo &)
-{
-    return DragOperationNone;
-}
-
-unsigned View::draggingUpdated(const DraggingInfo &)
-{
-    return mDragOperation;
-}
-
-bool View::prepareForDragOperation(const DraggingInfo &)
-{
-    return true;
-}
-
-bool View::performDragOperation(const DraggingInfo &)
-{
-    return false;
-}
-
-void View::concludeDragOperation(const DraggingInfo &)
-{
-}
-
 void View::dragEnterEvent(QDragEnterEvent *event)
 {
-    const DraggingInfo info(*event, *this);
-    const bool carriesRegisteredType
-        = std::any_of(mDraggedTypes.cbegin(), mDraggedTypes.cend(), [&](const QString &t) { return info.hasType(t); });
-    if (!carriesRegisteredType) {
-        event->ignore();
-        return;
-    }
-    mDragOperation = draggingEntered(info);
-    // Accepted either way, so that the moves that follow come here.
-    event->setDropAction(qtDropAction(mDragOperation));
-    event->accept();
+    takeDragEnter(*event);
 }
 
 void View::dragMoveEvent(QDragMoveEvent *event)
 {
-    const DraggingInfo info(*event, *this);
-    mDragOperation = draggingUpdated(info);
-    if (mDragOperation == DragOperationNone) {
-        event->ignore();
-        return;
-    }
-    event->setDropAction(qtDropAction(mDragOperation));
-    event->accept();
+    takeDragMove(*event);
 }
 
 void View::dragLeaveEvent(QDragLeaveEvent *event)
 {
-    mDragOperation = DragOperationNone;
-    draggingExited();
-    event->accept();
+    takeDragLeave(*event);
 }
 
 void View::dropEvent(QDropEvent *event)
 {
-    const DraggingInfo info(*event, *this);
-    if (mDragOperation == DragOperationNone || !prepareForDragOperation(info) || !performDragOperation(info)) {
-        event->ignore();
-        return;
-    }
-    event->setDropAction(qtDropAction(mDragOperation));
-    event->accept();
-    concludeDragOperation(info);
+    takeDrop(*event);
 }
 
 // --- Drag source ------------------------------------------------------------------

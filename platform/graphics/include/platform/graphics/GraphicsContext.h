@@ -3,7 +3,7 @@
 #include "platform/graphics/AffineTransform.h"
 #include "platform/graphics/BezierPath.h"
 #include "platform/graphics/Gradient.h"
-#include "platform/graphics/Pattern.h"
+#include "platform/graphics/GraphicsState.h"
 
 #include <QBrush>
 #include <QColor>
@@ -31,65 +31,6 @@ namespace platform {
 class AttributedString;
 class DrawnArea;
 
-// How a drawing operation combines its colour S with the colour D already at
-// a pixel. The separable blend modes (multiply … exclusion) blend colours and
-// composite source-over; the Porter-Duff modes (clear … xor) combine the two by
-// coverage; plus-lighter adds them. A mode touches only the pixels the
-// operation covers — except where a shadow or a transparency layer makes the
-// drawing an image first: then the modes that replace the destination (clear,
-// copy, the "in" and "out" modes) apply to that image's whole rectangle. The
-// non-separable modes (hue, saturation, color, luminosity) and plus-darker
-// are not offered: the painter has no such compositions.
-enum class BlendMode {
-    Normal, // source-over
-    Multiply,
-    Screen,
-    Overlay,
-    Darken,
-    Lighten,
-    ColorDodge,
-    ColorBurn,
-    SoftLight,
-    HardLight,
-    Difference,
-    Exclusion,
-    Clear,
-    Copy,
-    SourceIn,
-    SourceOut,
-    SourceAtop,
-    DestinationOver,
-    DestinationIn,
-    DestinationOut,
-    DestinationAtop,
-    Xor,
-    PlusLighter,
-};
-
-// How images are resampled when drawn at another size or under a rotation.
-// None takes the nearest pixel; every other level filters smoothly.
-enum class InterpolationQuality { Default,
-                                  None,
-                                  Low,
-                                  Medium,
-                                  High };
-
-// A shadow cast by everything drawn while it is set. The offset is in the
-// context's default space with y growing upwards whatever the context's
-// orientation (a positive height puts the shadow above the shape on screen);
-// it and the blur radius are not affected by the current transform. The blur
-// radius spreads the shadow like a Gaussian of standard deviation radius / 2.
-struct Shadow
-{
-    QSizeF offset;
-    qreal blurRadius = 0.0;
-    QColor color = QColor(0, 0, 0, 85); // black at one third
-
-    // A shadow with a transparent colour casts nothing.
-    bool isVisible() const { return color.isValid() && color.alpha() > 0; }
-    bool operator==(const Shadow &other) const = default;
-};
-
 // One glyph of a font placed in user space: its origin on its baseline and
 // the direction of that baseline (radians, counter-clockwise with y up).
 struct GlyphPlacement
@@ -111,13 +52,15 @@ struct GlyphPlacement
 //
 // Graphics state. saveGraphicsState() pushes the whole state — transform,
 // clip, fill and stroke paint, line attributes, alpha, shadow, blend mode,
-// antialiasing and interpolation — and restoreGraphicsState() pops it.
+// antialiasing and interpolation — and restoreGraphicsState() pops it. All
+// but the transform and the clip are set through the GraphicsState the
+// context derives from.
 //
 // Current context. Each thread has a stack of current contexts: Scope (or
 // push/pop) makes a context current and then restores the previous one.
 //
 // Threads. A context is used by one thread at a time.
-class GraphicsContext
+class GraphicsContext : public GraphicsState
 {
 public:
     // Draws on `device` (an image, a widget inside its paint event, a pixmap,
@@ -180,39 +123,6 @@ public:
     // A rectangle in user space holding the clip area; the whole destination
     // when nothing has been clipped.
     QRectF clipBoundingBox() const;
-
-    // Solid paint; a fill colour replaces a fill pattern.
-    void setFillColor(const QColor &color);
-    void setFillColor(qreal red, qreal green, qreal blue, qreal alpha = 1.0);
-    void setStrokeColor(const QColor &color);
-    void setStrokeColor(qreal red, qreal green, qreal blue, qreal alpha = 1.0);
-    QColor fillColor() const;
-    QColor strokeColor() const;
-    // Fills then paint with the pattern's tiles, anchored at the origin of the
-    // default space and unaffected by the current transform.
-    void setFillPattern(const Pattern &pattern);
-
-    // Line attributes of strokeRect(); paths are stroked with their own.
-    void setLineWidth(qreal width);
-    void setLineCapStyle(LineCapStyle cap);
-    void setLineJoinStyle(LineJoinStyle join);
-    void setMiterLimit(qreal limit);
-    void setLineDash(const LineDash &dash);
-    qreal lineWidth() const;
-
-    // Multiplies the opacity of everything drawn; clamped to 0 … 1.
-    void setAlpha(qreal alpha);
-    qreal alpha() const;
-    // Shadow{} with a transparent colour (or clearShadow()) switches it off.
-    void setShadow(const Shadow &shadow);
-    void clearShadow();
-    std::optional<Shadow> shadow() const;
-    void setBlendMode(BlendMode mode);
-    BlendMode blendMode() const;
-    void setShouldAntialias(bool antialias);
-    bool shouldAntialias() const;
-    void setInterpolationQuality(InterpolationQuality quality);
-    InterpolationQuality interpolationQuality() const;
 
     // --- Current path -------------------------------------------------------
     // The path being built up for path operations that take no path
@@ -316,23 +226,6 @@ protected:
     void end();
 
 private:
-    struct State
-    {
-        QColor fillColor = Qt::black;
-        Pattern fillPattern;
-        bool fillsWithPattern = false;
-        QColor strokeColor = Qt::black;
-        qreal lineWidth = BezierPath::kDefaultLineWidth;
-        LineCapStyle lineCap = BezierPath::kDefaultLineCapStyle;
-        LineJoinStyle lineJoin = BezierPath::kDefaultLineJoinStyle;
-        qreal miterLimit = BezierPath::kDefaultMiterLimit;
-        LineDash lineDash;
-        qreal alpha = 1.0;
-        std::optional<Shadow> shadow;
-        BlendMode blendMode = BlendMode::Normal;
-        bool antialias = true;
-        InterpolationQuality interpolation = InterpolationQuality::Default;
-    };
     struct Target;
 
     Target *target() const;
@@ -358,8 +251,6 @@ private:
     bool mFlipped = false;
     QSizeF mSize;
     BezierPath mCurrentPath;
-    State mState;
-    std::vector<State> mSaved;
     std::vector<std::unique_ptr<Target>> mTargets;
 };
 

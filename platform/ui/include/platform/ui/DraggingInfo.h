@@ -28,6 +28,9 @@ enum DragOperation : unsigned {
 // The operations Qt can tell other programs about are copy, move and link.
 Qt::DropActions qtDropActions(unsigned operations);
 unsigned dragOperations(Qt::DropActions actions);
+// The one action of the operations Qt performs: copy before move before
+// link; none when it can perform none of them.
+Qt::DropAction qtDropAction(unsigned operations);
 
 // A drag as its destination sees it while the pointer is over it.
 //

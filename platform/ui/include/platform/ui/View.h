@@ -1,11 +1,11 @@
 #pragma once
 
-#include "platform/ui/Cursor.h"
-#include "platform/ui/DraggingInfo.h"
+#include "platform/ui/DraggingDestination.h"
 #include "platform/ui/Event.h"
 #include "platform/ui/LayoutConstraint.h"
+#include "platform/ui/PointerTracking.h"
 #include "platform/ui/Responder.h"
-#include "platform/ui/TrackingArea.h"
+#include "platform/ui/ResponderEvents.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -16,9 +16,7 @@
 #include <QPointer>
 #include <QRectF>
 #include <QRegion>
-#include <QStringList>
 #include <QWidget>
-#include <optional>
 #include <vector>
 
 namespace platform {
@@ -42,9 +40,10 @@ class ViewController;
 // orientation current (GraphicsContext::current()) and clipped to it.
 // setNeedsDisplayInRect() asks for a part to be drawn again.
 //
-// Events. Each event method (mouseDown(), keyDown() …) passes the event on
-// to the widget around the view unless a subclass handles it; a subclass
-// that wants the default for some events calls the base method. Mouse moves
+// Events. Each event method (mouseDown(), keyDown() …, ResponderEvents, a
+// part of the view) passes the event on to the widget around the view
+// unless a subclass handles it; a subclass that wants the default for some
+// events calls the base method. Mouse moves
 // arrive without a button held too. A right click, or a left click with
 // Control held, opens menuForEvent()'s menu. hitTest() decides which view a
 // click is for: a view that answers nullptr for a point lets the click
@@ -53,13 +52,18 @@ class ViewController;
 // Tracking and cursors. Tracking areas report the pointer entering and
 // leaving them; cursor rects set the cursor while the pointer is inside
 // them (resetCursorRects() builds them again when asked to and when the
-// view's size changes).
+// view's size changes). PointerTracking, a part of the view, keeps them.
 //
 // Dragging. A view registered for dragged types is a drag destination for
-// drags that carry one of them; beginDrag() makes it a drag source.
+// drags that carry one of them (DraggingDestination, a part of the view);
+// beginDrag() makes it a drag source.
 //
 // Main thread only.
-class View : public QWidget, public Responder
+class View : public QWidget,
+             public Responder,
+             public ResponderEvents,
+             public PointerTracking,
+             public DraggingDestination
 {
     Q_OBJECT
 public:
@@ -127,25 +131,7 @@ public:
     // point is not on it.
     virtual View *hitTest(const QPointF &pointInSuperview);
 
-    // --- Responder events ---------------------------------------------------
-    virtual void mouseDown(const Event &event);
-    virtual void mouseUp(const Event &event);
-    virtual void mouseDragged(const Event &event);
-    virtual void mouseMoved(const Event &event);
-    virtual void rightMouseDown(const Event &event);
-    virtual void rightMouseUp(const Event &event);
-    virtual void rightMouseDragged(const Event &event);
-    virtual void otherMouseDown(const Event &event);
-    virtual void otherMouseUp(const Event &event);
-    virtual void otherMouseDragged(const Event &event);
-    virtual void mouseEntered(const Event &event);
-    virtual void mouseExited(const Event &event);
-    virtual void keyDown(const Event &event);
-    virtual void keyUp(const Event &event);
-    virtual void flagsChanged(const Event &event);
-    virtual void scrollWheel(const Event &event);
-    virtual void magnifyWithEvent(const Event &event);
-
+    // --- Responder ----------------------------------------------------------
     virtual bool acceptsFirstResponder() const { return false; }
     bool isFirstResponder() const;
 
@@ -157,34 +143,6 @@ public:
     // Validates the menu's items along this view's responder chain and opens
     // it at the event's location.
     void popUpContextMenu(QMenu *menu, const Event &event);
-
-    // --- Tracking areas and cursor rects -----------------------------------
-    // Answers the area's number.
-    int addTrackingArea(const TrackingArea &area);
-    void removeTrackingArea(int number);
-    QList<TrackingArea> trackingAreas() const;
-    // Called when the view's size changes, to rebuild areas that depend on it.
-    virtual void updateTrackingAreas() {}
-
-    virtual void resetCursorRects() {}
-    // Only from resetCursorRects().
-    void addCursorRect(const QRectF &rect, const Cursor &cursor);
-    void discardCursorRects();
-    // Builds the cursor rects again now and applies them under the pointer.
-    void invalidateCursorRects();
-
-    // --- Drag destination ---------------------------------------------------
-    void registerForDraggedTypes(const QStringList &types);
-    void unregisterDraggedTypes();
-    QStringList registeredDraggedTypes() const { return mDraggedTypes; }
-    // The operation the drop would perform here; none refuses it.
-    virtual unsigned draggingEntered(const DraggingInfo &info);
-    // The answer of draggingEntered() unless overridden.
-    virtual unsigned draggingUpdated(const DraggingInfo &info);
-    virtual void draggingExited() {}
-    virtual bool prepareForDragOperation(const DraggingInfo &info);
-    virtual bool performDragOperation(const DraggingInfo &info);
-    virtual void concludeDragOperation(const DraggingInfo &info);
 
     // --- Drag source --------------------------------------------------------
     // Drags the contents (pasteboard type → data) with the image under the
@@ -212,32 +170,9 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
-    struct CursorRect
-    {
-        QRectF rect;
-        Cursor cursor;
-    };
-    struct TrackedArea
-    {
-        TrackingArea area;
-        bool inside = false;
-    };
-
-    template<typename Handler>
-    void deliver(QEvent *qtEvent, Handler handler);
-    void passOn() { mPassedOn = true; }
-    bool isFrameSpaceFlipped() const;
-    QPointF frameSpaceToQtParent(const QPointF &point) const;
-    QPointF qtParentToFrameSpace(const QPointF &point) const;
     QWidget *redirectedReceiver(const QMouseEvent &event);
     bool forwardMouseEvent(QMouseEvent *event);
     void handleMousePress(QMouseEvent *event);
-    // The pointer is at `qtPoint`, or off the view.
-    void pointerMoved(const std::optional<QPointF> &qtPoint, const Event &event);
-    void updateTracking(const std::optional<QPointF> &viewPoint, const Event &event);
-    void applyCursorRects(const std::optional<QPointF> &viewPoint);
-    bool isTrackingActive(const TrackingArea &area) const;
-    void refreshPointer();
 
     friend class ConstraintLayout;
 
@@ -249,15 +184,7 @@ private:
     // from the superview's bottom edge; -1 otherwise.
     int mFrameSpaceHeight = -1;
     QPointer<QMenu> mMenu;
-    bool mPassedOn = false;
     QPointer<QWidget> mMouseRedirect;
-    std::vector<TrackedArea> mTrackingAreas;
-    int mNextTrackingNumber = 1;
-    std::vector<CursorRect> mCursorRects;
-    bool mCursorRectsValid = false;
-    std::optional<Cursor> mAppliedCursor;
-    QStringList mDraggedTypes;
-    unsigned mDragOperation = DragOperationNone;
 };
 
 } // namespace platform
