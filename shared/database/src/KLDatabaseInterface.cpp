@@ -12,6 +12,7 @@
 #include "shared/database/KLSmartQueryBuilder.h"
 #include "shared/documents/KLInfoValue.h"
 
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <sqlite3.h>
@@ -46,36 +47,6 @@ bool isSmartType(qint64 type)
     return type == kLibraryCollectionType || type == kTrashCollectionType || type == kSmartCollectionType;
 }
 
-QStringList sortedDistinctKeys(QStringList keys)
-{
-    std::sort(keys.begin(), keys.end());
-    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
-    return keys;
-}
-
-// What turns one sorted list of distinct keys into the other, both sorted.
-struct KeyChanges
-{
-    QStringList removed;
-    QStringList added;
-};
-
-KeyChanges keyChanges(const QStringList &before, const QStringList &after)
-{
-    KeyChanges changes;
-    auto old = before.cbegin();
-    auto now = after.cbegin();
-    while (old != before.cend() || now != after.cend()) {
-        if (now == after.cend() || (old != before.cend() && *old < *now))
-            changes.removed.append(*old++);
-        else if (old == before.cend() || *now < *old)
-            changes.added.append(*now++);
-        else {
-            ++old;
-            ++now;
-        }
-    }
-    return changes;
 }
 
 // The names of the table's columns; none for a table that is not there.
@@ -641,23 +612,37 @@ void KLDatabaseInterface::writeDocumentKeys(const QStringList &documentKeys, con
 {
     Lock lock(databaseLock());
     // Only the rows that change: a collection of a thousand documents that
-    // gains one writes one row, not a thousand. The stored keys and the new
-    // ones are compared sorted, side by side (at start every smart collection
-    // compares its whole list, a hundred thousand keys in a large library).
+    // gains one writes one row, not a thousand. Each stored key is looked up
+    // among the new ones (at start every smart collection compares its whole
+    // list, a hundred thousand keys in a large library), and no stored key is
+    // kept in memory beyond its row.
     runInTransaction([&] {
-        QStringList stored;
-        stored.reserve(documentKeys.size());
-        forEachRowOfKey(KLStatement::SelectCollectionDocuments, collectionKey,
-                        [&stored](const KLPreparedStatement &row) { stored.append(row.columnText(0)); });
-        const KeyChanges changes = keyChanges(sortedDistinctKeys(std::move(stored)), sortedDistinctKeys(documentKeys));
-        for (const QString &key : changes.removed)
+        QHash<QString, bool> isStored;
+        isStored.reserve(documentKeys.size());
+        for (const QString &key : documentKeys)
+            isStored.insert(key, false);
+        qsizetype storedCount = 0;
+        QStringList removed;
+        forEachRowOfKey(KLStatement::SelectCollectionDocuments, collectionKey, [&](const KLPreparedStatement &row) {
+            QString key = row.columnText(0);
+            const auto listed = isStored.find(key);
+            if (listed == isStored.end()) {
+                removed.append(std::move(key));
+            } else if (!listed.value()) {
+                listed.value() = true;
+                ++storedCount;
+            }
+        });
+        for (const QString &key : std::as_const(removed))
             deleteDocumentKey(key, collectionKey);
-        if (changes.added.isEmpty())
+        if (storedCount == isStored.size())
             return SQLITE_OK;
-        // The new rows go in the order of the list.
+        // The new rows go in the order of the list, a key listed twice once.
         for (const QString &key : documentKeys) {
-            if (std::binary_search(changes.added.cbegin(), changes.added.cend(), key))
+            bool &stored = isStored[key];
+            if (!stored)
                 writeDocumentKey(key, collectionKey);
+            stored = true;
         }
         return SQLITE_OK;
     });

@@ -84,7 +84,7 @@ std::unique_ptr<KLCollection> KLCollectionsManager::buildCollectionFromInfo(cons
     std::unique_ptr<KLCollection> collection;
     if (type == kLibraryCollectionType || type == kTrashCollectionType || type == kSmartCollectionType
         || type == kSearchCollectionType) {
-        auto smart = std::make_unique<KLSmartCollection>([this](const QString &key) { return collectionTypeForKey(key); });
+        auto smart = std::make_unique<KLSmartCollection>([this](const QString &key) { return collectionForKey(key); });
         smart->setSmartRules(info.value(kSmartRulesKey).toMap());
         collection = std::move(smart);
     } else if (type == kUserCollectionType) {

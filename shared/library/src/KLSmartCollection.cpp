@@ -18,25 +18,39 @@ void KLSmartCollection::setSmartRules(const QVariantMap &rules)
 qint64 KLSmartCollection::numberOfDocuments(const QVariantMap &sortCriteria)
 {
     KLDatabaseInterface &database = KLDatabaseInterface::sharedDatabaseInterface();
+    const bool search = collectionType() == kSearchCollectionType;
+    if (search)
+        mSmartRules.insert(kParentCollectionTypeKey, prepareParentForSearch(sortCriteria));
     const qint32 persistentId = database.persistentId();
     if (persistentId == mPersistentId)
         return mDocKeyArray.size();
     QStringList fetched;
-    if (collectionType() == kSearchCollectionType) {
-        mSmartRules.insert(kParentCollectionTypeKey, mTypeOf ? mTypeOf(mParentCollectionKey) : qint64(0));
-        // A list that could not be read stays as it was, and is read again at the next count.
-        if (database.documentKeysForSearchCriteria(fetched, mSmartRules, sortCriteria) != KLDatabaseInterface::kResultDone)
-            return mDocKeyArray.size();
-    } else {
-        if (database.documentKeysForSmartRules(fetched, mSmartRules, sortCriteria) != KLDatabaseInterface::kResultDone)
-            return mDocKeyArray.size();
-        // The stored members (which searches within the collection read)
-        // follow the list; an unchanged list is stored already.
-        if (!mMembersStored || fetched != mDocKeyArray)
-            database.writeDocumentKeys(fetched, collectionKey());
-        mMembersStored = true;
-    }
+    // A list that could not be read stays as it was, and is read again at the next count.
+    const int result = search ? database.documentKeysForSearchCriteria(fetched, mSmartRules, sortCriteria)
+                              : database.documentKeysForSmartRules(fetched, mSmartRules, sortCriteria);
+    if (result != KLDatabaseInterface::kResultDone)
+        return mDocKeyArray.size();
+    if (fetched != mDocKeyArray)
+        mMembersStored = false;
     mDocKeyArray = std::move(fetched);
     mPersistentId = persistentId;
     return mDocKeyArray.size();
+}
+
+qint64 KLSmartCollection::prepareParentForSearch(const QVariantMap &sortCriteria)
+{
+    KLCollection *parent = mCollectionFor ? mCollectionFor(mParentCollectionKey) : nullptr;
+    if (!parent)
+        return 0;
+    parent->numberOfDocuments(sortCriteria);
+    parent->storeMembers();
+    return parent->collectionType();
+}
+
+void KLSmartCollection::storeMembers()
+{
+    if (mMembersStored || collectionType() == kSearchCollectionType)
+        return;
+    KLDatabaseInterface::sharedDatabaseInterface().writeDocumentKeys(mDocKeyArray, collectionKey());
+    mMembersStored = true;
 }

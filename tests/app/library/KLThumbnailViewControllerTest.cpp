@@ -104,6 +104,30 @@ TEST_F(KLThumbnailViewControllerTest, ZoomSetsTheItemSize)
     EXPECT_EQ(browser.collectionView()->itemSize(), QSize(77, 97));
 }
 
+// In the grid and along the strip each document's cell is its item's size,
+// apart from its neighbours, and a click at its centre lands on it.
+TEST_F(KLThumbnailViewControllerTest, CellsAreTheItemsSizeApartAndHitWhereTheyAreDrawn)
+{
+    for (const KLBrowserLayout placement : { KLBrowserLayout::Organizer, KLBrowserLayout::Edit }) {
+        browser.setPlacement(placement);
+        QCoreApplication::processEvents();
+        KLThumbnailCollectionView *view = browser.collectionView();
+        QList<QRect> cells;
+        for (int row = 0; row < browser.model().documentCount(); ++row) {
+            const QModelIndex index = browser.model().index(row);
+            const QRect cell = view->visualRect(index);
+            EXPECT_EQ(cell.size(), view->itemSize()) << "row " << row << " of placement " << int(placement);
+            for (const QRect &before : std::as_const(cells))
+                EXPECT_FALSE(cell.intersects(before)) << "row " << row << " of placement " << int(placement);
+            if (view->viewport()->rect().contains(cell.center())) {
+                EXPECT_EQ(view->indexAt(cell.center()), index) << "row " << row << " of placement " << int(placement);
+            }
+            cells.append(cell);
+        }
+        EXPECT_TRUE(view->viewport()->rect().contains(cells.value(0))) << "placement " << int(placement);
+    }
+}
+
 TEST_F(KLThumbnailViewControllerTest, EditStripOfAUserCollectionEndsWithTheCreateNewCell)
 {
     browser.setPlacement(KLBrowserLayout::Edit);

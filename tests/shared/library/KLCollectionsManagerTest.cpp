@@ -47,6 +47,16 @@ QVariantMap smartInfo(const QList<QVariantMap> &rules, qint64 selection = 1)
              { kSmartRulesKey, QVariantMap { { kSmartFilterSelectionKey, selection }, { kSmartFilterListKey, list } } } };
 }
 
+// Counts a search within the parent collection (every document of it), which
+// reads the parent's stored members; the number found.
+qint64 countSearchWithin(KLCollectionsManager &manager, const QString &parent)
+{
+    QVariantMap search { { kCollectionTypeKey, kSearchCollectionType },
+                         { kSmartRulesKey, QVariantMap { { kParentCollectionKey, parent }, { kSmartFilterSelectionKey, qint64(0) }, { kSmartFilterListKey, QVariantList() } } } };
+    EXPECT_EQ(manager.createCollectionWithInfo(search), KLDatabaseInterface::kResultOk);
+    return manager.numberOfDocumentsFromCollectionForKey(search.value(kCollectionKey).toString());
+}
+
 } // namespace
 
 TEST(KLCollectionsManagerTest, ThePredefinedCollectionsAreKnownByTheirRulesNotTheirNames)
@@ -212,6 +222,7 @@ TEST(KLCollectionsManagerTest, SmartRulesWithHostileTextMatchItLiterally)
     EXPECT_EQ(library.rows(QStringLiteral("SELECT count(*) FROM Documents")), (QList<QStringList> { { "2" } }));
 }
 
+// The members are stored when a search within the collection asks for them.
 TEST(KLCollectionsManagerTest, ASmartCollectionsStoredMembersFollowItsFirstFetchAndItsChanges)
 {
     TestLibrary library;
@@ -223,12 +234,15 @@ TEST(KLCollectionsManagerTest, ASmartCollectionsStoredMembersFollowItsFirstFetch
         return library.rows(QStringLiteral("SELECT DocumentKey FROM CollectionDocRelation WHERE CollectionKey = '%1'").arg(trash));
     };
     EXPECT_EQ(manager.numberOfDocumentsFromCollectionForKey(trash), 0);
+    EXPECT_EQ(countSearchWithin(manager, trash), 0);
     EXPECT_TRUE(stored().isEmpty());
 
+    // A search finds what came in since, even with the collection's list fetched before.
     const QString key = addRow(QStringLiteral("Thrown"), QDateTime::currentDateTime());
     ASSERT_EQ(database().writeDocumentState(1, key), KLDatabaseInterface::kResultDone);
-    EXPECT_EQ(manager.numberOfDocumentsFromCollectionForKey(trash), 1);
+    EXPECT_EQ(countSearchWithin(manager, trash), 1);
     EXPECT_EQ(stored(), (QList<QStringList> { { key } }));
+    EXPECT_EQ(manager.numberOfDocumentsFromCollectionForKey(trash), 1);
 }
 
 TEST(KLCollectionsManagerTest, AListTheDatabaseCannotAnswerStaysAsItWasAndIsFetchedAgainLater)
@@ -242,6 +256,7 @@ TEST(KLCollectionsManagerTest, AListTheDatabaseCannotAnswerStaysAsItWasAndIsFetc
     ASSERT_EQ(database().writeDocumentState(1, thrown), KLDatabaseInterface::kResultDone);
     ASSERT_EQ(manager.numberOfDocumentsFromCollectionForKey(images), 1);
     ASSERT_EQ(manager.numberOfDocumentsFromCollectionForKey(trash), 1);
+    ASSERT_EQ(countSearchWithin(manager, trash), 1);
     const auto storedTrash = [&] {
         return library.rows(QStringLiteral("SELECT DocumentKey FROM CollectionDocRelation WHERE CollectionKey = '%1'").arg(trash));
     };
@@ -258,5 +273,6 @@ TEST(KLCollectionsManagerTest, AListTheDatabaseCannotAnswerStaysAsItWasAndIsFetc
     ASSERT_EQ(database().prepareDatabaseForReadAndWrite(), KLDatabaseInterface::kResultOk);
     EXPECT_EQ(manager.numberOfDocumentsFromCollectionForKey(images), 2);
     EXPECT_EQ(manager.numberOfDocumentsFromCollectionForKey(trash), 0);
+    EXPECT_EQ(countSearchWithin(manager, trash), 0);
     EXPECT_TRUE(storedTrash().isEmpty());
 }

@@ -26,6 +26,8 @@ public:
 
     void setItemSize(QSize size);
     QSize itemSize() const { return mItemSize; }
+    // A cell's item, centred in its square of the grid (along the strip too).
+    QRect visualRect(const QModelIndex &index) const override;
     // Room at the trailing end where no cell is drawn, for a button that
     // stands there; 0 gives the cells the whole width again.
     void setTrailingSpace(int width);
@@ -51,6 +53,7 @@ Q_SIGNALS:
     void visibleDocumentsChanged();
 
 protected:
+    void dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight, const QList<int> &roles) override;
     void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;

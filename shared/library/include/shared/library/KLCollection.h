@@ -36,6 +36,9 @@ public:
     // the database could not answer (another program holding it) stays as it
     // was.
     virtual qint64 numberOfDocuments(const QVariantMap &sortCriteria);
+    // Makes the stored membership what the list holds, for a search within
+    // the collection; a user collection's list is its stored membership.
+    virtual void storeMembers() {}
 
     // Writes the membership unless the list holds the key already; the list
     // shows it after the next fetch.

@@ -8,13 +8,15 @@
 // trash, the user's smart collections and the browser's searches (type 16,
 // within a parent collection). Its list is fetched again only when the
 // database's change counter moved since the last fetch, or after a reset.
+// Its stored members (which searches within it read) follow its list when a
+// search within it is counted, not at each count of its own.
 class KLSmartCollection : public KLCollection
 {
 public:
-    // The type of a collection by key; 0 for none.
-    using TypeLookup = std::function<qint64(const QString &collectionKey)>;
+    // A collection by key; none for a key not known.
+    using CollectionLookup = std::function<KLCollection *(const QString &collectionKey)>;
 
-    explicit KLSmartCollection(TypeLookup typeOf = {}) : mTypeOf(std::move(typeOf)) {}
+    explicit KLSmartCollection(CollectionLookup collectionFor = {}) : mCollectionFor(std::move(collectionFor)) {}
 
     const QVariantMap &smartRules() const { return mSmartRules; }
     // Takes the parent collection from the rules' "ParentCollectionKey";
@@ -25,9 +27,13 @@ public:
     // The next count fetches.
     void resetPersistentId() { mPersistentId = -1; }
     qint64 numberOfDocuments(const QVariantMap &sortCriteria) override;
+    void storeMembers() override;
 
 private:
-    TypeLookup mTypeOf;
+    // The parent's type for the search's rules, its members stored for the search to read.
+    qint64 prepareParentForSearch(const QVariantMap &sortCriteria);
+
+    CollectionLookup mCollectionFor;
     QVariantMap mSmartRules;
     QString mParentCollectionKey;
     qint32 mPersistentId = 0;
