@@ -47,8 +47,6 @@ bool isSmartType(qint64 type)
     return type == kLibraryCollectionType || type == kTrashCollectionType || type == kSmartCollectionType;
 }
 
-}
-
 // The names of the table's columns; none for a table that is not there.
 QStringList tableColumns(sqlite3 *connection, const QString &table, int &result)
 {
