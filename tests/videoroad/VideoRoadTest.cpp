@@ -149,6 +149,17 @@ protected:
 
     QString output() { return session->mainOutput(); }
     TestDesktop &windows() { return session->windows(); }
+    // The window that has the keyboard, when it shows on the screen: between
+    // one window of the program and the next the window manager hands the
+    // focus to a window of its own (one pixel, off the screen).
+    xcb_window_t focusedShownWindow()
+    {
+        const xcb_window_t focused = windows().focusWindow();
+        if (focused == 0 || focused == windows().root() || !windows().isViewable(focused))
+            return 0;
+        const QRect shown = windows().rootRect(focused);
+        return shown.width() > 1 && shown.height() > 1 && shown.right() >= 0 && shown.bottom() >= 0 ? focused : 0;
+    }
 
     // Types the text key by key at a hand's pace, with Shift for capitals and "_".
     void type(const QString &text)
@@ -866,8 +877,8 @@ TEST_F(VideoRoad, AWorkerKilledDuringAnExportFailsOnlyThatExport)
         ::kill(pid_t(worker), SIGSTOP);
     xcb_window_t sheet = 0;
     ASSERT_TRUE(testsupport::processEventsUntil([&] {
-        sheet = windows().focusWindow();
-        return sheet != 0 && sheet != windows().root() && sheet != editor && windows().isViewable(sheet);
+        sheet = focusedShownWindow();
+        return sheet != 0 && sheet != editor;
     })) << "the export's progress sheet";
     for (const qint64 worker : workers)
         ::kill(pid_t(worker), SIGKILL);
@@ -875,9 +886,8 @@ TEST_F(VideoRoad, AWorkerKilledDuringAnExportFailsOnlyThatExport)
     xcb_window_t alert = 0;
     // Once the progress sheet has gone: a window focused while it still shows is not the alert yet.
     ASSERT_TRUE(testsupport::processEventsUntil([&] {
-        alert = windows().focusWindow();
-        return !windows().isViewable(sheet) && alert != 0 && alert != windows().root() && alert != editor && alert != sheet
-            && windows().isViewable(alert);
+        alert = focusedShownWindow();
+        return !windows().isViewable(sheet) && alert != 0 && alert != editor && alert != sheet;
     })) << "the alert that tells the export failed";
     session->saveScreenshot(QStringLiteral("worker-killed"));
     EXPECT_EQ(session->main().process().state(), QProcess::Running) << "the editor stays";
