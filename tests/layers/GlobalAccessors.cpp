@@ -3,8 +3,6 @@
 #include "LayerRule.h"
 #include "SourceText.h"
 
-#include <QDir>
-#include <QDirIterator>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -77,17 +75,9 @@ bool isStartUpFile(const QString &file)
 QList<GlobalAccessor> globalAccessorsUnder(const QString &root)
 {
     QList<GlobalAccessor> accessors;
-    const QDir rootDir(root);
-    for (const QString &folder : checkedFolders() + QStringList { kPlatformRoot }) {
-        QDirIterator files(root + u'/' + folder, { QStringLiteral("*.h") }, QDir::Files, QDirIterator::Subdirectories);
-        QStringList paths;
-        while (files.hasNext())
-            paths.append(rootDir.relativeFilePath(files.next()));
-        paths.sort();
-        for (const QString &path : paths) {
-            if (!isFreeToDefine(root, path))
-                accessors += accessorsInHeader(path, readSource(root + u'/' + path));
-        }
+    for (const QString &path : treeFiles(root, { QStringLiteral("*.h") })) {
+        if (!isFreeToDefine(root, path))
+            accessors += accessorsInHeader(path, readSource(root + u'/' + path));
     }
     return accessors;
 }

@@ -143,19 +143,26 @@ const QStringList &checkedFolders()
     return folders;
 }
 
-QList<LayerFinding> findLayerViolations(const QString &root)
+QStringList treeFiles(const QString &root, const QStringList &nameFilters)
 {
-    QList<LayerFinding> findings;
+    QStringList all;
     const QDir rootDir(root);
     for (const QString &folder : checkedFolders() + QStringList { kPlatformFolder }) {
-        QDirIterator files(root + QLatin1Char('/') + folder, kSourceSuffixes, QDir::Files, QDirIterator::Subdirectories);
+        QDirIterator files(root + QLatin1Char('/') + folder, nameFilters, QDir::Files, QDirIterator::Subdirectories);
         QStringList paths;
         while (files.hasNext())
             paths.append(rootDir.relativeFilePath(files.next()));
         paths.sort();
-        for (const QString &path : paths)
-            scanFile(root, path, findings);
+        all += paths;
     }
+    return all;
+}
+
+QList<LayerFinding> findLayerViolations(const QString &root)
+{
+    QList<LayerFinding> findings;
+    for (const QString &path : treeFiles(root, kSourceSuffixes))
+        scanFile(root, path, findings);
     return findings;
 }
 

@@ -48,6 +48,10 @@ const QList<LayerRule> &layerRules();
 // or measure). platform/ is checked too, for the rules it keeps.
 const QStringList &checkedFolders();
 
+// The files matching the name filters under root's checked folders and
+// platform/, relative to root, sorted within each folder.
+QStringList treeFiles(const QString &root, const QStringList &nameFilters);
+
 // Every place in the sources under root's checked folders that breaks a rule.
 QList<LayerFinding> findLayerViolations(const QString &root);
 

@@ -3,8 +3,6 @@
 #include "LayerRule.h"
 #include "SourceText.h"
 
-#include <QDir>
-#include <QDirIterator>
 #include <QRegularExpression>
 
 namespace layers {
@@ -135,17 +133,8 @@ QList<ClassMembers> classesInHeader(const QString &file, const QString &text)
 QList<ClassMembers> classesUnder(const QString &root)
 {
     QList<ClassMembers> classes;
-    const QDir rootDir(root);
-    for (const QString &folder : checkedFolders() + QStringList { QStringLiteral("platform") }) {
-        QDirIterator files(root + u'/' + folder, { QStringLiteral("*.h") }, QDir::Files, QDirIterator::Subdirectories);
-        QStringList paths;
-        while (files.hasNext())
-            paths.append(rootDir.relativeFilePath(files.next()));
-        paths.sort();
-        for (const QString &path : paths) {
-            classes += classesInHeader(path, readSource(root + u'/' + path));
-        }
-    }
+    for (const QString &path : treeFiles(root, { QStringLiteral("*.h") }))
+        classes += classesInHeader(path, readSource(root + u'/' + path));
     return classes;
 }
 

@@ -408,23 +408,6 @@ TEST(QtHttpClient, AServerWhoseCertificateIsNotTrustedIsNotTalkedTo)
     EXPECT_TRUE(received.isEmpty()) << "no request crossed";
 }
 
-TEST(QtHttpClient, RequestsGoThroughTheProxyTheEnvironmentNames)
-{
-    RawHttpServer proxy;
-    proxy.answerWith("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: 9\r\n\r\nvia proxy", true);
-    testsupport::ScopedGlobals globals;
-    globals.setEnvironment("http_proxy", proxy.url().toEncoded());
-    globals.unsetEnvironment("no_proxy");
-    QtHttpClient client;
-
-    const Result<HttpClientResponse> answer
-        = TransferRun(client, HttpClientRequest::get(QUrl(QStringLiteral("http://updates.pixmosa.test/check")))).result();
-    ASSERT_TRUE(answer) << answer.error().localizedDescription().toStdString();
-    EXPECT_EQ(answer->body, QByteArray("via proxy"));
-    EXPECT_TRUE(proxy.received().startsWith("GET http://updates.pixmosa.test/check HTTP/1.1\r\n"))
-        << proxy.received().left(120).toStdString();
-}
-
 TEST(QtHttpClient, ATransferSentFromAWorkersEventLoopReportsThere)
 {
     RecordingServer server([](const HttpRequest &) { return HttpResponse::json(200, { { QStringLiteral("ok"), true } }); });
@@ -562,18 +545,26 @@ TEST(QtHttpClient, ALargeUploadThatReachesNobodyOrAnUntrustedServerFails)
     }
 }
 
-TEST(QtHttpClient, ALargeUploadGoesThroughTheProxyTheEnvironmentNames)
+// A large upload too: only a request sent directly leaves Qt's path.
+TEST(QtHttpClient, RequestsGoThroughTheProxyTheEnvironmentNames)
 {
     RawHttpServer proxy;
     proxy.answerWith("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: 9\r\n\r\nvia proxy", false);
     testsupport::ScopedGlobals globals;
     globals.setEnvironment("http_proxy", proxy.url().toEncoded());
     globals.unsetEnvironment("no_proxy");
+    const std::vector<std::pair<HttpClientRequest, QByteArray>> cases = {
+        { HttpClientRequest::get(QUrl(QStringLiteral("http://updates.pixmosa.test/check"))), "GET http://updates.pixmosa.test/check HTTP/1.1\r\n" },
+        { largeUpload(QUrl(QStringLiteral("http://uploads.pixmosa.test/up")), patternedBytes(QtHttpClient::kLargeBodyBytes)),
+          "PUT http://uploads.pixmosa.test/up HTTP/1.1\r\n" },
+    };
     QtHttpClient client;
-    const Result<HttpClientResponse> answer
-        = TransferRun(client, largeUpload(QUrl(QStringLiteral("http://uploads.pixmosa.test/up")), patternedBytes(QtHttpClient::kLargeBodyBytes)))
-              .result();
-    ASSERT_TRUE(answer) << answer.error().localizedDescription().toStdString() << reasonOf(answer.error()).toStdString();
-    EXPECT_EQ(answer->body, QByteArray("via proxy"));
-    EXPECT_TRUE(proxy.received().startsWith("PUT http://uploads.pixmosa.test/up HTTP/1.1\r\n")) << proxy.received().left(120).toStdString();
+    for (int connection = 0; connection < int(cases.size()); ++connection) {
+        const auto &[request, requestLine] = cases[connection];
+        SCOPED_TRACE(requestLine.trimmed().toStdString());
+        const Result<HttpClientResponse> answer = TransferRun(client, request).result();
+        ASSERT_TRUE(answer) << answer.error().localizedDescription().toStdString();
+        EXPECT_EQ(answer->body, QByteArray("via proxy"));
+        EXPECT_TRUE(proxy.received(connection).startsWith(requestLine)) << proxy.received(connection).left(120).toStdString();
+    }
 }
