@@ -377,20 +377,26 @@ SelfSignedIdentity makeSelfSignedIdentity(const QTemporaryDir &folder)
              QSslKey(readAll(folder.filePath(QStringLiteral("key.pem"))), QSsl::Ec, QSsl::Pem) };
 }
 
-} // namespace
-
-TEST(QtHttpClient, AServerWhoseCertificateIsNotTrustedIsNotTalkedTo)
+// The server listens on 127.0.0.1 with a certificate of its own, made in the folder.
+void listenWithUntrustedCertificate(QSslServer &server, const QTemporaryDir &folder)
 {
-    QTemporaryDir folder;
     const SelfSignedIdentity identity = makeSelfSignedIdentity(folder);
     ASSERT_FALSE(identity.certificate.isNull());
     ASSERT_FALSE(identity.key.isNull());
-    QSslServer server;
     QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
     configuration.setLocalCertificate(identity.certificate);
     configuration.setPrivateKey(identity.key);
     server.setSslConfiguration(configuration);
     ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+}
+
+} // namespace
+
+TEST(QtHttpClient, AServerWhoseCertificateIsNotTrustedIsNotTalkedTo)
+{
+    QTemporaryDir folder;
+    QSslServer server;
+    ASSERT_NO_FATAL_FAILURE(listenWithUntrustedCertificate(server, folder));
     QByteArray received;
     QObject::connect(&server, &QSslServer::pendingConnectionAvailable, &server, [&] {
         while (QTcpSocket *socket = server.nextPendingConnection())
@@ -522,13 +528,8 @@ TEST(QtHttpClient, ALargeUploadThatReachesNobodyOrAnUntrustedServerFails)
     const quint16 nobody = closed.serverPort();
     closed.close();
     QTemporaryDir folder;
-    const SelfSignedIdentity identity = makeSelfSignedIdentity(folder);
     QSslServer untrusted;
-    QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
-    configuration.setLocalCertificate(identity.certificate);
-    configuration.setPrivateKey(identity.key);
-    untrusted.setSslConfiguration(configuration);
-    ASSERT_TRUE(untrusted.listen(QHostAddress::LocalHost));
+    ASSERT_NO_FATAL_FAILURE(listenWithUntrustedCertificate(untrusted, folder));
     const QByteArray content = patternedBytes(QtHttpClient::kLargeBodyBytes);
     const std::vector<std::pair<QUrl, qint64>> cases = {
         { QUrl(QStringLiteral("http://127.0.0.1:%1/up").arg(nobody)), kHttpConnectionFailed },
