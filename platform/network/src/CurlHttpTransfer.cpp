@@ -3,7 +3,6 @@
 #include "CurlLibrary.h"
 #include "HttpErrors.h"
 
-#include <QFileInfo>
 #include <QNetworkProxyFactory>
 
 #include <curl/curl.h>
@@ -31,7 +30,6 @@ HttpClientErrorCode codeOfCurlResult(CURLcode result)
 {
     switch (result) {
     case CURLE_OPERATION_TIMEDOUT: return kHttpTimedOut;
-    case CURLE_ABORTED_BY_CALLBACK: return kHttpCancelled;
     case CURLE_PEER_FAILED_VERIFICATION:
     case CURLE_SSL_CONNECT_ERROR:
     case CURLE_SSL_CERTPROBLEM:
@@ -234,8 +232,8 @@ void CurlHttpTransfer::finishOnThisThread(int result, const QString &reason)
     if (result == CURLE_OK) {
         complete();
     } else if (result == CURLE_READ_ERROR || result == CURLE_ABORTED_BY_CALLBACK) {
-        fail(httpError(kHttpBodyUnreadable,
-                       QStringLiteral("The file “%1” could not be read.").arg(QFileInfo(request().bodyFile).fileName()), reason));
+        // A failed read of the body aborts the transfer (a stop never reports).
+        fail(bodyFileError(request().bodyFile, reason));
     } else {
         fail(transportError(codeOfCurlResult(CURLcode(result)), request().url.host(), reason));
     }

@@ -32,6 +32,11 @@ Error transportError(HttpClientErrorCode code, const QString &server, const QStr
     return httpError(kHttpConnectionFailed, QStringLiteral("“%1” could not be reached.").arg(server), reason);
 }
 
+Error bodyFileError(const QString &path, const QString &reason)
+{
+    return httpError(kHttpBodyUnreadable, QStringLiteral("The file “%1” could not be read.").arg(QFileInfo(path).fileName()), reason);
+}
+
 Error responseFileError(const QString &path, const QString &reason)
 {
     Error error = httpError(kHttpFileNotWritten,

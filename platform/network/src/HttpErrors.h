@@ -12,6 +12,8 @@ Error httpError(HttpClientErrorCode code, const QString &description, const QStr
 // The error of an exchange with server that a back-end's transport ended:
 // the sentence each code has, whichever back-end moved the bytes.
 Error transportError(HttpClientErrorCode code, const QString &server, const QString &reason);
+// kHttpBodyUnreadable for the body file at path.
+Error bodyFileError(const QString &path, const QString &reason);
 // kHttpFileNotWritten for the response file at path.
 Error responseFileError(const QString &path, const QString &reason);
 

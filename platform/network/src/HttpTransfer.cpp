@@ -4,7 +4,6 @@
 
 #include "platform/foundation/Clock.h"
 
-#include <QFileInfo>
 #include <QLocale>
 
 namespace platform {
@@ -29,9 +28,7 @@ Error HttpTransfer::openBody()
     mBodyFile = std::make_unique<QFile>(mRequest.bodyFile);
     if (mBodyFile->open(QIODevice::ReadOnly))
         return {};
-    Error error = httpError(kHttpBodyUnreadable,
-                            QStringLiteral("The file “%1” could not be read.").arg(QFileInfo(mRequest.bodyFile).fileName()),
-                            mBodyFile->errorString());
+    Error error = bodyFileError(mRequest.bodyFile, mBodyFile->errorString());
     mBodyFile.reset();
     return error;
 }

@@ -95,7 +95,7 @@ public:
     // the stream has ended on the server's side, answers the error that says
     // the server ended `what` ("the recording"), `ended` then set.
     std::optional<Error> streamEnded(pa_stream *stream, bool &ended, const QString &what);
-    // With the lock held: a new stream of the spec named `name`, its channels
+    // With the lock held: a new stream named `name` of that sample format, its channels
     // at the positions by name (none: the server's own order); the error of
     // an unknown position or of a stream the server did not make.
     Result<pa_stream *> newStream(const QString &name, const pa_sample_spec &spec, const QStringList &positions);

@@ -611,9 +611,9 @@ void KLDatabaseInterface::writeDocumentKeys(const QStringList &documentKeys, con
     Lock lock(databaseLock());
     // Only the rows that change: a collection of a thousand documents that
     // gains one writes one row, not a thousand. Each stored key is looked up
-    // among the new ones (at start every smart collection compares its whole
-    // list, a hundred thousand keys in a large library), and no stored key is
-    // kept in memory beyond its row.
+    // among the new ones (a search within "All Images" of a large library
+    // compares a hundred thousand keys), and no stored key is kept in memory
+    // beyond its row.
     runInTransaction([&] {
         QHash<QString, bool> isStored;
         isStored.reserve(documentKeys.size());
