@@ -220,6 +220,20 @@ public:
 
     std::optional<QRect> mainWindow() { return session.windowTitled(QStringLiteral("Pixmosa")); }
 
+    // That part of the screen once two pictures in a row agree: on a loaded
+    // machine the repaint a click or a key asked for comes a moment later.
+    QImage stillScreenshot(const QRect &part)
+    {
+        QImage last = session.screenshot(part);
+        testsupport::processEventsUntil([&] {
+            QImage next = session.screenshot(part);
+            const bool still = next == last;
+            last = std::move(next);
+            return still;
+        });
+        return last;
+    }
+
     // The top bar's button in that slot, once the bar shows.
     std::optional<QPoint> topBarButton(int slot)
     {
@@ -348,12 +362,15 @@ TEST(WaylandRoadOnSway, FirstStartCapturesFromTheTopBarTheMenuAndTheCommandLineA
     // The menu by its mnemonics in the main window, which has the keyboard
     // once clicked where nothing else shows.
     ASSERT_TRUE(road.session.input().click(window->topLeft() + QPoint(400, 600)));
-    // The menu opens below the menu bar; a key before it shows goes to the window.
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return road.session.focusedWindowTitle() == QStringLiteral("Pixmosa"); }));
+    // The menu opens below the menu bar; a key before it shows goes to the
+    // window. The window, focused now, may still be repainting its list.
     const QRect belowMenuBar(window->topLeft() + QPoint(420, 100), QSize(120, 150));
-    const QImage closed = road.session.screenshot(belowMenuBar);
+    const QImage closed = road.stillScreenshot(belowMenuBar);
     ASSERT_TRUE(road.session.input().key(QStringLiteral("alt+c")));
     ASSERT_TRUE(testsupport::processEventsUntil([&] { return road.session.screenshot(belowMenuBar) != closed; }))
         << "the Capture menu opens";
+    road.stillScreenshot(belowMenuBar);
     ASSERT_TRUE(road.session.input().key(QStringLiteral("f")));
     ASSERT_TRUE(road.waitForDocuments(2)) << qPrintable(road.main->output());
     EXPECT_TRUE(road.told(QStringLiteral("FullScreenCapture DockMenu asks for capture")));

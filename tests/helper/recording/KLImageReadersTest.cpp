@@ -126,9 +126,11 @@ TEST_F(KLImageReaders, AScreenReaderTakesWhatLiesBelowItsWindow)
     reader.setAnnotation([] { return QRectF(150, 1024 - 130 - 100, 100, 100); });
     reader.setCreator(&frames);
     reader.start();
-    ASSERT_TRUE(testsupport::processEventsUntil([&] { return frames.count() >= 2; }));
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return frames.count() >= 2; }))
+        << "frames: " << frames.count() << ", the compositing manager runs: " << desktop.compositorRuns();
     reader.stop();
     const QMutexLocker lock(&frames.mutex);
     EXPECT_EQ(frames.pictures.first().size(), QSize(100, 100));
-    EXPECT_TRUE(moviecheck::isNear(frames.pictures.first().pixel(50, 50), kWindowBlue, 0)) << "not the cover above it";
+    EXPECT_TRUE(moviecheck::isNear(frames.pictures.first().pixel(50, 50), kWindowBlue, 0))
+        << "not the cover above it: " << std::hex << frames.pictures.first().pixel(50, 50);
 }

@@ -445,14 +445,25 @@ bool TestDesktop::windowManagerRuns()
 bool TestDesktop::startCompositor()
 {
     // The compositing manager takes its selection before it redirects the
-    // windows; it serves once both are done.
+    // windows; it serves once both are done. One probe window stays for the
+    // whole wait: windows made and gone every few milliseconds only keep the
+    // manager busy with windows it cannot find.
     const xcb_atom_t selection = atom("_NET_WM_CM_S0");
-    return startProcess(mCompositor, QStringLiteral("xcompmgr"), {}, [&] {
+    const xcb_window_t probe = xcb_generate_id(mConnection);
+    const uint32_t overrideRedirect = 1;
+    xcb_create_window(mConnection, XCB_COPY_FROM_PARENT, probe, mScreen->root, -10, -10, 1, 1, 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, mScreen->root_visual, XCB_CW_OVERRIDE_REDIRECT, &overrideRedirect);
+    xcb_map_window(mConnection, probe);
+    xcb_flush(mConnection);
+    const bool ready = startProcess(mCompositor, QStringLiteral("xcompmgr"), {}, [&] {
         Reply<xcb_get_selection_owner_reply_t> owner(
             xcb_get_selection_owner_reply(mConnection, xcb_get_selection_owner(mConnection, selection), nullptr),
             &std::free);
-        return owner && owner->owner != XCB_WINDOW_NONE && windowsAreRedirected();
+        return owner && owner->owner != XCB_WINDOW_NONE && isRedirected(probe);
     });
+    xcb_destroy_window(mConnection, probe);
+    xcb_flush(mConnection);
+    return ready;
 }
 
 void TestDesktop::pauseCompositor(bool paused)
@@ -461,21 +472,19 @@ void TestDesktop::pauseCompositor(bool paused)
         ::kill(pid_t(mCompositor.processId()), paused ? SIGSTOP : SIGCONT);
 }
 
-bool TestDesktop::windowsAreRedirected()
+bool TestDesktop::compositorRuns() const
 {
-    const xcb_window_t probe = xcb_generate_id(mConnection);
-    const uint32_t overrideRedirect = 1;
-    xcb_create_window(mConnection, XCB_COPY_FROM_PARENT, probe, mScreen->root, -10, -10, 1, 1, 0,
-                      XCB_WINDOW_CLASS_INPUT_OUTPUT, mScreen->root_visual, XCB_CW_OVERRIDE_REDIRECT, &overrideRedirect);
-    xcb_map_window(mConnection, probe);
+    return mCompositor.state() == QProcess::Running;
+}
+
+bool TestDesktop::isRedirected(xcb_window_t window)
+{
     const xcb_pixmap_t picture = xcb_generate_id(mConnection);
     Reply<xcb_generic_error_t> error(
-        xcb_request_check(mConnection, xcb_composite_name_window_pixmap_checked(mConnection, probe, picture)),
+        xcb_request_check(mConnection, xcb_composite_name_window_pixmap_checked(mConnection, window, picture)),
         &std::free);
     if (!error)
         xcb_free_pixmap(mConnection, picture);
-    xcb_destroy_window(mConnection, probe);
-    xcb_flush(mConnection);
     return !error;
 }
 

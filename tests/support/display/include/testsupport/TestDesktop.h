@@ -98,6 +98,7 @@ public:
     // Stops the compositing manager where it is (SIGSTOP), as a busy one
     // that has not drawn its next frame yet, or lets it go on (SIGCONT).
     void pauseCompositor(bool paused);
+    bool compositorRuns() const;
 
     // XTest: the key typing the keysym, with the modifier keys held.
     void pressKey(quint32 keysym, const QList<quint32> &modifierKeysyms = {});
@@ -147,7 +148,7 @@ private:
     xcb_window_t activeWindow();
     // Whether the windows are redirected: a mapped probe window, off the
     // screen, has a picture the compositing manager keeps.
-    bool windowsAreRedirected();
+    bool isRedirected(xcb_window_t window);
     QList<xcb_window_t> children(xcb_window_t window);
     QByteArray windowName(xcb_window_t window);
     // The title of the window or of one of its children (a frame's client),
