@@ -44,6 +44,8 @@ struct Files
     QString source;
 };
 
+// Made at the first call, which each benchmark makes before its timed loop:
+// writing the 100 MB file is no part of any upload.
 Files &files()
 {
     static Files made;
@@ -66,8 +68,9 @@ void BM_FtpUploadThroughFtpClient(benchmark::State &state)
         return;
     }
     platform::FtpClient client({ QStringLiteral("127.0.0.1"), server.port(), FtpTestServer::kUser, FtpTestServer::kPassword.toUtf8(), false });
+    const QString source = files().source;
     for (auto _ : state) {
-        if (client.upload(files().source, QStringLiteral("/"), QStringLiteral("upload.bin"), {}))
+        if (client.upload(source, QStringLiteral("/"), QStringLiteral("upload.bin"), {}))
             state.SkipWithError("the upload failed");
     }
     state.SetBytesProcessed(state.iterations() * kUploadSize);
@@ -84,8 +87,9 @@ void BM_FtpUploadWithCurlTool(benchmark::State &state)
     // The credentials in a configuration file rather than on the command line.
     files().write(QStringLiteral("curl.conf"), QStringLiteral("user = \"%1:%2\"\n").arg(FtpTestServer::kUser, FtpTestServer::kPassword).toUtf8());
     const QString address = QStringLiteral("ftp://127.0.0.1:%1/upload.bin").arg(server.port());
+    const QStringList arguments = { QStringLiteral("-s"), QStringLiteral("-K"), files().path(QStringLiteral("curl.conf")), QStringLiteral("-T"), files().source, address };
     for (auto _ : state) {
-        if (!runPeerTool(QStringLiteral("curl"), { QStringLiteral("-s"), QStringLiteral("-K"), files().path(QStringLiteral("curl.conf")), QStringLiteral("-T"), files().source, address }))
+        if (!runPeerTool(QStringLiteral("curl"), arguments))
             state.SkipWithError("curl failed");
     }
     state.SetBytesProcessed(state.iterations() * kUploadSize);
@@ -107,8 +111,9 @@ void BM_SftpUploadThroughConnection(benchmark::State &state)
         return;
     }
     const QString target = QDir(server.home()).canonicalPath() + QStringLiteral("/upload.bin");
+    const QString source = files().source;
     for (auto _ : state) {
-        if ((*opened)->upload(files().source, target, 0644, {}))
+        if ((*opened)->upload(source, target, 0644, {}))
             state.SkipWithError("the upload failed");
     }
     state.SetBytesProcessed(state.iterations() * kUploadSize);
@@ -204,9 +209,9 @@ void BM_SftpConnectAndListing(benchmark::State &state)
         return;
     }
     const QString folder = fillHome(server);
+    const QString knownHosts = files().path(QStringLiteral("known_hosts.connect"));
     for (auto _ : state) {
-        auto opened = platform::SftpConnection::open({ QStringLiteral("127.0.0.1"), server.port(), SshTestServer::kUser, SshTestServer::kPassword.toUtf8(),
-                                                       files().path(QStringLiteral("known_hosts.connect")) },
+        auto opened = platform::SftpConnection::open({ QStringLiteral("127.0.0.1"), server.port(), SshTestServer::kUser, SshTestServer::kPassword.toUtf8(), knownHosts },
                                                      [](const platform::SshHostKey &) { return true; });
         if (!opened || !(*opened)->list(folder))
             state.SkipWithError("the listing failed");
