@@ -51,7 +51,7 @@ GnomeSession::GnomeSession()
     }
     mInput = std::make_unique<GnomeRemoteDesktop>(bus(), kMonitor);
     if (!mInput->isReady()) {
-        mFailure = QStringLiteral("no input: ") + mInput->error();
+        mFailure = QStringLiteral("no input: ") + mInput->error() + QStringLiteral("\nthe shell said: ") + mShell->output().right(4000);
         return;
     }
     if (!leaveOverview())
