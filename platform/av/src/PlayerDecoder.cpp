@@ -12,8 +12,14 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcPlayerDecoder, "pixmosa.platform.av")
 
-// Decoding for playing uses two threads; more only cost setting up.
-constexpr int kPlaybackDecoderThreads = 2;
+// The decoder's threads for playing: one decodes a 1080p picture in a few
+// milliseconds, far within the time of a picture at up to 30 a second, and
+// each further thread holds pictures and tables of its own (about 7 MiB at
+// 1080p, twice that once playing). Faster movies take a second one.
+int playbackDecoderThreads(const PlayerItem::Contents &contents)
+{
+    return contents.frameDuration() < MediaTime(1, 30) ? 2 : 1;
+}
 
 // The columns from `left` to `right` (inclusive) that hold a pixel of the
 // row that differs, narrowed; false when the rows are equal.
@@ -252,7 +258,8 @@ void PlayerDecoder::readersFor(const std::shared_ptr<const PlayerItem::Contents>
     if (contents == mReadersContents)
         return;
     mReadersContents = contents;
-    mPictures = std::make_unique<CompositionReader>(contents->composition, contents->videoComposition, kPlaybackDecoderThreads);
+    mPictures = std::make_unique<CompositionReader>(contents->composition, contents->videoComposition,
+                                                    playbackDecoderThreads(*contents));
     mSoundReader = std::make_unique<CompositionAudioReader>(contents->composition, contents->audioMix);
 }
 

@@ -69,14 +69,19 @@ void PlayerItem::setAudioMix(const std::optional<AudioMix> &audioMix)
         mPlayer->itemAudioMixChanged();
 }
 
-MediaTime PlayerItem::frameDuration() const
+MediaTime PlayerItem::Contents::frameDuration() const
 {
-    if (videoComposition() && videoComposition()->frameDuration > MediaTime(0))
-        return videoComposition()->frameDuration;
+    if (videoComposition && videoComposition->frameDuration > MediaTime(0))
+        return videoComposition->frameDuration;
     double fastest = 0;
-    for (const CompositionTrack *track : composition().tracksWithKind(MediaKind::Video))
+    for (const CompositionTrack *track : composition.tracksWithKind(MediaKind::Video))
         fastest = std::max(fastest, track->nominalFrameRate());
     return MediaTime(1, fastest >= 1 ? qint32(std::lround(fastest)) : 30);
+}
+
+MediaTime PlayerItem::frameDuration() const
+{
+    return mContents->frameDuration();
 }
 
 MediaTime PlayerItem::currentTime() const

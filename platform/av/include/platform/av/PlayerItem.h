@@ -30,6 +30,10 @@ public:
         Composition composition;
         std::optional<VideoComposition> videoComposition;
         std::optional<AudioMix> audioMix;
+
+        // The time of one picture: the video composition's, else that of
+        // the fastest video track's frame rate (1/30 s where none is known).
+        MediaTime frameDuration() const;
     };
 
     explicit PlayerItem(Composition composition, std::optional<VideoComposition> videoComposition = {},
