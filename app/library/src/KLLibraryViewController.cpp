@@ -35,6 +35,8 @@
 #include <QTimer>
 #include <QTreeView>
 
+#include <algorithm>
+
 namespace {
 
 const QString kActiveCollectionKeyDefault = QStringLiteral("CollectionKey");
@@ -139,20 +141,28 @@ void KLLibraryViewController::didLoadLibrary()
 
 void KLLibraryViewController::rebuild(const QString &selectKey)
 {
-    QList<QVariantMap> collections;
-    for (QVariantMap info : mOrganizer.collectionsManager().collectionListForDisplay()) {
-        const qint64 type = info.value(kCollectionTypeKey).toLongLong();
-        if (type == kSearchCollectionType)
-            continue;
-        if (type == kSmartCollectionType && !info.contains(kDocumentCountKey))
-            info.insert(kDocumentCountKey, mOrganizer.collectionsManager().numberOfDocumentsFromCollectionForKey(info.value(kCollectionKey).toString()));
-        collections.append(info);
-    }
     KLSourceListSettings settings;
     settings.isUpdate = KLUserDefaults::objectForKey(kIsUpdateKey).toBool();
     settings.displayedSmartCollections = KLUserDefaults::objectForKey(kDisplayedSmartCollectionsKey).toStringList();
     settings.smartCollectionOrder = KLUserDefaults::objectForKey(kSmartCollectionKeysKey).toStringList();
     settings.newCollectionOrder = KLUserDefaults::objectForKey(kNewCollectionKeysKey).toStringList();
+    QList<QVariantMap> collections;
+    QStringList uncounted;
+    for (const QVariantMap &info : mOrganizer.collectionsManager().collectionListForDisplay()) {
+        if (info.value(kCollectionTypeKey).toLongLong() == kSearchCollectionType)
+            continue;
+        // Only a collection held back while empty needs its count.
+        if (KLSourceListTree::isHeldBackWhileEmpty(info, settings) && !info.contains(kDocumentCountKey))
+            uncounted.append(info.value(kCollectionKey).toString());
+        collections.append(info);
+    }
+    // They are counted together, without fetching their lists.
+    const QHash<QString, qint64> counts = mOrganizer.collectionsManager().documentCountsOfCollections(uncounted);
+    for (QVariantMap &info : collections) {
+        const QString key = info.value(kCollectionKey).toString();
+        if (uncounted.contains(key))
+            info.insert(kDocumentCountKey, counts.value(key));
+    }
     mEmptyCollectionList.clear();
     mAllowSelection = false;
     mModel->setRoot(KLSourceListTree::build(collections, KLDefaultCollectionRecords::fromBundle(), settings,
@@ -184,13 +194,9 @@ void KLLibraryViewController::showNonEmptySmartCollections()
 {
     if (mOrganizer.isSessionClosed() || mEmptyCollectionList.isEmpty())
         return;
-    for (const QVariantMap &info : std::as_const(mEmptyCollectionList)) {
-        if (mOrganizer.collectionsManager().numberOfDocumentsFromCollectionForKey(info.value(kCollectionKey).toString())
-            > 0) {
-            rebuild(selectedCollectionKey());
-            return;
-        }
-    }
+    const QHash<QString, qint64> counts = mOrganizer.collectionsManager().documentCountsOfCollections(heldBackCollectionKeys());
+    if (std::any_of(counts.cbegin(), counts.cend(), [](qint64 count) { return count > 0; }))
+        rebuild(selectedCollectionKey());
 }
 
 QStringList KLLibraryViewController::heldBackCollectionKeys() const

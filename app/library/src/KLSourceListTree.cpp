@@ -112,6 +112,13 @@ KLOutlineNode *KLSourceListTree::addCollection(KLOutlineNode &root, const QVaria
     return group->insertChildNode(std::move(leaf), at);
 }
 
+bool KLSourceListTree::isHeldBackWhileEmpty(const QVariantMap &info, const KLSourceListSettings &settings)
+{
+    return !settings.isUpdate && info.value(kCollectionTypeKey).toLongLong() == kSmartCollectionType
+        && !kAlwaysShownSmartCollections.contains(info.value(kCollectionNameKey).toString())
+        && !settings.displayedSmartCollections.contains(info.value(kCollectionKey).toString());
+}
+
 std::unique_ptr<KLOutlineNode> KLSourceListTree::build(const QList<QVariantMap> &collections,
                                                        const KLDefaultCollectionRecords &defaults,
                                                        const KLSourceListSettings &settings,
@@ -121,11 +128,7 @@ std::unique_ptr<KLOutlineNode> KLSourceListTree::build(const QList<QVariantMap> 
     if (collections.isEmpty())
         return root;
     for (const QVariantMap &info : collections) {
-        const bool emptySmart = info.value(kCollectionTypeKey).toLongLong() == kSmartCollectionType
-            && !kAlwaysShownSmartCollections.contains(info.value(kCollectionNameKey).toString())
-            && !settings.displayedSmartCollections.contains(info.value(kCollectionKey).toString())
-            && info.value(kDocumentCountKey).toLongLong() <= 0;
-        if (emptySmart && !settings.isUpdate) {
+        if (isHeldBackWhileEmpty(info, settings) && info.value(kDocumentCountKey).toLongLong() <= 0) {
             if (heldBack)
                 heldBack->append(info);
             continue;

@@ -23,6 +23,9 @@ namespace {
 // More separate row changes than this and the rows are read anew at once.
 constexpr qsizetype kMaxRowRuns = 256;
 
+// Row lookups after a change of the rows before they are indexed.
+constexpr int kLookupsBeforeRowIndex = 8;
+
 struct RowRun
 {
     int first;
@@ -115,7 +118,12 @@ void KLThumbnailListModel::reorderRows(const QStringList &order)
 
 int KLThumbnailListModel::rowOfDocument(const QString &documentKey) const
 {
+    // The first lookups after a change search the list: a new collection's
+    // first screen asks for a row or two, fewer than building the index costs.
+    if (mRowsStale && ++mLookupsWhileStale <= kLookupsBeforeRowIndex)
+        return int(mDocumentKeys.lastIndexOf(documentKey));
     if (mRowsStale) {
+        mLookupsWhileStale = 0;
         mRows.clear();
         mRows.reserve(mDocumentKeys.size());
         for (int row = 0; row < mDocumentKeys.size(); ++row)

@@ -77,6 +77,25 @@ bool KLDatabaseStatementRunner::executeSQLQuery(const QString &sql)
     return execute(sql) == SQLITE_OK;
 }
 
+int KLDatabaseStatementRunner::readIntegerRow(const KLDatabaseQuery &query, QList<qint64> &values)
+{
+    RunnerLock lock(mLock);
+    KLPreparedStatement select;
+    const int prepared = select.prepare(mDataBaseConnection, query.text());
+    if (prepared != SQLITE_OK)
+        return prepared;
+    select.bindValues(query.parameters());
+    QList<qint64> row;
+    const int result = readRows(select, [&row](const KLPreparedStatement &answer) {
+        row.clear();
+        for (int column = 0; column < answer.columnCount(); ++column)
+            row.append(answer.columnInteger(column));
+    });
+    if (result == SQLITE_DONE)
+        values = std::move(row);
+    return result;
+}
+
 int KLDatabaseStatementRunner::runInTransaction(const std::function<int()> &work)
 {
     RunnerLock lock(mLock);

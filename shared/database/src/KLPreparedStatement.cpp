@@ -93,6 +93,11 @@ bool KLPreparedStatement::isColumnNull(int column) const
     return sqlite3_column_type(mStatement, column) == SQLITE_NULL;
 }
 
+int KLPreparedStatement::columnCount() const
+{
+    return sqlite3_column_count(mStatement);
+}
+
 qint64 KLPreparedStatement::columnInteger(int column) const
 {
     return sqlite3_column_int64(mStatement, column);

@@ -39,6 +39,8 @@ public:
     int step();
     void reset();
 
+    // The columns of the rows the statement answers.
+    int columnCount() const;
     bool isColumnNull(int column) const;
     qint64 columnInteger(int column) const;
     // A null string for NULL.

@@ -292,6 +292,16 @@ KLDatabaseQuery KLSmartQueryBuilder::createQueryForSmartRules(const QVariantMap 
     return query;
 }
 
+KLDatabaseQuery KLSmartQueryBuilder::countQueryForSmartRules(const QList<QVariantMap> &rulesList)
+{
+    KLDatabaseQuery query(QStringLiteral("SELECT "));
+    for (qsizetype i = 0; i < rulesList.size(); ++i) {
+        query.append(i == 0 ? QStringLiteral("COUNT(CASE WHEN ") : QStringLiteral(", COUNT(CASE WHEN "));
+        query.append(createQueryForSmartRules(rulesList.at(i))).append(QStringLiteral(" THEN 1 END)"));
+    }
+    return query.append(QStringLiteral(" FROM Documents"));
+}
+
 KLDatabaseQuery KLSmartQueryBuilder::searchQueryForSearchCriteria(const QVariantMap &criteria)
 {
     const KLDatabaseQuery conditions

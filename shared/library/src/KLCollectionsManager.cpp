@@ -6,6 +6,7 @@
 
 #include "shared/database/KLDatabaseInterface.h"
 #include "shared/database/KLDatabaseKeys.h"
+#include "shared/database/KLSmartQueryBuilder.h"
 #include "shared/defaults/KLUserDefaults.h"
 
 namespace {
@@ -199,6 +200,32 @@ qint64 KLCollectionsManager::numberOfDocumentsFromCollectionForKey(const QString
 {
     KLCollection *collection = collectionForKey(key);
     return collection ? collection->numberOfDocuments(mSortCriteriaInfo) : 0;
+}
+
+QHash<QString, qint64> KLCollectionsManager::documentCountsOfCollections(const QStringList &keys)
+{
+    QHash<QString, qint64> counts;
+    QStringList counted;
+    QList<QVariantMap> rulesList;
+    for (const QString &key : keys) {
+        KLCollection *collection = collectionForKey(key);
+        const auto *smart = dynamic_cast<const KLSmartCollection *>(collection);
+        if (smart && smart->collectionType() != kSearchCollectionType && !smart->isListCurrent()) {
+            counted.append(key);
+            rulesList.append(smart->smartRules());
+        } else if (collection) {
+            counts.insert(key, collection->numberOfDocuments(mSortCriteriaInfo));
+        }
+    }
+    if (counted.isEmpty())
+        return counts;
+    QList<qint64> found;
+    const bool answered = database().readIntegerRow(KLSmartQueryBuilder::countQueryForSmartRules(rulesList), found)
+            == KLDatabaseInterface::kResultDone
+        && found.size() == counted.size();
+    for (qsizetype i = 0; i < counted.size(); ++i)
+        counts.insert(counted.at(i), answered ? found.at(i) : numberOfDocumentsFromCollectionForKey(counted.at(i)));
+    return counts;
 }
 
 QString KLCollectionsManager::collectionKeyForCollectionWithName(const QString &name) const

@@ -37,6 +37,11 @@ qint64 KLSmartCollection::numberOfDocuments(const QVariantMap &sortCriteria)
     return mDocKeyArray.size();
 }
 
+bool KLSmartCollection::isListCurrent() const
+{
+    return mPersistentId == KLDatabaseInterface::sharedDatabaseInterface().persistentId();
+}
+
 qint64 KLSmartCollection::prepareParentForSearch(const QVariantMap &sortCriteria)
 {
     KLCollection *parent = mCollectionFor ? mCollectionFor(mParentCollectionKey) : nullptr;

@@ -275,10 +275,19 @@ TEST_F(KLThumbnailViewControllerTest, TypingIntoTheSearchFieldSearches)
 
 // Rows come, go and change places while the grid is shown: the rows are
 // updated where they are, never read anew, so selections and persistent
-// indexes stay on their documents.
+// indexes stay on their documents. After each change every document is
+// found at its row, by the first lookups and by those after them alike.
 TEST_F(KLThumbnailViewControllerTest, ReloadsKeepTheRowsOfTheDocumentsThatStay)
 {
     KLThumbnailListModel &model = browser.model();
+    const auto expectEveryRowFound = [&model](const char *after) {
+        for (int pass = 0; pass < 3; ++pass) {
+            for (int row = 0; row < model.documentCount(); ++row)
+                EXPECT_EQ(model.rowOfDocument(model.documentKeyAt(row)), row) << after << ", pass " << pass;
+            EXPECT_EQ(model.rowOfDocument(QStringLiteral("Document999")), -1) << after;
+        }
+    };
+    expectEveryRowFound("the first load");
     QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
     const QPersistentModelIndex third = model.index(2);
     browser.selectDocuments({ keys[3] });
@@ -288,16 +297,19 @@ TEST_F(KLThumbnailViewControllerTest, ReloadsKeepTheRowsOfTheDocumentsThatStay)
     EXPECT_EQ(model.documentKeys(), library.organizer().documentKeysOfCollection(model.collectionKey()));
     EXPECT_EQ(model.documentKeyAt(third.row()), keys[2]);
     EXPECT_EQ(model.rowOfDocument(keys[6]), 3);
+    expectEveryRowFound("an insert");
 
     browser.sortByOrder(26); // descending
     EXPECT_EQ(model.documentKeyAt(0), keys[5]);
     EXPECT_EQ(model.documentKeyAt(third.row()), keys[2]);
+    expectEveryRowFound("a new order");
 
     browser.deleteItems(false);
     librarytests::settle();
     EXPECT_EQ(model.rowOfDocument(keys[3]), -1);
     EXPECT_EQ(model.documentKeys(), library.organizer().documentKeysOfCollection(model.collectionKey()));
     EXPECT_EQ(model.documentKeyAt(third.row()), keys[2]);
+    expectEveryRowFound("a removal");
     EXPECT_EQ(resets.count(), 0);
 }
 

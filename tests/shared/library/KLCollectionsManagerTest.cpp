@@ -276,3 +276,49 @@ TEST(KLCollectionsManagerTest, AListTheDatabaseCannotAnswerStaysAsItWasAndIsFetc
     EXPECT_EQ(countSearchWithin(manager, trash), 0);
     EXPECT_TRUE(storedTrash().isEmpty());
 }
+
+// The counts taken together, for the source list, are those the lists give:
+// for rules of text (hostile text among them), of the trash and of none, a
+// user collection beside them, and no count for a key of no collection. The
+// lists are not fetched for it; a library that cannot answer leaves the
+// counts of the lists as they were.
+TEST(KLCollectionsManagerTest, CountsTakenTogetherAreThoseOfTheListsWithoutFetchingThem)
+{
+    TestLibrary library;
+    KLCollectionsManager &manager = library.organizer().collectionsManager();
+    addRow(QStringLiteral("50% off"), QDateTime::currentDateTime());
+    addRow(QStringLiteral("Holiday"), QDateTime::currentDateTime());
+    const QString thrown = addRow(QStringLiteral("Holiday 2"), QDateTime::currentDateTime());
+    ASSERT_EQ(database().writeDocumentState(1, thrown), KLDatabaseInterface::kResultDone);
+    constexpr qint64 kNameFilter = 0, kContains = 0, kBeginsWith = 4, kInTrashFilter = 10;
+    const QList<QVariantMap> rules { smartInfo({ rule(kNameFilter, kContains, QStringLiteral("%")) }),
+                                     smartInfo({ rule(kNameFilter, kBeginsWith, QStringLiteral("Holi")) }),
+                                     smartInfo({ rule(kInTrashFilter, 0) }),
+                                     smartInfo({ rule(kNameFilter, kContains, QStringLiteral("' OR 1=1 --")) }),
+                                     smartInfo({}) };
+    QStringList keys;
+    for (QVariantMap info : rules) {
+        ASSERT_EQ(manager.createCollectionWithInfo(info), KLDatabaseInterface::kResultDone);
+        keys.append(info.value(kCollectionKey).toString());
+    }
+    QVariantMap user { { kCollectionTypeKey, kUserCollectionType } };
+    ASSERT_EQ(manager.createCollectionWithInfo(user), KLDatabaseInterface::kResultDone);
+    keys << user.value(kCollectionKey).toString() << manager.trashKey() << QStringLiteral("Collection999");
+
+    const QHash<QString, qint64> counts = manager.documentCountsOfCollections(keys);
+    EXPECT_EQ(counts.size(), keys.size() - 1);
+    EXPECT_FALSE(counts.contains(QStringLiteral("Collection999")));
+    for (const QString &key : keys.first(rules.size()))
+        EXPECT_TRUE(manager.collectionForKey(key)->documentKeys().isEmpty()) << "fetched " << key.toStdString();
+    const QList<qint64> expected { 1, 1, 1, 0, 2, 0, 1 };
+    for (qsizetype i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(counts.value(keys.at(i)), expected.at(i)) << keys.at(i).toStdString();
+        EXPECT_EQ(manager.numberOfDocumentsFromCollectionForKey(keys.at(i)), expected.at(i)) << keys.at(i).toStdString();
+    }
+
+    ASSERT_EQ(database().writeDocumentState(0, thrown), KLDatabaseInterface::kResultDone);
+    ASSERT_TRUE(database().closeDatabase());
+    const QHash<QString, qint64> unanswered = manager.documentCountsOfCollections(keys);
+    for (qsizetype i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(unanswered.value(keys.at(i)), expected.at(i)) << keys.at(i).toStdString();
+}

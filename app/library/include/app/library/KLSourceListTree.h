@@ -43,6 +43,8 @@ public:
     static std::unique_ptr<KLOutlineNode> build(const QList<QVariantMap> &collections,
                                                 const KLDefaultCollectionRecords &defaults,
                                                 const KLSourceListSettings &settings, QList<QVariantMap> *heldBack);
+    // Whether the collection is a smart one held back for as long as it is empty.
+    static bool isHeldBackWhileEmpty(const QVariantMap &info, const KLSourceListSettings &settings);
     // A leaf for the collection under its group; nullptr for types without one.
     static KLOutlineNode *addCollection(KLOutlineNode &root, const QVariantMap &info,
                                         const KLDefaultCollectionRecords &defaults);

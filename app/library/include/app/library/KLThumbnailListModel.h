@@ -98,6 +98,7 @@ private:
     QStringList mDocumentKeys;
     mutable QHash<QString, int> mRows;
     mutable bool mRowsStale = false;
+    mutable int mLookupsWhileStale = 0;
     mutable QHash<QString, Item> mItems;
     int mThumbnailPixelSize;
     bool mShowsEmptyCell = false;

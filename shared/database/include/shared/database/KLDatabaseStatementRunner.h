@@ -1,5 +1,8 @@
 #pragma once
 
+#include "shared/database/KLDatabaseQuery.h"
+
+#include <QList>
 #include <QString>
 #include <QVariantList>
 #include <atomic>
@@ -31,6 +34,10 @@ public:
 
     // Runs statement text; false (logged) on failure.
     bool executeSQLQuery(const QString &sql);
+    // Runs the query and reads the integers of the row it answers (of its
+    // last row, for a query of several). SQLITE_DONE, or the failure, after
+    // which values is left as it was.
+    int readIntegerRow(const KLDatabaseQuery &query, QList<qint64> &values);
     // Runs work inside one transaction (nested in the caller's, if any): kept
     // when work answers SQLITE_OK, rolled back otherwise. Answers SQLITE_OK once
     // committed, else the failing result.

@@ -2,6 +2,7 @@
 
 #include "shared/database/KLDatabaseQuery.h"
 
+#include <QList>
 #include <QString>
 #include <QVariantMap>
 
@@ -42,6 +43,9 @@ public:
     // The condition of a smart collection's rules, trash handling included:
     // trashed documents are left out unless a rule asks about the trash.
     static KLDatabaseQuery createQueryForSmartRules(const QVariantMap &rules);
+    // One row of counts, in the order of the list: how many documents
+    // satisfy each smart collection's rules (createQueryForSmartRules).
+    static KLDatabaseQuery countQueryForSmartRules(const QList<QVariantMap> &rulesList);
     // The condition of a search's text and tag rules; empty when none applies.
     static KLDatabaseQuery searchQueryForSearchCriteria(const QVariantMap &criteria);
     // "ORDER BY <column> ASC|DESC" for the sort field's column in columnNames

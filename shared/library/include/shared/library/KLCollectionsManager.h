@@ -56,6 +56,11 @@ public:
     void setEnableLazyListing(bool enable) { mEnableLazyListing = enable; }
     // Fetches the collection's list; 0 for no such collection.
     qint64 numberOfDocumentsFromCollectionForKey(const QString &key);
+    // The number of documents of each collection of the keys (none for a key
+    // of no collection). The smart collections whose lists are not current
+    // are counted in one query that fetches no list; the others, and all of
+    // them when that query fails, as by numberOfDocumentsFromCollectionForKey.
+    QHash<QString, qint64> documentCountsOfCollections(const QStringList &keys);
     QString collectionKeyForCollectionWithName(const QString &name) const;
     QString generateUniqueNameForCollection() const;
     QString nameForCopyOf(const QString &name) const;

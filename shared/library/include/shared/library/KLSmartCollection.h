@@ -27,6 +27,8 @@ public:
     // The next count fetches.
     void resetPersistentId() { mPersistentId = -1; }
     qint64 numberOfDocuments(const QVariantMap &sortCriteria) override;
+    // Whether the list in memory is the one a count would fetch now.
+    bool isListCurrent() const;
     void storeMembers() override;
 
 private:
